@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+struct TextAsset {
+    std::string name;  // file name without extension
+    std::string text;
+};
+
+// Builds a template's object tree under `parent` and returns its root.
+using TemplateFactory = std::function<GameObject*(Transform* parent)>;
+
+// Packaged resources under the resource root, addressed by relative paths without extension
+// ("TableDatas/HeroData"). Paths that would leave the root are refused with a log line.
+class Resources {
+public:
+    static std::filesystem::path Root();
+    static void SetRoot(const std::filesystem::path& root);
+
+    // "a/b/c": no empty part, no "." or "..", no backslash, not absolute.
+    static bool IsSafePath(std::string_view path);
+
+    // Text of "<path>.json", "<path>.txt" or "<path>.bytes" (first found); nullopt when missing.
+    static std::optional<std::string> LoadText(std::string_view path);
+    // Full file path of an existing resource with one of `extensions` (with dots), or nullopt.
+    static std::optional<std::filesystem::path> Resolve(std::string_view path,
+                                                        const std::vector<std::string>& extensions);
+    // The text files (.json, .txt) directly in `folder`, by file name in ordinal order.
+    static std::vector<TextAsset> LoadAllText(std::string_view folder);
+
+    // Templates are C++ factories registered under their resource path ("Prefabs/01_UI/Popup/X").
+    static void RegisterTemplate(const std::string& path, TemplateFactory factory);
+    static bool HasTemplate(std::string_view path);
+    static const TemplateFactory* FindTemplate(std::string_view path);
+    static void UnregisterTemplate(const std::string& path);
+};
+
+// Builds a registered template under `parent` (lifecycle calls run once the tree is built).
+// Null, with a log line, when no template has this path.
+GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
+// Builds from a factory directly.
+GameObject* Instantiate(const TemplateFactory& factory, Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/Dispatcher.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+struct DispatchState {
+    std::mutex mutex;
+    std::vector<std::function<void()>> queue;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+DispatchState& State() {
+    static DispatchState s;
+    return s;
+}
+}  // namespace
+
+void MainThreadDispatcher::Post(std::function<void()> fn) {
+    if (!fn) return;
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.queue.push_back(std::move(fn));
+}
+
+int MainThreadDispatcher::Drain() {
+    auto& s = State();
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(s.mutex);
+        batch.swap(s.queue);
+    }
+    for (auto& fn : batch) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[MainThreadDispatcher] callback failed: ") + e.what());
+        }
+    }
+    return static_cast<int>(batch.size());
+}
+
+bool MainThreadDispatcher::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+
+void MainThreadDispatcher::BindToCurrentThread() { State().mainThread = std::this_thread::get_id(); }
+
+size_t MainThreadDispatcher::PendingCount() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.queue.size();
+}
+
+void MainThreadDispatcher::Clear() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.queue.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return World::CreateObject(std::move(name), parent);
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    const bool was = activeInHierarchy_;
+    activeSelf_ = value;
+    RefreshActiveInHierarchy();
+    World::OnActiveChanged(this, was);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (p == nullptr || p->gameObject()->activeInHierarchy_);
+    for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
+}
+
+GameObject* GameObject::ParentObject() const {
+    Transform* p = transform_->parent();
+    return p ? p->gameObject() : nullptr;
+}
+
+bool GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& fn) const {
+    if (!includeInactive && !activeInHierarchy_) return false;
+    if (fn(this)) return true;
+    for (Transform* child : transform_->children())
+        if (child->gameObject()->VisitSubtree(includeInactive, fn)) return true;
+    return false;
+}
+
+bool GameObject::IsRemoved(const Component* c) { return c->IsDestroyPending() || !c->IsAlive(); }
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    raw->name = name;
+    components_.push_back(std::move(component));
+    World::OnComponentAttached(raw);
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    Transform* old = transform_;
+    Transform* fresh = replacement.get();
+    fresh->gameObject_ = this;
+    fresh->isTransform_ = true;
+    fresh->awoken_ = true;
+    fresh->name = name;
+    fresh->parent_ = old->parent_;
+    fresh->children_ = old->children_;
+    fresh->localPosition_ = old->localPosition_;
+    fresh->localEuler_ = old->localEuler_;
+    fresh->localScale_ = old->localScale_;
+    if (fresh->parent_) {
+        for (auto& c : fresh->parent_->children_)
+            if (c == old) c = fresh;
+    }
+    for (Transform* child : fresh->children_) child->parent_ = fresh;
+    old->parent_ = nullptr;
+    old->children_.clear();
+    old->life_->alive = false;
+    transform_ = fresh;
+    components_[0] = std::move(replacement);  // the transform is always the first component
+}
+
+}  // namespace engine

@@ -1,0 +1,463 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/DelayedCall.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void CallAwakeAndEnable(Component* c);
+
+namespace {
+
+struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+};
+
+struct WorldState {
+    std::vector<std::unique_ptr<GameObject>> owned;  // index = GameObject::worldIndex_
+    std::vector<GameObject*> objects;                // creation order, nulls compacted per frame
+    std::vector<Component*> behaviours;              // registration order, nulls compacted per frame
+    std::vector<Object*> destroyQueue;
+    std::vector<GameObject*> pendingActivation;
+    std::vector<Hook> hooks;
+    int nextHookId = 0;
+    int buildDepth = 0;
+    size_t liveObjects = 0;
+    bool compactObjects = false;
+};
+
+WorldState& W() {
+    static WorldState s;
+    return s;
+}
+
+void RunHooks(FramePhase phase) {
+    // Hooks may add or remove hooks; walk by id over a snapshot.
+    const auto snapshot = W().hooks;
+    for (const Hook& h : snapshot) {
+        if (h.phase != phase) continue;
+        const bool stillThere = std::any_of(W().hooks.begin(), W().hooks.end(), [&](const Hook& x) { return x.id == h.id; });
+        if (stillThere) h.fn();
+    }
+}
+
+template <class Fn>
+void Guarded(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[World] ") + what + " failed: " + e.what());
+    }
+}
+
+void ActivateObject(GameObject* go) {
+    // Index walk: Awake may add components.
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
+        Component* c = go->components()[i].get();
+        if (!c || c->IsDestroyPending()) continue;
+        CallAwakeAndEnable(c);
+    }
+}
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+// Lifecycle calls on objects and components (friend of both).
+class LifecycleAccess {
+public:
+    static void AwakeAndEnable(Component* c) {
+        GameObject* go = c->gameObject_;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            Guarded("Awake", [&] { c->Awake(); });
+        }
+        if (go->activeInHierarchy() && c->enabled_ && !c->enabledCalled_ && !c->IsDestroyPending()) {
+            c->enabledCalled_ = true;
+            Guarded("OnEnable", [&] { c->OnEnable(); });
+        }
+    }
+    static void Disable(Component* c) {
+        if (!c->enabledCalled_) return;
+        c->enabledCalled_ = false;
+        Guarded("OnDisable", [&] { c->OnDisable(); });
+    }
+    static void StartIfNeeded(Component* c) {
+        if (c->started_ || !c->enabledCalled_) return;
+        c->started_ = true;
+        Guarded("Start", [&] { c->Start(); });
+    }
+    static bool Updatable(Component* c) { return c && c->started_ && c->enabledCalled_; }
+    static void DestroyComponentNow(Component* c);
+    static void DestroyObjectNow(GameObject* go);
+    static int& BehaviourIndex(Component* c) { return c->behaviourIndex_; }
+    static bool IsTransform(Component* c) { return c->isTransform_; }
+    static void SetAlive(Object* o, bool alive) { o->life_->alive = alive; }
+    static void SetPending(Object* o) { o->destroyPending_ = true; }
+};
+
+void CallAwakeAndEnable(Component* c) { LifecycleAccess::AwakeAndEnable(c); }
+
+void LifecycleAccess::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->activeInHierarchy()) Disable(c);
+    Coroutines::StopAll(c);
+    if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
+    Coroutines::StopAll(c);
+    DelayedCalls::CancelAll(c);
+    if (c->behaviourIndex_ >= 0) W().behaviours[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+    c->life_->alive = false;
+    auto& comps = go->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);  // frees c
+}
+
+void LifecycleAccess::DestroyObjectNow(GameObject* go) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    // OnDisable for what was active, then OnDestroy, parents before children.
+    for (GameObject* o : subtree) {
+        if (!o->activeInHierarchy()) continue;
+        o->activeInHierarchy_ = false;
+        for (size_t i = 0; i < o->components_.size(); ++i) Disable(o->components_[i].get());
+    }
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            Coroutines::StopAll(c);
+            if (c->awoken_ && !c->isTransform_) {
+                c->awoken_ = false;
+                Guarded("OnDestroy", [&] { c->OnDestroy(); });
+            }
+            Coroutines::StopAll(c);
+            DelayedCalls::CancelAll(c);
+        }
+    }
+    go->transform_->DetachFromParent();
+    auto& s = W();
+    for (auto rit = subtree.rbegin(); rit != subtree.rend(); ++rit) {
+        GameObject* o = *rit;
+        for (auto& c : o->components_) {
+            if (c->behaviourIndex_ >= 0) s.behaviours[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+            c->life_->alive = false;
+        }
+        DelayedCalls::CancelAll(o);
+        o->life_->alive = false;
+        o->transform_->children_.clear();
+        o->transform_->parent_ = nullptr;
+        const size_t idx = o->worldIndex_;
+        s.objects[idx] = nullptr;
+        s.owned[idx].reset();  // frees o and its components
+        --s.liveObjects;
+        s.compactObjects = true;
+    }
+}
+
+World::BuildScope::BuildScope() { ++W().buildDepth; }
+
+World::BuildScope::~BuildScope() {
+    auto& s = W();
+    if (--s.buildDepth > 0) return;
+    // Activation may create more objects (outside any scope): walk by index.
+    std::vector<GameObject*> pending;
+    pending.swap(s.pendingActivation);
+    std::vector<std::shared_ptr<ObjectLife>> lives;
+    lives.reserve(pending.size());
+    for (GameObject* go : pending) lives.push_back(go->Life());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (!lives[i]->alive) continue;
+        GameObject* go = pending[i];
+        if (go->activeInHierarchy()) ActivateObject(go);
+    }
+}
+
+bool World::IsBuilding() { return W().buildDepth > 0; }
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto& s = W();
+    std::unique_ptr<GameObject> owned(new GameObject());
+    GameObject* go = owned.get();
+    go->name = std::move(name);
+    go->worldIndex_ = s.owned.size();
+    s.owned.push_back(std::move(owned));
+    s.objects.push_back(go);
+    ++s.liveObjects;
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = go;
+    t->isTransform_ = true;
+    t->awoken_ = true;
+    t->name = go->name;
+    go->transform_ = t.get();
+    go->components_.push_back(std::move(t));
+    go->sceneName_ = SceneManager::ActiveSceneName();
+    if (parent) {
+        go->transform_->SetParent(parent, false);
+    } else {
+        go->activeInHierarchy_ = go->activeSelf_;
+    }
+    if (s.buildDepth > 0) s.pendingActivation.push_back(go);
+    return go;
+}
+
+void World::OnComponentAttached(Component* c) {
+    auto& s = W();
+    if (!LifecycleAccess::IsTransform(c)) {
+        LifecycleAccess::BehaviourIndex(c) = static_cast<int>(s.behaviours.size());
+        s.behaviours.push_back(c);
+    }
+    GameObject* go = c->gameObject();
+    if (s.buildDepth > 0) {
+        s.pendingActivation.push_back(go);
+        return;
+    }
+    if (go->activeInHierarchy()) LifecycleAccess::AwakeAndEnable(c);
+}
+
+void World::OnActiveChanged(GameObject* go, bool wasActiveInHierarchy) {
+    const bool now = go->activeInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    std::vector<std::shared_ptr<ObjectLife>> lives;
+    for (GameObject* o : subtree) lives.push_back(o->Life());
+    if (W().buildDepth > 0) {
+        if (now)
+            for (GameObject* o : subtree) W().pendingActivation.push_back(o);
+        else
+            for (size_t i = 0; i < subtree.size(); ++i)
+                for (size_t k = 0; k < subtree[i]->components().size(); ++k)
+                    LifecycleAccess::Disable(subtree[i]->components()[k].get());
+        return;
+    }
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        if (!lives[i]->alive) continue;
+        GameObject* o = subtree[i];
+        if (now) {
+            if (o->activeInHierarchy()) ActivateObject(o);
+        } else {
+            if (o->activeInHierarchy()) continue;  // re-activated by a callback meanwhile
+            for (size_t k = 0; k < o->components().size(); ++k) {
+                Component* c = o->components()[k].get();
+                LifecycleAccess::Disable(c);
+                Coroutines::StopAll(c);
+            }
+        }
+    }
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    if (!c) return;
+    GameObject* go = c->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (W().buildDepth > 0) {
+        if (c->enabled()) W().pendingActivation.push_back(go);
+        else LifecycleAccess::Disable(c);
+        return;
+    }
+    if (c->enabled()) LifecycleAccess::AwakeAndEnable(c);
+    else LifecycleAccess::Disable(c);
+}
+
+void World::QueueDestroy(Object* obj) {
+    if (!obj || !obj->IsAlive() || obj->IsDestroyPending()) return;
+    if (auto* c = dynamic_cast<Component*>(obj); c && LifecycleAccess::IsTransform(c)) {
+        Log::Warning("[World] a Transform cannot be destroyed on its own; destroy its GameObject");
+        return;
+    }
+    LifecycleAccess::SetPending(obj);
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(go, subtree);
+        for (GameObject* o : subtree) {
+            LifecycleAccess::SetPending(o);
+            for (auto& c : o->components()) LifecycleAccess::SetPending(c.get());
+        }
+    }
+    W().destroyQueue.push_back(obj);
+}
+
+void World::ProcessDestroys() {
+    auto& s = W();
+    // OnDestroy handlers may destroy more; loop until the queue is empty.
+    while (!s.destroyQueue.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(s.destroyQueue);
+        std::vector<std::shared_ptr<ObjectLife>> lives;
+        for (Object* o : batch) lives.push_back(o->Life());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (!lives[i]->alive) continue;  // went with an ancestor
+            if (auto* go = dynamic_cast<GameObject*>(batch[i])) LifecycleAccess::DestroyObjectNow(go);
+            else if (auto* c = dynamic_cast<Component*>(batch[i])) LifecycleAccess::DestroyComponentNow(c);
+        }
+    }
+}
+
+void World::SetObjectScene(GameObject* go, const std::string& scene) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* o : subtree) o->sceneName_ = scene;
+}
+
+void World::DestroySceneObjects(const std::string& keepScene) {
+    for (GameObject* go : W().objects) {
+        if (!go || go->transform()->parent() != nullptr) continue;
+        if (go->sceneName() == keepScene) continue;
+        QueueDestroy(go);
+    }
+    ProcessDestroys();
+}
+
+const std::vector<Component*>& World::Behaviours() { return W().behaviours; }
+const std::vector<GameObject*>& World::AllObjects() { return W().objects; }
+size_t World::ObjectCount() { return W().liveObjects; }
+
+GameObject* World::Find(std::string_view nameOrPath) {
+    const auto slash = nameOrPath.find('/');
+    for (GameObject* go : W().objects) {
+        if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        if (slash == std::string_view::npos) {
+            if (go->name == nameOrPath) return go;
+        } else if (go->transform()->parent() == nullptr && go->name == nameOrPath.substr(0, slash)) {
+            if (Transform* t = go->transform()->Find(nameOrPath.substr(slash + 1));
+                t && t->gameObject()->activeInHierarchy())
+                return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> fn) {
+    auto& s = W();
+    const int id = ++s.nextHookId;
+    s.hooks.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void World::RemoveFrameHook(int id) {
+    std::erase_if(W().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void World::Step(double realDeltaSeconds) {
+    auto& s = W();
+    Time::Advance(realDeltaSeconds);
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::PointerEvents);
+    MainThreadDispatcher::Drain();
+
+    // Start for everything enabled that has not started (including ones created meanwhile).
+    for (size_t i = 0; i < s.behaviours.size(); ++i) {
+        Component* c = s.behaviours[i];
+        if (c && !c->IsDestroyPending()) LifecycleAccess::StartIfNeeded(c);
+    }
+    const size_t count = s.behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.behaviours[i];
+        if (LifecycleAccess::Updatable(c)) Guarded("Update", [&] { c->Update(); });
+    }
+    RunHooks(FramePhase::AfterUpdate);
+    Coroutines::Tick();
+    DelayedCalls::Tick();
+    const size_t lateCount = s.behaviours.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* c = s.behaviours[i];
+        if (LifecycleAccess::Updatable(c)) Guarded("LateUpdate", [&] { c->LateUpdate(); });
+    }
+    Coroutines::TickEndOfFrame();
+    ProcessDestroys();
+    SceneManager::ProcessPendingLoad();
+
+    // Compact the registries (order kept).
+    if (s.compactObjects) {
+        s.compactObjects = false;
+        std::erase(s.objects, nullptr);
+        size_t w = 0;
+        for (size_t r = 0; r < s.owned.size(); ++r) {
+            if (!s.owned[r]) continue;
+            if (w != r) s.owned[w] = std::move(s.owned[r]);
+            s.owned[w]->worldIndex_ = w;
+            ++w;
+        }
+        s.owned.resize(w);
+    }
+    if (std::find(s.behaviours.begin(), s.behaviours.end(), nullptr) != s.behaviours.end()) {
+        std::erase(s.behaviours, nullptr);
+        for (size_t i = 0; i < s.behaviours.size(); ++i) LifecycleAccess::BehaviourIndex(s.behaviours[i]) = static_cast<int>(i);
+    }
+    RunHooks(FramePhase::PreRender);
+    RunHooks(FramePhase::Render);
+}
+
+void World::StepFrames(int frames, double realDeltaSeconds) {
+    for (int i = 0; i < frames; ++i) Step(realDeltaSeconds);
+}
+
+void World::StepSeconds(double seconds, double realDeltaSeconds) {
+    const int frames = static_cast<int>(seconds / realDeltaSeconds + 0.5);
+    StepFrames(frames < 1 ? 1 : frames, realDeltaSeconds);
+}
+
+void World::Reset() {
+    auto& s = W();
+    s.buildDepth = 0;
+    s.pendingActivation.clear();
+    for (GameObject* go : s.objects)
+        if (go && go->transform()->parent() == nullptr) QueueDestroy(go);
+    ProcessDestroys();
+    Coroutines::StopAllEverywhere();
+    DelayedCalls::CancelEverything();
+    MainThreadDispatcher::Clear();
+    MainThreadDispatcher::BindToCurrentThread();
+    s.owned.clear();
+    s.objects.clear();
+    s.behaviours.clear();
+    s.liveObjects = 0;
+    s.compactObjects = false;
+    Time::Reset();
+    Time::SetTimeScale(1.0f);
+    SceneManager::ResetState();
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < W().behaviours.size(); ++i)
+        if (Component* c = W().behaviours[i]; c && c->HasAwoken()) c->OnApplicationPause(paused);
+}
+void World::SendApplicationFocus(bool focused) {
+    for (size_t i = 0; i < W().behaviours.size(); ++i)
+        if (Component* c = W().behaviours[i]; c && c->HasAwoken()) c->OnApplicationFocus(focused);
+}
+void World::SendApplicationQuit() {
+    for (size_t i = 0; i < W().behaviours.size(); ++i)
+        if (Component* c = W().behaviours[i]; c && c->HasAwoken()) c->OnApplicationQuit();
+}
+
+void Destroy(Object* obj, float delaySeconds) {
+    if (!obj) return;
+    if (delaySeconds > 0.0f) {
+        Ref<Object> ref(obj);
+        DelayedCalls::Schedule([ref] { World::QueueDestroy(ref.get()); }, delaySeconds);
+        return;
+    }
+    World::QueueDestroy(obj);
+}
+
+void DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    Transform* root = go->transform()->root();
+    World::SetObjectScene(root->gameObject(), "DontDestroyOnLoad");
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Device facts the game reads. Each can be overridden (tests, command line).
+class Device {
+public:
+    // Two-letter interface language in lower case ("ko", "en", ...), from LANGUAGE/LC_ALL/LANG.
+    static std::string Language();
+    // Region in upper case ("KR", "TW", ...), or "" when unknown.
+    static std::string Region();
+    static void SetLanguageOverride(std::optional<std::string> language, std::optional<std::string> region = {});
+    static std::string Model();
+    static std::string OperatingSystem();
+};
+
+}  // namespace engine
