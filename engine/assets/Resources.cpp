@@ -20,8 +20,8 @@ std::optional<std::filesystem::path>& RootOverride() {
     return root;
 }
 
-std::map<std::string, TemplateFactory, std::less<>>& Templates() {
-    static std::map<std::string, TemplateFactory, std::less<>> t;
+std::map<std::string, Template, std::less<>>& Templates() {
+    static std::map<std::string, Template, std::less<>> t;
     return t;
 }
 
@@ -106,21 +106,37 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
 }
 
 void Resources::RegisterTemplate(const std::string& path, TemplateFactory factory) {
-    Templates()[path] = std::move(factory);
+    Template& t = Templates()[path];  // re-registration keeps the address
+    t.path = path;
+    const auto slash = path.rfind('/');
+    t.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    t.factory = std::move(factory);
 }
 
-bool Resources::HasTemplate(std::string_view path) { return Templates().find(path) != Templates().end(); }
+bool Resources::HasTemplate(std::string_view path) {
+    auto it = Templates().find(path);
+    return it != Templates().end() && it->second.factory;
+}
 
 const TemplateFactory* Resources::FindTemplate(std::string_view path) {
+    auto it = Templates().find(path);
+    return it == Templates().end() ? nullptr : &it->second.factory;
+}
+
+const Template* Resources::LoadTemplate(std::string_view path) {
     auto it = Templates().find(path);
     return it == Templates().end() ? nullptr : &it->second;
 }
 
-void Resources::UnregisterTemplate(const std::string& path) { Templates().erase(path); }
+void Resources::UnregisterTemplate(const std::string& path) {
+    // Keep the entry (its address may be held as an identity); drop only the factory.
+    auto it = Templates().find(path);
+    if (it != Templates().end()) it->second.factory = nullptr;
+}
 
 GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
     const TemplateFactory* factory = Resources::FindTemplate(templatePath);
-    if (!factory) {
+    if (!factory || !*factory) {
         Log::Error("[Resources] no template at " + std::string(templatePath));
         return nullptr;
     }
@@ -133,4 +149,17 @@ GameObject* Instantiate(const TemplateFactory& factory, Transform* parent) {
     return factory(parent);
 }
 
+}  // namespace engine
+
+namespace engine {
+GameObject* Instantiate(const Template* tmpl, Transform* parent) {
+    if (!tmpl || !tmpl->factory) return nullptr;
+    GameObject* root = nullptr;
+    {
+        World::BuildScope scope;
+        root = tmpl->factory(parent);
+        if (root) root->name = tmpl->name + "(Clone)";
+    }
+    return root;
+}
 }  // namespace engine

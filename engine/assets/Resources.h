@@ -19,6 +19,14 @@ struct TextAsset {
 // Builds a template's object tree under `parent` and returns its root.
 using TemplateFactory = std::function<GameObject*(Transform* parent)>;
 
+// A registered template: its resource path, its name (the last path part) and its factory.
+// The registry keeps it at a stable address, so a pointer to it is the template's identity.
+struct Template {
+    std::string path;
+    std::string name;
+    TemplateFactory factory;
+};
+
 // Packaged resources under the resource root, addressed by relative paths without extension
 // ("TableDatas/HeroData"). Paths that would leave the root are refused with a log line.
 class Resources {
@@ -41,6 +49,8 @@ public:
     static void RegisterTemplate(const std::string& path, TemplateFactory factory);
     static bool HasTemplate(std::string_view path);
     static const TemplateFactory* FindTemplate(std::string_view path);
+    // The registered template at `path`, or null (no log line; callers report their own).
+    static const Template* LoadTemplate(std::string_view path);
     static void UnregisterTemplate(const std::string& path);
 };
 
@@ -49,5 +59,7 @@ public:
 GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
 // Builds from a factory directly.
 GameObject* Instantiate(const TemplateFactory& factory, Transform* parent = nullptr);
+// Builds a clone of a registered template; its root is named "<name>(Clone)".
+GameObject* Instantiate(const Template* tmpl, Transform* parent = nullptr);
 
 }  // namespace engine
