@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataTestSupport.h"
+#include "engine/core/Log.h"
+#include "game/data/HeroData.h"
+#include "game/data/ItemData.h"
+#include "game/data/QuestTable.h"
+#include "game/data/SkillData.h"
+#include "game/data/TableDataCenter.h"
+#include "game/data/TableDataExtension.h"
+
+using namespace DRUV_table::Data;
+using DRUV_table::DataTable::TableDataCenter;
+using DRUV_table::DataTable::TableDataExtension;
+
+namespace {
+
+class TableDataCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+};
+
+std::vector<std::string> StringIds(const TableDataCenter& center) {
+    std::vector<std::string> ids;
+    for (const auto& row : center.GetTable<HeroData>()->Rows()) ids.push_back(std::to_string(row->Id) + ":" + row->StringId);
+    return ids;
+}
+
+TEST_F(TableDataCenterTest, LoadsFolderSkippingAndDroppingBadFiles) {
+    ScopedResourceRoot root(FixtureDir("tables"));
+    engine::LogCapture log;
+    TableDataCenter center;
+    center.LoadAllTables();
+
+    // HeroData, ItemData and QuestTable (a .txt file) load; SkillData is dropped whole.
+    EXPECT_EQ(center.TableCount(), 3u);
+    ASSERT_NE(center.GetTable<HeroData>(), nullptr);
+    ASSERT_NE(center.GetTable<ItemData>(), nullptr);
+    ASSERT_NE(center.GetTable<QuestTable>(), nullptr);
+    EXPECT_EQ(center.GetTable<SkillData>(), nullptr);
+    EXPECT_EQ(center.Get<SkillData>(1), nullptr);
+
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[TableDataCenter] heroData는 유효한 ITableData 타입이 아닙니다."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TableDataCenter] SkillData 파싱 실패: "));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.CountContaining("ocalization"), 0);  // the localization sheet is skipped silently
+
+    const auto quest = center.GetByStringId<QuestTable>("Quest_05");
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->Id, 5);
+    EXPECT_TRUE(quest->IsActive);
+    EXPECT_EQ(quest->Count, 2);
+}
+
+TEST_F(TableDataCenterTest, DuplicateIdKeepsFirstPositionAndLastContent) {
+    ScopedResourceRoot root(FixtureDir("tables"));
+    TableDataCenter center;
+    center.LoadAllTables();
+
+    EXPECT_EQ(StringIds(center), (std::vector<std::string>{"1:Hero_01", "2:Hero_02b", "3:Hero_01"}));
+    const auto second = center.Get<HeroData>(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Class, "Knight");
+    EXPECT_EQ(second->Health, 200.0f);
+    EXPECT_EQ(second->UnlockHeroCost, 0);  // the earlier row's values are gone, not merged
+}
+
+TEST_F(TableDataCenterTest, KeysBindExactThenIgnoringCase) {
+    ScopedResourceRoot root(FixtureDir("tables"));
+    TableDataCenter center;
+    center.LoadAllTables();
+
+    const auto first = center.Get<HeroData>(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Class, "Warrior");
+    EXPECT_EQ(first->Health, 120.5f);
+    EXPECT_EQ(first->CriChance, 0.135f);  // "criChance" binds to CriChance, as a float
+    EXPECT_EQ(first->CriMulti, 0.0f);     // absent column keeps its default
+    EXPECT_EQ(first->Attack, 0.0f);
+
+    const auto third = center.Get<HeroData>(3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->Attack, 5.0f);  // "attack" then "Attack": the later key is the last write
+}
+
+TEST_F(TableDataCenterTest, StringIdLookupIsFirstExactMatch) {
+    ScopedResourceRoot root(FixtureDir("tables"));
+    TableDataCenter center;
+    center.LoadAllTables();
+
+    const auto hero = center.GetByStringId<HeroData>("Hero_01");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->Id, 1);
+    EXPECT_EQ(center.GetByStringId<HeroData>("hero_01"), nullptr);
+    EXPECT_EQ(center.GetByStringId<HeroData>("Hero_01 "), nullptr);
+    EXPECT_EQ(center.GetByStringId<HeroData>("Hero_02"), nullptr);  // replaced by its duplicate
+    EXPECT_EQ(center.GetByStringId<SkillData>("Hero_01_01"), nullptr);
+}
+
+TEST_F(TableDataCenterTest, RowsWithoutIdCollapseToIdZero) {
+    ScopedResourceRoot root(FixtureDir("tables"));
+    TableDataCenter center;
+    center.LoadAllTables();
+
+    const auto* items = center.GetTable<ItemData>();
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->Count(), 2u);
+    EXPECT_EQ(items->Rows()[0]->Id, 0);
+    EXPECT_EQ(items->Rows()[0]->StringId, "Item_B");
+    EXPECT_EQ(items->Rows()[0]->Cost, 0);
+    EXPECT_EQ(items->Rows()[0]->Consumable, "yes");
+    EXPECT_EQ(items->Rows()[1]->Id, 7);
+    EXPECT_EQ(TableDataExtension::DisplayName(*items->Rows()[1]), "ItemData.7.Item_C");
+}
+
+TEST_F(TableDataCenterTest, ReloadStartsFromEmpty) {
+    TableDataCenter center;
+    center.LoadTables({{"HeroData", R"([{"Id":1,"StringId":"A"}])"}});
+    ASSERT_NE(center.GetTable<HeroData>(), nullptr);
+    center.LoadTables({{"ItemData", "[]"}});
+    EXPECT_EQ(center.GetTable<HeroData>(), nullptr);
+    ASSERT_NE(center.GetTable<ItemData>(), nullptr);
+    EXPECT_EQ(center.GetTable<ItemData>()->Count(), 0u);
+}
+
+struct BadTableCase {
+    const char* label;
+    const char* text;
+};
+
+class BadTableTest : public TableDataCenterTest, public ::testing::WithParamInterface<BadTableCase> {};
+
+TEST_P(BadTableTest, WholeFileIsDroppedAndOthersLoad) {
+    engine::LogCapture log;
+    TableDataCenter center;
+    center.LoadTables({{"SkillData", GetParam().text}, {"ItemData", R"([{"Id":1,"StringId":"Item_01"}])"}});
+    EXPECT_EQ(center.GetTable<SkillData>(), nullptr);
+    ASSERT_NE(center.Get<ItemData>(1), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TableDataCenter] SkillData 파싱 실패: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTableTest,
+    ::testing::Values(BadTableCase{"Empty", ""}, BadTableCase{"Blank", "  \n"}, BadTableCase{"Null", "null"},
+                      BadTableCase{"Object", R"({"Id":1})"}, BadTableCase{"Truncated", R"([{"Id":1})"},
+                      BadTableCase{"NullRow", R"([{"Id":1},null])"}, BadTableCase{"NumberRow", "[1]"},
+                      BadTableCase{"IntAsWord", R"([{"Id":1,"StateCount":"three"}])"},
+                      BadTableCase{"IntAsFraction", R"([{"Id":1.5}])"},
+                      BadTableCase{"IntOutOfRange", R"([{"Id":3000000000}])"},
+                      BadTableCase{"IntNull", R"([{"Id":null}])"},
+                      BadTableCase{"RealAsWord", R"([{"Add_Value":"high"}])"},
+                      BadTableCase{"BoolAsNumber", R"([{"State":1}])"},
+                      BadTableCase{"BoolAsWord", R"([{"Damage":"yes"}])"},
+                      BadTableCase{"TextAsObject", R"([{"Skill_Name":{"KO":"x"}}])"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TableDataCenterTest, ValuesReadAsTheirColumnTypes) {
+    TableDataCenter center;
+    center.LoadTables({{"SkillData", R"([
+        {"Id":"12","StringId":"S","Add_Value":1,"SkillCooldown":"2.5","State":"TRUE","Damage":false,
+         "StateCount":-4,"Skill_Name":null,"Target":"ENEMY","Unknown":{"nested":[1,2]}}
+    ])"}});
+    const auto row = center.Get<SkillData>(12);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Add_Value, 1.0f);
+    EXPECT_EQ(row->SkillCooldown, 2.5f);
+    EXPECT_TRUE(row->State);
+    EXPECT_FALSE(row->Damage);
+    EXPECT_EQ(row->StateCount, -4);
+    EXPECT_EQ(row->Skill_Name, "");
+    EXPECT_EQ(row->Target, "ENEMY");
+}
+
+}  // namespace
