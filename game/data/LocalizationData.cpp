@@ -1,0 +1,139 @@
+#include "game/data/LocalizationData.h"
+
+#include <atomic>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/DelayedCall.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Prefs.h"
+#include "game/data/DLocalization.h"
+#include "game/data/LocaleProvider.h"
+
+namespace DRUV_table::Localization {
+
+namespace {
+
+std::unique_ptr<LocalizationData>& Loaded() {
+    static std::unique_ptr<LocalizationData> asset;
+    return asset;
+}
+
+uint64_t NextRevision() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+std::string AsciiUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+bool ListsIgnoringCase(const std::vector<std::string>& codes, const std::string& code) {
+    const std::string wanted = AsciiUpper(code);
+    for (const auto& c : codes)
+        if (AsciiUpper(c) == wanted) return true;
+    return false;
+}
+
+std::vector<std::string> ReadTextList(const nlohmann::ordered_json& value) {
+    std::vector<std::string> out;
+    if (!value.is_array()) return out;
+    for (const auto& v : value) out.push_back(v.is_string() ? v.get<std::string>() : std::string());
+    return out;
+}
+
+}  // namespace
+
+LocalizationData* LocalizationData::Instance() {
+    if (Loaded()) return Loaded().get();
+    const auto text = engine::Resources::LoadText(ResourceName);
+    if (!text) {
+        engine::Log::Error("LocalizationData를 Resources 폴더에서 찾을 수 없습니다.");
+        return nullptr;
+    }
+    std::string error;
+    Loaded() = FromText(*text, &error);
+    if (!Loaded()) {
+        engine::Log::Error("LocalizationData를 읽을 수 없습니다: " + error);
+        return nullptr;
+    }
+    return Loaded().get();
+}
+
+void LocalizationData::SetInstance(std::unique_ptr<LocalizationData> asset) { Loaded() = std::move(asset); }
+
+std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view text, std::string* error) {
+    try {
+        const auto doc = nlohmann::ordered_json::parse(text.begin(), text.end());
+        if (!doc.is_object()) throw std::runtime_error("the asset is not a JSON object");
+        auto asset = std::make_unique<LocalizationData>();
+        if (auto it = doc.find("LanguagesIsoCode"); it != doc.end()) asset->LanguagesIsoCode = ReadTextList(*it);
+        if (auto it = doc.find("FontAsset"); it != doc.end()) asset->FontAsset = ReadTextList(*it);
+        if (auto it = doc.find("CurrentLanguage"); it != doc.end() && it->is_string())
+            asset->CurrentLanguage = it->get<std::string>();
+        if (auto it = doc.find("DataListJson"); it != doc.end()) {
+            if (it->is_string()) {
+                asset->SetDataListJson(it->get<std::string>());
+            } else if (!it->is_null()) {
+                asset->SetDataListJson(it->dump());
+            }
+        }
+        return asset;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+void LocalizationData::SetDataListJson(std::string json) {
+    dataListJson_ = std::move(json);
+    revision_ = NextRevision();
+}
+
+void LocalizationData::ChangeLanguage(const std::string& isoCode) {
+    for (const auto& code : LanguagesIsoCode) {
+        if (code == isoCode) {
+            CurrentLanguage = isoCode;
+            return;
+        }
+    }
+    engine::Log::Error("언어 '" + isoCode + "'가 LanguagesIsoCode에 존재하지 않습니다.");
+}
+
+void LocalizationData::AutoInitializeLanguage() {
+    LocalizationData* asset = Instance();
+    if (!asset || asset->LanguagesIsoCode.empty()) return;
+
+    std::string chosen;
+    const std::string saved = engine::Prefs::GetString(SelectedLanguagePref, "");
+    if (!saved.empty() && ListsIgnoringCase(asset->LanguagesIsoCode, saved)) {
+        chosen = saved;
+    } else {
+        const std::string device = Locale::LocaleProvider::SharedInstance().GetLanguageCode();
+        if (!ListsIgnoringCase(asset->LanguagesIsoCode, device)) {
+            asset->CurrentLanguage = "EN";
+            DelayedRefreshComponent();
+            return;
+        }
+        chosen = device;
+    }
+    asset->CurrentLanguage = AsciiUpper(chosen);
+    DelayedRefreshComponent();
+}
+
+void LocalizationData::RegisterStartupHook() {
+    engine::SceneManager::AddStartupHook(engine::StartupPhase::AfterFirstSceneLoad, &AutoInitializeLanguage);
+}
+
+void LocalizationData::DelayedRefreshComponent() {
+    engine::DelayedCalls::Schedule([] { Locale::DLocalization::RefreshComponent(); }, 0.0, 0.0, nullptr,
+                                   /*realtime=*/true);
+}
+
+}  // namespace DRUV_table::Localization

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace DRUV_table::Localization {
+
+// The localization asset "LocalizationData": every text as one JSON text, the language codes the
+// game offers and the font of each language (a font file name; empty for none).
+//
+// Asset file (JSON): {"LanguagesIsoCode": [...], "CurrentLanguage": "...", "FontAsset": [...],
+// "DataListJson": {...}}; "DataListJson" may also be given as a JSON text.
+class LocalizationData {
+public:
+    static constexpr std::string_view ResourceName = "LocalizationData";
+
+    // Loads the asset on first use; null (with an error) while it is missing, retried each use.
+    static LocalizationData* Instance();
+    // Replaces the loaded asset (null: the next use loads it from the resources again).
+    static void SetInstance(std::unique_ptr<LocalizationData> asset);
+    // Reads an asset file; null with `error` set when it is not a valid asset.
+    static std::unique_ptr<LocalizationData> FromText(std::string_view text, std::string* error = nullptr);
+
+    std::vector<std::string> LanguagesIsoCode;
+    std::string CurrentLanguage = "en";
+    std::vector<std::string> FontAsset;
+
+    const std::string& DataListJson() const { return dataListJson_; }
+    void SetDataListJson(std::string json);
+    // Changes whenever the text is replaced; unique across assets (the text cache's change test).
+    uint64_t DataListRevision() const { return revision_; }
+
+    // Makes `isoCode` current when LanguagesIsoCode holds exactly that text; else logs an error.
+    void ChangeLanguage(const std::string& isoCode);
+
+    // Start-up language choice: the saved "SelectedLanguage", else the device language, else "EN".
+    static void AutoInitializeLanguage();
+    // Registers AutoInitializeLanguage to run once after the first scene has loaded.
+    static void RegisterStartupHook();
+    // Refreshes every text component at the next frame.
+    static void DelayedRefreshComponent();
+
+    static constexpr const char* SelectedLanguagePref = "SelectedLanguage";
+
+private:
+    std::string dataListJson_;
+    uint64_t revision_ = 0;
+};
+
+}  // namespace DRUV_table::Localization

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DataTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/Prefs.h"
+#include "game/data/DLocalization.h"
+#include "game/data/LocaleProvider.h"
+#include "game/data/LocalizationData.h"
+#include "tests/engine/core/TestWorld.h"
+
+using DRUV_table::Locale::DLocalization;
+using DRUV_table::Locale::ILocaleProvider;
+using DRUV_table::Locale::LocaleProvider;
+using DRUV_table::Localization::LocalizationData;
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+class FixedLocale final : public ILocaleProvider {
+public:
+    explicit FixedLocale(std::string language) : language_(std::move(language)) {}
+    std::string GetCountryCode() override { return "UNKNOWN"; }
+    std::string GetLanguageCode() override { return language_; }
+
+private:
+    std::string language_;
+};
+
+class LocalizationTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        LocalizationData::SetInstance(nullptr);
+        DLocalization::InvalidateCache();
+        DLocalization::OnLanguageChanged.Clear();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("varnholt-loc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir_);
+        engine::AppPaths::SetDataDir(dataDir_);
+        engine::Prefs::Reload();
+    }
+    void TearDown() override {
+        LocalizationData::SetInstance(nullptr);
+        DLocalization::InvalidateCache();
+        DLocalization::OnLanguageChanged.Clear();
+        LocaleProvider::SetSharedInstance(nullptr);
+        engine::SceneManager::ClearStartupHooks();
+        engine::AppPaths::ResetDataDir();
+        engine::Prefs::Reload();
+        std::filesystem::remove_all(dataDir_);
+        WorldTest::TearDown();
+    }
+
+    ScopedResourceRoot root_{FixtureDir("localization")};
+    std::filesystem::path dataDir_;
+};
+
+struct LookupCase {
+    const char* label;
+    const char* id;
+    const char* code;
+    const char* expected;
+    const char* warning;  // fragment of the expected warning, or null for none
+};
+
+class LookupTest : public LocalizationTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(LookupTest, GivesTextOrId) {
+    const LookupCase& c = GetParam();
+    ASSERT_TRUE(DLocalization::EnsureCache());
+    LogCapture log;
+    EXPECT_EQ(DLocalization::GetLanguageString(c.id, c.code), c.expected);
+    if (c.warning) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << c.label;
+        EXPECT_EQ(log.Entries().size(), 1u);
+    } else {
+        EXPECT_TRUE(log.Entries().empty()) << c.label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupTest,
+    ::testing::Values(
+        LookupCase{"LowerCaseCode", "Greeting", "ko", "안녕하세요", nullptr},
+        LookupCase{"English", "Greeting", "EN", "Hello", nullptr},
+        LookupCase{"LanguageWithoutText", "Greeting", "JA", "Greeting", nullptr},
+        LookupCase{"MissingId", "Missing", "EN", "Missing", "번역 키를 찾을 수 없음 - stringId: Missing, isoCode: EN"},
+        LookupCase{"IdIsExact", "greeting", "EN", "greeting", "번역 키를 찾을 수 없음"},
+        LookupCase{"IdIsNotTrimmed", "Greeting ", "EN", "Greeting ", "번역 키를 찾을 수 없음"},
+        LookupCase{"EmptyId", "", "EN", "", "stringId가 null이거나 비어있습니다."},
+        LookupCase{"EmptyCode", "Greeting", "", "Greeting", "isoCode가 null이거나 비어있습니다."},
+        LookupCase{"EscapedNewline", "TwoLines", "EN", "first\nsecond", nullptr},
+        LookupCase{"FirstMatchingPairCounts", "DoubleEn", "EN", "first", nullptr},
+        LookupCase{"EmptyTextShowsId", "EmptyText", "EN", "EmptyText", nullptr},
+        LookupCase{"NoLocales", "NoLocales", "EN", "NoLocales", nullptr},
+        LookupCase{"NullEntry", "NullEntry", "EN", "NullEntry", nullptr},
+        LookupCase{"MemberNamesIgnoreCase", "LooseNames", "en", "loose", nullptr},
+        LookupCase{"RepeatedIdLastWins", "Dup", "EN", "new", nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(LocalizationTest, CurrentLanguageComesFromTheAsset) {
+    EXPECT_EQ(DLocalization::CurrentLanguage(), "KO");
+    EXPECT_TRUE(DLocalization::IsInitialized());
+    EXPECT_EQ(DLocalization::GetCurrentLanguageString("Greeting"), "안녕하세요");
+    LocalizationData::Instance()->CurrentLanguage = "";
+    EXPECT_EQ(DLocalization::CurrentLanguage(), "EN");
+    EXPECT_FALSE(DLocalization::IsInitialized());
+}
+
+TEST_F(LocalizationTest, MissingAssetGivesEnglishAndIdsAndIsRetried) {
+    ScopedResourceRoot empty(FixtureDir("tables"));
+    LogCapture log;
+    EXPECT_EQ(DLocalization::CurrentLanguage(), "EN");
+    EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Greeting");
+    EXPECT_FALSE(DLocalization::IsInitialized());
+    EXPECT_GE(log.CountContaining("LocalizationData를 Resources 폴더에서 찾을 수 없습니다."), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DLocalization] LocalizationData가 null입니다."));
+}
+
+TEST_F(LocalizationTest, CacheRebuildsWhenTextChangesAndRetriesAfterFailure) {
+    LocalizationData* asset = LocalizationData::Instance();
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Hello");
+
+    asset->SetDataListJson(R"({"Greeting":{"Locales":[{"Key":"EN","Value":"Hi"}]}})");
+    EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Hi");
+
+    {
+        LogCapture log;
+        asset->SetDataListJson(R"({"Greeting":)");
+        EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Greeting");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "[DLocalization] LocalizationData JSON 파싱 오류: "));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DLocalization] 캐시 생성 실패 - stringId: Greeting, isoCode: EN"));
+    }
+    {
+        LogCapture log;
+        asset->SetDataListJson("null");
+        EXPECT_FALSE(DLocalization::EnsureCache());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "[DLocalization] JSON 파싱 결과가 null입니다."));
+        asset->SetDataListJson("");
+        EXPECT_FALSE(DLocalization::EnsureCache());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DLocalization] LocalizationData.DataListJson이 비어있습니다."));
+    }
+    asset->SetDataListJson(R"({"Greeting":{"Locales":[{"Key":"EN","Value":"Back"}]}})");
+    EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Back");
+}
+
+TEST_F(LocalizationTest, FontPerLanguage) {
+    EXPECT_EQ(DLocalization::GetFontAsset("ja"), "ja.ttf");
+    EXPECT_EQ(DLocalization::GetFontAsset("ZH-TW"), "zh-tw.ttf");
+    EXPECT_EQ(DLocalization::GetFontAsset(), "ko.ttf");
+    {
+        LogCapture log;
+        EXPECT_EQ(DLocalization::GetFontAsset(""), "");
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(DLocalization::GetFontAsset("es"), "");  // listed, font missing: both warnings
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DLocalization] GetFontAsset - 폰트 에셋이 null - isoCode: es, index: 5"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DLocalization] GetFontAsset - 언어를 찾을 수 없음 - isoCode: es"));
+    }
+    {
+        LogCapture log;
+        EXPECT_EQ(DLocalization::GetFontAsset("FR"), "");
+        EXPECT_EQ(log.Entries().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "언어를 찾을 수 없음 - isoCode: FR"));
+    }
+}
+
+TEST_F(LocalizationTest, ChangeLanguageSwitchesOrKeepsAndAlwaysAnnounces) {
+    std::vector<std::string> announced;
+    DLocalization::OnLanguageChanged.Add([&](const std::string& code) { announced.push_back(code); });
+
+    DLocalization::ChangeLanguage("ja");
+    EXPECT_EQ(DLocalization::CurrentLanguage(), "JA");
+
+    LogCapture log;
+    DLocalization::ChangeLanguage("fr");
+    EXPECT_EQ(DLocalization::CurrentLanguage(), "JA");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "언어 'FR'가 LanguagesIsoCode에 존재하지 않습니다."));
+
+    DLocalization::ChangeLanguage("");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DLocalization] ChangeLanguage: isoCode가 null이거나 비어있습니다."));
+    EXPECT_EQ(announced, (std::vector<std::string>{"JA", "FR"}));
+    EXPECT_EQ(engine::Prefs::GetString("SelectedLanguage", "none"), "none");  // the caller stores the choice
+}
+
+struct StartCase {
+    const char* label;
+    const char* saved;  // null: no preference
+    const char* device;
+    const char* expected;
+};
+
+class StartLanguageTest : public LocalizationTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartLanguageTest, ChoosesSavedThenDeviceThenEnglish) {
+    const StartCase& c = GetParam();
+    if (c.saved) engine::Prefs::SetString("SelectedLanguage", c.saved);
+    LocaleProvider::SetSharedInstance(std::make_shared<FixedLocale>(c.device));
+    LocalizationData::AutoInitializeLanguage();
+    EXPECT_EQ(LocalizationData::Instance()->CurrentLanguage, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartLanguageTest,
+    ::testing::Values(StartCase{"DeviceListed", nullptr, "pt", "PT"},
+                      StartCase{"BareChineseIsNotListed", nullptr, "zh", "EN"},
+                      StartCase{"SavedWinsOverDevice", "ja", "ko", "JA"},
+                      StartCase{"SavedRegionalCode", "zh-tw", "en", "ZH-TW"},
+                      StartCase{"UnlistedSavedFallsToDevice", "fr", "ko", "KO"},
+                      StartCase{"EmptySavedFallsToDevice", "", "es", "ES"},
+                      StartCase{"NothingListed", "fr", "de", "EN"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(LocalizationTest, StartupHookRunsAfterFirstSceneLoad) {
+    LocaleProvider::SetSharedInstance(std::make_shared<FixedLocale>("es"));
+    std::string languageSeenByScene;
+    engine::SceneManager::RegisterScene("LocalizationStart", [&] {
+        languageSeenByScene = DLocalization::CurrentLanguage();
+    });
+    LocalizationData::RegisterStartupHook();
+    ASSERT_TRUE(engine::SceneManager::StartFirstScene("LocalizationStart"));
+    EXPECT_EQ(languageSeenByScene, "KO");  // the scene was built with the asset's stored language
+    EXPECT_EQ(DLocalization::CurrentLanguage(), "ES");
+}
+
+}  // namespace
