@@ -8,7 +8,7 @@
 #include "game/data/core/RunRuleAggregator.h"
 #include "game/soulboard/CollectionShuffle.h"
 #include "game/soulboard/SoulBoardOccupantHelper.h"
-#include "game/soulboard/SoulBoardText.h"
+#include "engine/core/StringUtil.h"
 #include "game/soulboard/TriangleAmuletLinkPolicy.h"
 
 namespace Game::InGame::SoulBoard {
@@ -58,7 +58,7 @@ bool SoulBoardGrid::CanAcceptSoulPlacement(int i) const {
 
 bool SoulBoardGrid::TryFindSocketIndexByOccupantSoulId(std::string_view soulStringId, int& socketIndex) const {
     socketIndex = -1;
-    const std::string_view id = SoulBoardText::Trim(soulStringId);
+    const std::string id = engine::StringUtil::Trim(soulStringId);
     if (id.empty()) return false;
     for (int i = 0; i < _socketCount; ++i) {
         if (_occupantSoulStringId[static_cast<size_t>(i)] == id) {
@@ -213,7 +213,7 @@ void SoulBoardGrid::FillActiveIncomingChainDepthsForAmplificationVisual(std::spa
 // ---- changes ----
 
 bool SoulBoardGrid::TryPlaceSoul(int i, std::string_view soulStringId) {
-    const std::string_view id = SoulBoardText::Trim(soulStringId);
+    const std::string id = engine::StringUtil::Trim(soulStringId);
     if (id.empty() || !IsValidSocketIndex(i) || _socketLocked[static_cast<size_t>(i)] || IsSocketOccupied(i)) return false;
     _occupantSoulStringId[static_cast<size_t>(i)] = std::string(id);
     // A listener may drop the last owner of this grid; stay alive until the placement is done.

@@ -3,19 +3,19 @@
 #include "game/data/AbilitySoulData.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroData.h"
-#include "game/soulboard/SoulBoardText.h"
+#include "engine/core/StringUtil.h"
 
 namespace Game::InGame::SoulBoard {
 
 bool SoulBoardOccupantHelper::IsHeroSoul(std::string_view soulStringId) {
-    const std::string_view id = SoulBoardText::Trim(soulStringId);
+    const std::string id = engine::StringUtil::Trim(soulStringId);
     if (id.empty()) return false;
     GameDataManager* data = GameDataManager::Instance();
     return data && data->GetDataByStringId<DRUV_table::Data::HeroData>(id) != nullptr;
 }
 
 bool SoulBoardOccupantHelper::IsAbilitySoul(std::string_view soulStringId) {
-    const std::string_view id = SoulBoardText::Trim(soulStringId);
+    const std::string id = engine::StringUtil::Trim(soulStringId);
     if (id.empty()) return false;
     GameDataManager* data = GameDataManager::Instance();
     return data && data->GetDataByStringId<DRUV_table::Data::AbilitySoulData>(id) != nullptr;
