@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 std::optional<std::string> g_language;
 std::optional<std::string> g_region;
+std::function<void()> g_vibrationHandler;
 
 std::string LocaleString() {
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -57,5 +58,11 @@ std::string Device::OperatingSystem() {
     if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release;
     return "Linux";
 }
+
+void Device::Vibrate() {
+    if (g_vibrationHandler) g_vibrationHandler();
+}
+
+void Device::SetVibrationHandler(std::function<void()> handler) { g_vibrationHandler = std::move(handler); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,10 @@ public:
     static void SetLanguageOverride(std::optional<std::string> language, std::optional<std::string> region = {});
     static std::string Model();
     static std::string OperatingSystem();
+    // One vibration of the device's default pattern. A desktop has none, so it calls the
+    // handler when one is set (tests); a handler's exception reaches the caller.
+    static void Vibrate();
+    static void SetVibrationHandler(std::function<void()> handler);
 };
 
 }  // namespace engine
