@@ -30,6 +30,7 @@ struct WorldState {
     std::vector<Object*> destroyQueue;
     std::vector<GameObject*> pendingActivation;
     std::vector<Hook> hooks;
+    std::vector<std::function<void()>> resetHooks;
     int nextHookId = 0;
     int buildDepth = 0;
     size_t liveObjects = 0;
@@ -347,6 +348,10 @@ int World::AddFrameHook(FramePhase phase, std::function<void()> fn) {
     return id;
 }
 
+void World::AddResetHook(std::function<void()> fn) {
+    if (fn) W().resetHooks.push_back(std::move(fn));
+}
+
 void World::RemoveFrameHook(int id) {
     std::erase_if(W().hooks, [id](const Hook& h) { return h.id == id; });
 }
@@ -429,6 +434,8 @@ void World::Reset() {
     Time::Reset();
     Time::SetTimeScale(1.0f);
     SceneManager::ResetState();
+    const auto resetHooks = s.resetHooks;
+    for (const auto& hook : resetHooks) hook();
 }
 
 void World::SendApplicationPause(bool paused) {

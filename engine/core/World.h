@@ -26,6 +26,8 @@ public:
 
     static int AddFrameHook(FramePhase phase, std::function<void()> fn);
     static void RemoveFrameHook(int id);
+    // Runs at the end of every Reset, so engine services can drop state tied to the old world.
+    static void AddResetHook(std::function<void()> fn);
 
     // Destroys every object now (with OnDisable/OnDestroy), stops routines and calls,
     // resets time and the scene state. Frame hooks stay.
