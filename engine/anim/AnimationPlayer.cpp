@@ -1,0 +1,268 @@
+#include "engine/anim/AnimationPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+struct PlayerRegistry {
+    std::vector<Ref<AnimationPlayer>> players;
+    bool hooked = false;
+};
+
+PlayerRegistry& Players() {
+    static PlayerRegistry registry;
+    return registry;
+}
+
+void EnsureHooked() {
+    auto& r = Players();
+    if (r.hooked) return;
+    r.hooked = true;
+    World::AddFrameHook(FramePhase::AfterUpdate,
+                        [] { AnimationPlayer::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    World::AddResetHook([] { Players().players.clear(); });
+}
+
+constexpr int kMaxChainedStates = 8;
+
+}  // namespace
+
+int AnimationPlayer::StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (const char c : name) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+void AnimationPlayer::SetController(std::shared_ptr<const AnimationController> controller) {
+    controller_ = std::move(controller);
+    current_ = nullptr;
+    Rebind();
+}
+
+bool AnimationPlayer::StartState(const AnimationState* state, float normalizedTime) {
+    current_ = state;
+    if (!std::isfinite(normalizedTime) || normalizedTime < 0.0f) normalizedTime = 0.0f;
+    time_ = normalizedTime * state->length;
+    fresh_ = true;
+    ++generation_;
+    playedSinceDisable_ = true;
+    return true;
+}
+
+bool AnimationPlayer::Play(std::string_view state, int layer, float normalizedTime) {
+    const std::string objectName = gameObject() ? gameObject()->name : std::string();
+    if (layer != 0 && layer != -1) {
+        Log::Warning("[AnimationPlayer] Layer " + std::to_string(layer) + " does not exist on '" + objectName + "'.");
+        return false;
+    }
+    const AnimationState* s = controller_ ? controller_->FindState(state) : nullptr;
+    if (!s) {
+        Log::Warning("[AnimationPlayer] State '" + std::string(state) + "' not found on '" + objectName + "'.");
+        return false;
+    }
+    return StartState(s, normalizedTime);
+}
+
+bool AnimationPlayer::Play(int stateHash, int layer, float normalizedTime) {
+    const AnimationState* s = controller_ ? controller_->FindState(stateHash) : nullptr;
+    if (!s || (layer != 0 && layer != -1)) {
+        const std::string objectName = gameObject() ? gameObject()->name : std::string();
+        Log::Warning("[AnimationPlayer] State hash " + std::to_string(stateHash) + " not found on '" + objectName + "'.");
+        return false;
+    }
+    return StartState(s, normalizedTime);
+}
+
+void AnimationPlayer::SetTrigger(std::string_view trigger) { triggers_.insert(StringToHash(trigger)); }
+void AnimationPlayer::SetTrigger(int triggerHash) { triggers_.insert(triggerHash); }
+void AnimationPlayer::ResetTrigger(std::string_view trigger) { triggers_.erase(StringToHash(trigger)); }
+void AnimationPlayer::ResetTrigger(int triggerHash) { triggers_.erase(triggerHash); }
+
+void AnimationPlayer::Rebind() {
+    triggers_.clear();
+    const AnimationState* s = controller_ ? controller_->DefaultState() : nullptr;
+    if (s) {
+        StartState(s, 0.0f);
+    } else {
+        current_ = nullptr;
+        time_ = 0.0f;
+        fresh_ = false;
+        ++generation_;
+    }
+}
+
+void AnimationPlayer::Update(float deltaSeconds) { Advance(deltaSeconds, 0); }
+
+void AnimationPlayer::ApplyTriggers() {
+    if (!controller_ || triggers_.empty()) return;
+    for (const AnimationTransition& t : controller_->transitions()) {
+        if (!triggers_.contains(t.triggerHash)) continue;
+        if (!t.from.empty() && !(current_ && current_->name == t.from)) continue;
+        const AnimationState* target = controller_->FindState(t.to);
+        if (!target) continue;
+        triggers_.erase(t.triggerHash);
+        StartState(target, 0.0f);
+        return;
+    }
+}
+
+bool AnimationPlayer::CanContinue(uint64_t generation) const {
+    return IsAlive() && !IsDestroyPending() && gameObject() && !gameObject()->IsDestroyPending() &&
+           isActiveAndEnabled() && generation == generation_;
+}
+
+bool AnimationPlayer::Dispatch(const AnimationEvent& event, uint64_t generation) {
+    // Snapshot: handlers may add or remove handlers.
+    std::vector<std::pair<Ref<Component>, Handler>> targets;
+    for (const HandlerEntry& h : handlers_)
+        if (h.function == event.function && h.owner) targets.emplace_back(h.owner, h.handler);
+    if (targets.empty()) {
+        if (warnedFunctions_.insert(event.function).second) {
+            const std::string objectName = gameObject() ? gameObject()->name : std::string();
+            Log::Warning("[AnimationPlayer] No receiver for event '" + event.function + "' on '" + objectName + "'.");
+        }
+        return true;
+    }
+    // Keep the event itself: a handler may replace the controller that holds it.
+    const AnimationEvent copy = event;
+    const Ref<AnimationPlayer> self(this);
+    for (auto& [owner, handler] : targets) {
+        if (!owner) continue;
+        handler(copy);
+        if (!self || !CanContinue(generation)) return false;
+    }
+    return true;
+}
+
+bool AnimationPlayer::FireWindow(float from, float to, bool includeFrom, uint64_t generation) {
+    if (!current_) return true;
+    // Index walk: the state data stays put while its controller is held.
+    const std::shared_ptr<const AnimationController> keep = controller_;
+    const std::vector<AnimationEvent>& events = current_->events;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const float t = events[i].time;
+        if (t > to) break;
+        if (t > from || (includeFrom && t >= from)) {
+            if (!Dispatch(events[i], generation)) return false;
+        }
+    }
+    return true;
+}
+
+void AnimationPlayer::Advance(float delta, int depth) {
+    if (!controller_) return;
+    ApplyTriggers();
+    if (!current_) return;
+    if (!(delta > 0.0f)) delta = 0.0f;
+    const uint64_t generation = generation_;
+    const AnimationState* state = current_;
+    const float length = state->length;
+    const float from = time_;
+    const float to = time_ + delta;
+    const bool includeFrom = fresh_;
+    time_ = to;
+    fresh_ = false;
+
+    if (state->loop && length > 0.0f) {
+        const float firstLoop = std::floor(from / length);
+        const float lastLoop = std::floor(to / length);
+        if (firstLoop == lastLoop) {
+            if (!FireWindow(from - firstLoop * length, to - lastLoop * length, includeFrom, generation)) return;
+        } else {
+            if (!FireWindow(from - firstLoop * length, length, includeFrom, generation)) return;
+            // Whole loops skipped by a long step fire once at most, to keep a stall from flooding.
+            if (lastLoop - firstLoop > 1.0f && !FireWindow(0.0f, length, true, generation)) return;
+            if (!FireWindow(0.0f, to - lastLoop * length, true, generation)) return;
+        }
+        return;
+    }
+
+    const float a = std::min(from, length);
+    const float b = std::min(to, length);
+    if ((b > a || includeFrom) && !FireWindow(a, b, includeFrom, generation)) return;
+    if (to >= length && !state->next.empty() && depth < kMaxChainedStates && CanContinue(generation)) {
+        if (const AnimationState* next = controller_->FindState(state->next)) {
+            const float overflow = to - length;
+            StartState(next, 0.0f);
+            Advance(overflow, depth + 1);
+        }
+    }
+}
+
+AnimationStateInfo AnimationPlayer::GetCurrentStateInfo(int layer) const {
+    AnimationStateInfo info;
+    if (!current_ || (layer != 0 && layer != -1)) return info;
+    info.name = current_->name;
+    info.nameHash = current_->nameHash;
+    info.length = current_->length;
+    info.loop = current_->loop;
+    info.normalizedTime = current_->length > 0.0f ? time_ / current_->length : 1.0f;
+    return info;
+}
+
+bool AnimationPlayer::IsPlaying(std::string_view state) const {
+    if (!current_ || current_->name != state) return false;
+    if (current_->loop) return true;
+    return current_->length > 0.0f && time_ < current_->length;
+}
+
+bool AnimationPlayer::HasState(std::string_view state) const {
+    return controller_ && controller_->FindState(state) != nullptr;
+}
+
+int AnimationPlayer::AddEventHandler(std::string function, Component* owner, Handler handler) {
+    if (!handler) return 0;
+    HandlerEntry e;
+    e.id = ++nextHandlerId_;
+    e.function = std::move(function);
+    e.owner = Ref<Component>(owner ? owner : this);
+    e.handler = std::move(handler);
+    handlers_.push_back(std::move(e));
+    return handlers_.back().id;
+}
+
+void AnimationPlayer::RemoveEventHandler(int id) {
+    std::erase_if(handlers_, [id](const HandlerEntry& h) { return h.id == id; });
+}
+
+void AnimationPlayer::RemoveEventHandlers(const Component* owner) {
+    std::erase_if(handlers_, [owner](const HandlerEntry& h) { return h.owner.RawUnchecked() == owner; });
+}
+
+void AnimationPlayer::OnEnable() {
+    EnsureHooked();
+    // Coming back to life restarts the default state, unless a state was asked for meanwhile.
+    if (!playedSinceDisable_) Rebind();
+    auto& list = Players().players;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
+}
+
+void AnimationPlayer::OnDisable() {
+    playedSinceDisable_ = false;
+    auto& list = Players().players;
+    std::erase_if(list, [this](const Ref<AnimationPlayer>& p) { return !p || p.get() == this; });
+}
+
+void AnimationPlayer::OnDestroy() { OnDisable(); }
+
+void AnimationPlayer::UpdateAll(float scaledDelta, float unscaledDelta) {
+    // Snapshot: events may enable, disable or destroy players.
+    const std::vector<Ref<AnimationPlayer>> snapshot = Players().players;
+    for (const Ref<AnimationPlayer>& ref : snapshot) {
+        AnimationPlayer* p = ref.get();
+        if (!p || p->IsDestroyPending() || !p->isActiveAndEnabled()) continue;
+        p->Update(p->unscaledTime_ ? unscaledDelta : scaledDelta);
+    }
+}
+
+}  // namespace engine
