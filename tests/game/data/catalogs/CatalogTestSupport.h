@@ -1,0 +1,24 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../DataTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "game/data/GameDataManager.h"
+#include "tests/engine/core/TestWorld.h"
+
+// A world with a table owner that loads the fixture tables of tests/fixtures/data/<name>.
+class TableFixtureTest : public WorldTest {
+protected:
+    explicit TableFixtureTest(const char* fixtureName) : root_(FixtureDir(fixtureName)) {}
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+        ASSERT_NE(Game::GameDataManager::Instance(), nullptr);
+    }
+
+private:
+    ScopedResourceRoot root_;
+};
