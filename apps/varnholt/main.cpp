@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "apps/varnholt/TitleScene.h"
+#include "engine/app/HeadlessDriver.h"
+#include "engine/app/WindowDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -15,8 +18,8 @@ void PrintHelp() {
     std::puts(
         "usage: varnholt [options]\n"
         "  --headless         run without a window on the virtual clock\n"
-        "  --frames N         stop after N frames\n"
-        "  --screenshot FILE  write the last frame as a PNG\n"
+        "  --frames N         stop after N frames (headless default: 60)\n"
+        "  --screenshot FILE  write the last frame as a PNG (software renderer)\n"
         "  --data-dir DIR     app data folder (default $XDG_DATA_HOME/varnholt)\n"
         "  --help             this text");
 }
@@ -65,13 +68,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    (void)screenshot;
-    (void)headless;
 
-    engine::SceneManager::RegisterScene("Title", [] {});
+    varnholt::RegisterPlaceholderTitleScene();
     engine::SceneManager::StartFirstScene("Title");
-    const int total = frames < 0 ? 60 : frames;
-    for (int f = 0; f < total; ++f) engine::World::Step(1.0 / 60.0);
-    engine::World::SendApplicationQuit();
-    return 0;
+
+    int rc = 0;
+    if (headless) {
+        engine::HeadlessDriver::Options options;
+        options.frames = frames < 0 ? 60 : frames;
+        options.screenshot = screenshot;
+        rc = engine::HeadlessDriver::Run(options);
+        engine::World::SendApplicationQuit();
+    } else {
+        engine::WindowDriver::Options options;
+        options.frames = frames;
+        options.screenshot = screenshot;
+        rc = engine::WindowDriver::Run(options);
+    }
+    return rc;
 }

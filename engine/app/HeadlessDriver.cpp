@@ -1,0 +1,41 @@
+#include "engine/app/HeadlessDriver.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace engine {
+
+bool SaveScreenshot(const std::string& file) {
+    SoftwareRenderBackend backend(Screen::width(), Screen::height());
+    if (!backend.valid()) return false;
+    Graphics::RenderTo(backend);
+    if (!backend.SavePng(file)) return false;
+    Log::Info("[App] screenshot written to " + file);
+    return true;
+}
+
+int HeadlessDriver::Run(const Options& options) {
+    constexpr double kStep = 1.0 / 60.0;
+    Screen::SetSize(options.width, options.height);
+    ScopedVirtualClock clock;
+    NullRenderBackend null(options.width, options.height);
+    RenderBackend* previous = Graphics::backend();
+    Graphics::SetBackend(&null);
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        World::Step(kStep);
+        clock->AdvanceSeconds(kStep);
+        if (Application::IsQuitRequested()) break;
+    }
+    int rc = 0;
+    if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot)) rc = 1;
+    Graphics::SetBackend(previous);
+    return rc;
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+struct FaceSpec {
+    const char* name;
+    const char* file;
+    int index;
+};
+constexpr FaceSpec kFaces[] = {
+    {"NotoSansCJK-KR", "NotoSansCJK-Regular.ttc", 1}, {"NotoSansCJK-JP", "NotoSansCJK-Regular.ttc", 0},
+    {"NotoSansCJK-SC", "NotoSansCJK-Regular.ttc", 2}, {"NotoSansCJK-TC", "NotoSansCJK-Regular.ttc", 3},
+    {"DejaVuSans", "DejaVuSans.ttf", 0},              {"DejaVuSans-Bold", "DejaVuSans-Bold.ttf", 0},
+};
+
+std::map<std::string, std::string>& FoundFiles() {
+    static std::map<std::string, std::string> files;
+    static bool scanned = false;
+    if (!scanned) {
+        scanned = true;
+        std::set<std::string> wanted;
+        for (const auto& f : kFaces) wanted.insert(f.file);
+        std::vector<std::filesystem::path> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
+        if (const char* home = std::getenv("HOME")) roots.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+        std::error_code ec;
+        for (const auto& root : roots) {
+            if (!std::filesystem::is_directory(root, ec)) continue;
+            for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+                const std::string fileName = it->path().filename().string();
+                if (wanted.count(fileName) && !files.count(fileName)) files[fileName] = it->path().string();
+            }
+        }
+    }
+    return files;
+}
+
+std::map<std::string, std::shared_ptr<Font>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Font>> cache;
+    return cache;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit()) return true;
+    return TTF_Init() == 0;
+}
+
+uint32_t DecodeUtf8(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
+    uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    ++i;
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return cp;
+}
+
+bool IsCjk(uint32_t cp) { return cp >= 0x2E80 && cp < 0xFFEF; }
+
+}  // namespace
+
+Font::Font(std::string name, std::string file, int faceIndex)
+    : name_(std::move(name)), file_(std::move(file)), faceIndex_(faceIndex), material_(std::make_shared<Material>()) {
+    material_->name = name_ + " Material";
+}
+
+Font::~Font() {
+    for (auto& [key, h] : handles_)
+        if (h && TTF_WasInit()) TTF_CloseFont(h);
+}
+
+std::shared_ptr<Font> Font::Get(std::string_view name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(std::string(name)); it != cache.end()) return it->second;
+    const FaceSpec* spec = nullptr;
+    for (const auto& f : kFaces)
+        if (name == f.name) spec = &f;
+    if (!spec) {
+        Log::Warning("[Font] unknown font '" + std::string(name) + "', using the default font");
+        auto def = Default();
+        cache[std::string(name)] = def;
+        return def;
+    }
+    const auto& found = FoundFiles();
+    std::string file;
+    int index = spec->index;
+    if (auto it = found.find(spec->file); it != found.end()) {
+        file = it->second;
+    } else {
+        // Fall back to any face that is present, once, with a warning.
+        for (const auto& f : kFaces) {
+            if (auto alt = found.find(f.file); alt != found.end()) {
+                file = alt->second;
+                index = f.index;
+                break;
+            }
+        }
+        Log::Warning("[Font] font file " + std::string(spec->file) + " not found" +
+                     (file.empty() ? std::string(", texts will not be drawn") : ", using " + file));
+    }
+    std::shared_ptr<Font> font(new Font(std::string(name), file, index));
+    cache[std::string(name)] = font;
+    return font;
+}
+
+std::shared_ptr<Font> Font::ForLanguage(std::string_view isoCode) {
+    std::string code;
+    for (char c : isoCode) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::replace(code.begin(), code.end(), '_', '-');
+    if (code == "ko") return Get("NotoSansCJK-KR");
+    if (code == "ja") return Get("NotoSansCJK-JP");
+    if (code == "zh-cn" || code == "zh-hans" || code == "zh") return Get("NotoSansCJK-SC");
+    if (code == "zh-tw" || code == "zh-hant" || code == "zh-hk") return Get("NotoSansCJK-TC");
+    if (code == "en" || code == "es" || code == "pt") return Get("DejaVuSans");
+    return Default();
+}
+
+std::shared_ptr<Font> Font::Default() { return Get("NotoSansCJK-KR"); }
+
+void Font::ReleaseAll() {
+    for (auto& [name, font] : Cache()) {
+        for (auto& [key, h] : font->handles_)
+            if (h) TTF_CloseFont(h);
+        font->handles_.clear();
+    }
+}
+
+_TTF_Font* Font::Handle(int pixelSize, bool bold) {
+    if (file_.empty() || !EnsureTtf()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto& slot = handles_[{pixelSize, bold}];
+    if (!slot) {
+        slot = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
+        if (slot && bold) TTF_SetFontStyle(slot, TTF_STYLE_BOLD);
+    }
+    return slot;
+}
+
+int Font::LineHeight(int pixelSize) {
+    TTF_Font* f = Handle(pixelSize);
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int Font::Ascent(int pixelSize) {
+    TTF_Font* f = Handle(pixelSize);
+    return f ? TTF_FontAscent(f) : pixelSize;
+}
+
+int Font::MeasureWidth(std::string_view utf8, int pixelSize, bool bold) {
+    TTF_Font* f = Handle(pixelSize, bold);
+    if (!f || utf8.empty()) return 0;
+    int w = 0, h = 0;
+    const std::string s(utf8);
+    TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return w;
+}
+
+std::vector<Font::Line> Font::Wrap(std::string_view utf8, int pixelSize, int maxWidth, bool bold) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = utf8.find('\n', start);
+        const std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (maxWidth <= 0) {
+            lines.push_back({std::string(para), MeasureWidth(para, pixelSize, bold)});
+        } else {
+            // Tokens: runs of non-space Latin characters, single CJK characters, single spaces.
+            std::vector<std::string> tokens;
+            bool lastStandsAlone = true;
+            for (size_t i = 0; i < para.size();) {
+                const size_t at = i;
+                const uint32_t cp = DecodeUtf8(para, i);
+                const bool alone = cp == ' ' || IsCjk(cp);
+                if (alone || lastStandsAlone) tokens.emplace_back();
+                tokens.back() += para.substr(at, i - at);
+                lastStandsAlone = alone;
+            }
+            std::string current;
+            auto flush = [&] {
+                while (!current.empty() && current.back() == ' ') current.pop_back();
+                lines.push_back({current, MeasureWidth(current, pixelSize, bold)});
+                current.clear();
+            };
+            for (const std::string& tok : tokens) {
+                if (current.empty() && tok == " ") continue;
+                const std::string trial = current + tok;
+                if (MeasureWidth(trial, pixelSize, bold) <= maxWidth) {
+                    current = trial;
+                    continue;
+                }
+                if (!current.empty()) flush();
+                if (tok == " ") continue;
+                if (MeasureWidth(tok, pixelSize, bold) <= maxWidth) {
+                    current = tok;
+                    continue;
+                }
+                // Split an over-long word between characters.
+                for (size_t i = 0; i < tok.size();) {
+                    const size_t at = i;
+                    DecodeUtf8(tok, i);
+                    const std::string ch = tok.substr(at, i - at);
+                    if (!current.empty() && MeasureWidth(current + ch, pixelSize, bold) > maxWidth) flush();
+                    current += ch;
+                }
+            }
+            flush();
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+std::shared_ptr<Texture> Font::RenderLine(std::string_view utf8, int pixelSize, bool bold) {
+    TTF_Font* f = Handle(pixelSize, bold);
+    if (!f || utf8.empty()) return nullptr;
+    const std::string s(utf8);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    return Texture::FromSurface(surface, s);
+}
+
+}  // namespace engine

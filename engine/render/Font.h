@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Material;
+class Texture;
+
+// A font face from the system's font folders (found by file name at run time), opened through
+// SDL_ttf at the pixel sizes asked for. One per language: Korean, Japanese and both Chinese
+// scripts from Noto Sans CJK, Latin from DejaVu Sans. A face whose file is missing falls back to
+// another one found, with one warning.
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Known names: "NotoSansCJK-KR", "NotoSansCJK-JP", "NotoSansCJK-SC", "NotoSansCJK-TC",
+    // "DejaVuSans", "DejaVuSans-Bold". Unknown names give the default font with a warning.
+    static std::shared_ptr<Font> Get(std::string_view name);
+    // The font for a language code ("ko", "en", "ja", "zh-cn"/"zh-hans", "zh-tw"/"zh-hant", "es", "pt").
+    static std::shared_ptr<Font> ForLanguage(std::string_view isoCode);
+    // The text system's default font (Korean CJK face, which also covers Latin).
+    static std::shared_ptr<Font> Default();
+    // Closes every open face (the next use reopens them).
+    static void ReleaseAll();
+
+    const std::string& name() const { return name_; }
+    // False when no usable file was found at all (texts then draw nothing).
+    bool available() const { return !file_.empty(); }
+    const std::string& file() const { return file_; }
+    // The font's own material (the default material of its texts).
+    const std::shared_ptr<Material>& material() const { return material_; }
+
+    _TTF_Font* Handle(int pixelSize, bool bold = false);
+    int LineHeight(int pixelSize);
+    int Ascent(int pixelSize);
+    int MeasureWidth(std::string_view utf8, int pixelSize, bool bold = false);
+
+    struct Line {
+        std::string text;
+        int width = 0;
+    };
+    // Splits at new lines and, when maxWidth > 0, wraps at spaces or between CJK characters
+    // (a word wider than the line is split between characters).
+    std::vector<Line> Wrap(std::string_view utf8, int pixelSize, int maxWidth, bool bold = false);
+    // White glyphs on transparent; nullptr for empty text or an unavailable font.
+    std::shared_ptr<Texture> RenderLine(std::string_view utf8, int pixelSize, bool bold = false);
+
+private:
+    Font(std::string name, std::string file, int faceIndex);
+    std::string name_;
+    std::string file_;
+    int faceIndex_ = 0;
+    std::map<std::pair<int, bool>, _TTF_Font*> handles_;
+    std::shared_ptr<Material> material_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+struct Layer {
+    int id;
+    int order;
+    std::function<void(RenderBackend&)> draw;
+};
+struct GraphicsState {
+    RenderBackend* backend = nullptr;
+    std::vector<Layer> layers;
+    int nextId = 0;
+    bool installed = false;
+    int frames = 0;
+};
+GraphicsState& S() {
+    static GraphicsState s;
+    return s;
+}
+}  // namespace
+
+void Graphics::SetBackend(RenderBackend* backend) { S().backend = backend; }
+RenderBackend* Graphics::backend() { return S().backend; }
+Color Graphics::defaultClearColor() { return {0.08f, 0.08f, 0.10f, 1.0f}; }
+int Graphics::framesRendered() { return S().frames; }
+
+int Graphics::AddLayer(int order, std::function<void(RenderBackend&)> draw) {
+    const int id = ++S().nextId;
+    S().layers.push_back({id, order, std::move(draw)});
+    std::stable_sort(S().layers.begin(), S().layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    return id;
+}
+
+void Graphics::RemoveLayer(int id) { std::erase_if(S().layers, [id](const Layer& l) { return l.id == id; }); }
+
+void Graphics::RenderTo(RenderBackend& target) {
+    if (target.width() != Screen::width() || target.height() != Screen::height())
+        target.Resize(Screen::width(), Screen::height());
+    Camera* cam = Camera::main();
+    target.BeginFrame(cam ? cam->backgroundColor : defaultClearColor());
+    if (cam) {
+        WorldDrawContext ctx{&target, cam};
+        for (Renderer* r : Renderer::SortedForDrawing()) r->Draw(ctx);
+    }
+    const std::vector<Layer> layers = S().layers;
+    for (const Layer& l : layers) {
+        target.SetClip(nullptr);
+        l.draw(target);
+    }
+    target.SetClip(nullptr);
+    target.EndFrame();
+    ++S().frames;
+}
+
+void Graphics::RenderFrame() {
+    if (S().backend) RenderTo(*S().backend);
+}
+
+void Graphics::Install() {
+    if (S().installed) return;
+    S().installed = true;
+    World::AddFrameHook(FramePhase::Render, [] { Graphics::RenderFrame(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Sprite;
+
+// Sprites by name, loaded from the resource path of the atlas ("SpriteAtlas/Heroes"):
+// either a folder of PNG files (sprite name = file name without extension) or a JSON index
+// "<path>.json": {"texture": "<png next to the index>", "sprites": [{"name": "...",
+// "rect": [x, y, w, h] (pixels, origin top-left), "pivot": [px, py] (optional)}]}.
+// An atlas with no files at all is a placeholder atlas that answers every name with a
+// placeholder sprite, so screens stay viewable without art.
+class SpriteAtlas {
+public:
+    // Cached by path. Never null; a path outside the resource root gives an empty atlas.
+    static std::shared_ptr<SpriteAtlas> Load(std::string_view resourcePath);
+    static void ClearCache();
+
+    const std::string& name() const { return name_; }
+    bool isPlaceholder() const { return placeholder_; }
+    int spriteCount() const { return static_cast<int>(sprites_.size()); }
+    std::vector<std::string> SpriteNames() const;
+    // nullptr when a loaded atlas has no sprite of that name.
+    std::shared_ptr<Sprite> GetSprite(std::string_view spriteName) const;
+
+    // An atlas built in code (tests, generated content).
+    static std::shared_ptr<SpriteAtlas> Create(std::string name, bool placeholder = false);
+    void Add(std::shared_ptr<Sprite> sprite);
+
+private:
+    std::string name_;
+    bool placeholder_ = false;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+    mutable std::map<std::string, std::shared_ptr<Sprite>, std::less<>> generated_;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> list;
+    return list;
+}
+uint64_t g_serial = 0;
+
+std::vector<Canvas*> LiveCanvases() {
+    auto& list = Registry();
+    std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const auto& c : list)
+        if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending()) out.push_back(c.get());
+    return out;
+}
+
+void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
+    const float scale = canvas->renderMode == RenderMode::ScreenSpaceOverlay || !canvas->eventCamera()
+                            ? canvas->scaleFactor()
+                            : canvas->scaleFactor();
+    UiMeshContext ctx{canvas, scale > 0 ? scale : 1.0f};
+    DrawBatch mesh;
+    std::optional<Rect> currentClip;
+    bool clipSet = false;
+    CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
+        if (item.alpha <= 0.0f) return;
+        Graphic* g = item.graphic;
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) return;
+        mesh.Clear();
+        g->PopulateMesh(mesh, ctx);
+        if (mesh.vertices.empty()) return;
+        // Local -> screen is affine: map the origin and the two unit axes once.
+        const Vector2 o = canvas->WorldToScreen(rt->TransformPoint({0, 0, 0}));
+        const Vector2 ex = canvas->WorldToScreen(rt->TransformPoint({1, 0, 0})) - o;
+        const Vector2 ey = canvas->WorldToScreen(rt->TransformPoint({0, 1, 0})) - o;
+        for (Vertex& v : mesh.vertices) {
+            const Vector2 p = v.position;
+            v.position = {o.x + ex.x * p.x + ey.x * p.y, o.y + ex.y * p.x + ey.y * p.y};
+            v.color.a *= item.alpha;
+        }
+        if (item.clip != currentClip || !clipSet) {
+            currentClip = item.clip;
+            clipSet = true;
+            backend.SetClip(currentClip ? &*currentClip : nullptr);
+        }
+        if (g->material && g->material->shader && g->material->shader->program())
+            g->material->shader->program()(*g->material, mesh);
+        backend.Draw(mesh);
+    });
+    backend.SetClip(nullptr);
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* go = gameObject()->ParentObject(); go; go = go->ParentObject())
+        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (GameObject* go = gameObject()->ParentObject(); go; go = go->ParentObject())
+        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->ComputeScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return 1.0f;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = root->worldCamera.get()) return c;
+    return root->renderMode == RenderMode::WorldSpace ? Camera::main() : nullptr;
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    if (Camera* cam = eventCamera()) return cam->WorldToScreenPoint(world).xy();
+    return world.xy();
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+    if (Camera* cam = eventCamera()) {
+        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        w.z = transform()->position().z;
+        return w;
+    }
+    return {screen.x, screen.y, 0};
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (isRootCanvas() || overrideSorting) return sortingOrder;
+    return rootCanvas()->sortingOrder;
+}
+
+void Canvas::Awake() { InstallSystems(); }
+
+void Canvas::OnEnable() {
+    serial_ = ++g_serial;
+    Registry().emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+}
+
+void Canvas::UpdateRootRect() {
+    RectTransform* rt = rectTransform();
+    if (!rt || !isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float s = scaleFactor();
+    if (rt->anchorMin() != Vector2{0.5f, 0.5f} || rt->anchorMax() != Vector2{0.5f, 0.5f})
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
+    const Vector2 size{s > 0 ? w / s : w, s > 0 ? h / s : h};
+    if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
+    Camera* cam = eventCamera();
+    if (cam) {
+        const float k = s * cam->WorldUnitsPerPixel();
+        const Vector3 c = cam->transform()->position();
+        const Vector3 pos{c.x, c.y, c.z + planeDistance};
+        if (rt->localScale() != Vector3{k, k, 1}) rt->SetLocalScale({k, k, 1});
+        if (rt->position() != pos) rt->SetPosition(pos);
+    } else {
+        if (rt->localScale() != Vector3{s, s, 1}) rt->SetLocalScale({s, s, 1});
+        const Vector3 pos{w * 0.5f, h * 0.5f, 0};
+        if (rt->position() != pos) rt->SetPosition(pos);
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : LiveCanvases()) {
+        if (!c->isRootCanvas()) continue;
+        c->UpdateRootRect();
+        LayoutRebuilder::RebuildSubtree(c->transform());
+    }
+}
+
+std::vector<Canvas*> Canvas::DrawOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : LiveCanvases())
+        if (c->isRootCanvas() || c->overrideSorting) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const int ma = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !a->eventCamera() ? 1 : 0;
+        const int mb = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !b->eventCamera() ? 1 : 0;
+        return std::make_tuple(ma, a->sortingLayerID, a->EffectiveSortingOrder(), a->serial()) <
+               std::make_tuple(mb, b->sortingLayerID, b->EffectiveSortingOrder(), b->serial());
+    });
+    return out;
+}
+
+void Canvas::InstallSystems() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Input::Install();
+    Graphics::Install();
+    World::AddFrameHook(FramePhase::PointerEvents, [] {
+        if (EventSystem* es = EventSystem::current()) es->Process();
+    });
+    World::AddFrameHook(FramePhase::PreRender, [] { Canvas::ForceUpdateCanvases(); });
+    Graphics::AddLayer(100, [](RenderBackend& backend) {
+        for (Canvas* c : Canvas::DrawOrder()) DrawCanvas(c, backend);
+    });
+}
+
+}  // namespace engine

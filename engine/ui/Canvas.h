@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+// Root of a UI tree. A root canvas covers the screen: overlay canvases work in screen pixels
+// (origin bottom-left, scaled by the CanvasScaler on the same object), camera canvases sit in
+// front of their camera. Canvases draw after the world, in order of sort order; a nested canvas
+// with overrideSorting draws in its own place in that order.
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100.0f;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    int sortingLayerID = 0;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    RectTransform* rectTransform() const;
+    float scaleFactor() const;
+    // The camera that maps this canvas to the screen (none for overlay canvases).
+    Camera* eventCamera() const;
+    // Screen pixels of a world point in this canvas's space, and back (onto the canvas plane).
+    Vector2 WorldToScreen(Vector3 world) const;
+    Vector3 ScreenToWorld(Vector2 screen) const;
+    // The order used when drawing and raycasting (larger draws later / hits first).
+    int EffectiveSortingOrder() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Updates scalers, root rectangles and layouts of every canvas now.
+    static void ForceUpdateCanvases();
+    // Canvases drawn on their own (roots and overriding nested ones), in drawing order.
+    static std::vector<Canvas*> DrawOrder();
+    // Installs the UI's frame steps (input, pointer events, canvas update, drawing). Idempotent.
+    static void InstallSystems();
+
+    uint64_t serial() const { return serial_; }
+
+private:
+    friend class CanvasScaler;
+    void UpdateRootRect();
+    uint64_t serial_ = 0;
+};
+
+}  // namespace engine

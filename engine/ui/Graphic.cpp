@@ -1,0 +1,31 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+
+void Graphic::Awake() { Canvas::InstallSystems(); }
+
+void Graphic::PopulateMesh(DrawBatch& mesh, const UiMeshContext&) {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    mesh.AddQuad(corners, color);
+}
+
+bool Graphic::RaycastLocal(Vector2 p) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    const Rect r = rt->rect();
+    return p.x >= r.xMin() + raycastPadding.x && p.x <= r.xMax() - raycastPadding.z &&
+           p.y >= r.yMin() + raycastPadding.y && p.y <= r.yMax() - raycastPadding.w;
+}
+
+}  // namespace engine

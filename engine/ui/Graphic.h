@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Canvas;
+class Material;
+class RectTransform;
+
+// What a graphic is given when it builds its mesh.
+struct UiMeshContext {
+    const Canvas* canvas = nullptr;
+    float pixelScale = 1.0f;  // screen pixels per canvas unit
+};
+
+// Base of everything drawn on a canvas. The mesh is built in the rectangle's local space;
+// the canvas maps it to the screen. A graphic with raycastTarget is what pointer raycasts hit.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+    bool maskable = true;
+    // Padding shrinking the raycast area: left, bottom, right, top.
+    Vector4 raycastPadding;
+    // The material used to draw (none: the default UI material).
+    std::shared_ptr<Material> material;
+
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;
+    // Draw position within its canvas, from the last canvas walk (larger = drawn later).
+    int depth() const { return depth_; }
+
+    // Builds the mesh in local coordinates; an empty mesh draws nothing.
+    virtual void PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx);
+    // True when the local point lies in the raycast area.
+    virtual bool RaycastLocal(Vector2 localPoint) const;
+
+    // Kept for callers that mark graphics for a rebuild; meshes are rebuilt every frame.
+    void SetAllDirty() {}
+    void SetVerticesDirty() {}
+    void SetMaterialDirty() {}
+
+    void Awake() override;
+
+    void SetDepth(int d) { depth_ = d; }
+
+private:
+    int depth_ = -1;
+};
+
+}  // namespace engine

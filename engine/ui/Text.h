@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace engine {
+
+class Font;
+class Texture;
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// Text drawn with SDL_ttf in its rectangle: alignment, wrapping at the rectangle's width,
+// truncation of lines that do not fit, colour, size and line spacing. Simple rich-text tags
+// (<b>, <i>, <color=...>, <size=...>) are removed when supportRichText is set. The glyphs are
+// rasterised at the screen's pixel size and cached until something changes.
+class Text : public Graphic, public ILayoutElement {
+public:
+    Text();
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string value);
+
+    std::shared_ptr<Font> font;  // none: the default font
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit = false;  // kept off: sizes are as set
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    bool supportRichText = true;
+
+    // The text as drawn (rich-text tags removed).
+    std::string DisplayText() const;
+    // Lines as laid out at the last mesh build (for tests and tools).
+    int lastLineCount() const { return lastLineCount_; }
+
+    void PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) override;
+
+    float minWidth() const override { return 0; }
+    float minHeight() const override { return 0; }
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+    float flexibleWidth() const override { return -1; }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+
+protected:
+    // What the field shows instead of the text (password masks); default: the text itself.
+    virtual std::string TextToShow() const;
+
+private:
+    std::shared_ptr<Font> ResolvedFont() const;
+    std::string text_;
+    std::shared_ptr<Texture> cache_;
+    std::string cacheKey_;
+    int lastLineCount_ = 0;
+};
+
+}  // namespace engine

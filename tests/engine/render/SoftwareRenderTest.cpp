@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/app/TestDriver.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "tests/engine/core/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+bool Near(Color a, Color b, float tol = 0.02f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+}
+
+// A 540 × 960 screen with a scaled canvas (reference 1080 × 1920, so one canvas unit = half a pixel).
+class RenderTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        driver = std::make_unique<TestDriver>(540, 960);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->backgroundColor = kBackground;
+        canvas = UiFactory::CreateCanvas("Canvas");
+    }
+    void TearDown() override {
+        driver.reset();
+        WorldTest::TearDown();
+    }
+    // Renders a frame and returns the backend holding it.
+    SoftwareRenderBackend& Frame() {
+        driver->StepFrames(1);
+        Graphics::RenderTo(backend);
+        return backend;
+    }
+    // Count of pixels in a screen box (top-left origin) that differ from the background.
+    int InkIn(int x0, int y0, int x1, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!Near(backend.GetPixel(x, y), kBackground, 0.1f)) ++ink;
+        return ink;
+    }
+
+    static constexpr Color kBackground{0.0f, 0.0f, 0.0f, 1.0f};
+    std::unique_ptr<TestDriver> driver;
+    Canvas* canvas = nullptr;
+    SoftwareRenderBackend backend{540, 960};
+};
+
+TEST_F(RenderTest, FixedSceneHasItsColoursAtKnownPoints) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    UiFactory::CreateImage("Red", canvas->transform(), red, {400, 400}, {-200, 0});
+    UiFactory::CreateImage("Green", canvas->transform(), green, {400, 400}, {200, 0});
+    // Overlaps both, drawn last, half transparent through its group.
+    Image* blue_ = UiFactory::CreateImage("Blue", canvas->transform(), blue, {200, 200}, {0, 600});
+    blue_->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    // A stretched child under a rect mask is cut to the mask.
+    RectTransform* viewport = UiFactory::CreateRect("Viewport", canvas->transform(), {200, 200}, {0, -600});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    UiFactory::CreateImage("Wide", viewport, Color::White(), {1000, 100});
+    Frame();
+    // Canvas (0,0) is the screen centre (270, 480); canvas units are half pixels; y runs down in images.
+    EXPECT_TRUE(Near(backend.GetPixel(270 - 100, 480), red));
+    EXPECT_TRUE(Near(backend.GetPixel(270 + 100, 480), green));
+    EXPECT_TRUE(Near(backend.GetPixel(270, 480 - 300), Color(0, 0, 0.5f, 1)));
+    EXPECT_TRUE(Near(backend.GetPixel(270, 480 + 300), Color::White()));
+    EXPECT_TRUE(Near(backend.GetPixel(270 + 100, 480 + 300), kBackground));  // clipped by the mask
+    EXPECT_TRUE(Near(backend.GetPixel(5, 5), kBackground));
+}
+
+TEST_F(RenderTest, KoreanAndLatinTextDrawGlyphs) {
+    struct Case {
+        const char* text;
+        std::shared_ptr<Font> font;
+    };
+    const Case cases[] = {{"바른홀트 영웅", Font::ForLanguage("ko")}, {"Varnholt", Font::ForLanguage("en")},
+                          {"ヴァルンホルト", Font::ForLanguage("ja")}, {"灵魂", Font::ForLanguage("zh-cn")}};
+    for (const Case& c : cases) {
+        World::Reset();
+        SetUp();
+        ASSERT_TRUE(c.font->available()) << c.text;
+        Text* t = UiFactory::CreateText("Label", canvas->transform(), c.text, 80, {1000, 200});
+        t->font = c.font;
+        t->color = Color::White();
+        Frame();
+        // The label spans x 20..520, y 430..530 on screen.
+        EXPECT_GT(InkIn(20, 430, 520, 530), 300) << c.text;
+        EXPECT_EQ(InkIn(0, 0, 540, 300), 0) << c.text;
+    }
+}
+
+TEST_F(RenderTest, TextWrapsAtTheRectangleWidthAndAligns) {
+    Text* t = UiFactory::CreateText("Label", canvas->transform(), "one two three four five six", 100, {400, 800});
+    t->alignment = TextAnchor::UpperLeft;
+    Frame();
+    EXPECT_GE(t->lastLineCount(), 3);
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    Frame();
+    EXPECT_EQ(t->lastLineCount(), 1);
+    // Upper-left aligned: ink starts at the rectangle's top-left corner (x 170, y 280 on screen).
+    EXPECT_GT(InkIn(170, 280, 200, 330), 0);
+    EXPECT_EQ(InkIn(0, 280, 165, 330), 0);
+}
+
+TEST_F(RenderTest, MissingArtDrawsAPlaceholder) {
+    LogCapture log;
+    auto sprite = Sprite::Load("Sprites/DoesNotExist/Hero_Knight");
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->isPlaceholder);
+    EXPECT_EQ(PlaceholderArt::Label("Hero_Knight"), "HK");
+    auto atlas = SpriteAtlas::Load("SpriteAtlas/NoSuchAtlas");
+    EXPECT_TRUE(atlas->isPlaceholder());
+    auto fromAtlas = atlas->GetSprite("Soul_Fire_01");
+    ASSERT_TRUE(fromAtlas);
+    EXPECT_EQ(fromAtlas, atlas->GetSprite("Soul_Fire_01"));
+    Image* img = UiFactory::CreateImage("Icon", canvas->transform(), Color::White(), {400, 400});
+    img->sprite = fromAtlas;
+    Frame();
+    EXPECT_GT(InkIn(170, 380, 370, 580), 20000);
+    // Two names give different art.
+    EXPECT_NE(PlaceholderArt::ColorFor("Soul_Fire_01"), PlaceholderArt::ColorFor("Soul_Ice_01"));
+}
+
+TEST_F(RenderTest, SpriteRendererDrawsInWorldUnitsThroughTheMainCamera) {
+    auto tex = Texture::Create(100, 100, {1, 1, 0, 1});
+    GameObject* go = GameObject::Create("Sun");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(tex, {0, 0, 100, 100});
+    go->transform()->SetPosition({2, 0, 0});
+    Frame();
+    // Orthographic size 5 on 960 px: 96 px per unit; the sprite is 1 unit wide at x = 2.
+    const int cx = 270 + 2 * 96;
+    EXPECT_TRUE(Near(backend.GetPixel(cx, 480), {1, 1, 0, 1}));
+    EXPECT_TRUE(Near(backend.GetPixel(cx + 60, 480), kBackground));
+    const Vector3 screen = Camera::main()->WorldToScreenPoint({2, 0, 0});
+    EXPECT_FLOAT_EQ(screen.x, static_cast<float>(cx));
+    EXPECT_FLOAT_EQ(Camera::main()->ScreenToWorldPoint(screen).x, 2.0f);
+}
+
+TEST_F(RenderTest, ScreenshotWritesAPng) {
+    UiFactory::CreateImage("Red", canvas->transform(), {1, 0, 0, 1}, {1080, 1920});
+    driver->StepFrames(1);
+    const std::filesystem::path file = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "render_test_shot.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(SaveScreenshot(file.string()));
+    auto back = Texture::LoadFile(file.string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 540);
+    EXPECT_TRUE(Near(back->GetPixel(270, 480), {1, 0, 0, 1}));
+    std::filesystem::remove(file);
+}
+
+}  // namespace

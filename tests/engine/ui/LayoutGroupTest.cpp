@@ -1,0 +1,175 @@
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+using namespace engine;
+
+namespace {
+
+// Child rectangles relative to the container's top-left corner: x right, y down.
+struct Placed {
+    float x, y, w, h;
+    bool operator==(const Placed& o) const {
+        auto eq = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+        return eq(x, o.x) && eq(y, o.y) && eq(w, o.w) && eq(h, o.h);
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Placed& p) {
+    return os << "(" << p.x << ", " << p.y << ", " << p.w << " x " << p.h << ")";
+}
+
+std::vector<Placed> Arrangement(RectTransform* container) {
+    Vector3 c[4];
+    container->GetWorldCorners(c);
+    const Vector3 topLeft = c[1];
+    std::vector<Placed> out;
+    for (Transform* t : container->children()) {
+        auto* rt = static_cast<RectTransform*>(t);
+        Vector3 k[4];
+        rt->GetWorldCorners(k);
+        out.push_back({k[1].x - topLeft.x, topLeft.y - k[1].y, k[2].x - k[1].x, k[1].y - k[0].y});
+    }
+    return out;
+}
+
+class LayoutTest : public UiTest {
+protected:
+    RectTransform* Container(Vector2 size) {
+        container = UiFactory::CreateRect("Container", canvas->transform(), size);
+        return container;
+    }
+    void Children(std::initializer_list<Vector2> sizes) {
+        int i = 0;
+        for (Vector2 s : sizes) UiFactory::CreateRect("Child" + std::to_string(i++), container, s);
+    }
+    std::vector<Placed> Layout() {
+        LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+        return Arrangement(container);
+    }
+    RectTransform* container = nullptr;
+};
+
+TEST_F(LayoutTest, HorizontalGroupArrangements) {
+    struct Case {
+        const char* label;
+        bool controlWidth, expandWidth;
+        TextAnchor align;
+        std::vector<Placed> expected;
+    };
+    // Container 400 × 100, padding left 10 right 20 top 5 bottom 5, spacing 10, children 50 × 40 and 70 × 60.
+    const Case cases[] = {
+        {"fixed sizes, upper left", false, false, TextAnchor::UpperLeft, {{10, 5, 50, 40}, {70, 5, 70, 60}}},
+        {"fixed sizes, middle centre", false, false, TextAnchor::MiddleCenter, {{130, 30, 50, 40}, {190, 20, 70, 60}}},
+        {"fixed sizes, lower right", false, false, TextAnchor::LowerRight, {{250, 55, 50, 40}, {310, 35, 70, 60}}},
+        // Cells share the surplus; fixed children sit at their cell's start.
+        {"expanded cells", false, true, TextAnchor::UpperLeft, {{10, 5, 50, 40}, {190, 5, 70, 60}}},
+        // Controlled without preferred sizes: widths come from flexible space only.
+        {"controlled and expanded", true, true, TextAnchor::UpperLeft, {{10, 5, 180, 40}, {200, 5, 180, 60}}},
+    };
+    for (const Case& c : cases) {
+        World::Reset();
+        SetUp();
+        Container({400, 100});
+        auto* g = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        g->padding = {10, 20, 5, 5};
+        g->spacing = 10;
+        g->childControlWidth = c.controlWidth;
+        g->childForceExpandWidth = c.expandWidth;
+        g->childControlHeight = false;
+        g->childForceExpandHeight = false;
+        g->childAlignment = c.align;
+        Children({{50, 40}, {70, 60}});
+        EXPECT_EQ(Layout(), c.expected) << c.label;
+    }
+}
+
+TEST_F(LayoutTest, VerticalGroupStacksDownwardsAndCanReverse) {
+    Container({200, 500});
+    auto* g = container->gameObject()->AddComponent<VerticalLayoutGroup>();
+    g->spacing = 5;
+    g->childControlWidth = true;
+    g->childForceExpandWidth = true;
+    g->childControlHeight = false;
+    g->childForceExpandHeight = false;
+    Children({{50, 100}, {50, 60}, {50, 40}});
+    EXPECT_EQ(Layout(), (std::vector<Placed>{{0, 0, 200, 100}, {0, 105, 200, 60}, {0, 170, 200, 40}}));
+    g->reverseArrangement = true;
+    EXPECT_EQ(Layout(), (std::vector<Placed>{{0, 110, 200, 100}, {0, 45, 200, 60}, {0, 0, 200, 40}}));
+}
+
+TEST_F(LayoutTest, LayoutElementsAndIgnoredChildren) {
+    Container({300, 100});
+    auto* g = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    g->childControlHeight = true;
+    Children({{10, 10}, {10, 10}, {10, 10}});
+    auto* fixed = container->GetChild(0)->gameObject()->AddComponent<LayoutElement>();
+    fixed->preferredWidthValue = 60;
+    fixed->flexibleWidthValue = 0;
+    g->childForceExpandWidth = false;
+    container->GetChild(1)->gameObject()->AddComponent<LayoutElement>()->flexibleWidthValue = 1;
+    container->GetChild(2)->gameObject()->AddComponent<LayoutElement>()->ignore = true;
+    const auto placed = Layout();
+    EXPECT_EQ(placed[0], (Placed{0, 0, 60, 100}));
+    EXPECT_EQ(placed[1], (Placed{60, 0, 240, 100}));
+    // The ignored child keeps its own rectangle (centred, 10 × 10).
+    EXPECT_EQ(placed[2], (Placed{145, 45, 10, 10}));
+}
+
+TEST_F(LayoutTest, GridArrangements) {
+    struct Case {
+        const char* label;
+        GridLayoutGroup::Corner corner;
+        GridLayoutGroup::Axis axis;
+        GridLayoutGroup::Constraint constraint;
+        int count;
+        std::vector<Placed> expected;
+    };
+    // Container 330 wide; cells 100 × 50, spacing 10 × 20; five children.
+    const Case cases[] = {
+        {"flexible rows of three", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible, 3,
+         {{0, 0, 100, 50}, {110, 0, 100, 50}, {220, 0, 100, 50}, {0, 70, 100, 50}, {110, 70, 100, 50}}},
+        {"two fixed columns", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::FixedColumnCount, 2,
+         {{0, 0, 100, 50}, {110, 0, 100, 50}, {0, 70, 100, 50}, {110, 70, 100, 50}, {0, 140, 100, 50}}},
+        {"columns first from the upper right", GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Vertical,
+         GridLayoutGroup::Constraint::FixedRowCount, 2,
+         {{220, 0, 100, 50}, {220, 70, 100, 50}, {110, 0, 100, 50}, {110, 70, 100, 50}, {0, 0, 100, 50}}},
+    };
+    for (const Case& c : cases) {
+        World::Reset();
+        SetUp();
+        Container({330, 400});
+        auto* g = container->gameObject()->AddComponent<GridLayoutGroup>();
+        g->cellSize = {100, 50};
+        g->spacing = {10, 20};
+        g->startCorner = c.corner;
+        g->startAxis = c.axis;
+        g->constraint = c.constraint;
+        g->constraintCount = c.count;
+        Children({{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
+        EXPECT_EQ(Layout(), c.expected) << c.label;
+    }
+}
+
+TEST_F(LayoutTest, ContentSizeFitterTakesTheGroupsPreferredSize) {
+    Container({10, 10});
+    container->SetPivot({0.5f, 1.0f});
+    auto* g = container->gameObject()->AddComponent<VerticalLayoutGroup>();
+    g->padding = {4, 4, 8, 8};
+    g->spacing = 2;
+    g->childControlHeight = false;
+    g->childControlWidth = false;
+    auto* fit = container->gameObject()->AddComponent<ContentSizeFitter>();
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Children({{80, 30}, {120, 30}, {60, 30}});
+    Layout();
+    EXPECT_EQ(container->size(), (Vector2{128, 8 + 30 * 3 + 2 * 2 + 8}));
+    // The frame's own pass does the same without being asked.
+    UiFactory::CreateRect("Child3", container, {50, 30});
+    driver->StepFrames(1);
+    EXPECT_FLOAT_EQ(container->size().y, 8 + 30 * 4 + 2 * 3 + 8);
+}
+
+}  // namespace
