@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/player/SaturatingMath.h"
+#include "engine/core/Numeric.h"
 
 namespace Tavek_Data {
 
@@ -43,7 +43,7 @@ bool Inventory::IsSkinOwned(const std::string& skinId) const {
 bool Inventory::AddItemQuantity(const std::string& itemId, int32_t delta) {
     if (itemId.empty() || delta == 0) return false;
     ItemData& item = Items[itemId];
-    item.Quantity = std::max(0, SaturatingAdd(item.Quantity, delta));
+    item.Quantity = std::max(0, engine::Numeric::SaturatingAdd(item.Quantity, delta));
     return true;
 }
 
