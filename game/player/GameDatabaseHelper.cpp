@@ -19,6 +19,8 @@
 #include "game/data/StageData.h"
 #include "game/data/Utility.h"
 #include "game/data/catalogs/hero/HeroSoulLevelUpgradeCatalog.h"
+#include "game/data/catalogs/hero/HeroUnlockCatalog.h"
+#include "game/data/catalogs/relic/RelicRuntimeCatalog.h"
 #include "game/online/ProfileIconUtil.h"
 #include "game/player/GameDatabaseJson.h"
 #include "game/player/ICloudUploadSink.h"
@@ -44,13 +46,6 @@ std::vector<std::string>& StarterIdBuffer() {
         return v;
     }();
     return buffer;
-}
-
-// Stand-in for the hero unlock catalog's fallback starters until that catalog is in place.
-void AddFallbackStarterHeroStringIds(std::vector<std::string>& sink) {
-    sink.push_back("Hero_01");
-    sink.push_back("Hero_02");
-    sink.push_back("Hero_03");
 }
 
 // The legacy copy in the preferences store: a database, none (JSON null), or a parse error.
@@ -206,7 +201,7 @@ void GameDatabaseHelper::BuildStarterHeroStringIdsSorted(std::vector<std::string
         });
         for (const HeroData* hero : starters) out.push_back(engine::StringUtil::Trim(hero->StringId));
     }
-    if (out.empty()) AddFallbackStarterHeroStringIds(out);
+    if (out.empty()) Game::Catalogs::Hero::HeroUnlockCatalog::AddFallbackStarterHeroStringIds(&out);
 }
 
 void GameDatabaseHelper::DropCachedDatabase() { Cached().reset(); }
@@ -1056,6 +1051,13 @@ GameDatabaseHelper::TryRelicPurchaseOrUpgradeResult GameDatabaseHelper::TryUpgra
     SaveChangedFields(db);
     InvokeCurrencyChanged(ResourceType::Coin, db->Currency.Coin);
     return R::Success;
+}
+
+bool GameDatabaseHelper::TryGetRelicEffectFormatArgForTableTier(const std::string& relicStringId,
+                                                                int32_t tableTierLevel, std::string& formatArg) {
+    formatArg.clear();
+    if (StringUtil::IsNullOrWhiteSpace(relicStringId) || tableTierLevel <= 0) return false;
+    return Game::Catalogs::Relic::RelicRuntimeCatalog::TryGetEffectFormatArg(relicStringId, tableTierLevel, formatArg);
 }
 
 void GameDatabaseHelper::ConsumeRelicShardsInternal(GameDatabase& db, const std::string& relicStringIdTrimmed,

@@ -211,6 +211,9 @@ public:
     static int32_t GetRelicFragmentCostForNextMilestone(const std::string& relicStringId);
     static int32_t GetRelicCoinCostForNextMilestone(const std::string& relicStringId);
     static float GetRelicListRowUpgradeProgressFill01(const std::string& relicStringId, bool isOwned);
+    // "" and false for a blank id or a tier of 0 or less; else the relic catalog's argument.
+    static bool TryGetRelicEffectFormatArgForTableTier(const std::string& relicStringId, int32_t tableTierLevel,
+                                                       std::string& formatArg);
     static TryRelicPurchaseOrUpgradeResult TryPurchaseRelicFirstTier(const std::string& relicStringId);
     static TryRelicPurchaseOrUpgradeResult TryUpgradeRelicToNextTier(const std::string& relicStringId);
     static void ConsumeRelicShardsInternal(GameDatabase& db, const std::string& relicStringIdTrimmed, int32_t amount);

@@ -4,6 +4,7 @@
 
 #include "PlayerTestSupport.h"
 #include "game/data/catalogs/hero/HeroLevelGrowthCatalog.h"
+#include "game/data/catalogs/relic/RelicRuntimeCatalog.h"
 
 using namespace player_test;
 using DRUV_SaveSystem::Runtime::Core::SaveSystem;
@@ -96,7 +97,9 @@ TEST_F(HeroesAndRelicsTest, AdvancingASoulLevelChecksCoinBeforeShardsAndPaysBoth
         EXPECT_EQ(*db_->Progress.HeroOwnedShardCounts.Find(id), c.shardsAfter) << c.name;
         const bool ok = c.result == R::Success;
         EXPECT_EQ(sink_->uploads.size(), ok ? 1u : 0u) << c.name;
-        EXPECT_EQ(events_, ok ? decltype(events_){{ResourceType::Coin, c.coinAfter}} : decltype(events_){}) << c.name;
+        decltype(events_) expectedEvents;
+        if (ok) expectedEvents.push_back({ResourceType::Coin, c.coinAfter});
+        EXPECT_EQ(events_, expectedEvents) << c.name;
     }
 }
 
@@ -284,6 +287,25 @@ TEST_F(HeroesAndRelicsTest, LevelSumsForMissions) {
     db_->Inventory.RegisterRelicAcquired("Relic_01", 3);
     db_->Inventory.Relics["Relic_02"].Owned = false;
     EXPECT_EQ(H::GetTotalRelicLevelSum(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroesAndRelicsTest, RelicEffectArgumentComesFromTheCatalogForValidTiers) {
+    std::string arg = "stale";
+    EXPECT_FALSE(H::TryGetRelicEffectFormatArgForTableTier(" ", 1, arg));
+    EXPECT_EQ(arg, "");
+    arg = "stale";
+    EXPECT_FALSE(H::TryGetRelicEffectFormatArgForTableTier("Relic_01", 0, arg));
+    EXPECT_EQ(arg, "");
+    std::string expected;
+    const bool known = Game::Catalogs::Relic::RelicRuntimeCatalog::TryGetEffectFormatArg("Relic_01", 2, expected);
+    ASSERT_TRUE(known);
+    EXPECT_TRUE(H::TryGetRelicEffectFormatArgForTableTier("Relic_01", 2, arg));
+    EXPECT_EQ(arg, expected);
+    EXPECT_FALSE(arg.empty());
 }
 
 }  // namespace

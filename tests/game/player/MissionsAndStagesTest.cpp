@@ -66,7 +66,9 @@ TEST_F(MissionsAndStagesTest, EachStageIsUnlockedByClearingThePreviousOne) {
     };
     for (const Step& s : steps) {
         sink_->uploads.clear();
-        if (s.clear) EXPECT_EQ(H::ClearStage(s.clear), s.clearResult) << s.clear;
+        if (s.clear) {
+            EXPECT_EQ(H::ClearStage(s.clear), s.clearResult) << s.clear;
+        }
         EXPECT_EQ(H::IsMainStageUnlocked("Stage_01"), s.unlocked1);
         EXPECT_EQ(H::IsMainStageUnlocked(" Stage_02"), s.unlocked2);
         EXPECT_EQ(H::IsMainStageUnlocked("Stage_03"), s.unlocked3);

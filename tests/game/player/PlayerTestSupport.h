@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringUtil.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Prefs.h"
