@@ -14,6 +14,7 @@
 #include "game/soulboard/LinkTopologyResult.h"
 #include "game/soulboard/SoulBoardOutgoingLinkPreviewKind.h"
 #include "game/soulboard/SoulSocket.h"
+#include "game/soulboard/catalogs/SoulBoardLinkCatalog.h"
 
 namespace engine {
 class Random;
@@ -31,8 +32,8 @@ class SoulBoardGrid final : public Core::ISoulBoardTopologyHost,
                             public Core::ISoulBoardGridView,
                             public std::enable_shared_from_this<SoulBoardGrid> {
 public:
-    static constexpr int OutgoingLinksStoragePerSocket = 4;
-    static constexpr int BaseMaxOutgoingLinksPerSocket = 1;
+    static constexpr int OutgoingLinksStoragePerSocket = Catalogs::SoulBoard::SoulBoardLinkCatalog::OutgoingLinksStoragePerSocket;
+    static constexpr int BaseMaxOutgoingLinksPerSocket = Catalogs::SoulBoard::SoulBoardLinkCatalog::BaseMaxOutgoingLinksPerSocket;
     static constexpr int PickScratchCapacity = 64;
 
     // A socket count or base chain length <= 0 throws std::out_of_range naming the argument.

@@ -1,0 +1,19 @@
+#include "game/battle/items/rules/ConnectionRingBoardModifier.h"
+
+#include "game/data/catalogs/item/ItemRuntimeCatalog.h"
+#include "game/data/core/ISoulBoardRunHost.h"
+#include "game/data/core/ISoulSocketView.h"
+#include "game/soulboard/SoulBoardGrid.h"
+#include "game/soulboard/SoulBoardOccupantHelper.h"
+
+namespace Game::InGame::Items::Rules {
+
+int ConnectionRingBoardModifier::ModifyMaxOutgoingLinks(const Core::ISoulSocketView* socket, int baseOutgoing) {
+    if (!socket || !_runHost) return baseOutgoing;
+    const SoulBoard::SoulBoardGrid* grid = _runHost->Grid();
+    if (!grid) return baseOutgoing;
+    if (!SoulBoard::SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(socket->SocketIndex()))) return baseOutgoing;
+    return baseOutgoing + Catalogs::Item::ItemRuntimeCatalog::ConnectionRingBonusOutgoingLinks;
+}
+
+}  // namespace Game::InGame::Items::Rules
