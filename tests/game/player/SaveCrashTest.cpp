@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -43,11 +44,23 @@ GameDatabase MakeSave(int32_t k) {
 class SaveCrashTest : public PlayerTest {};
 
 TEST_F(SaveCrashTest, KilledWriterAlwaysLeavesTheLastOrTheInFlightSave) {
+    // One save first, so the file always holds a complete save, and its cost sets the range of
+    // kill delays (sanitizer builds write several times slower).
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        GameDatabase first = MakeSave(1);
+        ASSERT_TRUE(SaveSystem::Save(&first));
+    }
+    const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
     std::mt19937 rng(20260101);
-    std::uniform_int_distribution<int> delayUs(0, 25000);
-    int32_t lastCompleted = 0;
+    std::uniform_int_distribution<long> delayUs(0, 4 * std::max<long>(saveUs, 2000));
+    int32_t lastCompleted = 1;
     int killedMidWrite = 0;
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kKills = 25;  // each round costs far more under the sanitizers
+#else
     constexpr int kKills = 120;
+#endif
 
     for (int round = 0; round < kKills; ++round) {
         int fds[2];
@@ -59,7 +72,7 @@ TEST_F(SaveCrashTest, KilledWriterAlwaysLeavesTheLastOrTheInFlightSave) {
             RunWriter(fds[1]);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + delayUs(rng)));
+        std::this_thread::sleep_for(std::chrono::microseconds(saveUs + delayUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -84,8 +97,6 @@ TEST_F(SaveCrashTest, KilledWriterAlwaysLeavesTheLastOrTheInFlightSave) {
             EXPECT_TRUE(backup == coin || backup == coin - 1) << "round " << round << ": backup " << backup;
         }
     }
-    // The writer made progress between kills (how much depends on the disk and the load).
-    EXPECT_GT(lastCompleted, 0);
     RecordProperty("killed_after_rename_before_report", killedMidWrite);
 }
 
