@@ -8,7 +8,7 @@ namespace Game::Catalogs {
 struct CatalogText {
     // True for an empty text or one made only of white space.
     static bool IsBlank(std::string_view text);
-    // The text without leading and trailing white space (ASCII and the Unicode space characters).
+    // The text without leading and trailing white space (.NET's white-space characters).
     static std::string Trim(std::string_view text);
     static std::string ToLowerInvariant(std::string_view text);
     static std::string ToUpperInvariant(std::string_view text);

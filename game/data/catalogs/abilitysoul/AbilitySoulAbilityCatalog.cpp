@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/StringUtil.h"
 #include "game/data/AbilitySoulData.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/catalogs/CatalogText.h"
@@ -25,19 +26,6 @@ int SoulNumberForKey(std::string_view key) {
         if (key == idKey || key == nameKey) return n;
     }
     return 0;
-}
-
-// Parses a two-character number the way an integer parse of that text would (optional "+").
-bool TryParseTwoChars(std::string_view text, int& value) {
-    value = 0;
-    size_t i = 0;
-    if (!text.empty() && text[0] == '+') i = 1;
-    if (i >= text.size()) return false;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
 }
 
 struct SpecialValues {
@@ -198,7 +186,7 @@ std::string AbilitySoulAbilityCatalog::TryResolveSoulStringId(std::string_view r
     if (CatalogText::StartsWithIgnoreCase(trimmed, "Soul_")) return trimmed;
     if (normalizedLookupKey.size() > 5 && normalizedLookupKey.substr(0, 4) == "soul") {
         int number = 0;
-        if (TryParseTwoChars(normalizedLookupKey.substr(4, 2), number) && number >= 1 && number <= SoulCount) {
+        if (engine::StringUtil::TryParseInt(normalizedLookupKey.substr(4, 2), number) && number >= 1 && number <= SoulCount) {
             char id[16];
             std::snprintf(id, sizeof id, "Soul_%02d", number);
             return id;
