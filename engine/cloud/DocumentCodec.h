@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/cloud/Value.h"
+
+namespace engine::cloud {
+
+// The stored form of a document's fields: compact JSON in which every value carries its kind,
+// so integers, doubles and timestamps come back as they went in and key order is kept.
+class DocumentCodec {
+public:
+    static std::string Encode(const FieldMap& fields);
+    // Nothing when the text is not a stored document.
+    static std::optional<FieldMap> Decode(const std::string& text);
+
+    // Fields from plain JSON (the seed file): numbers with a fraction become doubles, other
+    // numbers integers, objects maps, and {"$timestamp": seconds | "now"} a timestamp
+    // (`nowSeconds` for "now"). Nothing when the text is not a JSON object.
+    static std::optional<FieldMap> FromPlainJson(const std::string& json, int64_t nowSeconds);
+};
+
+}  // namespace engine::cloud

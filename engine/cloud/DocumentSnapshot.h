@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/cloud/RecordSchema.h"
+#include "engine/cloud/Value.h"
+
+namespace engine::cloud {
+
+// One document as read: its collection and id, whether it exists, and its fields.
+class DocumentSnapshot {
+public:
+    DocumentSnapshot() = default;
+    DocumentSnapshot(std::string collection, std::string id, bool exists, FieldMap fields)
+        : collection_(std::move(collection)), id_(std::move(id)), exists_(exists), fields_(std::move(fields)) {}
+
+    const std::string& Collection() const { return collection_; }
+    const std::string& Id() const { return id_; }
+    std::string Path() const { return collection_ + "/" + id_; }
+    bool Exists() const { return exists_; }
+    const FieldMap& Fields() const { return fields_; }
+    bool Contains(const std::string& key) const { return fields_.Contains(key); }
+    const Value* Find(const std::string& key) const { return fields_.Find(key); }
+
+    // Typed reads: the field when present with a fitting kind, else nothing.
+    std::optional<bool> GetBool(const std::string& key) const;
+    std::optional<int64_t> GetInteger(const std::string& key) const;
+    std::optional<double> GetDouble(const std::string& key) const;  // integers too
+    std::optional<std::string> GetString(const std::string& key) const;
+    std::optional<Timestamp> GetTimestamp(const std::string& key) const;
+    std::optional<std::vector<std::string>> GetStringArray(const std::string& key) const;
+
+    // The document read into a new record of type T (defaults, then each stored field of T's
+    // schema that the document holds). Fields of an unfitting kind keep their defaults and are
+    // named in one warning line.
+    template <class T>
+    T ConvertTo(const RecordSchema<T>& schema) const {
+        T record{};
+        std::vector<std::string> wrong;
+        if (!schema.Read(fields_, record, &wrong)) LogWrongFields(wrong);
+        return record;
+    }
+    template <class T>
+    T ConvertTo() const {
+        return ConvertTo<T>(T::CloudSchema());
+    }
+
+private:
+    void LogWrongFields(const std::vector<std::string>& keys) const;
+
+    std::string collection_;
+    std::string id_;
+    bool exists_ = false;
+    FieldMap fields_;
+};
+
+}  // namespace engine::cloud

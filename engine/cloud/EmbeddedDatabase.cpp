@@ -1,0 +1,213 @@
+#include "engine/cloud/EmbeddedDatabase.h"
+
+#include "engine/cloud/AccessRules.h"
+#include "engine/cloud/CloudError.h"
+#include "engine/cloud/EmbeddedCloud.h"
+#include "engine/cloud/SqliteStore.h"
+
+namespace engine::cloud {
+namespace {
+
+using Domain = EmbeddedCloud::Domain;
+
+template <class T>
+Outcome<T> Denied(const std::string& what) {
+    return Outcome<T>::Fail(DatabaseError::PermissionDenied, "permission denied: missing or insufficient permissions for " + what);
+}
+
+template <class T>
+Outcome<T> BadPath(const std::string& collection, const std::string& id) {
+    return Outcome<T>::Fail(DatabaseError::InvalidArgument, "invalid argument: bad document path '" + collection + "/" + id + "'");
+}
+
+template <class T>
+std::optional<Outcome<T>> CheckFields(const FieldMap& fields) {
+    for (const auto& [key, value] : fields)
+        if (key.empty()) return Outcome<T>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
+    return std::nullopt;
+}
+
+// Merges `incoming` into `target`: maps merge key by key, everything else is replaced.
+void DeepMerge(FieldMap& target, const FieldMap& incoming) {
+    for (const auto& [key, value] : incoming) {
+        Value* existing = target.Find(key);
+        if (existing && existing->IsMap() && value.IsMap()) DeepMerge(existing->AsMap(), value.AsMap());
+        else target.Set(key, value);
+    }
+}
+
+Outcome<DocumentChange> Store(FieldMap fields) {
+    return Outcome<DocumentChange>::Ok(DocumentChange{DocumentChange::Kind::Store, std::move(fields)});
+}
+
+Outcome<Void> Done(const Outcome<bool>& written) {
+    if (!written.Succeeded()) return Outcome<Void>::FailFrom(written);
+    return Outcome<Void>::Ok(Void{});
+}
+
+}  // namespace
+
+EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<EmbeddedCloud> cloud, bool enforceRules)
+    : cloud_(std::move(cloud)), rules_(enforceRules) {}
+
+bool EmbeddedDatabase::IsOrderableFieldName(const std::string& field) {
+    if (field.empty() || field.size() > 128) return false;
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(field[0])) return false;
+    for (char c : field)
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+}
+
+bool EmbeddedDatabase::IsValidId(const std::string& id) {
+    if (id.empty() || id.size() > 1500 || id == "." || id == "..") return false;
+    if (id.find('/') != std::string::npos) return false;
+    if (id.size() >= 4 && id.rfind("__", 0) == 0 && id.compare(id.size() - 2, 2, "__") == 0) return false;
+    return true;
+}
+
+std::string EmbeddedDatabase::Caller() const { return rules_ ? cloud_->CurrentUser().value_or(CloudUser{}).uid : ""; }
+
+Task<DocumentSnapshot> EmbeddedDatabase::Get(const std::string& collection, const std::string& id) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<DocumentSnapshot>(Domain::Database, [=](SqliteStore& store) {
+        using R = Outcome<DocumentSnapshot>;
+        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<DocumentSnapshot>(collection, id);
+        if (rules && !AccessRules::CanRead(caller, collection)) return Denied<DocumentSnapshot>(collection + "/" + id);
+        auto read = store.ReadDocument(collection, id);
+        if (!read.Succeeded()) return R::FailFrom(read);
+        if (!*read.value) return R::Ok(DocumentSnapshot(collection, id, false, {}));
+        FieldMap fields = rules ? AccessRules::VisibleFields(caller, collection, id, **read.value) : **read.value;
+        return R::Ok(DocumentSnapshot(collection, id, true, std::move(fields)));
+    });
+}
+
+Task<Void> EmbeddedDatabase::Set(const std::string& collection, const std::string& id, FieldMap fields) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
+        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
+        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto bad = CheckFields<Void>(fields)) return *bad;
+        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>&) { return Store(fields); }));
+    });
+}
+
+Task<Void> EmbeddedDatabase::Merge(const std::string& collection, const std::string& id, FieldMap fields) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
+        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
+        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto bad = CheckFields<Void>(fields)) return *bad;
+        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
+            FieldMap merged = current.value_or(FieldMap{});
+            DeepMerge(merged, fields);
+            return Store(std::move(merged));
+        }));
+    });
+}
+
+Task<Void> EmbeddedDatabase::Create(const std::string& collection, const std::string& id, FieldMap fields) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
+        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
+        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto bad = CheckFields<Void>(fields)) return *bad;
+        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
+            if (current)
+                return Outcome<DocumentChange>::Fail(DatabaseError::AlreadyExists,
+                                                     "already exists: document " + collection + "/" + id);
+            return Store(fields);
+        }));
+    });
+}
+
+Task<Void> EmbeddedDatabase::Update(const std::string& collection, const std::string& id, FieldMap fields) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
+        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
+        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto bad = CheckFields<Void>(fields)) return *bad;
+        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
+            if (!current)
+                return Outcome<DocumentChange>::Fail(DatabaseError::NotFound,
+                                                     "not found: no document to update: " + collection + "/" + id);
+            FieldMap updated = *current;
+            for (const auto& [key, value] : fields) updated.Set(key, value);
+            return Store(std::move(updated));
+        }));
+    });
+}
+
+Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std::string& id,
+                                        const std::string& field, std::vector<Value> elements) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
+        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
+        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (field.empty()) return Outcome<Void>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
+        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
+            if (!current)
+                return Outcome<DocumentChange>::Fail(DatabaseError::NotFound,
+                                                     "not found: no document to update: " + collection + "/" + id);
+            FieldMap updated = *current;
+            const Value* existing = updated.Find(field);
+            std::vector<Value> items = existing && existing->IsArray() ? existing->AsArray() : std::vector<Value>{};
+            for (const Value& e : elements) {
+                bool present = false;
+                for (const Value& item : items)
+                    if (item == e) {
+                        present = true;
+                        break;
+                    }
+                if (!present) items.push_back(e);
+            }
+            updated.Set(field, Value(std::move(items)));
+            return Store(std::move(updated));
+        }));
+    });
+}
+
+Task<Void> EmbeddedDatabase::Delete(const std::string& collection, const std::string& id) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
+        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
+        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
+            return Outcome<DocumentChange>::Ok(
+                DocumentChange{current ? DocumentChange::Kind::Remove : DocumentChange::Kind::Keep, {}});
+        }));
+    });
+}
+
+Task<std::vector<DocumentSnapshot>> EmbeddedDatabase::Query(const std::string& collection, const std::string& orderBy,
+                                                            QueryDirection direction, int limit) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<std::vector<DocumentSnapshot>>(Domain::Database, [=](SqliteStore& store) {
+        using R = Outcome<std::vector<DocumentSnapshot>>;
+        if (!IsValidId(collection))
+            return R::Fail(DatabaseError::InvalidArgument, "invalid argument: bad collection '" + collection + "'");
+        if (!IsOrderableFieldName(orderBy))
+            return R::Fail(DatabaseError::InvalidArgument, "invalid argument: bad order field '" + orderBy + "'");
+        if (rules && !AccessRules::CanOrderBy(caller, collection, orderBy))
+            return Denied<std::vector<DocumentSnapshot>>("a query of " + collection + " by " + orderBy);
+        auto rows = store.QueryOrdered(collection, orderBy, direction == QueryDirection::Descending, limit);
+        if (!rows.Succeeded()) return R::FailFrom(rows);
+        std::vector<DocumentSnapshot> docs;
+        docs.reserve(rows.value->size());
+        for (auto& row : *rows.value) {
+            FieldMap fields = rules ? AccessRules::VisibleFields(caller, collection, row.id, row.fields) : std::move(row.fields);
+            docs.emplace_back(collection, row.id, true, std::move(fields));
+        }
+        return R::Ok(std::move(docs));
+    });
+}
+
+}  // namespace engine::cloud

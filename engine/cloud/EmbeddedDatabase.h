@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cloud/ICloudDatabase.h"
+
+namespace engine::cloud {
+
+class EmbeddedCloud;
+
+// The document database of the embedded cloud. With rules on, every call is judged for the
+// account signed in when it is made (AccessRules).
+class EmbeddedDatabase : public ICloudDatabase {
+public:
+    EmbeddedDatabase(std::shared_ptr<EmbeddedCloud> cloud, bool enforceRules);
+
+    Task<DocumentSnapshot> Get(const std::string& collection, const std::string& id) override;
+    Task<Void> Set(const std::string& collection, const std::string& id, FieldMap fields) override;
+    Task<Void> Merge(const std::string& collection, const std::string& id, FieldMap fields) override;
+    Task<Void> Create(const std::string& collection, const std::string& id, FieldMap fields) override;
+    Task<Void> Update(const std::string& collection, const std::string& id, FieldMap fields) override;
+    Task<Void> ArrayUnion(const std::string& collection, const std::string& id, const std::string& field,
+                          std::vector<Value> elements) override;
+    Task<Void> Delete(const std::string& collection, const std::string& id) override;
+    Task<std::vector<DocumentSnapshot>> Query(const std::string& collection, const std::string& orderBy,
+                                              QueryDirection direction, int limit) override;
+
+    // Field names a query may order by: a letter or '_' first, then letters, digits and '_'.
+    static bool IsOrderableFieldName(const std::string& field);
+    // Collection and document ids: 1 to 1500 bytes, no '/', not "." or "..", no "__" frame.
+    static bool IsValidId(const std::string& id);
+
+private:
+    std::string Caller() const;
+
+    std::shared_ptr<EmbeddedCloud> cloud_;
+    bool rules_;
+};
+
+}  // namespace engine::cloud

@@ -1,0 +1,451 @@
+#include "engine/cloud/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <system_error>
+
+#include "engine/cloud/CloudError.h"
+#include "engine/cloud/DocumentCodec.h"
+#include "engine/core/Log.h"
+
+namespace engine::cloud {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS documents(
+  collection TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL,
+  PRIMARY KEY(collection, id));
+CREATE TABLE IF NOT EXISTS field_index(
+  collection TEXT NOT NULL, id TEXT NOT NULL, field TEXT NOT NULL,
+  kind_rank INTEGER NOT NULL, num REAL, ord INTEGER, txt TEXT,
+  PRIMARY KEY(collection, id, field));
+CREATE INDEX IF NOT EXISTS field_order ON field_index(collection, field, kind_rank, num, ord, txt, id);
+CREATE TABLE IF NOT EXISTS accounts(
+  uid TEXT PRIMARY KEY, email TEXT UNIQUE, password_hash TEXT,
+  display_name TEXT NOT NULL DEFAULT '', photo_url TEXT NOT NULL DEFAULT '',
+  anonymous INTEGER NOT NULL, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS account_providers(
+  provider TEXT NOT NULL, subject TEXT NOT NULL, uid TEXT NOT NULL,
+  PRIMARY KEY(provider, subject));
+CREATE TABLE IF NOT EXISTS session(slot INTEGER PRIMARY KEY CHECK(slot = 1), uid TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+)sql";
+
+// The two orderings are fixed texts; the field name and the limit are bound parameters.
+constexpr const char* kQueryAscending =
+    "SELECT d.id, d.body FROM field_index f JOIN documents d ON d.collection = f.collection AND d.id = f.id "
+    "WHERE f.collection = ?1 AND f.field = ?2 "
+    "ORDER BY f.kind_rank ASC, f.num ASC, f.ord ASC, f.txt ASC, f.id ASC LIMIT ?3";
+constexpr const char* kQueryDescending =
+    "SELECT d.id, d.body FROM field_index f JOIN documents d ON d.collection = f.collection AND d.id = f.id "
+    "WHERE f.collection = ?1 AND f.field = ?2 "
+    "ORDER BY f.kind_rank DESC, f.num DESC, f.ord DESC, f.txt DESC, f.id DESC LIMIT ?3";
+
+// A prepared statement, finalized with its scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Prepared() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+    Statement& Bind(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int index, int64_t v) {
+        sqlite3_bind_int64(stmt_, index, v);
+        return *this;
+    }
+    Statement& BindDouble(int index, double v) {
+        sqlite3_bind_double(stmt_, index, v);
+        return *this;
+    }
+    Statement& BindNull(int index) {
+        sqlite3_bind_null(stmt_, index);
+        return *this;
+    }
+    Statement& BindOptional(int index, const std::string& text) {
+        return text.empty() ? BindNull(index) : Bind(index, text);
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return rc_ = sqlite3_step(stmt_); }
+    void Reset() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    std::string Text(int col) const {
+        const unsigned char* t = sqlite3_column_text(stmt_, col);
+        const int n = sqlite3_column_bytes(stmt_, col);
+        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
+    }
+    int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+    int Code() const { return rc_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+template <class T>
+Outcome<T> Internal(const std::string& what) {
+    return Outcome<T>::Fail(DatabaseError::Internal, "internal: " + what);
+}
+
+// Where a value sorts among values of other kinds, and its sortable parts.
+struct IndexKey {
+    int rank = 0;
+    bool hasNum = false;
+    double num = 0.0;
+    bool hasOrd = false;
+    int64_t ord = 0;
+    bool hasTxt = false;
+    std::string txt;
+};
+
+IndexKey KeyOf(const Value& v) {
+    IndexKey k;
+    switch (v.Kind()) {
+        case ValueKind::Null: k.rank = 0; break;
+        case ValueKind::Bool: k.rank = 1; k.hasNum = true; k.num = v.AsBool() ? 1.0 : 0.0; break;
+        case ValueKind::Integer:
+            k.rank = 2; k.hasNum = true; k.num = static_cast<double>(v.AsInteger());
+            k.hasOrd = true; k.ord = v.AsInteger();
+            break;
+        case ValueKind::Double: {
+            // Integers and doubles sort together; `ord` keeps the integers' full precision and
+            // gives an integral double the same key as the equal integer.
+            const double d = v.AsDouble();
+            k.rank = 2;
+            if (d == d) {
+                k.hasNum = true;
+                k.num = d;
+                k.hasOrd = true;
+                if (d >= 9.2e18) k.ord = INT64_MAX;
+                else if (d <= -9.2e18) k.ord = INT64_MIN;
+                else k.ord = static_cast<int64_t>(std::floor(d));
+            }
+            break;
+        }
+        case ValueKind::Timestamp:
+            k.rank = 3; k.hasNum = true; k.num = static_cast<double>(v.AsTimestamp().seconds);
+            k.hasOrd = true; k.ord = v.AsTimestamp().nanoseconds;
+            break;
+        case ValueKind::String: k.rank = 4; k.hasTxt = true; k.txt = v.AsString(); break;
+        case ValueKind::Array: k.rank = 5; break;
+        case ValueKind::Map: k.rank = 6; break;
+    }
+    return k;
+}
+
+}  // namespace
+
+SqliteStore::~SqliteStore() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+std::string SqliteStore::ErrorText() const { return db_ ? sqlite3_errmsg(db_) : "database not open"; }
+
+Outcome<bool> SqliteStore::Exec(const char* sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) return Outcome<bool>::Ok(true);
+    std::string text = err ? err : "sqlite error";
+    sqlite3_free(err);
+    return Internal<bool>(text);
+}
+
+bool SqliteStore::CreateSchema() {
+    // The first statement that reads the file tells whether it is a database at all.
+    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;").Succeeded()) return false;
+    if (!Exec(kSchema).Succeeded()) return false;
+    Statement check(db_, "PRAGMA quick_check");
+    if (!check.Prepared() || check.Step() != SQLITE_ROW || check.Text(0) != "ok") return false;
+    return true;
+}
+
+bool SqliteStore::Open(const std::filesystem::path& file) {
+    file_ = file;
+    auto openFile = [&]() {
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+        const int rc = sqlite3_open_v2(file_.string().c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            if (db_) sqlite3_close_v2(db_);
+            db_ = nullptr;
+            return false;
+        }
+        sqlite3_busy_timeout(db_, 2000);
+        return CreateSchema();
+    };
+    if (openFile()) return true;
+
+    const std::string reason = ErrorText();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    std::error_code ec;
+    std::filesystem::path aside = file_;
+    aside += ".corrupt";
+    std::filesystem::rename(file_, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path side = file_;
+        side += suffix;
+        std::filesystem::remove(side, ec);
+    }
+    Log::Error("[EmbeddedCloud] The cloud database file could not be read (" + reason +
+               "); it was moved aside and a new one was started.");
+    if (openFile()) return true;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return false;
+}
+
+Outcome<std::optional<FieldMap>> SqliteStore::ReadDocument(const std::string& collection, const std::string& id) {
+    using R = Outcome<std::optional<FieldMap>>;
+    Statement st(db_, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+    if (!st.Prepared()) return Internal<std::optional<FieldMap>>(ErrorText());
+    st.Bind(1, collection).Bind(2, id);
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE) return R::Ok(std::nullopt);
+    if (rc != SQLITE_ROW) return Internal<std::optional<FieldMap>>(ErrorText());
+    auto fields = DocumentCodec::Decode(st.Text(0));
+    if (!fields) {
+        Log::Warning("[EmbeddedCloud] Stored document " + collection + "/" + id +
+                     " could not be read; it reads as an empty document.");
+        return R::Ok(FieldMap{});
+    }
+    return R::Ok(std::move(*fields));
+}
+
+Outcome<bool> SqliteStore::RemoveDocumentRaw(const std::string& collection, const std::string& id) {
+    for (const char* sql : {"DELETE FROM documents WHERE collection = ?1 AND id = ?2",
+                            "DELETE FROM field_index WHERE collection = ?1 AND id = ?2"}) {
+        Statement st(db_, sql);
+        if (!st.Prepared()) return Internal<bool>(ErrorText());
+        st.Bind(1, collection).Bind(2, id);
+        if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    }
+    return Outcome<bool>::Ok(true);
+}
+
+Outcome<bool> SqliteStore::PutDocumentRaw(const std::string& collection, const std::string& id,
+                                          const FieldMap& fields) {
+    auto removed = RemoveDocumentRaw(collection, id);
+    if (!removed.Succeeded()) return removed;
+    {
+        Statement st(db_, "INSERT INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
+        if (!st.Prepared()) return Internal<bool>(ErrorText());
+        st.Bind(1, collection).Bind(2, id).Bind(3, DocumentCodec::Encode(fields));
+        if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    }
+    Statement one(db_,
+                  "INSERT INTO field_index(collection, id, field, kind_rank, num, ord, txt) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    if (!one.Prepared()) return Internal<bool>(ErrorText());
+    for (const auto& [key, value] : fields) {
+        const IndexKey k = KeyOf(value);
+        one.Reset();
+        one.Bind(1, collection).Bind(2, id).Bind(3, key).Bind(4, static_cast<int64_t>(k.rank));
+        if (k.hasNum) one.BindDouble(5, k.num); else one.BindNull(5);
+        if (k.hasOrd) one.Bind(6, k.ord); else one.BindNull(6);
+        if (k.hasTxt) one.Bind(7, k.txt); else one.BindNull(7);
+        if (one.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    }
+    return Outcome<bool>::Ok(true);
+}
+
+Outcome<bool> SqliteStore::InTransaction(const std::function<Outcome<bool>()>& fn) {
+    auto begun = Exec("BEGIN IMMEDIATE");
+    if (!begun.Succeeded()) return begun;
+    auto result = fn();
+    if (!result.Succeeded()) {
+        Exec("ROLLBACK");
+        return result;
+    }
+    auto committed = Exec("COMMIT");
+    if (!committed.Succeeded()) {
+        Exec("ROLLBACK");
+        return committed;
+    }
+    return result;
+}
+
+Outcome<bool> SqliteStore::WriteDocument(
+    const std::string& collection, const std::string& id,
+    const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide) {
+    return InTransaction([&]() -> Outcome<bool> {
+        auto current = ReadDocument(collection, id);
+        if (!current.Succeeded()) return Outcome<bool>::FailFrom(current);
+        auto change = decide(*current.value);
+        if (!change.Succeeded()) return Outcome<bool>::FailFrom(change);
+        switch (change.value->kind) {
+            case DocumentChange::Kind::Keep: return Outcome<bool>::Ok(false);
+            case DocumentChange::Kind::Store: return PutDocumentRaw(collection, id, change.value->fields);
+            case DocumentChange::Kind::Remove: return RemoveDocumentRaw(collection, id);
+        }
+        return Outcome<bool>::Ok(false);
+    });
+}
+
+Outcome<std::vector<StoredDocument>> SqliteStore::QueryOrdered(const std::string& collection,
+                                                              const std::string& field, bool descending,
+                                                              int limit) {
+    using R = Outcome<std::vector<StoredDocument>>;
+    Statement st(db_, descending ? kQueryDescending : kQueryAscending);
+    if (!st.Prepared()) return Internal<std::vector<StoredDocument>>(ErrorText());
+    st.Bind(1, collection).Bind(2, field).Bind(3, static_cast<int64_t>(limit > 0 ? limit : -1));
+    std::vector<StoredDocument> docs;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+        StoredDocument d;
+        d.id = st.Text(0);
+        auto fields = DocumentCodec::Decode(st.Text(1));
+        if (!fields) {
+            Log::Warning("[EmbeddedCloud] Stored document " + collection + "/" + d.id +
+                         " could not be read; it reads as an empty document.");
+        } else {
+            d.fields = std::move(*fields);
+        }
+        docs.push_back(std::move(d));
+    }
+    if (rc != SQLITE_DONE) return Internal<std::vector<StoredDocument>>(ErrorText());
+    return R::Ok(std::move(docs));
+}
+
+// ---- accounts ----
+
+namespace {
+constexpr const char* kAccountColumns =
+    "SELECT uid, COALESCE(email, ''), COALESCE(password_hash, ''), display_name, photo_url, anonymous, created_at "
+    "FROM accounts ";
+}
+
+static Outcome<std::optional<StoredAccount>> ReadAccountRow(sqlite3* db, Statement& st) {
+    using R = Outcome<std::optional<StoredAccount>>;
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE) return R::Ok(std::nullopt);
+    if (rc != SQLITE_ROW) return Internal<std::optional<StoredAccount>>(sqlite3_errmsg(db));
+    StoredAccount a;
+    a.uid = st.Text(0);
+    a.email = st.Text(1);
+    a.passwordHash = st.Text(2);
+    a.displayName = st.Text(3);
+    a.photoUrl = st.Text(4);
+    a.anonymous = st.Int(5) != 0;
+    a.createdAt = st.Int(6);
+    Statement p(db, "SELECT provider FROM account_providers WHERE uid = ?1 ORDER BY provider");
+    if (!p.Prepared()) return Internal<std::optional<StoredAccount>>(sqlite3_errmsg(db));
+    p.Bind(1, a.uid);
+    while (p.Step() == SQLITE_ROW) a.providers.push_back(p.Text(0));
+    return R::Ok(std::move(a));
+}
+
+Outcome<std::optional<StoredAccount>> SqliteStore::FindAccountByUid(const std::string& uid) {
+    Statement st(db_, (std::string(kAccountColumns) + "WHERE uid = ?1").c_str());
+    if (!st.Prepared()) return Internal<std::optional<StoredAccount>>(ErrorText());
+    st.Bind(1, uid);
+    return ReadAccountRow(db_, st);
+}
+
+Outcome<std::optional<StoredAccount>> SqliteStore::FindAccountByEmail(const std::string& emailLower) {
+    Statement st(db_, (std::string(kAccountColumns) + "WHERE email = ?1").c_str());
+    if (!st.Prepared()) return Internal<std::optional<StoredAccount>>(ErrorText());
+    st.Bind(1, emailLower);
+    return ReadAccountRow(db_, st);
+}
+
+Outcome<std::optional<std::string>> SqliteStore::FindUidByProvider(const std::string& provider,
+                                                                  const std::string& subject) {
+    using R = Outcome<std::optional<std::string>>;
+    Statement st(db_, "SELECT uid FROM account_providers WHERE provider = ?1 AND subject = ?2");
+    if (!st.Prepared()) return Internal<std::optional<std::string>>(ErrorText());
+    st.Bind(1, provider).Bind(2, subject);
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE) return R::Ok(std::nullopt);
+    if (rc != SQLITE_ROW) return Internal<std::optional<std::string>>(ErrorText());
+    return R::Ok(st.Text(0));
+}
+
+Outcome<bool> SqliteStore::InsertAccount(const StoredAccount& a) {
+    Statement st(db_,
+                 "INSERT INTO accounts(uid, email, password_hash, display_name, photo_url, anonymous, created_at) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    if (!st.Prepared()) return Internal<bool>(ErrorText());
+    st.Bind(1, a.uid).BindOptional(2, a.email).BindOptional(3, a.passwordHash).Bind(4, a.displayName)
+        .Bind(5, a.photoUrl).Bind(6, static_cast<int64_t>(a.anonymous ? 1 : 0)).Bind(7, a.createdAt);
+    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    return Outcome<bool>::Ok(true);
+}
+
+Outcome<bool> SqliteStore::UpdateAccountIdentity(const std::string& uid, const std::string& emailLower,
+                                                 const std::string& passwordHash, bool anonymous) {
+    Statement st(db_, "UPDATE accounts SET email = ?2, password_hash = ?3, anonymous = ?4 WHERE uid = ?1");
+    if (!st.Prepared()) return Internal<bool>(ErrorText());
+    st.Bind(1, uid).BindOptional(2, emailLower).BindOptional(3, passwordHash)
+        .Bind(4, static_cast<int64_t>(anonymous ? 1 : 0));
+    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    return Outcome<bool>::Ok(true);
+}
+
+Outcome<bool> SqliteStore::LinkProvider(const std::string& provider, const std::string& subject,
+                                        const std::string& uid) {
+    Statement st(db_, "INSERT INTO account_providers(provider, subject, uid) VALUES(?1, ?2, ?3)");
+    if (!st.Prepared()) return Internal<bool>(ErrorText());
+    st.Bind(1, provider).Bind(2, subject).Bind(3, uid);
+    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    return Outcome<bool>::Ok(true);
+}
+
+Outcome<bool> SqliteStore::DeleteAccount(const std::string& uid) {
+    return InTransaction([&]() -> Outcome<bool> {
+        for (const char* sql : {"DELETE FROM accounts WHERE uid = ?1", "DELETE FROM account_providers WHERE uid = ?1",
+                                "DELETE FROM session WHERE uid = ?1"}) {
+            Statement st(db_, sql);
+            if (!st.Prepared()) return Internal<bool>(ErrorText());
+            st.Bind(1, uid);
+            if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+        }
+        return RemoveDocumentRaw("users", uid);
+    });
+}
+
+std::optional<std::string> SqliteStore::ReadSessionUid() {
+    Statement st(db_, "SELECT uid FROM session WHERE slot = 1");
+    if (!st.Prepared() || st.Step() != SQLITE_ROW) return std::nullopt;
+    return st.Text(0);
+}
+
+Outcome<bool> SqliteStore::WriteSessionUid(const std::optional<std::string>& uid) {
+    if (!uid) {
+        Statement st(db_, "DELETE FROM session");
+        if (!st.Prepared() || st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+        return Outcome<bool>::Ok(true);
+    }
+    Statement st(db_, "INSERT INTO session(slot, uid) VALUES(1, ?1) ON CONFLICT(slot) DO UPDATE SET uid = excluded.uid");
+    if (!st.Prepared()) return Internal<bool>(ErrorText());
+    st.Bind(1, *uid);
+    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    return Outcome<bool>::Ok(true);
+}
+
+std::optional<std::string> SqliteStore::ReadMeta(const std::string& key) {
+    Statement st(db_, "SELECT value FROM meta WHERE key = ?1");
+    if (!st.Prepared()) return std::nullopt;
+    st.Bind(1, key);
+    if (st.Step() != SQLITE_ROW) return std::nullopt;
+    return st.Text(0);
+}
+
+Outcome<bool> SqliteStore::WriteMeta(const std::string& key, const std::string& value) {
+    Statement st(db_, "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (!st.Prepared()) return Internal<bool>(ErrorText());
+    st.Bind(1, key).Bind(2, value);
+    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    return Outcome<bool>::Ok(true);
+}
+
+}  // namespace engine::cloud

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/cloud/Outcome.h"
+#include "engine/cloud/Value.h"
+
+struct sqlite3;
+
+namespace engine::cloud {
+
+// One stored document.
+struct StoredDocument {
+    std::string id;
+    FieldMap fields;
+};
+
+// One account of the embedded authentication service.
+struct StoredAccount {
+    std::string uid;
+    std::string email;         // lower case; empty when none
+    std::string passwordHash;  // Argon2id string; empty when none
+    std::string displayName;
+    std::string photoUrl;
+    bool anonymous = false;
+    int64_t createdAt = 0;
+    std::vector<std::string> providers;  // linked providers other than "password"
+};
+
+// What a write does with the document it read: keep it (no write), store new fields, delete
+// it, or fail.
+struct DocumentChange {
+    enum class Kind { Keep, Store, Remove } kind = Kind::Keep;
+    FieldMap fields;
+};
+
+// The embedded cloud's SQLite file. Used from its worker thread only. Every value goes in as a
+// bound parameter; each document write is one transaction.
+class SqliteStore {
+public:
+    SqliteStore() = default;
+    ~SqliteStore();
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    // Opens (or creates) the file. A file that is not a readable database is moved aside to
+    // "<name>.corrupt" and a new one is started (one log line). False when nothing can be opened.
+    bool Open(const std::filesystem::path& file);
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // ---- documents ----
+    Outcome<std::optional<FieldMap>> ReadDocument(const std::string& collection, const std::string& id);
+    // Reads the document (nothing when missing), lets `decide` choose the change and applies it,
+    // all in one transaction.
+    Outcome<bool> WriteDocument(const std::string& collection, const std::string& id,
+                                const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide);
+    Outcome<std::vector<StoredDocument>> QueryOrdered(const std::string& collection, const std::string& field,
+                                                      bool descending, int limit);
+
+    // ---- accounts ----
+    Outcome<std::optional<StoredAccount>> FindAccountByUid(const std::string& uid);
+    Outcome<std::optional<StoredAccount>> FindAccountByEmail(const std::string& emailLower);
+    Outcome<std::optional<std::string>> FindUidByProvider(const std::string& provider, const std::string& subject);
+    Outcome<bool> InsertAccount(const StoredAccount& account);
+    Outcome<bool> UpdateAccountIdentity(const std::string& uid, const std::string& emailLower,
+                                        const std::string& passwordHash, bool anonymous);
+    Outcome<bool> LinkProvider(const std::string& provider, const std::string& subject, const std::string& uid);
+    // Removes the account, its provider links, its document users/{uid} and the session when it
+    // points at it, in one transaction.
+    Outcome<bool> DeleteAccount(const std::string& uid);
+
+    // ---- session and meta ----
+    std::optional<std::string> ReadSessionUid();
+    Outcome<bool> WriteSessionUid(const std::optional<std::string>& uid);
+    std::optional<std::string> ReadMeta(const std::string& key);
+    Outcome<bool> WriteMeta(const std::string& key, const std::string& value);
+
+    // Runs `fn` inside one transaction (used to seed several documents at once).
+    Outcome<bool> InTransaction(const std::function<Outcome<bool>()>& fn);
+    // Stores fields without rules or transaction of its own (inside InTransaction).
+    Outcome<bool> PutDocumentRaw(const std::string& collection, const std::string& id, const FieldMap& fields);
+
+private:
+    bool CreateSchema();
+    Outcome<bool> Exec(const char* sql);
+    Outcome<bool> RemoveDocumentRaw(const std::string& collection, const std::string& id);
+    std::string ErrorText() const;
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
+};
+
+}  // namespace engine::cloud

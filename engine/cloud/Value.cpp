@@ -1,0 +1,118 @@
+#include "engine/cloud/Value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine::cloud {
+
+FieldMap::FieldMap(std::initializer_list<Entry> entries) {
+    for (const auto& e : entries) Set(e.first, e.second);
+}
+
+const Value* FieldMap::Find(std::string_view key) const {
+    for (const auto& e : entries_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+
+Value* FieldMap::Find(std::string_view key) {
+    for (auto& e : entries_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+
+void FieldMap::Set(std::string key, Value value) {
+    if (Value* existing = Find(key)) {
+        *existing = std::move(value);
+        return;
+    }
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
+bool FieldMap::Remove(std::string_view key) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+    if (it == entries_.end()) return false;
+    entries_.erase(it);
+    return true;
+}
+
+// Maps compare as the database compares them: the same keys with equal values; the order of
+// the keys is kept for reading but is not part of equality.
+bool FieldMap::operator==(const FieldMap& o) const {
+    if (entries_.size() != o.entries_.size()) return false;
+    for (const auto& e : entries_) {
+        const Value* other = o.Find(e.first);
+        if (!other || !(*other == e.second)) return false;
+    }
+    return true;
+}
+
+Value Value::StringArray(const std::vector<std::string>& items) {
+    std::vector<Value> values;
+    values.reserve(items.size());
+    for (const auto& s : items) values.emplace_back(s);
+    return Value(std::move(values));
+}
+
+std::string Value::ToText() const {
+    switch (kind_) {
+        case ValueKind::Null: return "";
+        case ValueKind::Bool: return bool_ ? "true" : "false";
+        case ValueKind::Integer: return std::to_string(int_);
+        case ValueKind::Double: {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.17g", double_);
+            // Shortest text that reads back as the same double.
+            for (int precision = 1; precision <= 17; ++precision) {
+                char shorter[40];
+                std::snprintf(shorter, sizeof shorter, "%.*g", precision, double_);
+                if (std::strtod(shorter, nullptr) == double_) return shorter;
+            }
+            return buf;
+        }
+        case ValueKind::String: return string_;
+        case ValueKind::Timestamp:
+            return "Timestamp(seconds=" + std::to_string(timestamp_.seconds) +
+                   ", nanoseconds=" + std::to_string(timestamp_.nanoseconds) + ")";
+        case ValueKind::Array: return "[array]";
+        case ValueKind::Map: return "[map]";
+    }
+    return "";
+}
+
+bool Value::operator==(const Value& o) const {
+    if (IsNumber() && o.IsNumber()) {
+        if (IsInteger() && o.IsInteger()) return int_ == o.int_;
+        const double a = AsDouble(), b = o.AsDouble();
+        if (std::isnan(a) && std::isnan(b)) return true;
+        return a == b;
+    }
+    if (kind_ != o.kind_) return false;
+    switch (kind_) {
+        case ValueKind::Null: return true;
+        case ValueKind::Bool: return bool_ == o.bool_;
+        case ValueKind::String: return string_ == o.string_;
+        case ValueKind::Timestamp: return timestamp_ == o.timestamp_;
+        case ValueKind::Array: return array_ == o.array_;
+        case ValueKind::Map: return map_ == o.map_;
+        default: return false;
+    }
+}
+
+const char* ValueKindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Null: return "null";
+        case ValueKind::Bool: return "boolean";
+        case ValueKind::Integer: return "integer";
+        case ValueKind::Double: return "double";
+        case ValueKind::String: return "string";
+        case ValueKind::Timestamp: return "timestamp";
+        case ValueKind::Array: return "array";
+        case ValueKind::Map: return "map";
+    }
+    return "unknown";
+}
+
+}  // namespace engine::cloud

@@ -1,0 +1,106 @@
+#include "CloudTestSupport.h"
+
+using namespace cloud_test;
+using engine::Task;
+using engine::Void;
+
+namespace {
+
+class AccessRulesTest : public CloudTest {
+protected:
+    // Two accounts with full documents; `me` stays signed in.
+    void SetUpAccounts() {
+        other_ = SignInNew().uid;
+        me_ = SignInNew().uid;
+        const FieldMap doc = {{"Nickname", "N"}, {"Coin", 10}, {"TotalClearCount", 3}, {"ProfileIcon", "Hero_02"},
+                              {"ReadMailIds", Value::StringArray({"m1"})}};
+        Ok(admin_->Set("users", other_, doc));
+        Ok(admin_->Set("users", me_, doc));
+    }
+    std::string me_, other_;
+};
+
+TEST_F(AccessRulesTest, WritesOutsideTheOwnUserDocumentAreRefused) {
+    SetUpAccounts();
+    struct Case {
+        const char* what;
+        std::function<Task<Void>()> op;
+    };
+    const std::vector<Case> refused = {
+        {"set another account's document", [&] { return db_->Set("users", other_, {{"Coin", 1}}); }},
+        {"merge into another account's document", [&] { return db_->Merge("users", other_, {{"Coin", 1}}); }},
+        {"update another account's document", [&] { return db_->Update("users", other_, {{"Coin", 1}}); }},
+        {"array union on another account's document",
+         [&] { return db_->ArrayUnion("users", other_, "ReadMailIds", {Value("x")}); }},
+        {"delete another account's document", [&] { return db_->Delete("users", other_); }},
+        {"create a document for an unknown id", [&] { return db_->Create("users", "someone", {{"Coin", 1}}); }},
+        {"write a mail", [&] { return db_->Set("mails", "m2", {{"mailId", "m2"}}); }},
+        {"change a mail", [&] { return db_->Update("mails", "welcome", {{"active", false}}); }},
+        {"change the app version", [&] { return db_->Merge("app_config", "versions", {{"latest_android", "9"}}); }},
+        {"clear the blocked list", [&] { return db_->Delete("app_config", "blocked_uids"); }},
+        {"write an unknown collection", [&] { return db_->Set("secrets", "x", {{"a", 1}}); }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        Task<Void> t = c.op();
+        ASSERT_TRUE(Await(t));
+        EXPECT_EQ(t.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+        EXPECT_NE(t.Error().find("permission denied"), std::string::npos);
+    }
+    EXPECT_EQ(Ok(admin_->Get("users", other_)).GetInteger("Coin"), 10);
+    EXPECT_TRUE(Ok(admin_->Get("mails", "welcome")).GetBool("active").value_or(false));
+
+    // The own document is writable in every way.
+    Ok(db_->Update("users", me_, {{"Coin", 11}}));
+    Ok(db_->ArrayUnion("users", me_, "ReadMailIds", {Value("m2")}));
+    EXPECT_EQ(Ok(db_->Get("users", me_)).GetInteger("Coin"), 11);
+}
+
+TEST_F(AccessRulesTest, SignedOutCallersWriteNothing) {
+    SetUpAccounts();
+    auth_->SignOut();
+    for (auto t : {db_->Set("users", me_, {{"Coin", 1}}), db_->Merge("users", me_, {{"Coin", 1}}),
+                   db_->Delete("users", me_)}) {
+        ASSERT_TRUE(Await(t));
+        EXPECT_EQ(t.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    }
+}
+
+TEST_F(AccessRulesTest, OtherAccountsShowOnlyTheRankingFields) {
+    SetUpAccounts();
+    DocumentSnapshot theirs = Ok(db_->Get("users", other_));
+    EXPECT_TRUE(theirs.Exists());
+    EXPECT_TRUE(theirs.Fields() == (FieldMap{{"Nickname", "N"}, {"TotalClearCount", 3}, {"ProfileIcon", "Hero_02"}}));
+    EXPECT_EQ(Ok(db_->Get("users", me_)).Fields().Size(), 5u);
+
+    auto ranking = Ok(db_->Query("users", "TotalClearCount", QueryDirection::Descending, 30));
+    ASSERT_EQ(ranking.size(), 2u);
+    for (const auto& d : ranking) EXPECT_EQ(d.Fields().Size(), d.Id() == me_ ? 5u : 3u) << d.Id();
+
+    // Ordering by a field that others cannot see is refused; so is reading a closed collection.
+    auto byCoin = db_->Query("users", "Coin", QueryDirection::Descending, 30);
+    ASSERT_TRUE(Await(byCoin));
+    EXPECT_EQ(byCoin.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    auto secret = db_->Get("secrets", "x");
+    ASSERT_TRUE(Await(secret));
+    EXPECT_EQ(secret.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+
+    // Signed out, every account is another's; mail and the app config stay readable.
+    auth_->SignOut();
+    EXPECT_EQ(Ok(db_->Get("users", me_)).Fields().Size(), 3u);
+    EXPECT_TRUE(Ok(db_->Get("mails", "welcome")).Exists());
+    EXPECT_EQ(Ok(db_->Get("app_config", "versions")).GetString("latest_android"), "1.0.0");
+}
+
+TEST_F(AccessRulesTest, RulesJudgeTheAccountSignedInWhenTheCallIsMade) {
+    SetUpAccounts();
+    cloud_->SetHang(true);
+    Task<Void> write = db_->Update("users", me_, {{"Coin", 99}});
+    auth_->SignOut();  // after the call: the call still carries `me`
+    cloud_->SetHang(false);
+    ASSERT_TRUE(Await(write));
+    EXPECT_TRUE(write.IsCompletedSuccessfully()) << write.Error();
+    EXPECT_EQ(Ok(admin_->Get("users", me_)).GetInteger("Coin"), 99);
+}
+
+}  // namespace

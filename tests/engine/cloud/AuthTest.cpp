@@ -1,0 +1,141 @@
+#include "CloudTestSupport.h"
+#include "engine/cloud/GoogleSignInStandIn.h"
+
+using namespace cloud_test;
+using engine::Task;
+
+namespace {
+
+class AuthTest : public CloudTest {
+protected:
+    void TearDown() override {
+        GoogleSignInStandIn::Reset();
+        CloudTest::TearDown();
+    }
+    template <class T>
+    void ExpectAuthError(const Task<T>& t, AuthError code, const char* words) {
+        ASSERT_TRUE(Await(t));
+        ASSERT_TRUE(t.IsFaulted());
+        EXPECT_EQ(t.ErrorCode(), static_cast<int>(code)) << t.Error();
+        EXPECT_NE(t.Error().find(words), std::string::npos) << t.Error();
+    }
+    std::string GoogleToken(const std::string& subject) {
+        GoogleSignInStandIn::SetAccount({subject, subject + "@example.com", "G"});
+        return Ok(GoogleSignInStandIn::RequestIdToken());
+    }
+};
+
+TEST_F(AuthTest, AnonymousAndEmailAccountsSignInAndOut) {
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+    CloudUser guest = SignInNew();
+    EXPECT_EQ(guest.uid.size(), 28u);
+    EXPECT_TRUE(guest.isAnonymous);
+    EXPECT_EQ(auth_->CurrentUid(), guest.uid);
+
+    CloudUser mail = Ok(auth_->CreateUserWithEmailAndPassword("Ann@Example.com", "secret1"));
+    EXPECT_NE(mail.uid, guest.uid);
+    EXPECT_EQ(mail.email, "ann@example.com");
+    EXPECT_EQ(mail.providers, std::vector<std::string>{"password"});
+    auth_->SignOut();
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+    EXPECT_EQ(Ok(auth_->SignInWithEmailAndPassword("ann@example.COM", "secret1")).uid, mail.uid);
+    EXPECT_EQ(Ok(auth_->SignInWithCredential(AuthCredential::Email("ann@example.com", "secret1"))).uid, mail.uid);
+}
+
+TEST_F(AuthTest, FailuresCarryTheirCodesAndWords) {
+    Ok(auth_->CreateUserWithEmailAndPassword("taken@example.com", "secret1"));
+    ExpectAuthError(auth_->CreateUserWithEmailAndPassword("not-an-email", "secret1"), AuthError::InvalidEmail,
+                    "invalid email");
+    ExpectAuthError(auth_->CreateUserWithEmailAndPassword("x@example.com", "12345"), AuthError::WeakPassword,
+                    "weak password");
+    ExpectAuthError(auth_->CreateUserWithEmailAndPassword("TAKEN@example.com", "secret1"),
+                    AuthError::EmailAlreadyInUse, "email already in use");
+    ExpectAuthError(auth_->SignInWithEmailAndPassword("nobody@example.com", "secret1"), AuthError::UserNotFound,
+                    "user not found");
+    ExpectAuthError(auth_->SignInWithEmailAndPassword("taken@example.com", "secret2"), AuthError::WrongPassword,
+                    "wrong password");
+    ExpectAuthError(auth_->SignInWithCredential(AuthCredential::OAuth("apple.com", "token", "token")),
+                    AuthError::OperationNotAllowed, "not allowed");
+    ExpectAuthError(auth_->SignInWithCredential(AuthCredential::Google("forged.token", "")),
+                    AuthError::InvalidCredential, "invalid credential");
+    auth_->SignOut();
+    ExpectAuthError(auth_->LinkWithCredential(AuthCredential::Email("y@example.com", "secret1")),
+                    AuthError::NoSignedInUser, "no signed-in user");
+    ExpectAuthError(auth_->DeleteCurrentUser(), AuthError::NoSignedInUser, "no signed-in user");
+
+    // Linking credentials that belong to another account.
+    Ok(auth_->SignInWithCredential(AuthCredential::Google(GoogleToken("g-owner"), "")));
+    SignInNew();
+    ExpectAuthError(auth_->LinkWithCredential(AuthCredential::Google(GoogleToken("g-owner"), "")),
+                    AuthError::CredentialAlreadyInUse, "credential-already-in-use");
+    ExpectAuthError(auth_->LinkWithCredential(AuthCredential::Email("taken@example.com", "secret1")),
+                    AuthError::EmailAlreadyInUse, "email already in use");
+    ExpectAuthError(auth_->LinkWithCredential(AuthCredential::OAuth("apple.com", "t", "t")),
+                    AuthError::OperationNotAllowed, "not allowed");
+}
+
+TEST_F(AuthTest, LinkingKeepsTheGuestIdAndGoogleFindsItsAccountAgain) {
+    CloudUser guest = SignInNew();
+    CloudUser linked = Ok(auth_->LinkWithCredential(AuthCredential::Email("me@example.com", "secret1")));
+    EXPECT_EQ(linked.uid, guest.uid);
+    EXPECT_FALSE(linked.isAnonymous);
+    CloudUser withGoogle = Ok(auth_->LinkWithCredential(AuthCredential::Google(GoogleToken("g-me"), "")));
+    EXPECT_EQ(withGoogle.uid, guest.uid);
+    EXPECT_EQ(withGoogle.providers, (std::vector<std::string>{"password", "google.com"}));
+
+    auth_->SignOut();
+    EXPECT_EQ(Ok(auth_->SignInWithCredential(AuthCredential::Google(GoogleToken("g-me"), ""))).uid, guest.uid);
+    // A Google account seen for the first time becomes an account of its own.
+    CloudUser fresh = Ok(auth_->SignInWithCredential(AuthCredential::Google(GoogleToken("g-new"), "")));
+    EXPECT_NE(fresh.uid, guest.uid);
+    EXPECT_EQ(fresh.email, "g-new@example.com");
+    EXPECT_FALSE(fresh.isAnonymous);
+
+    GoogleSignInStandIn::FailNextRequest("cancelled by the player");
+    Task<std::string> refused = GoogleSignInStandIn::RequestIdToken();
+    ASSERT_TRUE(Await(refused));
+    EXPECT_EQ(refused.Error(), "cancelled by the player");
+}
+
+TEST_F(AuthTest, TheSignedInUserIsKeptAcrossRestarts) {
+    CloudUser guest = SignInNew();
+    Restart();
+    ASSERT_TRUE(auth_->CurrentUser().has_value());
+    EXPECT_EQ(auth_->CurrentUid(), guest.uid);
+    EXPECT_TRUE(auth_->CurrentUser()->isAnonymous);
+
+    auth_->SignOut();
+    cloud_->WaitIdle();
+    Restart();
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+}
+
+TEST_F(AuthTest, DeletingTheAccountRemovesItsDocumentAndSignsOut) {
+    CloudUser me = SignInNew();
+    Ok(db_->Set("users", me.uid, {{"Nickname", "Me"}}));
+    Ok(auth_->DeleteCurrentUser());
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+    EXPECT_FALSE(Ok(admin_->Get("users", me.uid)).Exists());
+    Restart();
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+}
+
+TEST_F(AuthTest, PasswordsAreStoredOnlyAsArgon2idHashes) {
+    const std::string password = "Very-Distinct-Passw0rd";
+    Ok(auth_->CreateUserWithEmailAndPassword("hash@example.com", password));
+    ExpectAuthError(auth_->LinkWithCredential(AuthCredential::Email("other@example.com", password)),
+                    AuthError::ProviderAlreadyLinked, "already linked");
+    auth_->SignOut();
+    Ok(auth_->SignInWithEmailAndPassword("hash@example.com", password));
+    cloud_.reset();
+    CloudServices::Shutdown();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    std::string bytes;
+    for (const auto& entry : fs::directory_iterator(dir_)) bytes += ReadBytes(entry.path());
+    EXPECT_EQ(bytes.find(password), std::string::npos);
+    EXPECT_NE(bytes.find("$argon2id$"), std::string::npos);
+}
+
+}  // namespace

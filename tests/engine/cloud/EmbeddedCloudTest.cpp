@@ -1,0 +1,152 @@
+#include "CloudTestSupport.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+
+using namespace cloud_test;
+using engine::Task;
+using engine::Void;
+
+namespace {
+
+class EmbeddedCloudTest : public CloudTest {};
+
+TEST_F(EmbeddedCloudTest, TheSeedFillsMailAndAppConfigOnFirstStartOnly) {
+    DocumentSnapshot welcome = Ok(db_->Get("mails", "welcome"));
+    ASSERT_TRUE(welcome.Exists());
+    EXPECT_EQ(welcome.GetString("type"), "reward");
+    EXPECT_TRUE(welcome.GetTimestamp("createdAt").has_value());
+    EXPECT_EQ(Ok(db_->Get("app_config", "versions")).GetString("latest_android"), "1.0.0");
+    EXPECT_TRUE(Ok(db_->Get("app_config", "blocked_uids")).GetStringArray("uids").has_value());
+
+    Ok(admin_->Delete("mails", "welcome"));
+    Restart();
+    EXPECT_FALSE(Ok(db_->Get("mails", "welcome")).Exists());
+}
+
+TEST_F(EmbeddedCloudTest, ContinuationsRunOnTheMainThreadDuringAFrame) {
+    Task<DocumentSnapshot> t = db_->Get("mails", "welcome");
+    bool ran = false, onMain = false;
+    t.ContinueWith([&](const Task<DocumentSnapshot>& done) {
+        ran = done.IsCompletedSuccessfully();
+        onMain = engine::MainThreadDispatcher::IsMainThread();
+    });
+    cloud_->WaitIdle();
+    EXPECT_TRUE(t.IsCompleted());
+    EXPECT_FALSE(ran);  // answered by the worker, not yet run
+    engine::World::Step(1.0 / 60.0);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(EmbeddedCloudTest, AFailedOrUnreachableServiceAnswersWithNetworkErrors) {
+    cloud_->FailNextCalls(2);
+    auto a = db_->Get("mails", "welcome");
+    auto b = auth_->SignInAnonymously();
+    auto c = db_->Get("mails", "welcome");
+    ASSERT_TRUE(Await(a) && Await(b) && Await(c));
+    EXPECT_EQ(a.ErrorCode(), static_cast<int>(DatabaseError::Unavailable));
+    EXPECT_EQ(b.ErrorCode(), static_cast<int>(AuthError::NetworkRequestFailed));
+    EXPECT_NE(b.Error().find("network"), std::string::npos);
+    EXPECT_TRUE(c.IsCompletedSuccessfully());
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+
+    cloud_->SetUnavailable(true);
+    for (int i = 0; i < 3; ++i) {
+        auto t = db_->Get("mails", "welcome");
+        ASSERT_TRUE(Await(t));
+        EXPECT_EQ(t.ErrorCode(), static_cast<int>(DatabaseError::Unavailable));
+    }
+    cloud_->SetUnavailable(false);
+    EXPECT_TRUE(Ok(db_->Get("mails", "welcome")).Exists());
+}
+
+// Waits for a task with a timeout the way the game does, in a routine on the game clock.
+class Waiter : public engine::Component {
+public:
+    Task<Void> task;
+    double timeout = 5.0;
+    bool finished = false;
+    bool inTime = false;
+    engine::Routine Run() {
+        inTime = co_await engine::WaitForTask<Void>(task, timeout);
+        finished = true;
+    }
+};
+
+TEST_F(EmbeddedCloudTest, ATimedOutCallKeepsRunningAndLandsLate) {
+    CloudUser me = SignInNew();
+    cloud_->SetHang(true);
+    auto* waiter = engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
+    waiter->task = db_->Set("users", me.uid, {{"Coin", 7}});
+    waiter->StartCoroutine(waiter->Run());
+    engine::World::StepSeconds(6.0);
+    EXPECT_TRUE(waiter->finished);
+    EXPECT_FALSE(waiter->inTime);
+    EXPECT_FALSE(waiter->task.IsCompleted());
+    EXPECT_EQ(cloud_->PendingCalls(), 1);
+
+    cloud_->SetHang(false);
+    ASSERT_TRUE(Await(waiter->task));
+    EXPECT_TRUE(waiter->task.IsCompletedSuccessfully());
+    EXPECT_EQ(Ok(db_->Get("users", me.uid)).GetInteger("Coin"), 7);
+}
+
+TEST_F(EmbeddedCloudTest, LatencyDelaysAnswersWithoutLosingThem) {
+    cloud_->SetLatency(std::chrono::milliseconds(30));
+    const auto start = std::chrono::steady_clock::now();
+    auto t = db_->Get("mails", "welcome");
+    ASSERT_TRUE(Await(t));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_TRUE(t.IsCompletedSuccessfully());
+}
+
+TEST_F(EmbeddedCloudTest, ShuttingDownAnswersParkedCallsAsCancelled) {
+    cloud_->SetHang(true);
+    auto t = db_->Get("mails", "welcome");
+    CloudServices::Shutdown();
+    cloud_.reset();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    ASSERT_TRUE(t.IsCompleted());
+    EXPECT_EQ(t.ErrorCode(), static_cast<int>(DatabaseError::Cancelled));
+}
+
+TEST_F(EmbeddedCloudTest, AGarbageDatabaseFileIsMovedAsideWithOneLogLine) {
+    CloudServices::Shutdown();
+    cloud_.reset();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+    {
+        std::ofstream out(dir_ / "cloud.sqlite3", std::ios::binary);
+        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 131 + 7) & 0xff));
+    }
+    engine::LogCapture log;
+    Restart();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(fs::exists(dir_ / "cloud.sqlite3.corrupt"));
+    EXPECT_TRUE(Ok(db_->Get("mails", "welcome")).Exists());  // seeded again
+    EXPECT_EQ(SignInNew().uid.size(), 28u);
+}
+
+TEST_F(EmbeddedCloudTest, ABrokenSeedLeavesTheCloudWorking) {
+    CloudServices::Shutdown();
+    cloud_.reset();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    EmbeddedCloudOptions o = Options();
+    o.seedJson = "{ not json";
+    engine::LogCapture log;
+    cloud_ = EmbeddedCloud::Open(o);
+    ASSERT_NE(cloud_, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    db_ = cloud_->Database();
+    EXPECT_FALSE(Ok(db_->Get("mails", "welcome")).Exists());
+}
+
+}  // namespace
