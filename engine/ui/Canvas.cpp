@@ -38,10 +38,6 @@ std::vector<Canvas*> LiveCanvases() {
 }
 
 void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
-    const float scale = canvas->renderMode == RenderMode::ScreenSpaceOverlay || !canvas->eventCamera()
-                            ? canvas->scaleFactor()
-                            : canvas->scaleFactor();
-    UiMeshContext ctx{canvas, scale > 0 ? scale : 1.0f};
     DrawBatch mesh;
     std::optional<Rect> currentClip;
     bool clipSet = false;
@@ -50,13 +46,16 @@ void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
         Graphic* g = item.graphic;
         const RectTransform* rt = g->rectTransform();
         if (!rt) return;
-        mesh.Clear();
-        g->PopulateMesh(mesh, ctx);
-        if (mesh.vertices.empty()) return;
         // Local -> screen is affine: map the origin and the two unit axes once.
         const Vector2 o = canvas->WorldToScreen(rt->TransformPoint({0, 0, 0}));
         const Vector2 ex = canvas->WorldToScreen(rt->TransformPoint({1, 0, 0})) - o;
         const Vector2 ey = canvas->WorldToScreen(rt->TransformPoint({0, 1, 0})) - o;
+        // Text is rasterised at the size it appears on screen.
+        const float pixelScale = std::max(ex.Magnitude(), ey.Magnitude());
+        UiMeshContext ctx{canvas, pixelScale > 1e-4f ? pixelScale : 1.0f};
+        mesh.Clear();
+        g->PopulateMesh(mesh, ctx);
+        if (mesh.vertices.empty()) return;
         for (Vertex& v : mesh.vertices) {
             const Vector2 p = v.position;
             v.position = {o.x + ex.x * p.x + ey.x * p.y, o.y + ex.y * p.x + ey.y * p.y};

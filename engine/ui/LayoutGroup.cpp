@@ -14,17 +14,20 @@ void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = valu
 float Axis3(Vector3 v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::RegisterController(this);
+    SetDirty();
+}
+void LayoutGroup::OnDisable() { LayoutRebuilder::UnregisterController(this); }
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::RegisterController(this); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::UnregisterController(this); }
+
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(child);
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
-        bool ignored = false;
-        for (const auto& c : rt->gameObject()->components()) {
-            if (!c->enabled() || c->IsDestroyPending()) continue;
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get()); ig && ig->ignoreLayout()) ignored = true;
-        }
-        if (!ignored) rectChildren_.push_back(rt);
+        if (!LayoutUtility::IgnoresLayout(rt->gameObject())) rectChildren_.push_back(rt);
     }
     dirty_ = false;
 }

@@ -40,6 +40,8 @@ public:
     void SetDirty() { dirty_ = true; }
     bool isDirty() const { return dirty_; }
     void OnRectTransformDimensionsChange() override { SetDirty(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     float GetTotalMinSize(int axis) const { return totalMin_[axis]; }
@@ -134,6 +136,8 @@ public:
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void HandleSelfFittingAlongAxis(int axis);

@@ -14,6 +14,10 @@ public:
     // Marks a rectangle for the next pass (the pass runs every frame, so this only notes it).
     static void MarkLayoutForRebuild(RectTransform* rect);
     static void RebuildSubtree(Transform* root);
+    // Layout controllers take part in the pass while registered (layout groups and size fitters
+    // register themselves while enabled; other ILayoutController components can do the same).
+    static void RegisterController(class Component* controller);
+    static void UnregisterController(class Component* controller);
 };
 
 // Sizes of a rectangle as its layout elements report them (0 when none; priorities as usual).
@@ -26,6 +30,8 @@ public:
     static float GetMinHeight(const RectTransform* r) { return GetMinSize(r, 1); }
     static float GetPreferredWidth(const RectTransform* r) { return GetPreferredSize(r, 0); }
     static float GetPreferredHeight(const RectTransform* r) { return GetPreferredSize(r, 1); }
+    // True when an enabled component of the object asks to be left out of layout groups.
+    static bool IgnoresLayout(const class GameObject* go);
 };
 
 }  // namespace engine

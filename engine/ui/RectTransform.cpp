@@ -44,13 +44,19 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 ps = ParentSize();
-    const Vector2 s{ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    // The size is cached; every change of it or of the parent's size goes through Apply.
+    if (!sizeValid_) {
+        const Vector2 ps = ParentSize();
+        cachedSize_ = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+        sizeValid_ = true;
+    }
+    const Vector2 s = cachedSize_;
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 void RectTransform::Apply() {
     EnsureInit();
+    sizeValid_ = false;
     const Vector2 ref = AnchorReference();
     const Vector3 lp = localPosition();
     const Vector3 next{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};
@@ -77,6 +83,7 @@ void RectTransform::NotifySizeChanged() {
 
 void RectTransform::ParentResized() {
     EnsureInit();
+    sizeValid_ = false;
     Apply();
 }
 
@@ -94,32 +101,38 @@ void RectTransform::OnLocalChanged() {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     EnsureInit();
+    if (v == anchorMin_) return;
     anchorMin_ = v;
     Apply();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
     EnsureInit();
+    if (v == anchorMax_) return;
     anchorMax_ = v;
     Apply();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     EnsureInit();
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
 }
 void RectTransform::SetPivot(Vector2 v) {
     EnsureInit();
+    if (v == pivot_) return;
     pivot_ = v;
     Apply();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     EnsureInit();
+    if (v == anchoredPosition_) return;
     anchoredPosition_ = v;
     Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     EnsureInit();
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     Apply();
 }

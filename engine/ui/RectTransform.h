@@ -82,6 +82,8 @@ private:
     mutable Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};
     Vector2 lastSize_{-1.0f, -1.0f};
+    mutable Vector2 cachedSize_;
+    mutable bool sizeValid_ = false;
     mutable bool initialized_ = false;
     bool applying_ = false;
 };

@@ -60,9 +60,13 @@ float Text::preferredWidth() const {
     auto f = ResolvedFont();
     if (!f || !f->available()) return 0;
     const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    const std::string shown = DisplayText();
+    std::string key = f->name() + '|' + std::to_string(fontSize) + '|' + std::to_string(bold) + '|' + shown;
+    if (key == preferredWidth_.key) return preferredWidth_.value;
     int widest = 0;
-    for (const auto& line : f->Wrap(DisplayText(), std::max(1, fontSize), 0, bold)) widest = std::max(widest, line.width);
-    return static_cast<float>(widest);
+    for (const auto& line : f->Wrap(shown, std::max(1, fontSize), 0, bold)) widest = std::max(widest, line.width);
+    preferredWidth_ = {std::move(key), static_cast<float>(widest)};
+    return preferredWidth_.value;
 }
 
 float Text::preferredHeight() const {
@@ -71,8 +75,14 @@ float Text::preferredHeight() const {
     const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
     const RectTransform* rt = rectTransform();
     const int wrap = (horizontalOverflow == HorizontalWrapMode::Wrap && rt) ? static_cast<int>(rt->rect().width) : 0;
-    const auto lines = f->Wrap(DisplayText(), std::max(1, fontSize), wrap, bold);
-    return static_cast<float>(lines.size()) * static_cast<float>(f->LineHeight(std::max(1, fontSize))) * lineSpacing;
+    const std::string shown = DisplayText();
+    std::string key = f->name() + '|' + std::to_string(fontSize) + '|' + std::to_string(bold) + '|' + std::to_string(wrap) +
+                      '|' + std::to_string(lineSpacing) + '|' + shown;
+    if (key == preferredHeight_.key) return preferredHeight_.value;
+    const auto lines = f->Wrap(shown, std::max(1, fontSize), wrap, bold);
+    const float h = static_cast<float>(lines.size()) * static_cast<float>(f->LineHeight(std::max(1, fontSize))) * lineSpacing;
+    preferredHeight_ = {std::move(key), h};
+    return h;
 }
 
 void Text::PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) {

@@ -67,6 +67,13 @@ private:
     std::shared_ptr<Texture> cache_;
     std::string cacheKey_;
     int lastLineCount_ = 0;
+    // Preferred sizes of the last measurement, by what they depend on.
+    struct Measure {
+        std::string key;
+        float value = 0;
+    };
+    mutable Measure preferredWidth_;
+    mutable Measure preferredHeight_;
 };
 
 }  // namespace engine

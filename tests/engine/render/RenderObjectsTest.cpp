@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/core/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderObjects : public WorldTest {};
+
+TEST_F(RenderObjects, AtlasesLoadFromAnIndexOrAFolder) {
+    const auto oldRoot = Resources::Root();
+    Resources::SetRoot(std::string(VARNHOLT_TEST_FIXTURES) + "/render");
+    SpriteAtlas::ClearCache();
+    auto sheet = SpriteAtlas::Load("SpriteAtlas/Sheet");
+    EXPECT_FALSE(sheet->isPlaceholder());
+    EXPECT_EQ(sheet->SpriteNames(), (std::vector<std::string>{"Blue", "Red"}));
+    auto blue = sheet->GetSprite("Blue");
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(blue->rect, (Rect{2, 0, 2, 2}));
+    EXPECT_EQ(blue->pivot, (Vector2{0, 1}));
+    EXPECT_EQ(blue->texture->GetPixel(static_cast<int>(blue->rect.x), 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(sheet->GetSprite("Green"), nullptr);  // a real atlas answers only its own names
+    auto icons = SpriteAtlas::Load("SpriteAtlas/Icons");
+    EXPECT_EQ(icons->spriteCount(), 1);
+    ASSERT_TRUE(icons->GetSprite("Coin"));
+    EXPECT_FALSE(icons->GetSprite("Coin")->isPlaceholder);
+    EXPECT_EQ(SpriteAtlas::Load("../render/SpriteAtlas/Icons")->spriteCount(), 0);
+    Resources::SetRoot(oldRoot);
+    SpriteAtlas::ClearCache();
+}
+
+TEST_F(RenderObjects, ShadersAreFoundOnlyWhenRegistered) {
+    EXPECT_EQ(Shader::Find("Test/NotRegistered"), nullptr);
+    const Shader* tint = Shader::Register("Test/Tint", [](const Material& m, DrawBatch& b) {
+        for (Vertex& v : b.vertices) v.color = m.GetColor("_Tint");
+    });
+    EXPECT_EQ(Shader::Find("Test/Tint"), tint);
+    auto material = std::make_shared<Material>(tint);
+    material->SetColor("_Tint", {0, 1, 0, 1});
+    material->SetFloat(Shader::PropertyToID("_FlowPhase"), 0.25f);
+    Material copy(*material);
+    copy.SetFloat("_FlowPhase", 0.75f);
+    EXPECT_FLOAT_EQ(material->GetFloat("_FlowPhase"), 0.25f);
+    EXPECT_FLOAT_EQ(copy.GetFloat("_FlowPhase"), 0.75f);
+    EXPECT_FALSE(copy.HasProperty("_Missing"));
+
+    DrawBatch batch;
+    const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    batch.AddQuad(corners, Color::White());
+    tint->program()(*material, batch);
+    EXPECT_EQ(batch.vertices[2].color, (Color{0, 1, 0, 1}));
+}
+
+TEST_F(RenderObjects, RenderersSortByLayerThenOrderAndGroupsSortAsOne) {
+    SortingLayer::SetLayers({"Default", "Unit", "Monster"});
+    auto make = [](const std::string& name, const std::string& layer, int order, Transform* parent = nullptr) {
+        auto* r = GameObject::Create(name, parent)->AddComponent<SpriteRenderer>();
+        r->SetSortingLayerName(layer);
+        r->sortingOrder = order;
+        return r;
+    };
+    make("MonsterFront", "Monster", 5);
+    make("UnitBack", "Unit", -100);
+    make("DefaultTop", "Default", 1000);
+    GameObject* unit = GameObject::Create("UnitGroup");
+    auto* group = unit->AddComponent<SortingGroup>();
+    group->SetSortingLayerName("Unit");
+    group->sortingOrder = 50;
+    make("GroupShadow", "Default", -1, unit->transform());
+    make("GroupBody", "Default", 3, unit->transform());
+    make("UnitMid", "Unit", 10);
+    std::vector<std::string> names;
+    for (Renderer* r : Renderer::SortedForDrawing()) names.push_back(r->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DefaultTop", "UnitBack", "UnitMid", "GroupShadow", "GroupBody", "MonsterFront"}));
+}
+
+TEST_F(RenderObjects, ParticlesPlayStopAndClearWithChildren) {
+    ParticleSystem* parent = nullptr;
+    ParticleSystem* child = nullptr;
+    {
+        World::BuildScope scope;  // fields are set before the systems wake
+        GameObject* root = GameObject::Create("Fx");
+        parent = root->AddComponent<ParticleSystem>();
+        parent->playOnAwake = false;
+        parent->rateOverTime = 60;
+        child = GameObject::Create("Sparks", root->transform())->AddComponent<ParticleSystem>();
+        child->playOnAwake = false;
+        child->burstCount = 5;
+        child->rateOverTime = 0;
+    }
+    World::StepFrames(1);
+    EXPECT_TRUE(parent->isStopped());
+    parent->Play();
+    EXPECT_TRUE(child->isPlaying());
+    EXPECT_EQ(child->particleCount(), 5);
+    World::StepFrames(30);
+    EXPECT_GT(parent->particleCount(), 20);
+    parent->Stop(false);
+    EXPECT_FALSE(parent->isEmitting());
+    EXPECT_TRUE(child->isEmitting());
+    const int before = parent->particleCount();
+    World::StepFrames(1);
+    EXPECT_LE(parent->particleCount(), before);  // no new ones
+    parent->Clear();
+    EXPECT_EQ(parent->particleCount(), 0);
+    EXPECT_EQ(child->particleCount(), 0);
+    // Particles die after their lifetime once emission stops.
+    child->Emit(3);
+    child->Stop();
+    World::StepSeconds(child->startLifetime + 0.1);
+    EXPECT_TRUE(child->isStopped());
+}
+
+TEST(GradientTest, EvaluatesBetweenKeys) {
+    Gradient g;
+    g.SetKeys({{{1, 0, 0, 1}, 0.0f}, {{0, 0, 1, 1}, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    const Color mid = g.Evaluate(0.5f);
+    EXPECT_FLOAT_EQ(mid.r, 0.5f);
+    EXPECT_FLOAT_EQ(mid.b, 0.5f);
+    EXPECT_FLOAT_EQ(mid.a, 0.5f);
+    EXPECT_EQ(g.Evaluate(-1.0f), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(g.Evaluate(2.0f), (Color{0, 0, 1, 0}));
+}
+
+}  // namespace
