@@ -109,3 +109,154 @@ TEST_F(SoulBoardSessionTest, RecordWithoutHeroesOrRoomPlacesNoHero) {
     EXPECT_EQ(HeroSockets(*tight), (std::vector<int>{-1, -1, -1}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[SoulBoardSession] 배치 가능 슬롯이 3 미만이라 영웅 자동 배치를 건너뜁니다. eligible=2"));
 }
+
+namespace {
+
+// First open socket (not locked, empty) at or after `from`.
+int OpenSocket(const SoulBoardGrid& grid, int from = 0) {
+    for (int i = from; i < grid.SocketCount(); ++i) {
+        if (grid.CanAcceptSoulPlacement(i)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(SoulBoardSessionTest, PlacementUsesTheNamedDisplaySlotOrTheFirstMatch) {
+    auto session = Start(Record(12345));
+    // Display: Soul_01, Soul_05, Soul_03.
+    const int a = OpenSocket(*session->Grid());
+    const int b = OpenSocket(*session->Grid(), a + 1);
+    EXPECT_FALSE(session->TryPlaceFromEditDisplay(a, "Soul_01", 2));  // slot 2 holds Soul_03
+    EXPECT_FALSE(session->Grid()->IsSocketOccupied(a));
+    EXPECT_TRUE(session->TryPlaceFromEditDisplay(a, " Soul_03 ", 2));
+    EXPECT_TRUE(session->TryPlaceFromEditDisplay(b, "Soul_01", -1));
+    EXPECT_EQ(session->EditDisplaySoulStringIds(), (std::vector<std::string>{"Soul_05"}));
+    EXPECT_FALSE(session->TryPlaceFromEditDisplay(b, "Soul_05", 0));  // occupied
+    EXPECT_FALSE(session->TryPlaceFromEditDisplay(Locked(*session->Grid())[0], "Soul_05", 0));
+    EXPECT_FALSE(session->TryPlaceFromEditDisplay(99, "Soul_05", 0));
+    EXPECT_EQ(session->EditDisplaySoulStringIds(), (std::vector<std::string>{"Soul_05"}));
+}
+
+TEST_F(SoulBoardSessionTest, RecallReturnsAbilitySoulsOnlyAndDropsTheirLinks) {
+    auto session = Start(Record(12345));
+    SoulBoardGrid& grid = *session->Grid();
+    const int hero = HeroSockets(*session)[0];
+    const int soul = OpenSocket(grid);
+    ASSERT_TRUE(session->TryPlaceFromEditDisplay(soul, "Soul_05", -1));
+    ASSERT_TRUE(session->TryToggleOutgoingLink(soul, hero));
+    ASSERT_TRUE(session->TryToggleOutgoingLink(hero, HeroSockets(*session)[1]));
+
+    EXPECT_FALSE(session->TryRecallAbilitySoulFromSocket(hero));
+    EXPECT_FALSE(session->TryRecallAbilitySoulFromSocket(OpenSocket(grid)));
+    EXPECT_TRUE(session->TryRecallAbilitySoulFromSocket(soul));
+    EXPECT_EQ(session->EditDisplaySoulStringIds().back(), "Soul_05");
+    EXPECT_FALSE(grid.HasIncomingStoredLink(hero));
+    EXPECT_TRUE(grid.HasStoredOutgoingLink(hero, HeroSockets(*session)[1]));
+
+    // An occupant that is neither hero nor ability soul stays put, with a warning.
+    const int odd = OpenSocket(grid);
+    ASSERT_TRUE(grid.TryPlaceSoul(odd, "Relic_01"));
+    engine::LogCapture log;
+    EXPECT_FALSE(session->TryRecallAbilitySoulFromSocket(odd));
+    EXPECT_TRUE(log.Contains("[SoulBoardSession] 알 수 없는 점유 소울은 회수하지 않습니다: socket=" + std::to_string(odd) + ", id=Relic_01"));
+}
+
+TEST_F(SoulBoardSessionTest, SellingTakesTheDisplayedCopyBeforeThePlacedOne) {
+    auto session = Start(Record(12345));
+    ASSERT_TRUE(session->TryAddOwnedAbilitySoul(" Soul_05 "));
+    EXPECT_EQ(session->EditDisplaySoulStringIds().back(), "Soul_05");
+    const int socket = OpenSocket(*session->Grid());
+    ASSERT_TRUE(session->TryPlaceFromEditDisplay(socket, "Soul_05", -1));
+    ASSERT_TRUE(session->TryRemoveOwnedAbilitySoul("Soul_05"));
+    EXPECT_EQ(session->Grid()->GetOccupantSoulStringId(socket), "Soul_05");
+    EXPECT_EQ(std::count(session->EditDisplaySoulStringIds().begin(), session->EditDisplaySoulStringIds().end(), "Soul_05"), 0);
+    // The last copy is only on the board: selling it takes it off.
+    ASSERT_TRUE(session->TryRemoveOwnedAbilitySoul("Soul_05"));
+    EXPECT_FALSE(session->Grid()->IsSocketOccupied(socket));
+    EXPECT_FALSE(session->TryRemoveOwnedAbilitySoul("Soul_05"));
+    EXPECT_FALSE(session->TryAddOwnedAbilitySoul("  "));
+}
+
+TEST_F(SoulBoardSessionTest, WaveEndResetRecallsReplacesAndReRollsUnlessLocked) {
+    auto session = Start(Record(12345));
+    SoulBoardGrid& grid = *session->Grid();
+    const int soul = OpenSocket(grid);
+    ASSERT_TRUE(session->TryPlaceFromEditDisplay(soul, "Soul_01", -1));
+    ASSERT_TRUE(session->TryToggleOutgoingLink(soul, HeroSockets(*session)[0]));
+    const std::vector<int> locksBefore = Locked(grid);
+    const std::vector<int> heroesBefore = HeroSockets(*session);
+
+    session->ToggleBoardCompositionLock();
+    EXPECT_FALSE(session->ShouldRecallAbilitySoulsOnWaveEnd());
+    session->ApplyWaveEndBoardRecallAndShuffle(SoulBoardWaveEndContext(3, 12345));
+    EXPECT_EQ(Locked(grid), locksBefore);
+    EXPECT_EQ(HeroSockets(*session), heroesBefore);
+    EXPECT_TRUE(grid.HasStoredOutgoingLink(soul, heroesBefore[0]));
+    session->ToggleBoardCompositionLock();
+
+    session->ApplyWaveEndBoardRecallAndShuffle(SoulBoardWaveEndContext(0, 12345));  // not a wave
+    EXPECT_TRUE(grid.IsSocketOccupied(soul));
+
+    // Unlock one socket so that the heroes have a fourth place to go.
+    ASSERT_EQ(grid.UnlockRandomLockedSockets(1, 5), 1);
+    session->ApplyWaveEndBoardRecallAndShuffle(SoulBoardWaveEndContext(3, 12345));
+    EXPECT_FALSE(grid.IsSocketOccupied(soul));
+    EXPECT_EQ(session->EditDisplaySoulStringIds().back(), "Soul_01");
+    EXPECT_EQ(grid.LastTopologyResult().ActiveOutgoingLinkCount(), 0);
+    // Heroes from S ^ "HERO" ^ 3 x 397 over the 8 sockets open before the re-roll; then the 7
+    // locks move to empty sockets.
+    EXPECT_EQ(SoulBoardSession::ComposeWaveEndShuffleSeed(12345, 3, 0x4845524F), 12345 ^ 0x4845524F ^ 1191);
+    EXPECT_EQ(HeroSockets(*session), (std::vector<int>{6, 10, 9}));
+    EXPECT_EQ(Locked(grid), (std::vector<int>{2, 3, 4, 5, 11, 12, 13}));
+    for (int h : HeroSockets(*session)) EXPECT_FALSE(grid.IsSocketLocked(h));
+}
+
+TEST_F(SoulBoardSessionTest, ItemsEquipWithTheirBoardEffects) {
+    auto session = Start(Record(12345));
+    SoulBoardGrid& grid = *session->Grid();
+    int equippedEvents = 0;
+    session->OnEquippedItemsChanged.Add([&] { ++equippedEvents; });
+
+    EXPECT_FALSE(session->TryEquipItem("item_03"));  // unknown kind
+    ASSERT_TRUE(session->TryEquipItem(" Item_03 "));
+    EXPECT_EQ(grid.LockedSocketCount(), 7);
+    const int32_t seed = Game::Core::RunRandomSeeds::StringHash("Item_03") ^ (1 * 397) ^ 12345;
+    {
+        SoulBoardGrid replay(15, 4, nullptr);
+        replay.InitializeRandomLockedSockets(8, 12345 ^ 0x4C4F434B);
+        replay.UnlockRandomLockedSockets(1, seed);
+        EXPECT_EQ(Locked(replay), Locked(grid));
+    }
+    ASSERT_TRUE(session->TryEquipItem("Item_15"));
+    EXPECT_EQ(grid.GetEffectiveMaxChainLength(), 5);
+    ASSERT_TRUE(session->TryEquipItem("Item_12"));  // two bonus copies of owned souls
+    EXPECT_EQ(session->OwnedAbilitySoulStringIds(),
+              (std::vector<std::string>{"Soul_01", "Soul_05", "Soul_03", "Soul_03", "Soul_01"}));
+    {
+        // Next(3) over the three owned souls, then Next(4) over the list that holds the first copy.
+        engine::Random replay(Game::Core::RunRandomSeeds::StringHash("Item_12") ^ 0x4954454D ^ 12345);
+        std::vector<std::string> owned = {"Soul_01", "Soul_05", "Soul_03"};
+        owned.push_back(owned[replay.Next(3)]);
+        owned.push_back(owned[replay.Next(4)]);
+        EXPECT_EQ(owned, session->OwnedAbilitySoulStringIds());
+    }
+    EXPECT_EQ(session->EquippedItemStringIds(), (std::vector<std::string>{"Item_03", "Item_15", "Item_12"}));
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(session->TryEquipItem("Item_14"));
+        EXPECT_TRUE(log.Contains("[EquippedItemContainer] 장착 슬롯이 가득 찼습니다."));
+    }
+    EXPECT_EQ(equippedEvents, 3);
+    ASSERT_TRUE(session->TryUnequipItem("Item_15"));
+    EXPECT_EQ(grid.GetEffectiveMaxChainLength(), 4);
+    EXPECT_EQ(grid.LockedSocketCount(), 7);  // unequipping gives nothing back
+    EXPECT_FALSE(session->TryUnequipItem("Item_15"));
+
+    // The extra socket needs a locked socket before anything is equipped.
+    auto open = Record(1);
+    open->LayoutLockSlotCount = 0;
+    auto unlocked = Start(open);
+    EXPECT_FALSE(unlocked->TryEquipItem("Item_03"));
+    EXPECT_TRUE(unlocked->EquippedItemStringIds().empty());
+}
