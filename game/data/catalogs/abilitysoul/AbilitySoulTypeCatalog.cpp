@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/data/AbilitySoulData.h"
+#include "game/data/CommonPreset.h"
 #include "game/data/catalogs/CatalogText.h"
 
 namespace Game::Catalogs::AbilitySoul {
@@ -14,16 +15,18 @@ struct TypeEntry {
     std::string_view colorHex;
 };
 
+using DRUV_Data::CommonPreset;
+
 constexpr std::array<TypeEntry, 6> kTypes = {{
-    {AbilitySoulType::Offensive, "Offensive", "#9E5C60"},
-    {AbilitySoulType::Defensive, "Defensive", "#5D6D9F"},
-    {AbilitySoulType::Utility, "Utility", "#6D5C9D"},
-    {AbilitySoulType::Special, "Special", "#9A6B7F"},
-    {AbilitySoulType::Health, "Health", "#5D8A72"},
-    {AbilitySoulType::Tempo, "Tempo", "#5D7F8C"},
+    {AbilitySoulType::Offensive, "Offensive", CommonPreset::Offensive},
+    {AbilitySoulType::Defensive, "Defensive", CommonPreset::Defensive},
+    {AbilitySoulType::Utility, "Utility", CommonPreset::Utility},
+    {AbilitySoulType::Special, "Special", CommonPreset::Special},
+    {AbilitySoulType::Health, "Health", CommonPreset::Health},
+    {AbilitySoulType::Tempo, "Tempo", CommonPreset::Tempo},
 }};
 
-constexpr std::string_view kFallbackColorHex = "#717171";
+constexpr std::string_view kFallbackColorHex = CommonPreset::Default_COLOR_Gray_01;
 
 }  // namespace
 
@@ -74,6 +77,14 @@ std::string_view AbilitySoulTypeCatalog::GetThemeColorHex(AbilitySoulType soulTy
         if (e.type == soulType) return e.colorHex;
     }
     return kFallbackColorHex;
+}
+
+engine::Color AbilitySoulTypeCatalog::GetThemeColor(AbilitySoulType soulType) {
+    return CommonPreset::HexToColor(GetThemeColorHex(soulType));
+}
+
+engine::Color AbilitySoulTypeCatalog::GetThemeColor(const DRUV_table::Data::AbilitySoulData* row) {
+    return GetThemeColor(GetSoulType(row));
 }
 
 }  // namespace Game::Catalogs::AbilitySoul

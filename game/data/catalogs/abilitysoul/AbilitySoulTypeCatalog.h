@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulType.h"
 
 namespace DRUV_table::Data {
@@ -22,6 +23,8 @@ public:
     static bool TryGetLocalizationKey(const DRUV_table::Data::AbilitySoulData* row, std::string& localizationKey);
     // The type's colour as hex text; "#717171" for any other value.
     static std::string_view GetThemeColorHex(AbilitySoulType soulType);
+    static engine::Color GetThemeColor(AbilitySoulType soulType);
+    static engine::Color GetThemeColor(const DRUV_table::Data::AbilitySoulData* row);
 };
 
 }  // namespace Game::Catalogs::AbilitySoul
