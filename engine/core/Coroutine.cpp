@@ -20,6 +20,8 @@ struct RoutineState {
     bool running = false;
     bool stopRequested = false;
     uint64_t id = 0;
+    // The routine this one awaits through `co_await Child()`: part of this routine, so it stops with it.
+    std::shared_ptr<RoutineState> nested;
 };
 
 }  // namespace detail
@@ -38,6 +40,8 @@ SchedulerState& Sched() {
     return s;
 }
 
+void Stop(RoutineState& s);
+
 void Finish(RoutineState& s) {
     if (s.done) return;
     s.done = true;
@@ -46,6 +50,7 @@ void Finish(RoutineState& s) {
         s.handle = {};
         h.destroy();
     }
+    if (auto nested = std::move(s.nested)) Stop(*nested);
 }
 
 void Resume(const std::shared_ptr<RoutineState>& s) {
@@ -106,6 +111,7 @@ bool Routine::Awaiter::await_suspend(Routine::Handle parent) {
     if (auto ps = parent.promise().state.lock()) owner = ps->ownerLife && ps->ownerLife->alive ? ps->owner : nullptr;
     started = Coroutines::Start(std::move(child), owner);
     if (started.IsDone()) return false;
+    if (auto ps = parent.promise().state.lock()) ps->nested = started.state_;
     detail::WaitState w;
     w.kind = WaitKind::Child;
     w.setFrame = Time::frameCount() - 1;  // a child that ends this frame releases the parent at once

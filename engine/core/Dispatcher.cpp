@@ -16,6 +16,10 @@ DispatchState& State() {
     static DispatchState s;
     return s;
 }
+// The state records the thread that first touches it as the main thread. Touch it during static
+// initialisation, which runs on the process's main thread, so that a worker thread posting a
+// task's continuation before the first frame can never be taken for the main thread.
+const bool g_boundAtStartup = (State(), true);
 }  // namespace
 
 void MainThreadDispatcher::Post(std::function<void()> fn) {

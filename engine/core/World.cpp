@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/DelayedCall.h"
@@ -128,29 +129,46 @@ void LifecycleAccess::DestroyComponentNow(Component* c) {
 }
 
 void LifecycleAccess::DestroyObjectNow(GameObject* go) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(go, subtree);
-    // OnDisable for what was active, then OnDestroy, parents before children.
-    for (GameObject* o : subtree) {
-        if (!o->activeInHierarchy()) continue;
-        o->activeInHierarchy_ = false;
-        for (size_t i = 0; i < o->components_.size(); ++i) Disable(o->components_[i].get());
-    }
-    for (GameObject* o : subtree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            Coroutines::StopAll(c);
-            if (c->awoken_ && !c->isTransform_) {
-                c->awoken_ = false;
-                Guarded("OnDestroy", [&] { c->OnDestroy(); });
-            }
-            Coroutines::StopAll(c);
-            DelayedCalls::CancelAll(c);
+    // OnDisable for what was active, then OnDestroy, parents before children. The callbacks may
+    // change the hierarchy (move a child away, create one under a dying object), so repeat over
+    // everything that hangs below a dying object now until a pass finds nothing new.
+    std::vector<GameObject*> doomed;
+    std::unordered_set<GameObject*> seen;
+    while (true) {
+        std::vector<GameObject*> current;
+        CollectSubtree(go, current);
+        for (size_t i = 0; i < doomed.size(); ++i) CollectSubtree(doomed[i], current);
+        std::vector<GameObject*> fresh;
+        for (GameObject* o : current)
+            if (seen.insert(o).second) fresh.push_back(o);
+        if (fresh.empty()) break;
+        for (GameObject* o : fresh) {
+            SetPending(o);
+            for (auto& c : o->components_) SetPending(c.get());
         }
+        for (GameObject* o : fresh) {
+            if (!o->activeInHierarchy()) continue;
+            o->activeInHierarchy_ = false;
+            for (size_t i = 0; i < o->components_.size(); ++i) Disable(o->components_[i].get());
+        }
+        for (GameObject* o : fresh) {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                Coroutines::StopAll(c);
+                if (c->awoken_ && !c->isTransform_) {
+                    c->awoken_ = false;
+                    Guarded("OnDestroy", [&] { c->OnDestroy(); });
+                }
+                Coroutines::StopAll(c);
+                DelayedCalls::CancelAll(c);
+            }
+        }
+        doomed.insert(doomed.end(), fresh.begin(), fresh.end());
     }
-    go->transform_->DetachFromParent();
+    // Unlink everything first (wherever it hangs now), then free: no parent is freed before its child lets go.
+    for (GameObject* o : doomed) o->transform_->DetachFromParent();
     auto& s = W();
-    for (auto rit = subtree.rbegin(); rit != subtree.rend(); ++rit) {
+    for (auto rit = doomed.rbegin(); rit != doomed.rend(); ++rit) {
         GameObject* o = *rit;
         for (auto& c : o->components_) {
             if (c->behaviourIndex_ >= 0) s.behaviours[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
