@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/core/World.h"
 
 namespace DRUV_Input {
@@ -14,10 +17,38 @@ engine::Ref<UniversalInputProvider> UniversalInputProvider::s_instance;
 
 namespace {
 UniversalInputProvider::Platform& PlatformSlot() {
-    static UniversalInputProvider::Platform p;
+    static UniversalInputProvider::Platform p = UniversalInputProvider::EnginePlatform();
     return p;
 }
 }  // namespace
+
+UniversalInputProvider::Platform UniversalInputProvider::EnginePlatform() {
+    Platform p;
+    p.samplePointer = [](PointerSample& s) {
+        using engine::Input;
+        if (Input::touchCount() > 0) {
+            const engine::Touch t = Input::GetTouch(0);
+            const bool began = t.phase == engine::TouchPhase::Began;
+            const bool ended = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+            s = {t.position, t.fingerId, !ended, began, ended};
+            return true;
+        }
+        if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) {
+            s = {Input::mousePosition(), k_MouseFingerId, Input::GetMouseButton(0), Input::GetMouseButtonDown(0),
+                 Input::GetMouseButtonUp(0)};
+            return true;
+        }
+        return false;
+    };
+    p.isPointerOverUi = [](int) {
+        engine::EventSystem* es = engine::EventSystem::current();
+        return es && es->IsPointerOverGameObject();
+    };
+    p.screenSize = [] {
+        return Vector2{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    };
+    return p;
+}
 
 void UniversalInputProvider::SetPlatform(Platform platform) { PlatformSlot() = std::move(platform); }
 UniversalInputProvider::Platform& UniversalInputProvider::CurrentPlatform() { return PlatformSlot(); }
@@ -213,14 +244,18 @@ UniversalInputData UniversalInputProvider::BuildData(UniversalInputPhase phase, 
     d.NormalizedDelta = {d.ScreenDelta.x / screen.x, d.ScreenDelta.y / screen.y};
     d.Duration = session ? duration : 0.0f;
     d.DragDistanceScreen = session ? distance : 0.0f;
-    if (_hasReferenceCamera) {
-        if (const auto& p = CurrentPlatform(); p.screenToWorld) {
-            engine::Vector3 world;
-            if (p.screenToWorld({position.x, position.y, _screenSpaceZForWorld}, world)) {
-                d.HasWorldPosition = true;
-                d.WorldPosition = world;
-            }
+    if (engine::Camera* cam = _referenceCamera.get()) {
+        d.EventCamera = cam;
+        const engine::Vector3 screenPoint{position.x, position.y, _screenSpaceZForWorld};
+        engine::Vector3 world;
+        const auto& p = CurrentPlatform();
+        if (p.screenToWorld) {
+            d.HasWorldPosition = p.screenToWorld(screenPoint, world);
+        } else {
+            world = cam->ScreenToWorldPoint(screenPoint);
+            d.HasWorldPosition = true;
         }
+        if (d.HasWorldPosition) d.WorldPosition = world;
     }
     return d;
 }

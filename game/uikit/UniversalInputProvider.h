@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Camera.h"
 #include "game/uikit/UniversalInputTypes.h"
 
 namespace DRUV_Input {
@@ -21,7 +22,8 @@ public:
     };
     enum class PointerSessionState { Idle = 0, Pressed = 1, Dragging = 2 };
 
-    // Where samples, the over-UI test, the screen size and world projection come from.
+    // Where samples, the over-UI test, the screen size and world projection come from:
+    // the engine's input, event system and screen unless replaced (tests inject samples).
     struct Platform {
         std::function<bool(PointerSample&)> samplePointer;
         std::function<bool(int pointerId)> isPointerOverUi;
@@ -30,6 +32,7 @@ public:
         std::function<bool(engine::Vector3 screenPoint, engine::Vector3& world)> screenToWorld;
     };
     static void SetPlatform(Platform platform);
+    static Platform EnginePlatform();
     static Platform& CurrentPlatform();
 
     static constexpr float k_MinDragThresholdPixels = 1.0f;
@@ -62,7 +65,7 @@ public:
     float _swipeMinDistancePixels = 40.0f;
     float _swipeAxisDominanceRatio = 1.5f;
     bool _ignoreWhenPointerOverUI = true;
-    bool _hasReferenceCamera = false;
+    engine::Ref<engine::Camera> _referenceCamera;
     float _screenSpaceZForWorld = 10.0f;
 
     PointerSessionState SessionState() const { return _sessionState; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "game/uikit/UniversalInputProvider.h"
 
 using namespace engine;
@@ -62,7 +63,7 @@ protected:
         World::Step(1.0 / 60);
     }
     void TearDown() override {
-        UniversalInputProvider::SetPlatform({});
+        UniversalInputProvider::SetPlatform(UniversalInputProvider::EnginePlatform());
         World::Reset();
         Log::SetConsoleEnabled(true);
     }
@@ -153,6 +154,30 @@ TEST_F(GestureTest, ThresholdsClampAndStackRules) {
     Destroy(lower->gameObject());
     World::Step(1.0 / 60);
     EXPECT_EQ(provider->PeekInputReceiver(), nullptr);  // a destroyed receiver is never called
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GestureEngineInputTest, MouseClickThroughEngineInputIsATap) {
+    Log::SetConsoleEnabled(false);
+    World::Reset();
+    Input::Install();
+    Input::Reset();
+    UniversalInputProvider::SetPlatform(UniversalInputProvider::EnginePlatform());
+    auto* provider = GameObject::Create("Input")->AddComponent<UniversalInputProvider>();
+    auto* recorder = GameObject::Create("Receiver")->AddComponent<Recorder>();
+    provider->PushInputReceiver(recorder);
+    World::Step(1.0 / 60);
+    Input::QueueMouseButton(0, true, {300, 300});
+    World::Step(1.0 / 60);
+    Input::QueueMouseButton(0, false, {302, 300});
+    World::Step(1.0 / 60);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"down", "tap", "up"}));
+    World::Reset();
+    Input::Reset();
+    Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
