@@ -107,8 +107,9 @@ void SequenceCore::Render(float t) {
         const float local = t - item.start;
         if (item.done && local >= item.span) continue;  // already shows its end
         item.touched = true;
-        child.position = std::min(local, item.span);
-        child.GotoPosition(child.position);
+        const float childPos = std::min(local, item.span);
+        child.position = childPos;
+        child.GotoPosition(childPos);
         if (killed) return;
         if (child.onUpdate && child.started) {
             std::function<void()> update = child.onUpdate;

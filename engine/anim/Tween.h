@@ -44,7 +44,7 @@ public:
     bool IsComplete() const { return core_ && core_->completed; }
     // Seconds of one loop (without the delay); with `includeLoops`, every loop (-1 for endless).
     float Duration(bool includeLoops = true) const;
-    float Elapsed() const { return core_ ? core_->position : 0.0f; }
+    float Elapsed() const { return core_ ? static_cast<float>(core_->position) : 0.0f; }
     explicit operator bool() const { return IsActive(); }
 
     const std::shared_ptr<TweenCore>& core() const { return core_; }

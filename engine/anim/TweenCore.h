@@ -37,7 +37,7 @@ public:
     std::string id;
 
     // Run state.
-    float position = 0.0f;  // time since the tween began, delay and loops included
+    double position = 0.0;  // time since the tween began, delay and loops included (double: long loops)
     bool started = false;   // start values captured
     bool completed = false;
     bool killed = false;

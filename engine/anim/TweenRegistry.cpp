@@ -37,12 +37,12 @@ void Step(TweenCore& t, float dt, bool& finished) {
         t.MarkKilled();
         return;
     }
-    const float total = t.TotalSpan();
-    float pos = t.position + dt;
+    const double total = t.TotalSpan();
+    double pos = t.position + static_cast<double>(dt);
     const bool done = !t.Infinite() && pos >= total;
     if (done) pos = total;
     t.position = pos;
-    t.GotoPosition(pos);
+    t.GotoPosition(static_cast<float>(pos));
     if (t.killed) return;
     if (t.onUpdate && t.started) {
         std::function<void()> update = t.onUpdate;
