@@ -120,8 +120,8 @@ TEST_F(AnimationPlayerTest, HandlersOfDestroyedComponentsAreSkipped) {
     auto* other = go->AddComponent<Receiver>();
     other->log = &log;
     other->Listen(player, "Hit");
-    receiver->onEvent = [other](Receiver*, const AnimationEvent& e) {
-        if (e.function == "Hit") Destroy(other);
+    receiver->onEvent = [otherRef = Ref<Receiver>(other)](Receiver*, const AnimationEvent& e) {
+        if (e.function == "Hit") Destroy(otherRef);
     };
     player->Play("Attack");
     World::Step(0.25);  // the component is destroyed at the end of this frame

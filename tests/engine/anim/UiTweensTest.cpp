@@ -68,11 +68,12 @@ TEST_F(UiTweensTest, LootStyleSequenceOnRealTimeAndDestroyedIcon) {
     Sequence flight = Sequence::Create();
     flight.Append(UiTweens::AnchorPos(rect, {100, 100}, 1.0f)).OnComplete([&] { ++arrived; });
     World::Step(0.25);
+    const Ref<RectTransform> gone(rect);
     Destroy(icon->gameObject());
     World::StepFrames(4, 0.25);
     EXPECT_FALSE(fade.IsActive());
     EXPECT_EQ(arrived, 2);
-    EXPECT_FALSE(UiTweens::AnchorPos(rect, {1, 1}, 1.0f).IsActive());
+    EXPECT_FALSE(UiTweens::AnchorPos(gone.get(), {1, 1}, 1.0f).IsActive());
 }
 
 }  // namespace
