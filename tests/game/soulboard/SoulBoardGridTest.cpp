@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -247,4 +248,29 @@ TEST(SoulBoardGridTopology, ChainDepthsFollowActiveLinksAndCapOnCycles) {
     cycle->FillActiveIncomingChainDepthsForAmplificationVisual(cyc);
     // Three rounds of relaxation in index order, each update seen at once: the values keep growing.
     EXPECT_EQ(cyc, (std::vector<int>{9, 7, 8}));
+}
+
+TEST(SoulBoardGridTopology, TopologyHookThatUnregistersItselfMidFlush) {
+    struct Counting final : Game::Core::SoulBoardModifierBase {
+        void OnTopologyCalculated(const Game::Core::ISoulBoardGridView*, Game::Core::ILinkTopologyResult*) override {
+            ++calls;
+            if (onCall) onCall();
+        }
+        int calls = 0;
+        std::function<void()> onCall;
+    };
+    RunRuleAggregator rules;
+    auto leaving = std::make_shared<Counting>();
+    auto next = std::make_shared<Counting>();
+    Counting* raw = leaving.get();
+    raw->onCall = [&rules, raw] { rules.Unregister(raw); };
+    rules.Register(std::move(leaving));  // the rules hold the only reference
+    rules.Register(next);
+    auto grid = MakeGrid(3, 4, &rules, AllSockets(3), {{0, 1}});
+    grid->FlushTopologyIfDirty();
+    EXPECT_EQ(next->calls, 0);  // it moved into the removed hook's place during the walk
+    grid->MarkTopologyDirty();
+    grid->FlushTopologyIfDirty();
+    EXPECT_EQ(next->calls, 1);
+    EXPECT_EQ(rules.BoardModifiers().size(), 1u);
 }
