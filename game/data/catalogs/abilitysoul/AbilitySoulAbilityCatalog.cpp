@@ -16,16 +16,15 @@ using SoulLink::LinkEffectDescriptionValueSource;
 using T = AbilitySoulSpecialEffectType;
 using S = LinkEffectDescriptionValueSource;
 
-// The soul number (1..21) a normalised key names, 0 for none.
+// The soul number (1..21) a normalised key names ("soul07" or "soul07name"), 0 for none.
 int SoulNumberForKey(std::string_view key) {
-    for (int n = 1; n <= AbilitySoulAbilityCatalog::SoulCount; ++n) {
-        char idKey[16];
-        char nameKey[24];
-        std::snprintf(idKey, sizeof idKey, "soul%02d", n);
-        std::snprintf(nameKey, sizeof nameKey, "soul%02dname", n);
-        if (key == idKey || key == nameKey) return n;
-    }
-    return 0;
+    if (key.size() != 6 && key.size() != 10) return 0;
+    if (key.substr(0, 4) != "soul" || (key.size() == 10 && key.substr(6) != "name")) return 0;
+    const char tens = key[4];
+    const char ones = key[5];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
+    const int number = (tens - '0') * 10 + (ones - '0');
+    return number >= 1 && number <= AbilitySoulAbilityCatalog::SoulCount ? number : 0;
 }
 
 struct SpecialValues {
@@ -186,7 +185,8 @@ std::string AbilitySoulAbilityCatalog::TryResolveSoulStringId(std::string_view r
     if (CatalogText::StartsWithIgnoreCase(trimmed, "Soul_")) return trimmed;
     if (normalizedLookupKey.size() > 5 && normalizedLookupKey.substr(0, 4) == "soul") {
         int number = 0;
-        if (engine::StringUtil::TryParseInt(normalizedLookupKey.substr(4, 2), number) && number >= 1 && number <= SoulCount) {
+        const bool parsed = engine::StringUtil::TryParseInt(normalizedLookupKey.substr(4, 2), number);
+        if (parsed && number >= 1 && number <= SoulCount) {
             char id[16];
             std::snprintf(id, sizeof id, "Soul_%02d", number);
             return id;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "game/data/HeroData.h"
 #include "game/data/catalogs/CatalogText.h"
@@ -53,19 +54,30 @@ const std::array<HeroClassAbilityDefinition, kHeroCount>& Abilities() {
     return abilities;
 }
 
+// The normalised hero id and name key of each hero: ("hero01", "hero01name") ...
+const std::array<std::pair<std::string, std::string>, kHeroCount>& LookupKeys() {
+    static const std::array<std::pair<std::string, std::string>, kHeroCount> keys = [] {
+        std::array<std::pair<std::string, std::string>, kHeroCount> built;
+        for (int hero = 1; hero <= kHeroCount; ++hero) {
+            char idKey[16];
+            std::snprintf(idKey, sizeof idKey, "hero%02d", hero);
+            built[static_cast<size_t>(hero - 1)] = {idKey, std::string(idKey) + "name"};
+        }
+        return built;
+    }();
+    return keys;
+}
+
 }  // namespace
 
 bool HeroClassAbilityCatalog::TryGetDefinition(std::string_view lookupKey, HeroClassAbilityDefinition& definition) {
     definition = HeroClassAbilityDefinition{};
     const std::string key = NormalizeKeyword(lookupKey);
     if (key.empty()) return false;
-    for (int hero = 1; hero <= kHeroCount; ++hero) {
-        char idKey[16];
-        char nameKey[24];
-        std::snprintf(idKey, sizeof idKey, "hero%02d", hero);
-        std::snprintf(nameKey, sizeof nameKey, "hero%02dname", hero);
-        if (key == idKey || key == nameKey) {
-            definition = Abilities()[hero - 1];
+    const auto& keys = LookupKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (key == keys[i].first || key == keys[i].second) {
+            definition = Abilities()[i];
             return true;
         }
     }
