@@ -86,7 +86,8 @@ void SdlRenderBackend::Draw(const DrawBatch& batch) {
         const Vertex& v = batch.vertices[i];
         verts[i].position = {v.position.x, static_cast<float>(h) - v.position.y};
         verts[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-        verts[i].tex_coord = {v.uv.x, v.uv.y};
+        // SDL's software renderer refuses a whole batch with any coordinate outside 0..1.
+        verts[i].tex_coord = {mathf::Clamp01(v.uv.x), mathf::Clamp01(v.uv.y)};
     }
     SDL_RenderGeometry(renderer_, sdlTex, verts.data(), static_cast<int>(n),
                        batch.indices.empty() ? nullptr : batch.indices.data(), static_cast<int>(batch.indices.size()));

@@ -56,9 +56,11 @@ void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
         mesh.Clear();
         g->PopulateMesh(mesh, ctx);
         if (mesh.vertices.empty()) return;
+        const Color tint = g->tint();
         for (Vertex& v : mesh.vertices) {
             const Vector2 p = v.position;
             v.position = {o.x + ex.x * p.x + ey.x * p.y, o.y + ex.y * p.x + ey.y * p.y};
+            v.color = v.color * tint;
             v.color.a *= item.alpha;
         }
         if (item.clip != currentClip || !clipSet) {

@@ -26,6 +26,7 @@ public:
     static void RaycastAllAt(Vector2 screenPosition, std::vector<RaycastResult>& results);
     // True when the primary pointer is over a raycast target.
     bool IsPointerOverGameObject() const;
+    bool IsPointerOverGameObject(int /*pointerId*/) const { return IsPointerOverGameObject(); }
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* go);

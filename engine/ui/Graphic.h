@@ -31,6 +31,11 @@ public:
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
+    // A tint the widgets apply on top of `color` (pressed, highlighted, disabled looks); it
+    // never changes `color` itself.
+    Color tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
+
     // Draw position within its canvas, from the last canvas walk (larger = drawn later).
     int depth() const { return depth_; }
 
@@ -50,6 +55,7 @@ public:
 
 private:
     int depth_ = -1;
+    Color tint_ = Color::White();
 };
 
 }  // namespace engine

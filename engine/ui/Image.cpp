@@ -128,8 +128,8 @@ void Image::AddFilled(DrawBatch& mesh, Rect r) const {
     const Vector2 uv0 = sprite ? sprite->uvMin() : Vector2{0, 0};
     const Vector2 uv1 = sprite ? sprite->uvMax() : Vector2{1, 1};
     auto uvAt = [&](Vector2 p) -> Vector2 {
-        const float fx = r.width > 0 ? (p.x - r.x) / r.width : 0;
-        const float fy = r.height > 0 ? (p.y - r.y) / r.height : 0;
+        const float fx = r.width > 0 ? mathf::Clamp01((p.x - r.x) / r.width) : 0;
+        const float fy = r.height > 0 ? mathf::Clamp01((p.y - r.y) / r.height) : 0;
         return {uv0.x + (uv1.x - uv0.x) * fx, uv1.y + (uv0.y - uv1.y) * fy};
     };
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {

@@ -41,11 +41,7 @@ void Selectable::ApplyState() {
         case SelectionState::Disabled: tint = disabledColor; break;
         default: break;
     }
-    if (!baseCaptured_) {
-        baseColor_ = g->color;
-        baseCaptured_ = true;
-    }
-    g->color = baseColor_ * tint;
+    g->SetTint(tint);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

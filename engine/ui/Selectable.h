@@ -10,7 +10,7 @@ class Graphic;
 
 // Base of the interactive widgets: interactable state (also off under a non-interactable
 // canvas group) and the pointer-driven look (normal, highlighted, pressed, disabled), shown by
-// tinting the target graphic.
+// the target graphic's tint (its colour stays as the game set it).
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -54,9 +54,6 @@ protected:
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     bool selected_ = false;
-    // The graphic's own colour, restored by the tint.
-    Color baseColor_ = Color::White();
-    bool baseCaptured_ = false;
 };
 
 }  // namespace engine

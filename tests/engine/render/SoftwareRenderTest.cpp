@@ -89,6 +89,40 @@ TEST_F(RenderTest, FixedSceneHasItsColoursAtKnownPoints) {
     EXPECT_TRUE(Near(backend.GetPixel(5, 5), kBackground));
 }
 
+TEST_F(RenderTest, FilledImagesShowTheirFillAmount) {
+    struct Case {
+        const char* label;
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        std::vector<std::pair<Vector2, bool>> probes;  // offsets from the centre (screen px, y up), filled?
+    };
+    // A 400 × 400 unit (200 × 200 px) image at the centre; probes 50 px into each quadrant.
+    const Case cases[] = {
+        {"horizontal from the left", Image::FillMethod::Horizontal, 0, 0.5f, {{{-50, 0}, true}, {{50, 0}, false}}},
+        {"horizontal from the right", Image::FillMethod::Horizontal, 1, 0.25f, {{{75, 0}, true}, {{25, 0}, false}}},
+        {"vertical from the top", Image::FillMethod::Vertical, 1, 0.5f, {{{0, 50}, true}, {{0, -50}, false}}},
+        {"radial from the top, clockwise", Image::FillMethod::Radial360, 2, 0.25f,
+         {{{50, 50}, true}, {{-50, 50}, false}, {{50, -50}, false}}},
+        {"radial90 from the bottom left", Image::FillMethod::Radial90, 0, 0.5f, {{{-20, 80}, true}, {{80, -80}, false}}},
+        {"empty", Image::FillMethod::Radial360, 0, 0.0f, {{{50, 50}, false}, {{-50, -50}, false}}},
+    };
+    for (const Case& c : cases) {
+        World::Reset();
+        SetUp();
+        Image* img = UiFactory::CreateImage("Fill", canvas->transform(), {1, 1, 1, 1}, {400, 400});
+        img->type = Image::Type::Filled;
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->SetFillAmount(c.amount);
+        Frame();
+        for (const auto& [offset, filled] : c.probes) {
+            const Color px = backend.GetPixel(270 + static_cast<int>(offset.x), 480 - static_cast<int>(offset.y));
+            EXPECT_EQ(Near(px, Color::White()), filled) << c.label << " at " << offset.x << ", " << offset.y;
+        }
+    }
+}
+
 TEST_F(RenderTest, KoreanAndLatinTextDrawGlyphs) {
     struct Case {
         const char* text;
