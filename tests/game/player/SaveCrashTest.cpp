@@ -89,7 +89,7 @@ TEST_F(SaveCrashTest, KilledWriterAlwaysLeavesTheLastOrTheInFlightSave) {
         const int32_t coin = loaded.db->Currency.Coin;
         ASSERT_TRUE(coin == lastCompleted || coin == lastCompleted + 1)
             << "round " << round << ": file holds save " << coin << ", last completed " << lastCompleted;
-        EXPECT_EQ(SaveTextOf(*loaded.db), SaveTextOf(MakeSave(coin))) << "round " << round;
+        EXPECT_TRUE(SaveTextOf(*loaded.db) == SaveTextOf(MakeSave(coin))) << "round " << round << ": not save " << coin;
         if (coin == lastCompleted + 1) ++killedMidWrite;
         lastCompleted = coin;
         if (fs::exists(BackupPath())) {
