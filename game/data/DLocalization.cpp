@@ -6,9 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "game/data/BaseTextFont.h"
 #include "game/data/LocalizationData.h"
 #include "game/data/LocalizationDto.h"
+#include "game/data/LocalizationText.h"
 #include "game/data/TableRowBinder.h"
 
 namespace DRUV_table::Locale {
@@ -160,6 +164,10 @@ std::string DLocalization::GetFontAsset(std::string_view isoCode) {
 
 std::string DLocalization::GetFontAsset() { return GetFontAsset(CurrentLanguage()); }
 
+std::shared_ptr<engine::Font> DLocalization::ResolveFont(const std::string& fontName) {
+    return fontName.empty() ? engine::Font::Default() : engine::Font::Get(fontName);
+}
+
 void DLocalization::ChangeLanguage(std::string_view isoCode) {
     if (isoCode.empty()) {
         engine::Log::Warning("[DLocalization] ChangeLanguage: isoCode가 null이거나 비어있습니다.");
@@ -173,6 +181,7 @@ void DLocalization::ChangeLanguage(std::string_view isoCode) {
     }
     asset->ChangeLanguage(code);
     RefreshComponent();
+    Localization::BaseTextFont::ForceRefreshAllFonts();
     OnLanguageChanged.Invoke(code);
 }
 
@@ -181,6 +190,18 @@ void DLocalization::RefreshComponent() {
     if (language.empty()) {
         engine::Log::Warning("[DLocalization] RefreshComponent: CurrentLanguage가 null이거나 비어있습니다.");
         return;
+    }
+    for (Localization::BaseTextFont* text : Localization::BaseTextFont::AllInstances()) {
+        if (!text->IsAlive() || !text->gameObject()->activeInHierarchy()) continue;
+        text->SetFont(language);
+        text->SetMaterial(language);
+        text->RefreshDynamicText(language);
+    }
+    for (Localization::LocalizationText* text : Localization::LocalizationText::AllInstances()) {
+        if (!text->IsAlive()) continue;
+        text->SetFont(language);
+        text->SetMaterial(language);
+        text->RefreshText(language);
     }
 }
 

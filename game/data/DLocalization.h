@@ -1,8 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
+
+namespace engine {
+class Font;
+}
 
 namespace DRUV_table::Localization {
 class LocalizationData;
@@ -30,6 +35,8 @@ public:
     // The font file name of a language; empty means the text system's default font.
     static std::string GetFontAsset(std::string_view isoCode);
     static std::string GetFontAsset();
+    // The text system's font of that name; the default font for an empty name.
+    static std::shared_ptr<engine::Font> ResolveFont(const std::string& fontName);
 
     static void ChangeLanguage(std::string_view isoCode);
     // Re-applies font, material and text on every registered text component.

@@ -20,7 +20,9 @@
 #include "game/data/HeroData.h"
 #include "game/data/HeroGrowthData.h"
 #include "game/data/ItemData.h"
+#include "engine/render/Font.h"
 #include "game/data/LocalizationData.h"
+#include "game/data/MaterialPresetData.h"
 #include "game/data/MonsterData.h"
 #include "game/data/MonsterSkillData.h"
 #include "game/data/PurchaseTable.h"
@@ -124,7 +126,14 @@ TEST_F(ShippedContentTest, EveryTableAndTheTextsLoadWithoutComplaint) {
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->LanguagesIsoCode, kLanguages);
     ASSERT_EQ(asset->FontAsset.size(), kLanguages.size());
-    for (size_t i = 0; i < kLanguages.size(); ++i) EXPECT_FALSE(asset->FontAsset[i].empty()) << kLanguages[i];
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        engine::LogCapture fontLog;
+        const auto font = DLocalization::ResolveFont(DLocalization::GetFontAsset(kLanguages[i]));
+        ASSERT_NE(font, nullptr) << kLanguages[i];
+        EXPECT_EQ(font->name(), asset->FontAsset[i]) << kLanguages[i];
+        EXPECT_TRUE(font->available()) << kLanguages[i];
+        EXPECT_EQ(fontLog.Count(engine::LogLevel::Warning), 0) << kLanguages[i];
+    }
     EXPECT_EQ(DLocalization::GetLanguageString("Hero_01_Name", "ko"), Text("Hero_01_Name", "KO"));
     EXPECT_EQ(DLocalization::GetLanguageString("Hero_01_Name", "ZH-TW"), Text("Hero_01_Name", "ZH-TW"));
 }
@@ -383,16 +392,15 @@ TEST_F(ShippedContentTest, NoLanguageIsACopyOfEnglish) {
 TEST_F(ShippedContentTest, MaterialPresetsCoverEveryLanguage) {
     const auto text = engine::Resources::LoadText("MaterialPresetData");
     ASSERT_TRUE(text.has_value());
-    const auto doc = nlohmann::json::parse(*text);
-    ASSERT_TRUE(doc.contains("presets"));
-    ASSERT_FALSE(doc["presets"].empty());
-    for (const auto& preset : doc["presets"]) {
+    const auto data = DRUV_table::Localization::MaterialPresetData::FromText(*text);
+    ASSERT_FALSE(data->presets.empty());
+    for (const auto& preset : data->presets) {
         std::vector<std::string> codes;
-        for (const auto& entry : preset["languageMaterials"]) {
-            codes.push_back(entry["languageCode"].get<std::string>());
-            EXPECT_FALSE(entry["material"].get<std::string>().empty());
+        for (const auto& entry : preset.languageMaterials) {
+            codes.push_back(entry.languageCode);
+            EXPECT_NE(entry.material, nullptr) << preset.presetName << " " << entry.languageCode;
         }
-        EXPECT_EQ(codes, kLanguages) << preset["presetName"];
+        EXPECT_EQ(codes, kLanguages) << preset.presetName;
     }
 }
 

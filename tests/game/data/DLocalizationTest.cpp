@@ -155,9 +155,9 @@ TEST_F(LocalizationTest, CacheRebuildsWhenTextChangesAndRetriesAfterFailure) {
 }
 
 TEST_F(LocalizationTest, FontPerLanguage) {
-    EXPECT_EQ(DLocalization::GetFontAsset("ja"), "ja.ttf");
-    EXPECT_EQ(DLocalization::GetFontAsset("ZH-TW"), "zh-tw.ttf");
-    EXPECT_EQ(DLocalization::GetFontAsset(), "ko.ttf");
+    EXPECT_EQ(DLocalization::GetFontAsset("ja"), "NotoSansCJK-JP");
+    EXPECT_EQ(DLocalization::GetFontAsset("ZH-TW"), "NotoSansCJK-TC");
+    EXPECT_EQ(DLocalization::GetFontAsset(), "NotoSansCJK-KR");
     {
         LogCapture log;
         EXPECT_EQ(DLocalization::GetFontAsset(""), "");

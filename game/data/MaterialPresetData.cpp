@@ -1,0 +1,72 @@
+#include "game/data/MaterialPresetData.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Material.h"
+
+namespace DRUV_table::Localization {
+
+namespace {
+
+std::shared_ptr<engine::Material> NamedMaterial(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    return material;
+}
+
+std::string TextOf(const nlohmann::json& obj, const char* key) {
+    const auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+const MaterialPreset* MaterialPresetData::GetPreset(std::string_view presetName) const {
+    for (const auto& preset : presets)
+        if (preset.presetName == presetName) return &preset;
+    return nullptr;
+}
+
+std::vector<std::string> MaterialPresetData::GetPresetNames() const {
+    std::vector<std::string> names;
+    names.reserve(presets.size());
+    for (const auto& preset : presets) names.push_back(preset.presetName);
+    return names;
+}
+
+std::unique_ptr<MaterialPresetData> MaterialPresetData::FromText(std::string_view text) {
+    const auto doc = nlohmann::json::parse(text.begin(), text.end());
+    if (!doc.is_object()) throw std::runtime_error("the asset is not a JSON object");
+    auto data = std::make_unique<MaterialPresetData>();
+    const auto presets = doc.find("presets");
+    if (presets == doc.end() || presets->is_null()) return data;
+    if (!presets->is_array()) throw std::runtime_error("\"presets\" is not a JSON array");
+    for (const auto& p : *presets) {
+        if (!p.is_object()) throw std::runtime_error("a preset is not a JSON object");
+        MaterialPreset preset;
+        preset.presetName = TextOf(p, "presetName");
+        if (const auto entries = p.find("languageMaterials"); entries != p.end() && entries->is_array()) {
+            for (const auto& e : *entries) {
+                if (!e.is_object()) throw std::runtime_error("a language material is not a JSON object");
+                FontMaterialDto dto;
+                dto.languageCode = TextOf(e, "languageCode");
+                if (const auto names = e.find("MaterialNames"); names != e.end() && names->is_array()) {
+                    for (const auto& n : *names) {
+                        if (!n.is_string()) continue;
+                        dto.MaterialNames.push_back(n.get<std::string>());
+                        if (auto m = NamedMaterial(dto.MaterialNames.back())) dto.Materials.push_back(std::move(m));
+                    }
+                }
+                dto.material = NamedMaterial(TextOf(e, "material"));
+                preset.languageMaterials.push_back(std::move(dto));
+            }
+        }
+        data->presets.push_back(std::move(preset));
+    }
+    return data;
+}
+
+}  // namespace DRUV_table::Localization
