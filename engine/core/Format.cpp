@@ -89,6 +89,14 @@ bool Compose(std::string_view pattern, std::initializer_list<FormatArg> args, st
 
 }  // namespace
 
+bool TryFormatList(std::string_view pattern, std::initializer_list<FormatArg> args, std::string& out) {
+    std::string reason;
+    out.clear();
+    if (Compose(pattern, args, out, reason)) return true;
+    out.clear();
+    return false;
+}
+
 std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg> args) {
     std::string out;
     std::string reason;

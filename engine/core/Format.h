@@ -32,6 +32,14 @@ private:
 // and gives the pattern unchanged.
 std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg> args);
 
+// The same without the log line: false (and `out` empty) when the pattern cannot be filled.
+bool TryFormatList(std::string_view pattern, std::initializer_list<FormatArg> args, std::string& out);
+
+template <typename... Args>
+bool TryFormat(std::string& out, std::string_view pattern, const Args&... args) {
+    return TryFormatList(pattern, {FormatArg(args)...}, out);
+}
+
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
     return FormatList(pattern, {FormatArg(args)...});
