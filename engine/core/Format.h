@@ -18,6 +18,9 @@ public:
     FormatArg(const char* value) : value_(std::string(value ? value : "")) {}
     FormatArg(std::string_view value) : value_(std::string(value)) {}
     FormatArg(const std::string& value) : value_(value) {}
+    // .NET prints these as "True" and as a character; pass a string or a number instead.
+    FormatArg(bool) = delete;
+    FormatArg(char) = delete;
 
     // The argument's text for one format item's format string (empty: the default text).
     bool TryFormat(std::string_view format, std::string& out) const;

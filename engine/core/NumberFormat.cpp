@@ -19,8 +19,9 @@ struct DigitBuffer {
 
 constexpr int kFloatCustomDigits = 7;
 constexpr int kDoubleCustomDigits = 15;
-constexpr int kFloatGeneralDigits = 7;
-constexpr int kDoubleGeneralDigits = 15;
+// The shortest text switches to the exponent form beyond the round-trip digit counts.
+constexpr int kFloatGeneralDigits = 9;
+constexpr int kDoubleGeneralDigits = 17;
 
 void StripTrailingZeros(DigitBuffer& n) {
     while (!n.digits.empty() && n.digits.back() == '0') n.digits.pop_back();
@@ -182,6 +183,9 @@ void AppendGeneral(std::string& out, const DigitBuffer& n, int maxDigits, char e
     if (scientific) AppendExponent(out, n.scale - 1, expChar, 2, true);
 }
 
+// Precisions above this are refused (a format text must not ask for gigabytes of digits).
+constexpr int kMaxPrecision = 99;
+
 struct StandardSpec {
     char letter = 0;  // 0: custom format
     int precision = -1;
@@ -199,11 +203,10 @@ StandardSpec ParseSpec(std::string_view format) {
         spec.letter = c;
         return spec;
     }
-    if (format.size() > 10) return spec;
     int precision = 0;
     for (size_t i = 1; i < format.size(); ++i) {
         if (format[i] < '0' || format[i] > '9') return spec;
-        precision = precision * 10 + (format[i] - '0');
+        if (precision <= kMaxPrecision) precision = precision * 10 + (format[i] - '0');
     }
     spec.letter = c;
     spec.precision = precision;
@@ -414,6 +417,7 @@ void FormatCustom(std::string& out, DigitBuffer& n, std::string_view format) {
 
 bool FormatInteger(int64_t value, bool wide, std::string_view format, std::string& out) {
     const StandardSpec spec = ParseSpec(format);
+    if (spec.precision > kMaxPrecision) return false;
     std::string text;
     if (spec.letter == 'D' || spec.letter == 'd') {
         const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -443,6 +447,7 @@ bool FormatInteger(int64_t value, bool wide, std::string_view format, std::strin
 
 bool FormatFloating(double value, bool single, std::string_view format, std::string& out) {
     const StandardSpec spec = ParseSpec(format);
+    if (spec.precision > kMaxPrecision) return false;
     if (std::isnan(value)) { out = "NaN"; return spec.letter != 'D' && spec.letter != 'd' && spec.letter != 'X' && spec.letter != 'x'; }
     if (std::isinf(value)) {
         if (spec.letter == 'D' || spec.letter == 'd' || spec.letter == 'X' || spec.letter == 'x') return false;

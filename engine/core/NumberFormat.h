@@ -6,11 +6,12 @@
 namespace engine {
 
 // Number to text the way .NET's ToString(format) does under the invariant culture.
-//  - Standard formats: a letter and an optional precision: D, X (integers only), F, N, P, E, G, R.
+//  - Standard formats: a letter and an optional precision (0..99): D, X (integers only), F, N, P,
+//    E, G, R.
 //  - Custom formats: "0", "#", ".", "," (grouping, or scaling by 1000 before the point), "%",
 //    quoted literals, "\" escapes and up to three ";" sections (positive;negative;zero).
 //  - No format: integers in decimal, float and double as the shortest text that reads back
-//    to the same value (exponent form from 1E+07 / 1E+15 up and below 0.0001).
+//    to the same value (exponent form from 1E+09 / 1E+17 up and below 0.0001).
 // Ties: standard formats round the exact binary value half to even; custom formats first take
 // 7 (float) or 15 (double) significant digits and then round that text half away from zero,
 // so "0.#" of 2.25f is "2.3" as in .NET.

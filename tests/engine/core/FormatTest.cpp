@@ -77,14 +77,15 @@ TEST(NumberFormatTest, IntegersMatchDotNet) {
 
 TEST(NumberFormatTest, DoublesMatchDotNet) {
     const DoubleCase cases[] = {
-        // Shortest round-trip text, exponent form from 1E+15 up and below 1E-04.
+        // Shortest round-trip text, exponent form from 1E+17 up and below 1E-04.
         {0.1, "", "0.1"},
         {1.0 / 3.0, "", "0.3333333333333333"},
         {2.5, "", "2.5"},
         {100.0, "", "100"},
         {123456789012345.0, "", "123456789012345"},
-        {1e15, "", "1E+15"},
-        {1e16, "", "1E+16"},
+        {1e16, "", "10000000000000000"},
+        {1e17, "", "1E+17"},
+        {1e-19 * 0.1, "g", "1.0000000000000001e-20"},
         {0.0001, "", "0.0001"},
         {0.00001, "", "1E-05"},
         {-0.0, "", "-0"},
@@ -98,6 +99,7 @@ TEST(NumberFormatTest, DoublesMatchDotNet) {
         {1234.5, "N2", "1,234.50"},
         {1234567.891, "N0", "1,234,568"},
         {0.256, "P1", "25.6 %"},
+        {1.0 / 3.0, "F20", "0.33333333333333331483"},
         {12345.678, "E2", "1.23E+004"},
         {0.000123456, "G3", "0.000123"},
         // Custom formats take 15 significant digits first, then round half away from zero.
@@ -125,7 +127,8 @@ TEST(NumberFormatTest, FloatsUseSinglePrecisionDigits) {
         {0.1f, "", "0.1"},
         {1.0f / 3.0f, "", "0.33333334"},
         {16777216.0f, "", "16777216"},
-        {1e7f, "", "1E+07"},
+        {1e8f, "", "100000000"},
+        {1e9f, "", "1E+09"},
         {1234567.0f, "", "1234567"},
         {0.35f, "F1", "0.3"},
         {2.25f, "0.#", "2.3"},
@@ -145,6 +148,8 @@ TEST(NumberFormatTest, RefusedFormatsLogAndFallBack) {
     EXPECT_FALSE(NumberFormat::TryFormat(1.5, "D2", out));
     EXPECT_FALSE(NumberFormat::TryFormat(1.5f, "X", out));
     EXPECT_FALSE(NumberFormat::TryFormat(int32_t{3}, "Q", out));
+    EXPECT_FALSE(NumberFormat::TryFormat(2.5, "F999999999", out));
+    EXPECT_FALSE(NumberFormat::TryFormat(int32_t{3}, "D100", out));
     EXPECT_EQ(out, "untouched");
     engine::LogCapture capture;
     EXPECT_EQ(NumberFormat::ToString(1.5, "D2"), "1.5");
