@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/assets/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
@@ -78,10 +79,15 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
 }
 
 std::shared_ptr<Sprite> Sprite::TryLoad(std::string_view resourcePath) {
+    // Loaded sprites are shared by path; the files are read once.
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> loaded;
+    const std::string key = Resources::Root().string() + '|' + std::string(resourcePath);
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
     auto tex = Texture::Load(resourcePath);
     if (!tex) return nullptr;
     auto s = Create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())});
     s->name = LastPart(resourcePath);
+    loaded.emplace(key, s);
     return s;
 }
 

@@ -21,7 +21,8 @@ public:
     Vector4 border;                  // left, bottom, right, top in pixels (sliced images)
     bool isPlaceholder = false;
 
-    // "<path>.png" under the resource root; a placeholder named after the path's last part when missing.
+    // "<path>.png" under the resource root (shared per path); a placeholder named after the
+    // path's last part when missing.
     static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
     // nullptr when missing (no placeholder).
     static std::shared_ptr<Sprite> TryLoad(std::string_view resourcePath);

@@ -1,4 +1,6 @@
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
@@ -79,6 +81,34 @@ TEST_F(UiTest, EnterAndExitFollowThePointer) {
     driver->PointerMove(AtCentre(-200, 0));
     driver->PointerMove(AtCentre(0, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"A:enter", "A:exit"}));
+}
+
+TEST_F(UiTest, ATouchClicksAndLeavesWhenLifted) {
+    std::vector<std::string> log;
+    Image* target = Box("Target", nullptr, {200, 200});
+    target->gameObject()->AddComponent<EventRecorder>(&log);
+    Input::QueueTouch(3, TouchPhase::Began, AtCentre(10, 10));
+    driver->StepFrames(1);
+    EXPECT_TRUE(Input::PrimaryPressedThisFrame());
+    Input::QueueTouch(3, TouchPhase::Ended, AtCentre(12, 10));
+    driver->StepFrames(1);
+    EXPECT_TRUE(Input::PrimaryReleasedThisFrame());
+    EXPECT_EQ(log, (std::vector<std::string>{"Target:enter", "Target:down", "Target:up", "Target:click", "Target:exit"}));
+    driver->StepFrames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(UiTest, DriverFindsObjectsByPathOrNameAndReadsTexts) {
+    RectTransform* panel = UiFactory::CreateRect("Panel", canvas->transform());
+    UiFactory::CreateText("Text_Title", panel, "제목", 40);
+    GameObject* hidden = UiFactory::CreateText("Text_Hidden", panel, "x", 40)->gameObject();
+    hidden->SetActive(false);
+    EXPECT_EQ(driver->Find("Canvas/Panel/Text_Title"), driver->Find("Text_Title"));
+    EXPECT_EQ(driver->ReadText("Canvas/Panel/Text_Title"), "제목");
+    EXPECT_EQ(driver->ReadText("Panel"), "제목");
+    EXPECT_EQ(driver->Find("Canvas/Panel/Text_Hidden"), nullptr);
+    EXPECT_EQ(driver->Find("Text_Hidden", true), hidden);
+    EXPECT_EQ(driver->Find("Canvas/Nope"), nullptr);
 }
 
 TEST_F(UiTest, ButtonClicksOnlyWhileInteractable) {

@@ -130,6 +130,11 @@ TEST_F(UiTest, CanvasScalerMapsReferenceUnitsToTheScreen) {
     // A 108 × 192 box in the top-right corner covers 54 × 96 screen pixels there.
     EXPECT_EQ(HitNames({540 - 27, 960 - 48}), std::vector<std::string>{"Corner"});
     EXPECT_TRUE(HitNames({540 - 60, 960 - 48}).empty());
+    // A landscape window keeps the whole reference area: the height decides (Expand).
+    Screen::SetSize(1920, 960);
+    driver->StepFrames(1);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_EQ(canvas->rectTransform()->size(), (Vector2{3840, 1920}));
 }
 
 TEST_F(UiTest, PointerOverUiFollowsThePrimaryPointer) {
