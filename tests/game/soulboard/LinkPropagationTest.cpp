@@ -10,6 +10,8 @@
 #include "game/soulboard/BuffPropagationCalculator.h"
 #include "game/soulboard/LinkEffectTransferMultiplier.h"
 #include "game/soulboard/SoulBoardIncomingLinkEffectWalker.h"
+#include "game/soulboard/SoulBoardOccupantHelper.h"
+#include "game/data/CommonPreset.h"
 #include "game/soulboard/SoulBoardSocketAdjacencyCache.h"
 
 using namespace board_test;
@@ -147,4 +149,18 @@ TEST(SoulBoardSocketAdjacencyCache, NeighboursWithinTheMarginOfThePitch) {
     shared->RebuildFromPitch(4, positions, 100.0f, 1.15f);
     EXPECT_TRUE(grid->TrySetOutgoingLink(0, 1));
     EXPECT_FALSE(grid->TrySetOutgoingLink(1, 2));
+}
+
+TEST_F(LinkPropagationTest, OccupantKindsAndThemeColours) {
+    using Game::InGame::SoulBoard::SoulBoardOccupantHelper;
+    EXPECT_TRUE(SoulBoardOccupantHelper::IsHeroSoul(" Hero_03 "));
+    EXPECT_FALSE(SoulBoardOccupantHelper::IsHeroSoul("Soul_01"));
+    EXPECT_TRUE(SoulBoardOccupantHelper::IsAbilitySoul("Soul_01"));
+    EXPECT_FALSE(SoulBoardOccupantHelper::IsAbilitySoul(""));
+    const engine::Color grey = DRUV_Data::CommonPreset::HexToColor("#717171");
+    const engine::Color heroColour = DRUV_Data::CommonPreset::HexToColor("#ffe88c");
+    const auto same = [](engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    EXPECT_TRUE(same(SoulBoardOccupantHelper::GetThemeColor(" Hero_03 "), heroColour));
+    EXPECT_TRUE(same(SoulBoardOccupantHelper::GetThemeColor("  "), grey));
+    EXPECT_TRUE(same(SoulBoardOccupantHelper::GetThemeColor("Nobody_01"), grey));
 }
