@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/StringUtil.h"
 #include "engine/platform/Prefs.h"
+#include "game/data/BaseTextFont.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroData.h"
 #include "game/data/QuestTable.h"
@@ -1058,6 +1059,19 @@ bool GameDatabaseHelper::TryGetRelicEffectFormatArgForTableTier(const std::strin
     formatArg.clear();
     if (StringUtil::IsNullOrWhiteSpace(relicStringId) || tableTierLevel <= 0) return false;
     return Game::Catalogs::Relic::RelicRuntimeCatalog::TryGetEffectFormatArg(relicStringId, tableTierLevel, formatArg);
+}
+
+void GameDatabaseHelper::ApplyRelicEffectDescriptionText(DRUV_table::Localization::BaseTextFont* text,
+                                                         const std::string& relicStringId, int32_t tableTierLevel,
+                                                         const RelicRow* tableRow) {
+    if (!text || StringUtil::IsNullOrWhiteSpace(relicStringId) || !tableRow) return;
+    std::string arg;
+    if (TryGetRelicEffectFormatArgForTableTier(relicStringId, tableTierLevel, arg) && !tableRow->Relic_Desc.empty())
+        text->SetDynamicText(tableRow->Relic_Desc, arg);
+    else if (tableRow->Relic_Desc.empty())
+        text->SetDisplayText("");
+    else
+        text->SetText(tableRow->Relic_Desc);
 }
 
 void GameDatabaseHelper::ConsumeRelicShardsInternal(GameDatabase& db, const std::string& relicStringIdTrimmed,

@@ -15,6 +15,10 @@
 #include "game/player/GameDatabase.h"
 #include "game/player/ResourceType.h"
 
+namespace DRUV_table::Localization {
+class BaseTextFont;
+}
+
 namespace Tavek_Data {
 
 // The static facade through which every screen reads and changes the player data. It keeps
@@ -214,6 +218,11 @@ public:
     // "" and false for a blank id or a tier of 0 or less; else the relic catalog's argument.
     static bool TryGetRelicEffectFormatArgForTableTier(const std::string& relicStringId, int32_t tableTierLevel,
                                                        std::string& formatArg);
+    // The relic's description for that tier: its key with the tier's argument, the key alone when
+    // the tier has none, an empty text for an empty key. Nothing without text, id or row.
+    static void ApplyRelicEffectDescriptionText(DRUV_table::Localization::BaseTextFont* text,
+                                                const std::string& relicStringId, int32_t tableTierLevel,
+                                                const DRUV_table::Data::RelicData* tableRow);
     static TryRelicPurchaseOrUpgradeResult TryPurchaseRelicFirstTier(const std::string& relicStringId);
     static TryRelicPurchaseOrUpgradeResult TryUpgradeRelicToNextTier(const std::string& relicStringId);
     static void ConsumeRelicShardsInternal(GameDatabase& db, const std::string& relicStringIdTrimmed, int32_t amount);

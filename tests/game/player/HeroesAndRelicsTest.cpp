@@ -4,6 +4,7 @@
 
 #include "PlayerTestSupport.h"
 #include "game/data/catalogs/hero/HeroLevelGrowthCatalog.h"
+#include "game/data/BaseTextFont.h"
 #include "game/data/catalogs/relic/RelicRuntimeCatalog.h"
 
 using namespace player_test;
@@ -306,6 +307,37 @@ TEST_F(HeroesAndRelicsTest, RelicEffectArgumentComesFromTheCatalogForValidTiers)
     EXPECT_TRUE(H::TryGetRelicEffectFormatArgForTableTier("Relic_01", 2, arg));
     EXPECT_EQ(arg, expected);
     EXPECT_FALSE(arg.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroesAndRelicsTest, RelicDescriptionShowsTheTierArgumentWhenThereIsOne) {
+    using DRUV_table::Localization::BaseTextFont;
+    BaseTextFont* text = engine::GameObject::Create("Text_Desc")->AddComponent<BaseTextFont>();
+    DRUV_table::Data::RelicData row;
+    row.Relic_Desc = "Relic_01_Desc";
+
+    std::string arg;
+    ASSERT_TRUE(Game::Catalogs::Relic::RelicRuntimeCatalog::TryGetEffectFormatArg("Relic_01", 1, arg));
+    H::ApplyRelicEffectDescriptionText(text, "Relic_01", 1, &row);
+    EXPECT_EQ(text->GetTranslationKey(), "Relic_01_Desc");
+    EXPECT_EQ(text->GetDynamicValue(), arg);
+
+    H::ApplyRelicEffectDescriptionText(text, "Relic_01", 0, &row);  // no argument for tier 0
+    EXPECT_EQ(text->GetTranslationKey(), "Relic_01_Desc");
+    EXPECT_EQ(text->GetDynamicValue(), "");
+
+    row.Relic_Desc.clear();
+    H::ApplyRelicEffectDescriptionText(text, "Relic_01", 1, &row);
+    EXPECT_EQ(text->GetTranslationKey(), "");
+
+    row.Relic_Desc = "Other";
+    H::ApplyRelicEffectDescriptionText(text, " ", 1, &row);  // blank id: nothing
+    H::ApplyRelicEffectDescriptionText(text, "Relic_01", 1, nullptr);
+    H::ApplyRelicEffectDescriptionText(nullptr, "Relic_01", 1, &row);
+    EXPECT_EQ(text->GetTranslationKey(), "");
 }
 
 }  // namespace
