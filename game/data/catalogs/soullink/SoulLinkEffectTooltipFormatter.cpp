@@ -1,6 +1,7 @@
 #include "game/data/catalogs/soullink/SoulLinkEffectTooltipFormatter.h"
 
 #include "engine/core/Format.h"
+#include "game/data/BaseTextFont.h"
 #include "game/data/DLocalization.h"
 #include "game/data/catalogs/CatalogText.h"
 #include "game/data/catalogs/soullink/SoulLinkEffectFormatCatalog.h"
@@ -28,6 +29,24 @@ std::string SoulLinkEffectTooltipFormatter::FormatSourceLine(std::string_view de
         formatArg.clear();
     }
     return FormatLine(descLocalizationKey, formatArg, language);
+}
+
+void SoulLinkEffectTooltipFormatter::ApplyDescriptionText(DRUV_table::Localization::BaseTextFont* text,
+                                                          std::string_view descLocalizationKey,
+                                                          std::string_view sourceStringId, float transferMultiplier) {
+    if (text == nullptr) return;
+    if (CatalogText::IsBlank(descLocalizationKey)) {
+        text->SetDisplayText(std::string());
+        return;
+    }
+    const std::string key = CatalogText::Trim(descLocalizationKey);
+    std::string formatArg;
+    if (!CatalogText::IsBlank(sourceStringId) &&
+        SoulLinkEffectFormatCatalog::TryGetFormatArg(sourceStringId, transferMultiplier, formatArg)) {
+        text->SetDynamicText(key, formatArg);
+        return;
+    }
+    text->SetText(key);
 }
 
 }  // namespace Game::Catalogs::SoulLink

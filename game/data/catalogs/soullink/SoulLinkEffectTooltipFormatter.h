@@ -2,6 +2,10 @@
 #include <string>
 #include <string_view>
 
+namespace DRUV_table::Localization {
+class BaseTextFont;
+}
+
 namespace Game::Catalogs::SoulLink {
 
 // The localized description line of a link effect, with its "{0}" filled.
@@ -14,6 +18,11 @@ public:
     // FormatLine with the source's description value at this transfer multiplier.
     static std::string FormatSourceLine(std::string_view descLocalizationKey, std::string_view sourceStringId,
                                         float transferMultiplier, std::string_view language);
+    // Gives a text component the trimmed key, with the source's description value when it has
+    // one (so the text follows language changes); a blank key shows an empty text.
+    static void ApplyDescriptionText(DRUV_table::Localization::BaseTextFont* text,
+                                     std::string_view descLocalizationKey, std::string_view sourceStringId,
+                                     float transferMultiplier);
 };
 
 }  // namespace Game::Catalogs::SoulLink

@@ -3,7 +3,11 @@
 #include "CatalogTestSupport.h"
 #include "engine/core/Math.h"
 #include "game/data/DLocalization.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "game/data/AbilitySoulData.h"
+#include "game/data/BaseTextFont.h"
 #include "game/data/HeroData.h"
 #include "game/data/LocalizationData.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulTypeCatalog.h"
@@ -81,6 +85,31 @@ TEST_F(SourceTextTest, DescriptionLines) {
     }
     EXPECT_EQ(SoulLinkEffectTooltipFormatter::FormatSourceLine("Desc_Crit", "Hero_01", 1.4f, ""), "Crit +7%");
     EXPECT_EQ(SoulLinkEffectTooltipFormatter::FormatSourceLine("Desc_Crit", "Nobody", 1.4f, "EN"), "Crit +{0}%");
+}
+
+TEST_F(SourceTextTest, DescriptionTextComponentsFollowTheKeyAndValue) {
+    using DRUV_table::Localization::BaseTextFont;
+    engine::Text* label = engine::UiFactory::CreateText("Desc", nullptr, "template", 30);
+    auto* text = label->gameObject()->AddComponent<BaseTextFont>();
+    engine::World::Step(1.0 / 60.0);
+    ASSERT_TRUE(text->IsInitialized());
+
+    SoulLinkEffectTooltipFormatter::ApplyDescriptionText(text, " Desc_Crit ", "Hero_01", 1.2f);
+    EXPECT_EQ(text->GetTranslationKey(), "Desc_Crit");
+    EXPECT_EQ(text->GetDynamicValue(), "6");
+    EXPECT_EQ(label->text(), "Crit +6%");
+
+    // Without a value (no such source) the key alone is given.
+    SoulLinkEffectTooltipFormatter::ApplyDescriptionText(text, "Desc_Plain", "Nobody", 1.0f);
+    EXPECT_EQ(text->GetTranslationKey(), "Desc_Plain");
+    EXPECT_EQ(text->GetDynamicValue(), "");
+    EXPECT_EQ(label->text(), "No value");
+    SoulLinkEffectTooltipFormatter::ApplyDescriptionText(text, "Desc_Crit", " ", 1.0f);
+    EXPECT_EQ(label->text(), "Crit +{0}%");
+
+    SoulLinkEffectTooltipFormatter::ApplyDescriptionText(text, "  ", "Hero_01", 1.0f);
+    EXPECT_EQ(label->text(), "");
+    SoulLinkEffectTooltipFormatter::ApplyDescriptionText(nullptr, "Desc_Crit", "Hero_01", 1.0f);
 }
 
 void ExpectColor(const engine::Color& actual, int r, int g, int b) {
