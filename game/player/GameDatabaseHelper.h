@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Task.h"
 #include "game/data/HeroData.h"
 #include "game/data/ITableData.h"
 #include "game/data/PurchaseTable.h"
@@ -58,6 +59,18 @@ public:
     static int32_t CompareHeroDataByIdForUnlock(const DRUV_table::Data::HeroData* a,
                                                 const DRUV_table::Data::HeroData* b);
     static void EnsurePartyStorage(Progress& progress);
+
+    // ---- cloud copy ----
+    // Applies the account's cloud document to the local data and saves the file (no upload):
+    // true when a document was applied. With a time-out (real seconds), an answer that is not
+    // there in time ends the task with false, and a document arriving later is dropped, so it
+    // never overwrites what the player did meanwhile.
+    static engine::Task<bool> RestoreFromCloudAsync(double timeoutSeconds = -1.0);
+    // The upload of the changed cloud fields (or, forced, the whole document); none: the cached
+    // database.
+    static engine::Task<bool> UploadToCloudAsync(std::shared_ptr<GameDatabase> db, bool forceFullUpload);
+    static engine::Task<bool> HasCloudDataAsync();
+    static engine::Task<bool> DeleteCloudDataAsync();
 
     // ---- coin and gem ----
     static int32_t GetCoin();

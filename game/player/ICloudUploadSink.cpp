@@ -1,11 +1,14 @@
 #include "game/player/ICloudUploadSink.h"
 
+#include "game/player/CloudSaveService.h"
+
 #include <utility>
 
 namespace DRUV_SaveSystem::Runtime::Core {
 namespace {
 std::shared_ptr<ICloudUploadSink>& Slot() {
-    static std::shared_ptr<ICloudUploadSink> sink;
+    // Until someone installs another, saved changes go to the cloud save.
+    static std::shared_ptr<ICloudUploadSink> sink = CloudSaveService::DefaultUploadSink();
     return sink;
 }
 }  // namespace

@@ -8,7 +8,7 @@ class GameDatabase;
 namespace DRUV_SaveSystem::Runtime::Core {
 
 // Where GameDatabaseHelper::SyncToCloudAsync hands a saved database for its background upload.
-// The cloud save service installs one with SetInstance; without one the upload is skipped.
+// The cloud save service's upload is installed from the start; SetInstance replaces it (null: skipped).
 // StartUpload is called on the main thread right after the local file was written and must
 // not block: it starts the upload (only the changed fields, or the whole document when
 // forceFullUpload is set) and returns. The database handed over is the live cached instance.

@@ -59,11 +59,16 @@ TEST_F(DatabaseTest, OperationsOnOneDocumentFollowTheirRules) {
         SCOPED_TRACE(step.what);
         Task<Void> t = step.op(*admin_);
         ASSERT_TRUE(Await(t));
-        if (step.expectedError == 0) EXPECT_TRUE(t.IsCompletedSuccessfully()) << t.Error();
-        else EXPECT_EQ(t.ErrorCode(), step.expectedError) << t.Error();
+        if (step.expectedError == 0) {
+            EXPECT_TRUE(t.IsCompletedSuccessfully()) << t.Error();
+        } else {
+            EXPECT_EQ(t.ErrorCode(), step.expectedError) << t.Error();
+        }
         DocumentSnapshot doc = Ok(admin_->Get("things", "a"));
         EXPECT_EQ(doc.Exists(), step.existsAfter);
-        if (step.existsAfter) EXPECT_TRUE(doc.Fields() == step.fieldsAfter);
+        if (step.existsAfter) {
+            EXPECT_TRUE(doc.Fields() == step.fieldsAfter);
+        }
     }
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/cloud/DocumentSnapshot.h"
+#include "engine/cloud/Value.h"
+#include "engine/core/Task.h"
+#include "game/player/CloudGameData.h"
+#include "game/player/GameDatabase.h"
+#include "game/player/ICloudUploadSink.h"
+
+namespace DRUV_SaveSystem::Runtime::Core {
+
+// Carries the player data to the account document users/{uid} and back. Every operation is a
+// task that completes on the main thread; a missing account id means the signed-in account.
+class CloudSaveService {
+public:
+    static constexpr const char* UsersCollection = "users";
+
+    using FieldMap = engine::cloud::FieldMap;
+    using CloudGameData = DRUV_SaveSystem::Runtime::Data::CloudGameData;
+
+    // The changed fields (or, forced, the whole document) of `db`; false when not uploaded.
+    static engine::Task<bool> UploadGameDatabaseAsync(std::shared_ptr<Tavek_Data::GameDatabase> db,
+                                                      std::string uid, bool forceFullUpload);
+    // The document as a record when it exists and is valid; nothing otherwise.
+    static engine::Task<std::optional<CloudGameData>> DownloadGameDataAsync(std::string uid);
+    static engine::Task<bool> HasCloudDataAsync(std::string uid);
+    static engine::Task<bool> DeleteCloudDataAsync(std::string uid);
+    static engine::Task<bool> DeleteUserDataAsync(std::string uid);
+    // Adds the fields of a new guest document that `existingData` lacks.
+    static engine::Task<bool> MigrateMissingCloudFieldsAsync(std::string uid, const FieldMap* existingData);
+    // Writes the document when it does not exist yet; an existing document is kept as it is
+    // (true: the account has its document).
+    static engine::Task<bool> CreateUserDataAsync(std::string uid, const CloudGameData* userData);
+    static engine::Task<bool> CreateUserDataAsync(std::string uid, const FieldMap& userData);
+    static engine::Task<bool> UpdateUserDataAsync(std::string uid, const FieldMap* userData);
+
+    // The upload that GameDatabaseHelper starts after a saved change.
+    static std::shared_ptr<ICloudUploadSink> DefaultUploadSink();
+    // Forgets the availability answer, as a restarted process would (tests and tools).
+    static void ResetAvailabilityCheck();
+
+    // The fields of the mapped local data that differ from the stored document, in the stored
+    // order, then "LastSyncedAt" and "DataVersion" always.
+    static FieldMap GetChangedFields(const Tavek_Data::GameDatabase& db, const engine::cloud::DocumentSnapshot& doc);
+    static bool AreListsEqual(const std::vector<std::string>* a, const std::vector<std::string>* b);
+    static bool AreDictionariesEqual(const CloudGameData::IntMap* a, const CloudGameData::IntMap* b);
+
+private:
+    static bool ValidateCloudInitialization();
+    static engine::Task<bool> UploadFullDocumentAsync(const std::string& uid,
+                                                      std::shared_ptr<Tavek_Data::GameDatabase> db);
+    static engine::Task<bool> UploadChangedFieldsAsync(const std::string& uid,
+                                                       std::shared_ptr<Tavek_Data::GameDatabase> db);
+
+    static inline bool _cloudValidationChecked = false;
+    static inline bool _cloudInitialized = false;
+};
+
+}  // namespace DRUV_SaveSystem::Runtime::Core
