@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/cloud/EmbeddedCloud.h"
+#include "engine/cloud/ICloudAuth.h"
+#include "engine/cloud/ICloudDatabase.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "game/player/CloudGameDataFactory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::cloud::FieldMap;
+using engine::cloud::Value;
+
+// A signed-in account with its full users/{uid} document in an embedded cloud of its own.
+struct CloudFixture {
+    fs::path dir;
+    std::shared_ptr<engine::cloud::EmbeddedCloud> cloud;
+    std::shared_ptr<engine::cloud::ICloudDatabase> db;
+    std::string uid;
+
+    CloudFixture() {
+        engine::Log::SetConsoleEnabled(false);
+        engine::MainThreadDispatcher::BindToCurrentThread();
+        dir = fs::temp_directory_path() / ("varnholt-cloud-bench-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        engine::cloud::EmbeddedCloudOptions o;
+        o.folder = dir;
+        o.seedJson = std::string("{}");
+        cloud = engine::cloud::EmbeddedCloud::Open(o);
+        db = cloud->Database();
+        uid = Wait(cloud->Auth()->SignInAnonymously()).Result().uid;
+        const auto guest = DRUV_SaveSystem::Runtime::Data::CloudGameDataFactory::CreateNewGuestCloudDocument();
+        Wait(db->Set("users", uid, DRUV_SaveSystem::Runtime::Data::CloudGameDataFactory::ToCloudFieldDictionary(&guest)));
+    }
+    ~CloudFixture() {
+        db.reset();
+        cloud.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Waits until the task's continuation has run on this (the main) thread.
+    template <class T>
+    static engine::Task<T> Wait(engine::Task<T> task) {
+        bool ran = false;
+        task.ContinueWith([&ran](const engine::Task<T>&) { ran = true; });
+        while (!ran) engine::MainThreadDispatcher::Drain();
+        return task;
+    }
+};
+
+void Report(benchmark::State& state, std::vector<double>& micros, const char* what) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    const double p50 = micros[micros.size() / 2];
+    const double p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    std::printf("%s: p50 %.1f us, p99 %.1f us over %zu calls (goal p50 < 1000 us)\n", what, p50, p99, micros.size());
+}
+
+// One read of users/{uid}, from the call to its continuation on the main thread.
+void BM_CloudGetUserDocument(benchmark::State& state) {
+    CloudFixture f;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto t = CloudFixture::Wait(f.db->Get("users", f.uid));
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (!t.IsCompletedSuccessfully()) state.SkipWithError("read failed");
+        micros.push_back(took.count());
+        state.SetIterationTime(took.count() / 1e6);
+    }
+    Report(state, micros, "get users/{uid}");
+}
+BENCHMARK(BM_CloudGetUserDocument)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One changed-field update of users/{uid} (a coin balance and the two stamps), one transaction.
+void BM_CloudUpdateUserDocument(benchmark::State& state) {
+    CloudFixture f;
+    std::vector<double> micros;
+    int64_t coin = 0;
+    for (auto _ : state) {
+        FieldMap changed = {{"Coin", ++coin}, {"LastSyncedAt", int64_t{1767225600000} + coin}, {"DataVersion", 1000000}};
+        const auto start = std::chrono::steady_clock::now();
+        auto t = CloudFixture::Wait(f.db->Update("users", f.uid, std::move(changed)));
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (!t.IsCompletedSuccessfully()) state.SkipWithError("update failed");
+        micros.push_back(took.count());
+        state.SetIterationTime(took.count() / 1e6);
+    }
+    Report(state, micros, "update users/{uid}");
+}
+BENCHMARK(BM_CloudUpdateUserDocument)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
