@@ -24,12 +24,14 @@ TEST_F(EmbeddedCloudTest, TheSeedFillsMailAndAppConfigOnFirstStartOnly) {
 }
 
 TEST_F(EmbeddedCloudTest, ContinuationsRunOnTheMainThreadDuringAFrame) {
+    cloud_->SetHang(true);  // pending while the continuation is attached
     Task<DocumentSnapshot> t = db_->Get("mails", "welcome");
     bool ran = false, onMain = false;
     t.ContinueWith([&](const Task<DocumentSnapshot>& done) {
         ran = done.IsCompletedSuccessfully();
         onMain = engine::MainThreadDispatcher::IsMainThread();
     });
+    cloud_->SetHang(false);
     cloud_->WaitIdle();
     EXPECT_TRUE(t.IsCompleted());
     EXPECT_FALSE(ran);  // answered by the worker, not yet run

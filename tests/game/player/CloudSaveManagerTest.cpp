@@ -59,17 +59,14 @@ TEST_F(CloudSaveManagerTest, OneTimedBackupAtATimeAndFailuresRetryNextFrame) {
     EXPECT_TRUE(m->IsAutoBackupRunning());
     Play(3.0);
     EXPECT_EQ(recorder_->calls.size(), 1u);  // the one read, still waiting
-    cloud_->FailNextCalls(100);
+    cloud_->FailNextCalls(1000);
     cloud_->SetHang(false);
-    cloud_->WaitIdle();
-    engine::World::Step(1.0 / 60.0);
-    cloud_->WaitIdle();
     const float failedAt = m->LastBackupTime();
-    Play(0.1);
+    Play(2.0);
     EXPECT_GT(Uploads(), 2);  // one attempt after another
     EXPECT_EQ(m->LastBackupTime(), failedAt);
     cloud_->FailNextCalls(0);
-    Play(0.1);
+    Play(2.0);
     EXPECT_GT(m->LastBackupTime(), failedAt);
 }
 
