@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessDriver.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@ bool SaveScreenshot(const std::string& file) {
 int HeadlessDriver::Run(const Options& options) {
     constexpr double kStep = 1.0 / 60.0;
     Screen::SetSize(options.width, options.height);
+    AudioSystem::UseNullBackend();  // no sound without a window
     ScopedVirtualClock clock;
     NullRenderBackend null(options.width, options.height);
     RenderBackend* previous = Graphics::backend();
