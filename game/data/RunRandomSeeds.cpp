@@ -4,10 +4,13 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"
+#include "engine/core/Time.h"
 
 namespace Game::Core {
 
 using engine::Numeric;
+
+int32_t RunRandomSeeds::TickCountRunSeed() { return Numeric::WrapToInt32(engine::Clock::TickCountMilliseconds()); }
 
 int32_t RunRandomSeeds::MixSeed(int32_t runSeed, int32_t waveIndex1Based, int32_t slotIndex0Based) {
     const int32_t inner = Numeric::WrapMul(waveIndex1Based ^ Numeric::WrapMul(runSeed, 397), 397);

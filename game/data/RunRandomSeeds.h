@@ -16,6 +16,9 @@ public:
     static constexpr int32_t RelicExtraSocketSalt = 1597463007;
     static constexpr int32_t SoulPouchSalt = 1230259533;  // "ITEM" in ASCII
 
+    // Stands in for R where the board session has no hand-over record: the millisecond tick count,
+    // wrapped to 32 bits.
+    static int32_t TickCountRunSeed();
     // ((slot ^ ((wave ^ (R x 397)) x 397)) x 397) ^ 1331309851.
     static int32_t MixSeed(int32_t runSeed, int32_t waveIndex1Based, int32_t slotIndex0Based);
     // The exploration map and the monster lists composed with it: R x 486187739 + 1168732236.

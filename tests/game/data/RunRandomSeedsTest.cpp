@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "game/data/RunRandomSeeds.h"
 
 using Game::Core::RunRandomSeeds;
@@ -53,4 +54,15 @@ TEST(RunRandomSeedsTest, StringHashAndItemSeeds) {
     EXPECT_EQ(RunRandomSeeds::StringHash(std::string_view("abc\0def", 7)), RunRandomSeeds::StringHash("abc"));
     EXPECT_EQ(RunRandomSeeds::SoulPouchItem("Item_12", 12345), -1251375183);
     EXPECT_EQ(RunRandomSeeds::ExtraSocketItem("Item_05", 2, 12345), -1629137796);
+}
+
+TEST(RunRandomSeedsTest, TickCountSeedWrapsTo32Bits) {
+    engine::ScopedVirtualClock clock;
+    EXPECT_EQ(RunRandomSeeds::TickCountRunSeed(), 0);
+    clock->AdvanceMilliseconds(1234);
+    EXPECT_EQ(RunRandomSeeds::TickCountRunSeed(), 1234);
+    clock->AdvanceMilliseconds(int64_t{1} << 32);  // 49.7 days later the count wraps around
+    EXPECT_EQ(RunRandomSeeds::TickCountRunSeed(), 1234);
+    clock->AdvanceMilliseconds(int64_t{0x7FFFFFFF} - 1234 + 1);
+    EXPECT_EQ(RunRandomSeeds::TickCountRunSeed(), INT32_MIN);
 }
