@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,7 +11,11 @@ RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransfor
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 
-void Graphic::Awake() { Canvas::InstallSystems(); }
+void Graphic::Awake() {
+    Canvas::InstallSystems();
+    if (!rectTransform())
+        Log::Warning("[UI] '" + gameObject()->name + "' has a graphic but no RectTransform; it is not drawn");
+}
 
 void Graphic::PopulateMesh(DrawBatch& mesh, const UiMeshContext&) {
     const RectTransform* rt = rectTransform();

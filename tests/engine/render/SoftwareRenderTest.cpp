@@ -192,6 +192,27 @@ TEST_F(RenderTest, SpriteRendererDrawsInWorldUnitsThroughTheMainCamera) {
     EXPECT_FLOAT_EQ(Camera::main()->ScreenToWorldPoint(screen).x, 2.0f);
 }
 
+TEST_F(RenderTest, WorldSpaceCanvasesFollowTheCamera) {
+    // A 100 × 20 bar scaled by 0.01 (1 × 0.2 world units) above a unit at x = 2.
+    GameObject* go = RectTransform::CreateObject("HpCanvas");
+    auto* world = go->AddComponent<Canvas>();
+    world->renderMode = RenderMode::WorldSpace;
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetSizeDelta({100, 20});
+    rt->SetLocalScale({0.01f, 0.01f, 1});
+    rt->SetPosition({2, 1, 0});
+    UiFactory::CreateImage("Fill", go->transform(), {0, 1, 0, 1}, {100, 20});
+    Frame();
+    const int cx = 270 + 2 * 96, cy = 480 - 96;  // 96 px per world unit
+    EXPECT_TRUE(Near(backend.GetPixel(cx + 40, cy), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(backend.GetPixel(cx + 55, cy), kBackground));
+    EXPECT_TRUE(Near(backend.GetPixel(cx, cy + 15), kBackground));
+    // The camera moving moves the bar on screen.
+    Camera::main()->transform()->SetPosition({1, 0, -10});
+    Frame();
+    EXPECT_TRUE(Near(backend.GetPixel(cx - 96 + 40, cy), {0, 1, 0, 1}));
+}
+
 TEST_F(RenderTest, ScreenshotWritesAPng) {
     UiFactory::CreateImage("Red", canvas->transform(), {1, 0, 0, 1}, {1080, 1920});
     driver->StepFrames(1);
