@@ -164,3 +164,28 @@ TEST_F(LinkPropagationTest, OccupantKindsAndThemeColours) {
     EXPECT_TRUE(same(SoulBoardOccupantHelper::GetThemeColor("  "), grey));
     EXPECT_TRUE(same(SoulBoardOccupantHelper::GetThemeColor("Nobody_01"), grey));
 }
+
+TEST_F(LinkPropagationTest, VisitorsMayChangeOrDropTheBoardMidWalk) {
+    RunRuleAggregator rules;
+    rules.Register(std::make_shared<ChainBonus>(10));
+    auto grid = MakeGrid(5, 4, &rules, {0, 1, 2, 3, 4}, {{1, 0}, {2, 1}, {3, 2}, {4, 0}});
+    int visits = 0;
+    SoulBoardIncomingLinkEffectWalker::Walk(grid.get(), 0, [&](const SoulBoardIncomingLinkTrace& t, const std::string&) {
+        ++visits;
+        grid->TryRemoveSoul(1);  // the source already queued behind 4 leaves the board
+        return true;
+    });
+    EXPECT_EQ(visits, 1);  // 4; socket 1 is popped empty and its former sources are gone
+
+    auto owned = MakeGrid(3, 4, nullptr, {0, 1, 2}, {{1, 0}, {2, 0}});
+    std::weak_ptr<SoulBoardGrid> watch = owned;
+    SoulBoardGrid* raw = owned.get();
+    visits = 0;
+    SoulBoardIncomingLinkEffectWalker::Walk(raw, 0, [&](const SoulBoardIncomingLinkTrace&, const std::string&) {
+        ++visits;
+        owned.reset();  // the last owner lets go; the walk keeps the grid until it ends
+        return true;
+    });
+    EXPECT_EQ(visits, 2);
+    EXPECT_TRUE(watch.expired());
+}

@@ -15,6 +15,7 @@
 #include "game/data/core/RunRuleAggregator.h"
 #include "game/soulboard/SoulBoardGrid.h"
 #include "game/soulboard/SoulBoardSession.h"
+#include "game/soulboard/SoulBoardWaveEndContextFactory.h"
 
 using Game::Core::InGameSessionBootstrap;
 using Game::InGame::SoulBoard::SoulBoardGrid;
@@ -259,4 +260,31 @@ TEST_F(SoulBoardSessionTest, ItemsEquipWithTheirBoardEffects) {
     auto unlocked = Start(open);
     EXPECT_FALSE(unlocked->TryEquipItem("Item_03"));
     EXPECT_TRUE(unlocked->EquippedItemStringIds().empty());
+}
+
+TEST_F(SoulBoardSessionTest, RelicExtraSocketsAndTheWaveEndContext) {
+    auto record = Record(12345);
+    record->ExtraEmptySocketsAtStart = 2;
+    auto session = Start(record);
+    const SoulBoardGrid& grid = *session->Grid();
+    EXPECT_EQ(grid.LockedSocketCount(), 6);
+    int persistent = 0;
+    for (int i = 0; i < grid.SocketCount(); ++i) persistent += grid.IsSocketPersistentlyUnlocked(i) ? 1 : 0;
+    EXPECT_EQ(persistent, 2);
+
+    // Without a run scene the current wave is 1.
+    const auto context = Game::InGame::SoulBoard::SoulBoardWaveEndContextFactory::Create(session.get(), 0);
+    EXPECT_EQ(context.WaveIndex1Based, 1);
+    EXPECT_EQ(context.RunSeed, 12345);
+    const auto orphan = Game::InGame::SoulBoard::SoulBoardWaveEndContextFactory::Create(nullptr, 4);
+    EXPECT_EQ(orphan.WaveIndex1Based, 4);
+    EXPECT_EQ(orphan.RunSeed, 0);
+
+    auto small = std::make_shared<SoulBoardSession>(2, 4);
+    engine::LogCapture log;
+    small->InitializeFromBootstrap(nullptr);
+    EXPECT_EQ(small->Grid()->LockedSocketCount(), 2);
+    std::vector<std::string> ids = {"Hero_01", "Hero_02", "Hero_03"};
+    EXPECT_FALSE(small->TryPlacePartyHeroesOnRandomEligibleSockets(&ids, 1));
+    EXPECT_TRUE(log.Contains("[SoulBoardSession] 소켓 수가 3 미만이라 영웅 자동 배치를 건너뜁니다."));
 }
