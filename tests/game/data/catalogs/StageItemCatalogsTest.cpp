@@ -71,6 +71,12 @@ TEST_F(StageTableTest, ApplyToBootstrapFillsOnlyUnsetFields) {
     EXPECT_EQ(unknownStage.LayoutHexConstraintCount, 0);
     EXPECT_EQ(unknownStage.LayoutLockSlotCount, 8);
 
+    InGameSessionBootstrap noStageLockedNone;
+    noStageLockedNone.LayoutLockSlotCount = 0;
+    InGameStageBoardLayoutCatalog::ApplyToBootstrap(&noStageLockedNone);
+    EXPECT_EQ(noStageLockedNone.LayoutLockSlotCount, 0);
+    EXPECT_EQ(noStageLockedNone.LayoutSocketCount, 0);
+
     InGameStageBoardLayoutCatalog::ApplyToBootstrap(nullptr);
 }
 
