@@ -116,6 +116,8 @@ void GameDatabaseHelper::SyncToCloudAsync(const std::shared_ptr<GameDatabase>& d
 void GameDatabaseHelper::ResetGameProgressData() {
     try {
         Cached() = InitializeDatabase();
+        // The signed-out player's data must not come back as a backup of the fresh file.
+        SaveSystem::DiscardBackup();
         Save(Cached(), false, false);
         engine::Log::Info("[GameDatabaseHelper] Local data fully reset.");
     } catch (const std::exception& e) {

@@ -175,6 +175,12 @@ SaveLoadResult SaveSystem::Load() {
     return result;
 }
 
+void SaveSystem::DiscardBackup() {
+    std::error_code ec;
+    fs::remove(BackupPath(), ec);
+    PrimaryKnownGood() = false;
+}
+
 void SaveSystem::Delete() {
     std::error_code ec;
     fs::remove(SavePath(), ec);

@@ -39,6 +39,9 @@ public:
     static SaveLoadResult Load();
     // Deletes save.json and its backup when they exist.
     static void Delete();
+    // Deletes the backup, and keeps the current save.json from becoming one: the next save
+    // starts a new history (the data was replaced by another player's or by fresh data).
+    static void DiscardBackup();
 
     // The two halves of Save, apart for measuring.
     static std::string Serialize(Tavek_Data::GameDatabase& db);

@@ -136,8 +136,15 @@ TEST_F(LoadingTest, ResetReplacesTheCacheWithFreshDataAndWritesIt) {
     auto db = GameDatabaseHelper::Load();
     db->Currency.Coin = 50;
     GameDatabaseHelper::Save(db, true, false);
+    db->Currency.Coin = 60;
+    GameDatabaseHelper::Save(db, false, false);
+    ASSERT_TRUE(fs::exists(BackupPath()));
     engine::LogCapture log;
     GameDatabaseHelper::ResetGameProgressData();
+    // The previous player's data is not kept as a backup of the fresh file.
+    EXPECT_FALSE(fs::exists(BackupPath()));
+    GameDatabaseHelper::Save(GameDatabaseHelper::Load(), false, false);
+    EXPECT_EQ(SaveSystem::Parse(ReadText(BackupPath()))->Currency.Coin, 0);
     auto fresh = GameDatabaseHelper::Load();
     EXPECT_NE(fresh, db);
     EXPECT_EQ(fresh->Currency.Coin, 0);
