@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppPaths.h"
+#include "game/data/LocalizationData.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     }
 
     varnholt::RegisterPlaceholderTitleScene();
+    DRUV_table::Localization::LocalizationData::RegisterStartupHook();
     engine::SceneManager::StartFirstScene("Title");
 
     int rc = 0;

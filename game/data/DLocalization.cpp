@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringUtil.h"
 #include "engine/render/Font.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/LocalizationData.h"
@@ -33,17 +34,6 @@ TextCache& Cache() {
     return cache;
 }
 
-std::string AsciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && AsciiUpper(a) == AsciiUpper(b);
-}
-
 // Member of `obj` named `name`: exact case first, else ignoring case; the last such member counts.
 const Json* FindMember(const Json& obj, std::string_view name) {
     const Json* exact = nullptr;
@@ -51,7 +41,7 @@ const Json* FindMember(const Json& obj, std::string_view name) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (it.key() == name) {
             exact = &it.value();
-        } else if (AsciiEqualsIgnoreCase(it.key(), name)) {
+        } else if (engine::StringUtil::EqualsOrdinalIgnoreCase(it.key(), name)) {
             loose = &it.value();
         }
     }
@@ -94,7 +84,7 @@ std::string ReplaceEscapedNewlines(const std::string& text) {
 }  // namespace
 
 std::string DLocalization::NormalizeLanguageCode(std::string_view code) {
-    return code.empty() ? std::string("EN") : AsciiUpper(code);
+    return code.empty() ? std::string("EN") : engine::StringUtil::ToUpperInvariant(code);
 }
 
 std::string DLocalization::CurrentLanguage() {
@@ -132,7 +122,7 @@ std::string DLocalization::GetLanguageString(std::string_view stringId, std::str
         return id;
     }
     for (const auto& pair : it->second.Locales) {
-        if (AsciiUpper(pair.Key) != wanted) continue;
+        if (engine::StringUtil::ToUpperInvariant(pair.Key) != wanted) continue;
         if (pair.Value.empty()) return id;
         return ReplaceEscapedNewlines(pair.Value);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/DelayedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StringUtil.h"
 #include "engine/platform/Prefs.h"
 #include "game/data/DLocalization.h"
 #include "game/data/LocaleProvider.h"
@@ -27,17 +28,10 @@ uint64_t NextRevision() {
     return ++counter;
 }
 
-std::string AsciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 bool ListsIgnoringCase(const std::vector<std::string>& codes, const std::string& code) {
-    const std::string wanted = AsciiUpper(code);
+    const std::string wanted = engine::StringUtil::ToUpperInvariant(code);
     for (const auto& c : codes)
-        if (AsciiUpper(c) == wanted) return true;
+        if (engine::StringUtil::ToUpperInvariant(c) == wanted) return true;
     return false;
 }
 
@@ -123,7 +117,7 @@ void LocalizationData::AutoInitializeLanguage() {
         }
         chosen = device;
     }
-    asset->CurrentLanguage = AsciiUpper(chosen);
+    asset->CurrentLanguage = engine::StringUtil::ToUpperInvariant(chosen);
     DelayedRefreshComponent();
 }
 

@@ -4,25 +4,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StringUtil.h"
 #include "game/data/TableRecordRegistry.h"
 #include "game/data/TableRowBinder.h"
 
 namespace DRUV_table::DataTable {
-
-namespace {
-
-bool IsLocalizationSheet(std::string_view name) {
-    constexpr std::string_view kName = "localization";
-    if (name.size() != kName.size()) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kName[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void TableDataCenter::LoadAllTables() { LoadTables(engine::Resources::LoadAllText(Folder)); }
 
@@ -30,7 +16,7 @@ void TableDataCenter::LoadTables(const std::vector<engine::TextAsset>& files) {
     tableMap.clear();
     for (const engine::TextAsset& file : files) {
         const std::string& name = file.name;
-        if (IsLocalizationSheet(name)) continue;
+        if (engine::StringUtil::EqualsOrdinalIgnoreCase(name, "Localization")) continue;
         const TableRecordRegistry::Entry* entry = TableRecordRegistry::Find(name);
         if (!entry) {
             engine::Log::Warning("[TableDataCenter] " + name + "는 유효한 ITableData 타입이 아닙니다.");

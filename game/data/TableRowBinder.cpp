@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/StringUtil.h"
+
 namespace DRUV_table::DataTable {
 
 namespace {
@@ -12,15 +14,6 @@ std::string Describe(const TableRowBinder::Json& value) {
     std::string text = value.dump();
     if (text.size() > 40) text = text.substr(0, 40) + "...";
     return text;
-}
-
-bool AsciiEqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -69,8 +62,8 @@ bool TableRowBinder::ReadBool(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_string()) {
         const std::string& s = value.get_ref<const std::string&>();
-        if (AsciiEqualsIgnoreCase(s, "true")) return true;
-        if (AsciiEqualsIgnoreCase(s, "false")) return false;
+        if (engine::StringUtil::EqualsOrdinalIgnoreCase(s, "true")) return true;
+        if (engine::StringUtil::EqualsOrdinalIgnoreCase(s, "false")) return false;
         throw TableParseError("could not convert string " + Describe(value) + " to Boolean");
     }
     throw TableParseError("expected true or false, got " + Describe(value));

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/StringUtil.h"
 #include "game/data/ITableData.h"
 
 namespace DRUV_table::Data {
@@ -34,24 +35,13 @@ public:
         for (const auto& c : columns_)
             if (c.name == key) return &c;
         for (const auto& c : columns_)
-            if (EqualsIgnoreCase(c.name, key)) return &c;
+            if (engine::StringUtil::EqualsOrdinalIgnoreCase(c.name, key)) return &c;
         return nullptr;
     }
 
     const std::vector<TableColumn<T>>& Columns() const { return columns_; }
 
 private:
-    static bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i) {
-            char x = a[i], y = b[i];
-            if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-            if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-            if (x != y) return false;
-        }
-        return true;
-    }
-
     std::vector<TableColumn<T>> columns_;
 };
 
