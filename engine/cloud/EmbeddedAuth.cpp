@@ -102,7 +102,7 @@ bool EmbeddedAuth::IsWellFormedEmail(const std::string& email) {
 std::optional<CloudUser> EmbeddedAuth::CurrentUser() const { return cloud_->CurrentUser(); }
 
 Task<CloudUser> EmbeddedAuth::SignInAnonymously() {
-    std::shared_ptr<EmbeddedCloud> cloud = cloud_;
+    EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
     const int64_t now = Clock::UtcNowSeconds();
     return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, now](SqliteStore& store) {
         StoredAccount a;
@@ -116,7 +116,7 @@ Task<CloudUser> EmbeddedAuth::SignInAnonymously() {
 }
 
 Task<CloudUser> EmbeddedAuth::SignInWithEmailAndPassword(const std::string& email, const std::string& password) {
-    std::shared_ptr<EmbeddedCloud> cloud = cloud_;
+    EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
     return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, email, password](SqliteStore& store) {
         if (!IsWellFormedEmail(email)) return Fail(AuthError::InvalidEmail, kInvalidEmail);
         auto found = store.FindAccountByEmail(Lower(email));
@@ -128,7 +128,7 @@ Task<CloudUser> EmbeddedAuth::SignInWithEmailAndPassword(const std::string& emai
 }
 
 Task<CloudUser> EmbeddedAuth::CreateUserWithEmailAndPassword(const std::string& email, const std::string& password) {
-    std::shared_ptr<EmbeddedCloud> cloud = cloud_;
+    EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
     const int64_t now = Clock::UtcNowSeconds();
     return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, email, password, now](SqliteStore& store) {
         if (!IsWellFormedEmail(email)) return Fail(AuthError::InvalidEmail, kInvalidEmail);
@@ -152,7 +152,7 @@ Task<CloudUser> EmbeddedAuth::CreateUserWithEmailAndPassword(const std::string& 
 Task<CloudUser> EmbeddedAuth::SignInWithCredential(const AuthCredential& credential) {
     if (credential.provider == AuthCredential::PasswordProvider)
         return SignInWithEmailAndPassword(credential.email, credential.password);
-    std::shared_ptr<EmbeddedCloud> cloud = cloud_;
+    EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
     const int64_t now = Clock::UtcNowSeconds();
     return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, credential, now](SqliteStore& store) {
         if (credential.provider != AuthCredential::GoogleProvider) return Fail(AuthError::OperationNotAllowed, kNotAllowed);
@@ -182,7 +182,7 @@ Task<CloudUser> EmbeddedAuth::SignInWithCredential(const AuthCredential& credent
 }
 
 Task<CloudUser> EmbeddedAuth::LinkWithCredential(const AuthCredential& credential) {
-    std::shared_ptr<EmbeddedCloud> cloud = cloud_;
+    EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
     const std::string uid = CurrentUid();
     return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, credential, uid](SqliteStore& store) {
         if (uid.empty()) return Fail(AuthError::NoSignedInUser, kNoUser);
@@ -243,7 +243,7 @@ void EmbeddedAuth::SignOut() {
 }
 
 Task<Void> EmbeddedAuth::DeleteCurrentUser() {
-    std::shared_ptr<EmbeddedCloud> cloud = cloud_;
+    EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
     const std::string uid = CurrentUid();
     return cloud_->Submit<Void>(Domain::Auth, [cloud, uid](SqliteStore& store) {
         if (uid.empty()) return Fail<Void>(AuthError::NoSignedInUser, kNoUser);

@@ -114,6 +114,20 @@ TEST_F(EmbeddedCloudTest, ShuttingDownAnswersParkedCallsAsCancelled) {
     EXPECT_EQ(t.ErrorCode(), static_cast<int>(DatabaseError::Cancelled));
 }
 
+TEST_F(EmbeddedCloudTest, DroppingEveryHandleDuringACallClosesTheCloudSafely) {
+    cloud_->SetLatency(std::chrono::milliseconds(20));
+    auto signIn = auth_->SignInAnonymously();
+    auto read = db_->Get("mails", "welcome");
+    CloudServices::Shutdown();
+    cloud_.reset();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    ASSERT_TRUE(signIn.IsCompleted());
+    ASSERT_TRUE(read.IsCompleted());
+    EXPECT_TRUE(read.IsFaulted() || read.IsCompletedSuccessfully());
+}
+
 TEST_F(EmbeddedCloudTest, AGarbageDatabaseFileIsMovedAsideWithOneLogLine) {
     CloudServices::Shutdown();
     cloud_.reset();
