@@ -1,0 +1,100 @@
+#pragma once
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/data/CommonPreset.h"
+#include "game/uikit/UIPopupBase.h"
+
+namespace DRUV_UI {
+
+class Reward_Popup;
+
+// The class name of T without its namespaces ("Reward_Popup"); popups are found by it.
+template <class T>
+std::string PopupTypeName() {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : typeid(T).name();
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// Opens popups by name from their templates, keeps them and reuses them; shows toasts.
+class PopupManager : public engine::Component {
+public:
+    static constexpr const char* PathPopup = "Prefabs/01_UI/Popup/{0}";
+    static PopupManager* Instance() { return s_instance.get(); }
+
+    engine::Ref<engine::GameObject> _defaultCanvas;
+    engine::Ref<engine::GameObject> _contentsCanvas;
+    engine::Ref<engine::GameObject> _frontCanvas;
+
+    template <class T>
+    T* OpenPopup(std::string name = "", std::string path = "", bool useDefaultCanvas = true,
+                 std::function<void()> onClosed = nullptr, bool useFrontCanvas = false);
+
+    void ShowToast(const std::string& message, std::string path = "", float duration = 1.0f, bool playSound = false);
+    bool IsPopupOpen(const std::string& name) const;
+    void ClosePopup(const std::string& name);
+    void CloseAllPopups();
+    void ShowConfirmPopup(const std::string& title, const std::string& message, std::function<void()> onConfirm,
+                          std::function<void()> onCancel);
+    void UnregisterPopup(const std::string& key, engine::Component* popup);
+
+    // The registered popup of a name (alive or not).
+    engine::Component* FindRegistered(const std::string& name) const;
+
+    void Awake() override;
+
+private:
+    static void OpenComponent(engine::Component* c, std::function<void()> onClosed);
+    engine::Transform* ChooseParent(bool useDefaultCanvas, bool front) const;
+
+    static engine::Ref<PopupManager> s_instance;
+    std::map<std::string, engine::Ref<engine::Component>> _openedPopups;
+};
+
+template <class T>
+T* PopupManager::OpenPopup(std::string name, std::string path, bool useDefaultCanvas, std::function<void()> onClosed,
+                           bool useFrontCanvas) {
+    const std::string typeName = PopupTypeName<T>();
+    if (name.empty()) name = typeName;
+    if (auto it = _openedPopups.find(name); it != _openedPopups.end()) {
+        if (engine::Component* cached = it->second.get()) {
+            T* popup = dynamic_cast<T*>(cached);
+            if (!cached->gameObject()->activeSelf()) OpenComponent(cached, std::move(onClosed));
+            return popup;
+        }
+    }
+    if (path.empty()) path = DRUV_Data::CommonPreset::Format(PathPopup, typeName);
+    const engine::Template* tmpl = engine::Resources::LoadTemplate(path);
+    if (!tmpl || !tmpl->factory) {
+        engine::Log::Error("[PopupManager] 팝업 경로가 잘못되었거나 없습니다. path: " + path);
+        return nullptr;
+    }
+    bool front = useFrontCanvas;
+    if constexpr (std::is_base_of_v<Reward_Popup, T>) front = true;
+    engine::GameObject* obj = engine::Instantiate(tmpl, ChooseParent(useDefaultCanvas, front));
+    T* popup = obj ? obj->GetComponent<T>() : nullptr;
+    if (!popup) {
+        engine::Log::Error("[PopupManager] " + typeName + " 컴포넌트가 존재하지 않습니다.");
+        return nullptr;
+    }
+    OpenComponent(popup, std::move(onClosed));
+    _openedPopups[name] = popup;
+    return popup;
+}
+
+}  // namespace DRUV_UI
