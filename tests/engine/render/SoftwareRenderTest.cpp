@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -149,6 +150,9 @@ TEST_F(RenderTest, TextWrapsAtTheRectangleWidthAndAligns) {
     t->alignment = TextAnchor::UpperLeft;
     Frame();
     EXPECT_GE(t->lastLineCount(), 3);
+    t->SetText("<b>one</b> <color=#FF0000>two</color> <size=20>3 < 4</size>");
+    EXPECT_EQ(t->DisplayText(), "one two 3 < 4");
+    t->SetText("one two three four five six");
     t->horizontalOverflow = HorizontalWrapMode::Overflow;
     Frame();
     EXPECT_EQ(t->lastLineCount(), 1);
@@ -211,6 +215,19 @@ TEST_F(RenderTest, WorldSpaceCanvasesFollowTheCamera) {
     Camera::main()->transform()->SetPosition({1, 0, -10});
     Frame();
     EXPECT_TRUE(Near(backend.GetPixel(cx - 96 + 40, cy), {0, 1, 0, 1}));
+}
+
+TEST_F(RenderTest, LineRendererDrawsItsWidthAndGradient) {
+    auto* line = GameObject::Create("Rail")->AddComponent<LineRenderer>();
+    line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+    line->startWidth = line->endWidth = 0.5f;  // 48 px
+    line->SetColors({1, 0, 0, 1}, {0, 0, 1, 1});
+    Frame();
+    EXPECT_TRUE(Near(backend.GetPixel(270 - 190, 480), {1, 0, 0, 1}, 0.06f));
+    EXPECT_TRUE(Near(backend.GetPixel(270 + 190, 480), {0, 0, 1, 1}, 0.06f));
+    EXPECT_TRUE(Near(backend.GetPixel(270, 480), {0.5f, 0, 0.5f, 1}, 0.06f));
+    EXPECT_TRUE(Near(backend.GetPixel(270, 480 - 20), {0.5f, 0, 0.5f, 1}, 0.06f));
+    EXPECT_TRUE(Near(backend.GetPixel(270, 480 - 30), kBackground));
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPng) {
