@@ -17,8 +17,6 @@ namespace {
 struct AppState {
     bool quit = false;
     std::function<bool(const std::string&)> opener;
-    int targetFrameRate = -1;
-    int vSyncCount = 1;
     std::string version = "1.0.0";
     std::function<std::string()> clipGet;
     std::function<void(const std::string&)> clipSet;
@@ -121,10 +119,6 @@ bool Application::OpenURL(std::string_view url) {
 
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { S().opener = std::move(opener); }
 
-int Application::targetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
-int Application::vSyncCount() { return S().vSyncCount; }
-void Application::SetVSyncCount(int count) { S().vSyncCount = count; }
 std::string Application::version() { return S().version; }
 void Application::SetVersion(std::string version) { S().version = std::move(version); }
 

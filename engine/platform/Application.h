@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// App-level services: quit request, opening web and mail addresses, frame-rate settings.
+// App-level services: quit request, opening web and mail addresses, the app's version.
+// (Frame rate, vertical sync and sleep timeout live in engine::Display.)
 class Application {
 public:
     // Asks the driver to end the main loop after the current frame.
@@ -22,11 +23,6 @@ public:
     static std::optional<std::string> SanitizeUrl(std::string_view url);
     // Replaces the opener (tests record instead of starting a program); nullptr restores it.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
-
-    static int targetFrameRate();
-    static void SetTargetFrameRate(int fps);
-    static int vSyncCount();
-    static void SetVSyncCount(int count);
 
     static std::string version();
     static void SetVersion(std::string version);

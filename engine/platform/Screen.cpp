@@ -9,7 +9,6 @@ struct ScreenState {
     int height = 960;
     std::optional<Rect> safeArea;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
-    int sleepTimeout = -2;  // system setting
 };
 ScreenState& S() {
     static ScreenState s;
@@ -32,8 +31,6 @@ void Screen::ClearSafeArea() { S().safeArea.reset(); }
 ScreenOrientation Screen::orientation() { return S().orientation; }
 void Screen::SetOrientation(ScreenOrientation o) { S().orientation = o; }
 float Screen::dpi() { return 160.0f; }
-int Screen::sleepTimeout() { return S().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { S().sleepTimeout = value; }
 void Screen::Reset() { S() = ScreenState{}; }
 
 }  // namespace engine

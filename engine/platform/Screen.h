@@ -19,10 +19,6 @@ public:
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation o);
     static float dpi();
-
-    // Display settings the game writes; kept so the driver and the game can read them back.
-    static int sleepTimeout();
-    static void SetSleepTimeout(int value);
     static void Reset();
 };
 
