@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/core/Random.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,4 +192,38 @@ TEST_F(LinkPropagationTest, VisitorsMayChangeOrDropTheBoardMidWalk) {
     });
     EXPECT_EQ(visits, 2);
     EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(LinkPropagationTest, MonsterBoardPicksTargetAbilitySoulsAndLinks) {
+    RunRuleAggregator rules;
+    rules.Register(std::make_shared<ChainBonus>(10));
+    auto grid = std::make_shared<SoulBoardGrid>(6, 4, &rules);
+    const char* occupants[] = {"Hero_01", "Soul_01", "Soul_02", "Hero_02", "Soul_03", "Soul_04"};
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(grid->TryPlaceSoul(i, occupants[i]));
+    for (auto [f, t] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {0, 3}}) ASSERT_TRUE(grid->TrySetOutgoingLink(f, t));
+
+    // Candidates: ability souls with a link in or out, in index order: 1, 2 (4 and 5 have none).
+    for (int seed : {3, 4, 5}) {
+        engine::Random rng(seed), replay(seed);
+        int socket = -1;
+        ASSERT_TRUE(grid->TryPickRandomAbilitySoulSocketWithLinks(&rng, socket));
+        EXPECT_EQ(socket, (std::array<int, 2>{1, 2})[static_cast<size_t>(replay.Next(2))]);
+    }
+    int none = 0;
+    EXPECT_FALSE(grid->TryPickRandomAbilitySoulSocketWithLinks(nullptr, none));
+    EXPECT_EQ(none, -1);
+
+    // Links in collection order: 0->3, 1->0, 2->1.
+    engine::Random rng(8), replay(8);
+    const std::array<std::pair<int, int>, 3> links = {{{0, 3}, {1, 0}, {2, 1}}};
+    const auto removed = links[static_cast<size_t>(replay.Next(3))];
+    ASSERT_TRUE(grid->TryRemoveRandomOutgoingLink(&rng));
+    EXPECT_FALSE(grid->HasStoredOutgoingLink(removed.first, removed.second));
+    EXPECT_EQ(grid->GetStoredOutgoingLinkCount(0) + grid->GetStoredOutgoingLinkCount(1) + grid->GetStoredOutgoingLinkCount(2), 2);
+
+    grid->SuppressOccupiedAbilitySoulOutgoingLinks(2.0f);
+    for (int i = 0; i < 3; ++i) {
+        const bool soulWithLinks = (i == 1 || i == 2) && grid->GetStoredOutgoingLinkCount(i) > 0;
+        EXPECT_EQ(grid->IsOutgoingActive(i), !soulWithLinks) << i;
+    }
 }
