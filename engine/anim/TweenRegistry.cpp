@@ -32,11 +32,12 @@ void EnsureHooked() {
 // One step of a top-level tween.
 void Step(TweenCore& t, float dt, bool& finished) {
     finished = false;
-    if (t.killed || t.paused || t.sequenced) return;
+    if (t.killed || t.sequenced) return;
     if (t.TargetGone()) {
         t.MarkKilled();
         return;
     }
+    if (t.paused) return;
     const double total = t.TotalSpan();
     double pos = t.position + static_cast<double>(dt);
     const bool done = !t.Infinite() && pos >= total;
@@ -125,7 +126,8 @@ void TweenRegistry::Complete(TweenCore& t) {
         t.MarkKilled();
         return;
     }
-    const float end = t.Infinite() ? t.delay + t.duration : t.TotalSpan();
+    if (t.Infinite()) t.loops = 1;  // an endless tween completes at the end of one loop
+    const float end = t.TotalSpan();
     t.position = end;
     t.GotoPosition(end);
     if (t.killed) return;

@@ -214,9 +214,12 @@ TEST_F(TweenTest, KillByIdKillAllAndCompleteByTarget) {
     EXPECT_FLOAT_EQ(b, 1.0f);
 
     GameObject* go = GameObject::Create("x");
-    Tweens::Scale(go->transform(), 3.0f, 1.0f);
-    EXPECT_EQ(Tweens::Complete(go->transform()), 1);
+    Tweens::Scale(go->transform(), 3.0f, 2.0f);
+    Tweens::MoveLocal(go->transform(), {4, 0, 0}, 1.0f).SetLoops(-1);
+    World::Step(1.5);  // the endless move is half way through its second loop
+    EXPECT_EQ(Tweens::Complete(go->transform()), 2);
     EXPECT_EQ(go->transform()->localScale(), Vector3(3, 3, 3));
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(4, 0, 0));  // an endless loop completes at its end
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
@@ -261,6 +264,7 @@ TEST_F(TweenTest, SequenceOnRealTimeDrivesNestedTweensOnItsClock) {
 
 TEST_F(TweenTest, DestroyedTargetStopsSilently) {
     GameObject* go = GameObject::Create("unit");
+    Tween paused = Tweens::Scale(go->transform(), 2.0f, 1.0f).Pause();
     int calls = 0;
     Tween move = Tweens::Move(go->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++calls; }).OnKill([&] { ++calls; });
     Sequence s = Sequence::Create();
@@ -270,6 +274,7 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
     World::Step(0.25);  // the destroy takes effect at the end of this frame
     World::Step(1.0);
     EXPECT_FALSE(move.IsActive());
+    EXPECT_FALSE(paused.IsActive());  // a paused tween goes with its target too
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(s.IsActive());  // the sequence ran on; its nested tween no longer touched the object
     EXPECT_TRUE(s.IsComplete());
