@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "engine/core/Random.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardDataFixture.h"
 #include "BoardTestSupport.h"
+#include "engine/core/Random.h"
 #include "game/battle/MonsterChainTransferRateModifier.h"
 #include "game/soulboard/BuffPropagationCalculator.h"
 #include "game/soulboard/LinkEffectTransferMultiplier.h"
