@@ -147,6 +147,35 @@ TEST_F(EmbeddedCloudTest, AGarbageDatabaseFileIsMovedAsideWithOneLogLine) {
     EXPECT_EQ(SignInNew().uid.size(), 28u);
 }
 
+TEST_F(EmbeddedCloudTest, ADamagedStoredDocumentReadsAsEmptyWithOneWarning) {
+    Ok(admin_->Set("things", "hurt", {{"k", "DAMAGE-MARKER-0123456789"}, {"score", 1}}));
+    Ok(admin_->Set("things", "fine", {{"score", 2}}));
+    CloudServices::Shutdown();
+    cloud_.reset();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    // Break the stored text of one document in place; the file itself stays a sound database.
+    const fs::path file = dir_ / "cloud.sqlite3";
+    std::string bytes = ReadBytes(file);
+    const std::string stored = R"([["k",["s","DAMAGE-MARKER)";
+    const size_t at = bytes.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 2, "x{");
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    Restart();
+    engine::LogCapture log;
+    DocumentSnapshot hurt = Ok(admin_->Get("things", "hurt"));
+    EXPECT_TRUE(hurt.Exists());
+    EXPECT_TRUE(hurt.Fields().Empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(Ok(admin_->Get("things", "fine")).GetInteger("score"), 2);
+    EXPECT_EQ(Ok(admin_->Query("things", "score", QueryDirection::Descending, 0)).size(), 2u);
+}
+
 TEST_F(EmbeddedCloudTest, ABrokenSeedLeavesTheCloudWorking) {
     CloudServices::Shutdown();
     cloud_.reset();
