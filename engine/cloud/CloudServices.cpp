@@ -55,6 +55,13 @@ std::shared_ptr<EmbeddedCloud> CloudServices::Embedded() {
     return s.embedded;
 }
 
+Task<bool> CloudServices::InitializeAsync() {
+    const bool ready = Auth() != nullptr && Database() != nullptr;
+    TaskCompletionSource<bool> answer;
+    MainThreadDispatcher::Post([answer, ready]() mutable { answer.TrySetResult(ready); });
+    return answer.GetTask();
+}
+
 void CloudServices::Install(std::shared_ptr<ICloudAuth> auth, std::shared_ptr<ICloudDatabase> database) {
     Slots& s = State();
     std::lock_guard lock(s.mutex);

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Task.h"
+
 namespace engine::cloud {
 
 class EmbeddedCloud;
@@ -14,6 +16,9 @@ public:
     // Null when the cloud cannot be opened.
     static std::shared_ptr<ICloudDatabase> Database();
     static std::shared_ptr<ICloudAuth> Auth();
+    // Makes the services ready (opening the embedded cloud when it is the default) and answers
+    // whether they are, on the main thread; what start-up waits for before its cloud steps.
+    static Task<bool> InitializeAsync();
     // The embedded cloud behind the defaults, or null when other services are installed.
     static std::shared_ptr<EmbeddedCloud> Embedded();
 

@@ -1,6 +1,8 @@
 #include "CloudTestSupport.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/Application.h"
 
 using namespace cloud_test;
 using engine::Task;
@@ -21,6 +23,27 @@ TEST_F(EmbeddedCloudTest, TheSeedFillsMailAndAppConfigOnFirstStartOnly) {
     Ok(admin_->Delete("mails", "welcome"));
     Restart();
     EXPECT_FALSE(Ok(db_->Get("mails", "welcome")).Exists());
+}
+
+TEST_F(EmbeddedCloudTest, InitializationAnswersWhetherTheServicesAreThere) {
+    EXPECT_TRUE(Ok(CloudServices::InitializeAsync()));
+    CloudServices::Install(nullptr, nullptr);
+    EXPECT_FALSE(Ok(CloudServices::InitializeAsync()));
+    // Without installed services the default embedded cloud opens in the app data folder.
+    CloudServices::Shutdown();
+    engine::AppPaths::SetDataDir(dir_ / "appdata");
+    EXPECT_TRUE(Ok(CloudServices::InitializeAsync()));
+    EXPECT_TRUE(fs::exists(dir_ / "appdata" / "cloud.sqlite3"));
+    ASSERT_NE(CloudServices::Embedded(), nullptr);
+    // The shipped seed gives a welcome mail and the running version out of the box.
+    auto shipped = CloudServices::Database();
+    DocumentSnapshot welcome = Ok(shipped->Get("mails", "welcome"));
+    EXPECT_EQ(welcome.GetString("type"), "reward");
+    EXPECT_TRUE(welcome.GetBool("active").value_or(false));
+    EXPECT_EQ(Ok(shipped->Get("app_config", "versions")).GetString("latest_android"), engine::Application::version());
+    shipped.reset();
+    CloudServices::Shutdown();
+    engine::AppPaths::ResetDataDir();
 }
 
 TEST_F(EmbeddedCloudTest, ContinuationsRunOnTheMainThreadDuringAFrame) {
