@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/varnholt/GameSetup.h"
 #include "apps/varnholt/TitleScene.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    varnholt::RegisterGame();
     varnholt::RegisterPlaceholderTitleScene();
-    DRUV_table::Localization::LocalizationData::RegisterStartupHook();
     engine::SceneManager::StartFirstScene("Title");
 
     int rc = 0;

@@ -1,0 +1,22 @@
+#include "apps/varnholt/GameSetup.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/data/LocalizationData.h"
+#include "game/player/SaveSystem.h"
+#include "game/uikit/ScreenAspectMonitor.h"
+#include "game/uikit/UiKitTemplates.h"
+
+namespace varnholt {
+
+void RegisterGame() {
+    using engine::SceneManager;
+    using engine::StartupPhase;
+    // Before the first scene: the save file's path.
+    SceneManager::AddStartupHook(StartupPhase::BeforeFirstScene, [] { DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize(); });
+    // After the first scene's objects exist: the language choice and the screen-aspect watcher.
+    DRUV_table::Localization::LocalizationData::RegisterStartupHook();
+    SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad, [] { DRUV_UI::ScreenAspectMonitor::AutoInitialize(); });
+    DRUV_UI::RegisterUiKitTemplates();
+}
+
+}  // namespace varnholt
