@@ -1,0 +1,33 @@
+#include "game/outgame/OutGameMainPopupFlow.h"
+
+#include "game/uikit/UIPopupBase.h"
+
+namespace Game::OutGame {
+
+void OutGameMainPopupFlow::OpenShopMainPopup() {
+    // The shop's own popup type comes with the shop screen; any popup base opens it until then.
+    RequestOpenAfterCloseIfNeeded(ShopMainPopupKey, [this] { OpenTyped<DRUV_UI::UIPopupBase>(ShopMainPopupKey); });
+}
+
+void OutGameMainPopupFlow::RequestOpenAfterCloseIfNeeded(const std::string& targetKey, std::function<void()> openTarget) {
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    if (!popups) return;
+    const bool currentOpen = !_currentMainKey.empty() && popups->IsPopupOpen(_currentMainKey);
+    if (_currentMainKey == targetKey && currentOpen) return;
+    if (!currentOpen) {
+        if (openTarget) openTarget();
+        return;
+    }
+    _pendingOpenAfterClose = std::move(openTarget);
+    popups->ClosePopup(_currentMainKey);
+}
+
+void OutGameMainPopupFlow::OnMainPopupFullyClosed() {
+    _currentMainKey.clear();
+    std::function<void()> pending = std::move(_pendingOpenAfterClose);
+    _pendingOpenAfterClose = nullptr;
+    if (pending) pending();
+    MainPopupPresenceChanged.Invoke();
+}
+
+}  // namespace Game::OutGame

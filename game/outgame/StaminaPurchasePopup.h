@@ -1,0 +1,9 @@
+#pragma once
+#include "game/uikit/UIPopupBase.h"
+
+namespace Game::OutGame {
+
+// The stamina offers popup, opened under "UI_Purchase_Stamina".
+class StaminaPurchasePopup : public DRUV_UI::UIPopupBase {};
+
+}  // namespace Game::OutGame
