@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/LocalizationData.h"
 #include "game/player/SaveSystem.h"
+#include "game/soulboard/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
 #include "game/uikit/UiKitTemplates.h"
 
@@ -17,6 +18,7 @@ void RegisterGame() {
     DRUV_table::Localization::LocalizationData::RegisterStartupHook();
     SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad, [] { DRUV_UI::ScreenAspectMonitor::AutoInitialize(); });
     DRUV_UI::RegisterUiKitTemplates();
+    Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
 }
 
 }  // namespace varnholt

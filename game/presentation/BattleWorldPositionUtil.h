@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+}
+
+namespace Game::InGame::Battle {
+
+// Positions of UI anchors on the battle plane z = 0.
+class BattleWorldPositionUtil {
+public:
+    // The point on the battle plane under the anchor, seen through `camera` (the main camera
+    // when none). False, with the zero point, without an anchor or any camera.
+    static bool TryRectTransformToBattlePlane(const engine::RectTransform* anchor, const engine::Camera* camera,
+                                              engine::Vector3& worldPosition);
+};
+
+}  // namespace Game::InGame::Battle

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/run/InGamePhase.h"
+
+namespace Game::InGame {
+
+// The run's phase holder.
+class InGamePhaseController : public engine::Component {
+public:
+    InGamePhase CurrentPhase() const { return _currentPhase; }
+    // Stores the phase, then raises OnPhaseChanged(previous, next); false when it is the current one.
+    bool TryEnterPhase(InGamePhase next);
+    // The first active controller in the loaded scenes, or null.
+    static InGamePhaseController* FindInScene();
+
+    engine::Event<InGamePhase, InGamePhase> OnPhaseChanged;
+
+private:
+    InGamePhase _currentPhase = InGamePhase::None;
+};
+
+}  // namespace Game::InGame

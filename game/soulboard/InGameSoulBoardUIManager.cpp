@@ -1,0 +1,116 @@
+#include "game/soulboard/InGameSoulBoardUIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/run/InGamePhaseController.h"
+#include "game/soulboard/BoardTopologyMutationCoordinator.h"
+#include "game/soulboard/SoulBoardGrid.h"
+#include "game/soulboard/SoulBoardRuntime.h"
+#include "game/soulboard/SoulBoardSession.h"
+
+namespace Game::InGame::SoulBoard {
+
+void InGameSoulBoardUIManager::Awake() { EnsureReferences(); }
+
+void InGameSoulBoardUIManager::EnsureReferences() {
+    if (!_boardCompositionLockButtonRoot && _boardCompositionLockButton) _boardCompositionLockButtonRoot = _boardCompositionLockButton->gameObject();
+    if (!_boardRuntime) _boardRuntime = engine::World::FindFirstObjectByType<SoulBoardRuntime>(true);
+    if (!_phaseController) _phaseController = InGamePhaseController::FindInScene();
+}
+
+void InGameSoulBoardUIManager::OnEnable() {
+    EnsureReferences();
+    Unsubscribe();
+    if (SoulBoardRuntime* runtime = _boardRuntime.get()) {
+        _lockToken = runtime->OnBoardCompositionLockChanged.Add(this, [this] { RefreshBoardCompositionLockButtonState(); });
+        _subscribedRuntime = runtime;
+    }
+    if (InGamePhaseController* phase = _phaseController.get()) {
+        _phaseToken = phase->OnPhaseChanged.Add(this, [this](InGamePhase previous, InGamePhase next) { HandlePhaseChanged(previous, next); });
+        _subscribedPhase = phase;
+    }
+    RefreshBoardCompositionLockButtonState();
+}
+
+void InGameSoulBoardUIManager::Start() {
+    BindButtons();
+    _isInitialized = true;
+    RefreshBoardCompositionLockButtonState();
+}
+
+void InGameSoulBoardUIManager::OnDisable() { Unsubscribe(); }
+
+void InGameSoulBoardUIManager::OnDestroy() {
+    Unsubscribe();
+    UnbindButtons();
+}
+
+void InGameSoulBoardUIManager::Unsubscribe() {
+    if (SoulBoardRuntime* runtime = _subscribedRuntime.get()) runtime->OnBoardCompositionLockChanged.Remove(_lockToken);
+    _subscribedRuntime.reset();
+    if (InGamePhaseController* phase = _subscribedPhase.get()) phase->OnPhaseChanged.Remove(_phaseToken);
+    _subscribedPhase.reset();
+}
+
+void InGameSoulBoardUIManager::BindButtons() {
+    UnbindButtons();
+    if (engine::Button* button = _ownedSoulInventoryButton.get()) {
+        _ownedClickToken = button->onClick.Add(this, [this] { HandleOwnedSoulInventoryClicked(); });
+        _boundOwnedButton = button;
+    }
+    if (engine::Button* button = _boardCompositionLockButton.get()) {
+        _lockClickToken = button->onClick.Add(this, [this] { HandleLockToggleClicked(); });
+        _boundLockButton = button;
+    }
+}
+
+void InGameSoulBoardUIManager::UnbindButtons() {
+    if (engine::Button* button = _boundOwnedButton.get()) button->onClick.Remove(_ownedClickToken);
+    if (engine::Button* button = _boundLockButton.get()) button->onClick.Remove(_lockClickToken);
+    _boundOwnedButton.reset();
+    _boundLockButton.reset();
+}
+
+void InGameSoulBoardUIManager::RefreshBoardCompositionLockButtonState() {
+    if (engine::GameObject* root = _boardCompositionLockButtonRoot.get())
+        if (_isInitialized && !root->activeSelf()) root->SetActive(true);
+    SoulBoardRuntime* runtime = _boardRuntime.get();
+    _lockButtonSelected = runtime && runtime->IsBoardCompositionLocked();
+    if (engine::Button* button = _boardCompositionLockButton.get()) {
+        button->SetInteractable(true);
+        // Selected look: a warm highlight on the button's own image while locked.
+        if (auto* image = button->GetComponent<engine::Image>())
+            image->SetTint(_lockButtonSelected ? engine::Color{1.0f, 0.78f, 0.35f, 1.0f} : engine::Color::White());
+    }
+}
+
+void InGameSoulBoardUIManager::HandleOwnedSoulInventoryClicked() {
+    if (!_boardRuntime) {
+        engine::Log::Warning("[InGameSoulBoardUIManager] SoulBoardRuntime이 없어 팝업을 열 수 없습니다.");
+        return;
+    }
+    // The owned-soul popup belongs to the run flow; it is opened from there once it exists.
+}
+
+void InGameSoulBoardUIManager::HandleLockToggleClicked() {
+    SoulBoardRuntime* runtime = _boardRuntime.get();
+    if (runtime && runtime->Session()) runtime->Session()->ToggleBoardCompositionLock();
+    RefreshBoardCompositionLockButtonState();
+}
+
+void InGameSoulBoardUIManager::HandlePhaseChanged(InGamePhase, InGamePhase next) {
+    if (next == InGamePhase::Edit) RestoreOutgoingLinksForEditPhase();
+}
+
+void InGameSoulBoardUIManager::RestoreOutgoingLinksForEditPhase() {
+    SoulBoardRuntime* runtime = _boardRuntime.get();
+    SoulBoardGrid* grid = runtime ? runtime->Grid() : nullptr;
+    if (!grid) return;
+    grid->RestoreOutgoingLinksForEdit();
+    BoardTopologyMutationCoordinator::RefreshVisual(grid);
+}
+
+}  // namespace Game::InGame::SoulBoard

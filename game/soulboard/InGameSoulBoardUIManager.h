@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/run/InGamePhase.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}
+namespace Game::InGame {
+class InGamePhaseController;
+}
+
+namespace Game::InGame::SoulBoard {
+
+class SoulBoardRuntime;
+
+// The board screen's two buttons (owned-soul list, composition lock) and the restoration of
+// every link when an Edit phase begins.
+class InGameSoulBoardUIManager : public engine::Component {
+public:
+    engine::Ref<engine::Button> _ownedSoulInventoryButton;
+    engine::Ref<engine::Button> _boardCompositionLockButton;
+    engine::Ref<engine::GameObject> _boardCompositionLockButtonRoot;
+    engine::Ref<SoulBoardRuntime> _boardRuntime;
+    engine::Ref<InGamePhaseController> _phaseController;
+
+    bool IsInitialized() const { return _isInitialized; }
+    // The lock button's selected look: on while the board is composition-locked.
+    bool IsLockButtonSelected() const { return _lockButtonSelected; }
+
+    void RefreshBoardCompositionLockButtonState();
+    void RestoreOutgoingLinksForEditPhase();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void EnsureReferences();
+    void Unsubscribe();
+    void BindButtons();
+    void UnbindButtons();
+    void HandleOwnedSoulInventoryClicked();
+    void HandleLockToggleClicked();
+    void HandlePhaseChanged(InGamePhase previous, InGamePhase next);
+
+    bool _isInitialized = false;
+    bool _lockButtonSelected = false;
+    engine::Ref<SoulBoardRuntime> _subscribedRuntime;
+    engine::Event<>::Token _lockToken = 0;
+    engine::Ref<InGamePhaseController> _subscribedPhase;
+    engine::Event<InGamePhase, InGamePhase>::Token _phaseToken = 0;
+    engine::Ref<engine::Button> _boundOwnedButton;
+    engine::Ref<engine::Button> _boundLockButton;
+    engine::Event<>::Token _ownedClickToken = 0;
+    engine::Event<>::Token _lockClickToken = 0;
+};
+
+}  // namespace Game::InGame::SoulBoard
