@@ -10,7 +10,11 @@
 #include "engine/ui/UiFactory.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
+#include "game/uikit/InGameSoundManager.h"
+#include "game/uikit/LoadingManager.h"
+#include "game/uikit/LoadingPopup.h"
 #include "game/uikit/PopupManager.h"
+#include "game/uikit/SoundManager.h"
 #include "game/uikit/ToastMessage.h"
 
 namespace DRUV_UI {
@@ -58,6 +62,11 @@ engine::GameObject* BuildToast(engine::Transform* parent) {
 
 void RegisterUiKitTemplates() {
     engine::Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(PopupManager::PathPopup, "Toast_Popup"), BuildToast);
+    engine::Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(PopupManager::PathPopup, LoadingManager::TemplateName),
+                                        LoadingPopup::Build);
+    engine::Resources::RegisterTemplate(DRUV_System::SoundManager::TemplatePath, DRUV_System::SoundManager::BuildWired);
+    engine::Resources::RegisterTemplate(Game::InGame::InGameSoundManager::TemplatePath,
+                                        Game::InGame::InGameSoundManager::BuildWired);
 }
 
 }  // namespace DRUV_UI

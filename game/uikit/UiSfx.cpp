@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/uikit/SoundManager.h"
 
 namespace DRUV_UI {
 
@@ -29,11 +30,19 @@ void PlayAtCamera(const std::shared_ptr<engine::AudioClip>& clip) {
 
 void UiSfx::PlayUi(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!clip) return;
+    if (DRUV_System::SoundManager* manager = DRUV_System::SoundManager::FindActive()) {
+        manager->PlayUISFX(clip);
+        return;
+    }
     PlayAtCamera(clip);
 }
 
 void UiSfx::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip) {
     if (!clip) return;
+    if (DRUV_System::SoundManager* manager = DRUV_System::SoundManager::FindActive()) {
+        manager->PlaySFX(clip, true);
+        return;
+    }
     PlayAtCamera(clip);
 }
 
