@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/data/DLocalization.h"
 #include "game/data/LocalizationData.h"
-#include "game/data/MaterialPresetManager.h"
 
 namespace DRUV_table::Localization {
 
@@ -136,19 +135,7 @@ void BaseTextFont::SetFont(const std::string& isoCode) {
     }
 }
 
-void BaseTextFont::SetMaterial(const std::string& isoCode) {
-    engine::Text* text = text_.get();
-    if (!text) return;
-    if (useMaterialPreset && !selectedPresetName.empty()) {
-        if (MaterialPresetManager* manager = MaterialPresetManager::Instance()) {
-            if (auto material = manager->GetMaterial(selectedPresetName, isoCode)) {
-                text->material = std::move(material);
-                return;
-            }
-        }
-    }
-    if (IsCustomMaterial && text->font) text->material = text->font->material();
-}
+void BaseTextFont::SetMaterial(const std::string& isoCode) { ApplyMaterial(text_.get(), isoCode); }
 
 void BaseTextFont::SetText(const std::string& key) {
     translationKey = key;
@@ -178,39 +165,18 @@ void BaseTextFont::RefreshDynamicText(const std::string& language) {
 }
 
 void BaseTextFont::SetMaterialPreset(const std::string& presetName) {
-    selectedPresetName = presetName;
-    useMaterialPreset = !presetName.empty();
-    if (!presetName.empty()) IsCustomMaterial = true;
+    ChoosePreset(presetName);
     SetMaterial(DLocalization::CurrentLanguage());
 }
 
-void BaseTextFont::ClearMaterialPreset() {
-    selectedPresetName.clear();
-    useMaterialPreset = false;
-    engine::Text* text = text_.get();
-    if (text && text->font) text->material = text->font->material();
-}
+void BaseTextFont::ClearMaterialPreset() { DropPreset(text_.get()); }
 
 void BaseTextFont::SetUseMaterialPreset(bool flag) {
-    useMaterialPreset = flag;
-    if (!flag) return;
-    IsCustomMaterial = true;
-    SetMaterial(DLocalization::CurrentLanguage());
+    if (UsePreset(flag)) SetMaterial(DLocalization::CurrentLanguage());
 }
 
 void BaseTextFont::SetSelectedPreset(const std::string& presetName) {
-    selectedPresetName = presetName;
-    if (!useMaterialPreset) return;
-    IsCustomMaterial = true;
-    SetMaterial(DLocalization::CurrentLanguage());
-}
-
-const std::vector<std::string>& BaseTextFont::GetAvailablePresetNames() {
-    if (!availablePresetNamesLoaded_) {
-        availablePresetNames = MaterialPresetManager::LoadAvailablePresets();
-        availablePresetNamesLoaded_ = true;
-    }
-    return availablePresetNames;
+    if (SelectPreset(presetName)) SetMaterial(DLocalization::CurrentLanguage());
 }
 
 std::shared_ptr<engine::Font> BaseTextFont::GetCorrectFont() {

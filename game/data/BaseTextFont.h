@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/data/TextMaterialPresetSelection.h"
 
 namespace engine {
 class Font;
@@ -19,13 +20,10 @@ namespace DRUV_table::Localization {
 // The game's general text component: drives the UI text on its object with a localization key,
 // a key with one value filled in, or a literal, in the current language's font and (optionally)
 // a material preset, and follows language changes while it is enabled.
-class BaseTextFont : public engine::Component {
+class BaseTextFont : public engine::Component, public TextMaterialPresetSelection {
 public:
     // Per-component settings (scene and template data may set them before the component starts).
     bool IsPreserve = false;
-    bool IsCustomMaterial = false;
-    bool useMaterialPreset = false;
-    std::string selectedPresetName;
     std::string translationKey;
     std::string dynamicValue;
 
@@ -47,9 +45,6 @@ public:
 
     void SetUseMaterialPreset(bool flag);
     void SetSelectedPreset(const std::string& presetName);
-    const std::vector<std::string>& GetAvailablePresetNames();
-    const std::string& GetSelectedPresetName() const { return selectedPresetName; }
-    bool IsUsingMaterialPreset() const { return useMaterialPreset; }
     const std::string& GetTranslationKey() const { return translationKey; }
     const std::string& GetDynamicValue() const { return dynamicValue; }
     bool IsInitialized() const { return isInitialized; }
@@ -77,8 +72,6 @@ private:
     void ShowText(const std::string& text);
 
     engine::Ref<engine::Text> text_;
-    std::vector<std::string> availablePresetNames;
-    bool availablePresetNamesLoaded_ = false;
     bool isInitialized = false;
     std::string currentLanguage;
     engine::Event<const std::string&>::Token languageToken_ = 0;

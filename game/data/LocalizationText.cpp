@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/data/DLocalization.h"
 #include "game/data/LocalizationData.h"
-#include "game/data/MaterialPresetManager.h"
 
 namespace DRUV_table::Localization {
 
@@ -59,19 +58,7 @@ void LocalizationText::SetFont(const std::string& isoCode) {
     if (engine::Text* text = text_.get()) text->font = DLocalization::ResolveFont(DLocalization::GetFontAsset(isoCode));
 }
 
-void LocalizationText::SetMaterial(const std::string& isoCode) {
-    engine::Text* text = text_.get();
-    if (!text) return;
-    if (useMaterialPreset && !selectedPresetName.empty()) {
-        if (MaterialPresetManager* manager = MaterialPresetManager::Instance()) {
-            if (auto material = manager->GetMaterial(selectedPresetName, isoCode)) {
-                text->material = std::move(material);
-                return;
-            }
-        }
-    }
-    if (IsCustomMaterial && text->font) text->material = text->font->material();
-}
+void LocalizationText::SetMaterial(const std::string& isoCode) { ApplyMaterial(text_.get(), isoCode); }
 
 void LocalizationText::RefreshText(const std::string& isoCode) {
     FindText();
@@ -92,39 +79,18 @@ void LocalizationText::SetStringId(const std::string& id) {
 }
 
 void LocalizationText::SetMaterialPreset(const std::string& presetName) {
-    selectedPresetName = presetName;
-    useMaterialPreset = !presetName.empty();
-    if (!presetName.empty()) IsCustomMaterial = true;
+    ChoosePreset(presetName);
     SetMaterial(DLocalization::CurrentLanguage());
 }
 
-void LocalizationText::ClearMaterialPreset() {
-    selectedPresetName.clear();
-    useMaterialPreset = false;
-    engine::Text* text = text_.get();
-    if (text && text->font) text->material = text->font->material();
-}
+void LocalizationText::ClearMaterialPreset() { DropPreset(text_.get()); }
 
 void LocalizationText::SetUseMaterialPreset(bool flag) {
-    useMaterialPreset = flag;
-    if (!flag) return;
-    IsCustomMaterial = true;
-    SetMaterial(DLocalization::CurrentLanguage());
+    if (UsePreset(flag)) SetMaterial(DLocalization::CurrentLanguage());
 }
 
 void LocalizationText::SetSelectedPreset(const std::string& presetName) {
-    selectedPresetName = presetName;
-    if (!useMaterialPreset) return;
-    IsCustomMaterial = true;
-    SetMaterial(DLocalization::CurrentLanguage());
-}
-
-const std::vector<std::string>& LocalizationText::GetAvailablePresetNames() {
-    if (!availablePresetNamesLoaded_) {
-        availablePresetNames = MaterialPresetManager::LoadAvailablePresets();
-        availablePresetNamesLoaded_ = true;
-    }
-    return availablePresetNames;
+    if (SelectPreset(presetName)) SetMaterial(DLocalization::CurrentLanguage());
 }
 
 }  // namespace DRUV_table::Localization

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "game/data/TextMaterialPresetSelection.h"
 
 namespace engine {
 class Text;
@@ -14,13 +15,10 @@ namespace DRUV_table::Localization {
 
 // A text placed in a scene with one fixed key: fills the UI text on its object (none is added)
 // in the current language. It stays registered while disabled, so language changes reach it.
-class LocalizationText : public engine::Component {
+class LocalizationText : public engine::Component, public TextMaterialPresetSelection {
 public:
     bool IsPreserve = false;
-    bool IsCustomMaterial = false;
     std::string stringId;
-    bool useMaterialPreset = false;
-    std::string selectedPresetName;
 
     void Awake() override;
     void OnEnable() override;
@@ -37,9 +35,6 @@ public:
     const std::string& GetStringId() const { return stringId; }
     void SetUseMaterialPreset(bool flag);
     void SetSelectedPreset(const std::string& presetName);
-    const std::vector<std::string>& GetAvailablePresetNames();
-    const std::string& GetSelectedPresetName() const { return selectedPresetName; }
-    bool IsUsingMaterialPreset() const { return useMaterialPreset; }
     engine::Text* GetText() const { return text_.get(); }
 
     // The components created and not yet destroyed, enabled or not.
@@ -51,8 +46,6 @@ private:
     void Register();
 
     engine::Ref<engine::Text> text_;
-    std::vector<std::string> availablePresetNames;
-    bool availablePresetNamesLoaded_ = false;
 
     static std::vector<engine::Ref<LocalizationText>>& Registry();
 };
