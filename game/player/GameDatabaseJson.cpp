@@ -26,6 +26,14 @@ ojson Strings(const std::vector<std::string>& items) {
     return arr;
 }
 
+// An inventory list entry: its id and its data record.
+ojson InventoryEntry(const std::string& stringId, ojson data) {
+    ojson o = ojson::object();
+    o["StringId"] = stringId;
+    o["Data"] = std::move(data);
+    return o;
+}
+
 ojson ToJson(const User& u) {
     ojson j = ojson::object();
     j["Uid"] = Text(u.Uid);
@@ -78,35 +86,23 @@ ojson ToJson(const Inventory& inv) {
         data["Level"] = e.Data.Level;
         data["SkinId"] = e.Data.SkinId;
         data["Growth"] = e.Data.Growth;
-        ojson o = ojson::object();
-        o["StringId"] = e.StringId;
-        o["Data"] = std::move(data);
-        return o;
+        return InventoryEntry(e.StringId, std::move(data));
     });
     j["SkinsList"] = List(inv.SkinsList, [](const SkinInventoryEntry& e) {
         ojson data = ojson::object();
         data["Owned"] = e.Data.Owned;
-        ojson o = ojson::object();
-        o["StringId"] = e.StringId;
-        o["Data"] = std::move(data);
-        return o;
+        return InventoryEntry(e.StringId, std::move(data));
     });
     j["ItemsList"] = List(inv.ItemsList, [](const ItemInventoryEntry& e) {
         ojson data = ojson::object();
         data["Quantity"] = e.Data.Quantity;
-        ojson o = ojson::object();
-        o["StringId"] = e.StringId;
-        o["Data"] = std::move(data);
-        return o;
+        return InventoryEntry(e.StringId, std::move(data));
     });
     j["RelicsList"] = List(inv.RelicsList, [](const RelicInventoryEntry& e) {
         ojson data = ojson::object();
         data["Owned"] = e.Data.Owned;
         data["Level"] = e.Data.Level;
-        ojson o = ojson::object();
-        o["StringId"] = e.StringId;
-        o["Data"] = std::move(data);
-        return o;
+        return InventoryEntry(e.StringId, std::move(data));
     });
     return j;
 }
