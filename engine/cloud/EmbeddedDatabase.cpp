@@ -27,6 +27,18 @@ std::optional<Outcome<T>> CheckFields(const FieldMap& fields) {
     return std::nullopt;
 }
 
+// Why a write of collection/id is refused: a bad path, or (with rules on) no write access.
+std::optional<Outcome<Void>> RefuseWrite(const std::string& caller, bool rules, const std::string& collection,
+                                         const std::string& id) {
+    if (!EmbeddedDatabase::IsValidId(collection) || !EmbeddedDatabase::IsValidId(id)) return BadPath<Void>(collection, id);
+    if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+    return std::nullopt;
+}
+
+Outcome<DocumentChange> NothingToUpdate(const std::string& collection, const std::string& id) {
+    return Outcome<DocumentChange>::Fail(DatabaseError::NotFound, "not found: no document to update: " + collection + "/" + id);
+}
+
 // Merges `incoming` into `target`: maps merge key by key, everything else is replaced.
 void DeepMerge(FieldMap& target, const FieldMap& incoming) {
     for (const auto& [key, value] : incoming) {
@@ -87,8 +99,7 @@ Task<Void> EmbeddedDatabase::Set(const std::string& collection, const std::strin
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
-        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         if (auto bad = CheckFields<Void>(fields)) return *bad;
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>&) { return Store(fields); }));
     });
@@ -98,8 +109,7 @@ Task<Void> EmbeddedDatabase::Merge(const std::string& collection, const std::str
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
-        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         if (auto bad = CheckFields<Void>(fields)) return *bad;
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
             FieldMap merged = current.value_or(FieldMap{});
@@ -113,8 +123,7 @@ Task<Void> EmbeddedDatabase::Create(const std::string& collection, const std::st
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
-        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         if (auto bad = CheckFields<Void>(fields)) return *bad;
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
             if (current)
@@ -129,13 +138,10 @@ Task<Void> EmbeddedDatabase::Update(const std::string& collection, const std::st
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
-        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         if (auto bad = CheckFields<Void>(fields)) return *bad;
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
-            if (!current)
-                return Outcome<DocumentChange>::Fail(DatabaseError::NotFound,
-                                                     "not found: no document to update: " + collection + "/" + id);
+            if (!current) return NothingToUpdate(collection, id);
             FieldMap updated = *current;
             for (const auto& [key, value] : fields) updated.Set(key, value);
             return Store(std::move(updated));
@@ -148,13 +154,10 @@ Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
-        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         if (field.empty()) return Outcome<Void>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
-            if (!current)
-                return Outcome<DocumentChange>::Fail(DatabaseError::NotFound,
-                                                     "not found: no document to update: " + collection + "/" + id);
+            if (!current) return NothingToUpdate(collection, id);
             FieldMap updated = *current;
             const Value* existing = updated.Find(field);
             std::vector<Value> items = existing && existing->IsArray() ? existing->AsArray() : std::vector<Value>{};
@@ -177,8 +180,7 @@ Task<Void> EmbeddedDatabase::Delete(const std::string& collection, const std::st
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (!IsValidId(collection) || !IsValidId(id)) return BadPath<Void>(collection, id);
-        if (rules && !AccessRules::CanWrite(caller, collection, id)) return Denied<Void>(collection + "/" + id);
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
             return Outcome<DocumentChange>::Ok(
                 DocumentChange{current ? DocumentChange::Kind::Remove : DocumentChange::Kind::Keep, {}});
