@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "game/uikit/UIButton.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/soulboard/BoardTopologyMutationCoordinator.h"
 #include "game/soulboard/SoulBoardGrid.h"
@@ -57,19 +56,19 @@ void InGameSoulBoardUIManager::Unsubscribe() {
 
 void InGameSoulBoardUIManager::BindButtons() {
     UnbindButtons();
-    if (engine::Button* button = _ownedSoulInventoryButton.get()) {
+    if (DRUV_UI::UIButton* button = _ownedSoulInventoryButton.get()) {
         _ownedClickToken = button->onClick.Add(this, [this] { HandleOwnedSoulInventoryClicked(); });
         _boundOwnedButton = button;
     }
-    if (engine::Button* button = _boardCompositionLockButton.get()) {
+    if (DRUV_UI::UIButton* button = _boardCompositionLockButton.get()) {
         _lockClickToken = button->onClick.Add(this, [this] { HandleLockToggleClicked(); });
         _boundLockButton = button;
     }
 }
 
 void InGameSoulBoardUIManager::UnbindButtons() {
-    if (engine::Button* button = _boundOwnedButton.get()) button->onClick.Remove(_ownedClickToken);
-    if (engine::Button* button = _boundLockButton.get()) button->onClick.Remove(_lockClickToken);
+    if (DRUV_UI::UIButton* button = _boundOwnedButton.get()) button->onClick.Remove(_ownedClickToken);
+    if (DRUV_UI::UIButton* button = _boundLockButton.get()) button->onClick.Remove(_lockClickToken);
     _boundOwnedButton.reset();
     _boundLockButton.reset();
 }
@@ -79,11 +78,9 @@ void InGameSoulBoardUIManager::RefreshBoardCompositionLockButtonState() {
         if (_isInitialized && !root->activeSelf()) root->SetActive(true);
     SoulBoardRuntime* runtime = _boardRuntime.get();
     _lockButtonSelected = runtime && runtime->IsBoardCompositionLocked();
-    if (engine::Button* button = _boardCompositionLockButton.get()) {
+    if (DRUV_UI::UIButton* button = _boardCompositionLockButton.get()) {
         button->SetInteractable(true);
-        // Selected look: a warm highlight on the button's own image while locked.
-        if (auto* image = button->GetComponent<engine::Image>())
-            image->SetTint(_lockButtonSelected ? engine::Color{1.0f, 0.78f, 0.35f, 1.0f} : engine::Color::White());
+        button->SetSelected(_lockButtonSelected);
     }
 }
 

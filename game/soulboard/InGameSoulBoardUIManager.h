@@ -5,9 +5,12 @@
 #include "game/run/InGamePhase.h"
 
 namespace engine {
-class Button;
 class GameObject;
 }
+namespace DRUV_UI {
+class UIButton;
+}
+
 namespace Game::InGame {
 class InGamePhaseController;
 }
@@ -20,8 +23,8 @@ class SoulBoardRuntime;
 // every link when an Edit phase begins.
 class InGameSoulBoardUIManager : public engine::Component {
 public:
-    engine::Ref<engine::Button> _ownedSoulInventoryButton;
-    engine::Ref<engine::Button> _boardCompositionLockButton;
+    engine::Ref<DRUV_UI::UIButton> _ownedSoulInventoryButton;
+    engine::Ref<DRUV_UI::UIButton> _boardCompositionLockButton;
     engine::Ref<engine::GameObject> _boardCompositionLockButtonRoot;
     engine::Ref<SoulBoardRuntime> _boardRuntime;
     engine::Ref<InGamePhaseController> _phaseController;
@@ -54,8 +57,8 @@ private:
     engine::Event<>::Token _lockToken = 0;
     engine::Ref<InGamePhaseController> _subscribedPhase;
     engine::Event<InGamePhase, InGamePhase>::Token _phaseToken = 0;
-    engine::Ref<engine::Button> _boundOwnedButton;
-    engine::Ref<engine::Button> _boundLockButton;
+    engine::Ref<DRUV_UI::UIButton> _boundOwnedButton;
+    engine::Ref<DRUV_UI::UIButton> _boundLockButton;
     engine::Event<>::Token _ownedClickToken = 0;
     engine::Event<>::Token _lockClickToken = 0;
 };

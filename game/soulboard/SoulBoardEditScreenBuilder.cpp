@@ -42,6 +42,7 @@
 #include "game/soulboard/SoulInventoryBoardPanel.h"
 #include "game/soulboard/SoulInventorySlotView.h"
 #include "game/uikit/HexagonalUI.h"
+#include "game/uikit/UIButton.h"
 
 namespace Game::InGame::SoulBoard {
 
@@ -143,6 +144,11 @@ void AddShowHideLook(GameObject* go, engine::Component* owner) {
     });
 }
 
+// An engine button with the app's button beside it (the board reads clicks from the latter).
+DRUV_UI::UIButton* AppButton(engine::Button* button) {
+    return button->gameObject()->AddComponent<DRUV_UI::UIButton>();
+}
+
 // --- Templates ---
 
 constexpr float SlotRadius = 118.0f;
@@ -162,7 +168,7 @@ GameObject* BuildSlot(Transform* parent) {
     auto* face = button->GetComponent<Image>();
     face->sprite = ShapeSprite(Shape::HexFill);
     face->color = Hex(34, 40, 64);
-    view->_slotButton = button;
+    view->_slotButton = AppButton(button);
     Transform* b = button->transform();
 
     Image* inner = ShapeImage("Inner", b, Shape::HexFill, Hex(24, 28, 46), 14.0f);
@@ -256,7 +262,7 @@ GameObject* BuildStripSlot(Transform* parent) {
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     auto* view = root->AddComponent<SoulInventorySlotView>();
-    view->_slotButton = button;
+    view->_slotButton = AppButton(button);
     view->_soulImage = icon;
     return root;
 }
@@ -357,9 +363,9 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     GameObject* lines = RectTransform::CreateObject("LinkRails", boardRoot->transform());
     Stretch(lines);
     auto* rails = lines->AddComponent<SoulBoardTopologyLinkLinesView>();
-    rails->_railThickness = 14.0f;
-    rails->_railGap = 8.0f;
-    rails->_endpointInset = 34.0f;
+    rails->_railThickness = 16.0f;
+    rails->_railGap = 6.0f;
+    rails->_endpointInset = 50.0f;
     auto* hex = container->AddComponent<DRUV_UI::HexagonalUI>();
     hex->SetCircumradius(SlotRadius);
     hex->SetSpacing({0.116f * 2 * SlotRadius, -0.25f * 2 * SlotRadius});
@@ -455,14 +461,18 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     ls->SetSizeDelta({58, 58});
     ls->SetAnchoredPosition({0, 20});
     engine::UiFactory::CreateImage("Body", lock->transform(), Hex(190, 200, 230), {76, 56}, {0, -16})->raycastTarget = false;
+    DRUV_UI::UIButton* lockApp = AppButton(lock);
+    Image* selected = ShapeImage("Selected", lock->transform(), Shape::Ring, Hex(255, 200, 90), -8.0f);
+    lockApp->buttonSelected = selected->gameObject();
+    selected->gameObject()->SetActive(false);
     auto* ui = root->AddComponent<InGameSoulBoardUIManager>();
-    ui->_ownedSoulInventoryButton = owned;
-    ui->_boardCompositionLockButton = lock;
+    ui->_ownedSoulInventoryButton = AppButton(owned);
+    ui->_boardCompositionLockButton = lockApp;
     ui->_boardRuntime = runtime;
     ui->_phaseController = phase;
     parts.uiManager = ui;
-    parts.lockButton = lock;
-    parts.ownedSoulButton = owned;
+    parts.lockButton = lockApp;
+    parts.ownedSoulButton = ui->_ownedSoulInventoryButton;
 
     // Drag ghost, drawn above everything, 120 px above the finger.
     GameObject* ghostObject = RectTransform::CreateObject("SoulDragGhostPresenter", c);

@@ -3,8 +3,10 @@
 
 #include "engine/core/Object.h"
 
+namespace DRUV_UI {
+class UIButton;
+}
 namespace engine {
-class Button;
 class Canvas;
 class GameObject;
 }
@@ -47,8 +49,8 @@ public:
         engine::Ref<SoulBoardSoulTooltipView> soulTooltip;
         engine::Ref<SoulBoardHeroLinkTooltipView> heroLinkTooltip;
         engine::Ref<InGameSoulBoardUIManager> uiManager;
-        engine::Ref<engine::Button> lockButton;
-        engine::Ref<engine::Button> ownedSoulButton;
+        engine::Ref<DRUV_UI::UIButton> lockButton;
+        engine::Ref<DRUV_UI::UIButton> ownedSoulButton;
     };
 
     // The board's shared templates and draw program ("Prefabs/00_Common/TopologyLinkSegment",

@@ -1,12 +1,12 @@
 #include "game/soulboard/SoulBoardInventorySoulChip.h"
 
-#include "engine/ui/Button.h"
+#include "game/uikit/UIButton.h"
 #include "game/soulboard/SoulBoardEditInteractionHost.h"
 
 namespace Game::InGame::SoulBoard {
 
 void SoulBoardInventorySoulChip::Start() {
-    engine::Button* button = _button.get();
+    DRUV_UI::UIButton* button = _button.get();
     if (!button || !_editHost) return;
     _clickToken = button->onClick.Add(this, [this] {
         if (SoulBoardEditInteractionHost* host = _editHost.get()) host->NotifyInventorySoulSelected(_soulStringId, -1);
@@ -15,7 +15,7 @@ void SoulBoardInventorySoulChip::Start() {
 }
 
 void SoulBoardInventorySoulChip::OnDestroy() {
-    if (engine::Button* button = _boundButton.get()) button->onClick.Remove(_clickToken);
+    if (DRUV_UI::UIButton* button = _boundButton.get()) button->onClick.Remove(_clickToken);
     _boundButton.reset();
 }
 

@@ -5,8 +5,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
-namespace engine {
-class Button;
+
+namespace DRUV_UI {
+class UIButton;
 }
 
 namespace Game::InGame::SoulBoard {
@@ -17,14 +18,14 @@ class SoulBoardEditInteractionHost;
 class SoulBoardInventorySoulChip : public engine::Component {
 public:
     engine::Ref<SoulBoardEditInteractionHost> _editHost;
-    engine::Ref<engine::Button> _button;
+    engine::Ref<DRUV_UI::UIButton> _button;
     std::string _soulStringId;
 
     void Start() override;
     void OnDestroy() override;
 
 private:
-    engine::Ref<engine::Button> _boundButton;
+    engine::Ref<DRUV_UI::UIButton> _boundButton;
     engine::Event<>::Token _clickToken = 0;
 };
 

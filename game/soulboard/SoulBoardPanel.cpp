@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
+#include "game/uikit/UIButton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -211,7 +211,7 @@ void SoulBoardPanel::RefreshAllSlots(SoulBoardGrid* gridOverride) {
         const bool inRange = grid && grid->IsValidSocketIndex(socket);
         const int depth = inRange && socket < static_cast<int>(_incomingChainDepthScratch.size()) ? _incomingChainDepthScratch[socket] : 0;
         view->RefreshFromGrid(grid, depth);
-        engine::Button* button = view->SlotButton();
+        DRUV_UI::UIButton* button = view->SlotButton();
         if (!button) continue;
         if (_soulTooltip && inRange && grid->IsSocketOccupied(socket)) {
             SoulBoardSoulTooltipPressTrigger::BindOrUpdate(button, _soulTooltip.get(), grid->GetOccupantSoulStringId(socket), socket, grid,
@@ -298,7 +298,7 @@ void SoulBoardPanel::WireSlotDragAndDrop() {
     for (const auto& ref : _soulSlots) {
         SoulBoardSlotView* view = ref.get();
         if (!view) continue;
-        engine::Button* button = view->SlotButton();
+        DRUV_UI::UIButton* button = view->SlotButton();
         engine::GameObject* buttonObject = button ? button->gameObject() : nullptr;
         auto* drop = buttonObject ? buttonObject->GetComponent<SoulBoardSlotDropSurface>() : nullptr;
         if (!drop) drop = view->GetComponent<SoulBoardSlotDropSurface>();

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
+#include "game/uikit/UIButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/AbilitySoulData.h"
@@ -66,7 +66,7 @@ void SoulBoardSlotView::Awake() {
 
 void SoulBoardSlotView::OnDestroy() {
     if (_clickRegistered) {
-        if (engine::Button* button = _clickButton.get()) button->onClick.Remove(_clickToken);
+        if (DRUV_UI::UIButton* button = _clickButton.get()) button->onClick.Remove(_clickToken);
         _clickRegistered = false;
     }
 }
@@ -79,7 +79,7 @@ void SoulBoardSlotView::InitializeFromPanel(int socketIndex, SoulBoardEditIntera
 
 void SoulBoardSlotView::RegisterClick() {
     if (_clickRegistered) return;
-    engine::Button* button = _slotButton.get();
+    DRUV_UI::UIButton* button = _slotButton.get();
     if (!button) return;
     _clickToken = button->onClick.Add(this, [this] { HandleClick(); });
     _clickButton = button;
@@ -98,7 +98,8 @@ void SoulBoardSlotView::RefreshFromGrid(SoulBoardGrid* grid, int activeIncomingC
         ApplySoulIcon(occupied ? grid->GetOccupantSoulStringId(_socketIndex) : std::string(), occupied);
         for (const auto& root : _soulActivationRoots) SetActiveIf(root, occupied);
         SetActiveIf(_lockedSlotRoot, locked);
-        if (engine::Button* button = _slotButton.get()) button->SetInteractable(occupied || !locked);
+        // Set directly: no visual trigger of the button.
+        if (DRUV_UI::UIButton* button = _slotButton.get()) button->interactable = occupied || !locked;
         ApplyGlow(occupied, activeIncomingChainDepth);
         SyncBattleSkillSuppressVisual(grid->GetOutgoingLinkSuppressSecondsRemaining(_socketIndex),
                                       grid->GetOutgoingLinkSuppressFill01(_socketIndex));
@@ -107,7 +108,7 @@ void SoulBoardSlotView::RefreshFromGrid(SoulBoardGrid* grid, int activeIncomingC
     ApplySoulIcon(std::string(), false);
     for (const auto& root : _soulActivationRoots) SetActiveIf(root, false);
     SetActiveIf(_lockedSlotRoot, false);
-    if (engine::Button* button = _slotButton.get()) button->SetInteractable(true);
+    if (DRUV_UI::UIButton* button = _slotButton.get()) button->interactable = true;
     ResetTint();
     ApplyGlow(false, 0);
     ApplyLinkSelectionOtherAnim(false, false, false);

@@ -8,7 +8,6 @@
 
 namespace engine {
 class AnimationPlayer;
-class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -18,6 +17,10 @@ class SpriteSequenceDrawer;
 }
 namespace DRUV_table::Localization {
 class BaseTextFont;
+}
+
+namespace DRUV_UI {
+class UIButton;
 }
 
 namespace Game::InGame::SoulBoard {
@@ -39,7 +42,7 @@ public:
     enum class LinkOtherAnimState : int { None = 0, Select = 1, Can = 2 };
 
     // Scene wiring.
-    engine::Ref<engine::Button> _slotButton;
+    engine::Ref<DRUV_UI::UIButton> _slotButton;
     engine::Ref<engine::Image> _soulImage;
     std::vector<engine::Ref<engine::Image>> _abilitySoulTypeTintImages;
     engine::Ref<engine::GameObject> _heroSoulPortraitRoot;
@@ -58,7 +61,7 @@ public:
     float _linkedStateMaxAlpha = 1.0f;
 
     int SocketIndex() const { return _socketIndex; }
-    engine::Button* SlotButton() const { return _slotButton.get(); }
+    DRUV_UI::UIButton* SlotButton() const { return _slotButton.get(); }
     engine::RectTransform* Rect() const;
     LinkOtherAnimState OtherAnimState() const { return _otherAnimState; }
     bool IsBattleSkillStateActive() const { return _isBattleSkillStateActive; }
@@ -91,7 +94,7 @@ private:
     engine::Ref<SoulBoardEditInteractionHost> _editHost;
     bool _clickRegistered = false;
     engine::Event<>::Token _clickToken = 0;
-    engine::Ref<engine::Button> _clickButton;
+    engine::Ref<DRUV_UI::UIButton> _clickButton;
     LinkOtherAnimState _otherAnimState = LinkOtherAnimState::None;
     bool _isBattleSkillStateActive = false;
     int _displayedBattleSkillRemainingSeconds = -1;

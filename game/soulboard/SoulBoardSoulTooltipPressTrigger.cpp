@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
-#include "engine/ui/Button.h"
+#include "game/uikit/UIButton.h"
 #include "game/soulboard/SoulBoardEditInteractionHost.h"
 #include "game/soulboard/SoulBoardGrid.h"
 #include "game/soulboard/SoulBoardHeroLinkTooltipHelper.h"
@@ -22,7 +22,7 @@ engine::Ref<SoulBoardSoulTooltipPressTrigger> SoulBoardSoulTooltipPressTrigger::
 engine::Ref<SoulBoardSoulTooltipView> SoulBoardSoulTooltipPressTrigger::s_activeTooltipView;
 engine::Ref<SoulBoardHeroLinkTooltipView> SoulBoardSoulTooltipPressTrigger::s_activeHeroLinkTooltipView;
 
-void SoulBoardSoulTooltipPressTrigger::BindOrUpdate(engine::Button* button, SoulBoardSoulTooltipView* tooltip,
+void SoulBoardSoulTooltipPressTrigger::BindOrUpdate(DRUV_UI::UIButton* button, SoulBoardSoulTooltipView* tooltip,
                                                     const std::string& soulStringId, int targetSocketIndex, SoulBoardGrid* grid,
                                                     Core::RunRuleAggregator* rules, SoulBoardEditInteractionHost* editHost,
                                                     SoulBoardHeroLinkTooltipView* heroLinkTooltip) {
@@ -32,7 +32,7 @@ void SoulBoardSoulTooltipPressTrigger::BindOrUpdate(engine::Button* button, Soul
     trigger->Configure(tooltip, soulStringId, targetSocketIndex, grid, rules, editHost, heroLinkTooltip);
 }
 
-void SoulBoardSoulTooltipPressTrigger::Unbind(engine::Button* button) {
+void SoulBoardSoulTooltipPressTrigger::Unbind(DRUV_UI::UIButton* button) {
     if (!engine::IsAlive(button)) return;
     if (auto* trigger = button->GetComponent<SoulBoardSoulTooltipPressTrigger>())
         trigger->Configure(nullptr, std::string(), -1, nullptr, nullptr, nullptr, nullptr);

@@ -8,9 +8,10 @@
 #include "engine/ui/EventHandlers.h"
 #include "game/soulboard/SoulBoardHeroLinkTooltipEntry.h"
 
-namespace engine {
-class Button;
+namespace DRUV_UI {
+class UIButton;
 }
+
 namespace Game::Core {
 class RunRuleAggregator;
 }
@@ -26,10 +27,10 @@ class SoulBoardSoulTooltipView;
 // pressed. At most one of each is shown at a time; the shown ones are tracked by weak handles.
 class SoulBoardSoulTooltipPressTrigger : public engine::Component, public engine::IPointerDownHandler {
 public:
-    static void BindOrUpdate(engine::Button* button, SoulBoardSoulTooltipView* tooltip, const std::string& soulStringId,
+    static void BindOrUpdate(DRUV_UI::UIButton* button, SoulBoardSoulTooltipView* tooltip, const std::string& soulStringId,
                              int targetSocketIndex, SoulBoardGrid* grid, Core::RunRuleAggregator* rules,
                              SoulBoardEditInteractionHost* editHost, SoulBoardHeroLinkTooltipView* heroLinkTooltip);
-    static void Unbind(engine::Button* button);
+    static void Unbind(DRUV_UI::UIButton* button);
     static void HideActiveTooltips();
     static bool HasActiveTooltip();
     static SoulBoardSoulTooltipPressTrigger* ActiveOwner() { return s_activeOwner.get(); }

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
+#include "game/uikit/UIButton.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -99,7 +99,7 @@ void SoulInventoryBoardPanel::RebuildEditDisplaySlots(const std::vector<std::str
                     if (!drag) drag = instance->AddComponent<SoulBoardInventorySoulDragSource>();
                     drag->Configure(host, id, _dragGhostPresenter.get(), i);
                 }
-                if (engine::Button* button = view->SlotButton()) {
+                if (DRUV_UI::UIButton* button = view->SlotButton()) {
                     if (host) {
                         engine::Ref<SoulBoardEditInteractionHost> hostRef(host);
                         button->onClick.Add(view, [hostRef, id, i] {

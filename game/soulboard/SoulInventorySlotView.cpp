@@ -1,7 +1,7 @@
 #include "game/soulboard/SoulInventorySlotView.h"
 
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
+#include "game/uikit/UIButton.h"
 #include "engine/ui/Image.h"
 #include "game/soulboard/SoulBoardSlotIconHelper.h"
 
@@ -17,7 +17,7 @@ void SoulInventorySlotView::ApplySoulIcon(const std::string& soulStringId, bool 
 }
 
 void SoulInventorySlotView::SetInteractable(bool interactable) {
-    if (engine::Button* button = _slotButton.get()) button->SetInteractable(interactable);
+    if (DRUV_UI::UIButton* button = _slotButton.get()) button->SetInteractable(interactable);
 }
 
 }  // namespace Game::InGame::SoulBoard

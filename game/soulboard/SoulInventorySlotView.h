@@ -5,8 +5,11 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-class Button;
 class Image;
+}
+
+namespace DRUV_UI {
+class UIButton;
 }
 
 namespace Game::InGame::SoulBoard {
@@ -14,11 +17,11 @@ namespace Game::InGame::SoulBoard {
 // One slot of the owned-soul strip.
 class SoulInventorySlotView : public engine::Component {
 public:
-    engine::Ref<engine::Button> _slotButton;
+    engine::Ref<DRUV_UI::UIButton> _slotButton;
     engine::Ref<engine::Image> _soulImage;
 
     int DisplaySlotIndex() const { return _displaySlotIndex; }
-    engine::Button* SlotButton() const { return _slotButton.get(); }
+    DRUV_UI::UIButton* SlotButton() const { return _slotButton.get(); }
 
     void Initialize(int displaySlotIndex) { _displaySlotIndex = displaySlotIndex; }
     void RefreshSoulIcon(const std::string& soulStringId) { ApplySoulIcon(soulStringId, true); }

@@ -16,6 +16,10 @@
 #include "game/soulboard/SoulBoardEditInteractionHost.h"
 #include "game/soulboard/SoulBoardEditScreenBuilder.h"
 #include "game/soulboard/SoulBoardGrid.h"
+#include "game/soulboard/SoulBoardOccupantHelper.h"
+#include "game/soulboard/SoulBoardPanel.h"
+#include "game/soulboard/SoulBoardSlotView.h"
+#include "game/uikit/UIButton.h"
 #include "game/soulboard/SoulBoardRuntime.h"
 #include "game/soulboard/SoulBoardSession.h"
 
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Place two strip souls next to heroes, then link neighbours.
-    for (int placed = 0; placed < 2 && !session->EditDisplaySoulStringIds().empty(); ++placed) {
+    for (int placed = 0; placed < 3 && !session->EditDisplaySoulStringIds().empty(); ++placed) {
         const std::string soul = session->EditDisplaySoulStringIds().front();
         for (int s = 0; s < grid->SocketCount(); ++s) {
             bool nearHero = false;
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     for (int a = 0; a < grid->SocketCount() && links < 4; ++a) {
         for (int b = 0; b < grid->SocketCount() && links < 4; ++b) {
             if (a == b || !grid->IsSocketOccupied(a) || !grid->IsSocketOccupied(b) || !grid->AreSocketsAdjacentForLink(a, b)) continue;
+            if (grid->HasStoredOutgoingLink(b, a)) continue;  // one two-way pair only, made below
             if (grid->EvaluateOutgoingLinkPreview(a, b) != SoulBoardOutgoingLinkPreviewKind::CanConnect) continue;
             if (!session->TryToggleOutgoingLink(a, b)) continue;
             ++links;
@@ -68,10 +73,11 @@ int main(int argc, char** argv) {
     }
     grid->FlushTopologyIfDirty();
     driver.StepFrames(2);
-    // Open a link draft on the first hero so the link previews show.
+    // Press a hero that receives a link: its tooltips open and a link draft starts from it.
     for (int s = 0; s < grid->SocketCount(); ++s) {
-        if (grid->IsSocketOccupied(s) && grid->GetActiveOutgoingLinkCount(s) == 0) {
-            parts.editHost->OnHexSlotClicked(s);
+        if (SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(s)) && grid->GetActiveIncomingLinkCountToSocket(s) > 0) {
+            SoulBoardSlotView* view = nullptr;
+            if (parts.panel->TryGetSlotView(s, view)) driver.Click(view->SlotButton()->gameObject());
             break;
         }
     }

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/uikit/UIButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/BaseTextFont.h"
+#include "game/run/InGamePhaseController.h"
+#include "game/soulboard/SoulBoardEditInteractionHost.h"
+#include "game/soulboard/SoulBoardGrid.h"
+#include "game/soulboard/SoulBoardInventoryDragGhostPresenter.h"
+#include "game/soulboard/SoulBoardInventoryDragGhostView.h"
+#include "game/soulboard/SoulBoardOccupantHelper.h"
+#include "game/soulboard/SoulBoardPanel.h"
+#include "game/soulboard/SoulBoardRuntime.h"
+#include "game/soulboard/SoulBoardSession.h"
+#include "game/soulboard/SoulBoardSlotView.h"
+#include "game/soulboard/SoulBoardSoulTooltipPressTrigger.h"
+#include "game/soulboard/SoulBoardSoulTooltipView.h"
+#include "game/soulboard/SoulBoardTopologyLinkLinesView.h"
+#include "game/soulboard/SoulInventoryBoardPanel.h"
+#include "game/soulboard/SoulInventorySlotView.h"
+#include "tests/game/soulboard/EditPhaseFixture.h"
+
+using namespace Game::InGame::SoulBoard;
+using Game::InGame::InGamePhase;
+
+namespace {
+
+class SoulBoardEditScreenTest : public EditPhaseFixture {
+protected:
+    SoulBoardGrid* Grid() const { return screen_.runtime->Grid(); }
+    SoulBoardSlotView* Slot(int socket) const {
+        SoulBoardSlotView* view = nullptr;
+        screen_.panel->TryGetSlotView(socket, view);
+        return view;
+    }
+    engine::GameObject* SlotButton(int socket) const { return Slot(socket)->SlotButton()->gameObject(); }
+    int StripCount() const { return static_cast<int>(screen_.strip->SpawnedOwnedSoulSlots().size()); }
+    SoulBoardTopologyLinkLinesView* Rails() const { return screen_.panel->_topologyLinkLines.get(); }
+
+    // A party hero with an empty, unlocked neighbour.
+    bool FindHeroAndOpenNeighbour(int& hero, int& open) const {
+        SoulBoardGrid* grid = Grid();
+        for (int h = 0; h < grid->SocketCount(); ++h) {
+            if (!SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(h))) continue;
+            for (int e = 0; e < grid->SocketCount(); ++e) {
+                if (e != h && grid->CanAcceptSoulPlacement(e) && grid->AreSocketsAdjacentForLink(h, e)) {
+                    hero = h;
+                    open = e;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Drags a strip slot so that the ghost (120 px above the finger) ends over the socket.
+    void DragStripSlotToSocket(int stripIndex, int socket) {
+        engine::GameObject* stripSlot = screen_.strip->SpawnedOwnedSoulSlots()[stripIndex]->gameObject();
+        const engine::Vector2 target = driver().ScreenCenterOf(SlotButton(socket));
+        driver().DragBetween(driver().ScreenCenterOf(stripSlot), target - engine::Vector2{0.0f, 120.0f});
+        driver().StepFrames(2);
+    }
+};
+
+TEST_F(SoulBoardEditScreenTest, ScreenIsBuiltFromTheRecord) {
+    SoulBoardGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(screen_.panel->SpawnedSocketCount(), grid->SocketCount());
+    for (int i = 0; i < grid->SocketCount(); ++i) {
+        SoulBoardSlotView* view = Slot(i);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->SocketIndex(), i);
+        EXPECT_EQ(view->_lockedSlotRoot->activeSelf(), grid->IsSocketLocked(i));
+        const bool hero = SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(i));
+        EXPECT_EQ(view->_heroSoulPortraitRoot->activeSelf(), hero);
+        EXPECT_EQ(view->SlotButton()->interactable, grid->IsSocketOccupied(i) || !grid->IsSocketLocked(i));
+    }
+    EXPECT_EQ(StripCount(), static_cast<int>(screen_.runtime->Session()->EditDisplaySoulStringIds().size()));
+    EXPECT_GT(StripCount(), 0);
+    EXPECT_FALSE(screen_.strip->_guideTextRoot->activeSelf());
+    EXPECT_TRUE(grid->LinkAdjacency() && grid->LinkAdjacency()->IsReady());
+}
+
+// The whole edit script through real pointer input, checking the grid and the views each step.
+TEST_F(SoulBoardEditScreenTest, EditScriptThroughThePointer) {
+    SoulBoardGrid* grid = Grid();
+    int hero = -1;
+    int open = -1;
+    ASSERT_TRUE(FindHeroAndOpenNeighbour(hero, open));
+    const int stripBefore = StripCount();
+    const std::string soul = screen_.runtime->Session()->EditDisplaySoulStringIds().front();
+
+    // 1. Place a soul by dragging it from the strip; the strip rebuilds during its own end-drag.
+    DragStripSlotToSocket(0, open);
+    ASSERT_EQ(grid->GetOccupantSoulStringId(open), soul);
+    EXPECT_EQ(StripCount(), stripBefore - 1);
+    EXPECT_TRUE(Slot(open)->_soulImage->enabled());
+    EXPECT_TRUE(Slot(open)->_soulActivationRoots.front()->activeSelf());
+    EXPECT_FALSE(Slot(open)->_placementPreviewRoot->activeSelf());
+    EXPECT_FALSE(screen_.ghost->GhostInstance()->IsDragTracking());
+    EXPECT_TRUE(screen_.editHost->InventoryDragSoulStringId().empty());
+
+    // 2. Link hero -> soul by dragging from the hero's slot onto the soul's slot.
+    ASSERT_TRUE(driver().Drag(SlotButton(hero), SlotButton(open)));
+    driver().StepFrames(2);
+    ASSERT_TRUE(grid->HasStoredOutgoingLink(hero, open));
+    EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), -1);
+    ASSERT_EQ(Rails()->LinkCount(), 1);
+    EXPECT_FALSE(Rails()->LinkIsBidirectional(0));
+    EXPECT_TRUE(Slot(open)->_linkedStateImage->enabled());  // depth 1 glow
+
+    // 3. Link soul -> hero by two taps: the first opens a draft with a marker on the hero.
+    ASSERT_TRUE(driver().Click(SlotButton(open)));
+    driver().StepFrames(8);
+    EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), open);
+    EXPECT_TRUE(Slot(hero)->_linkPreviewRoot->activeSelf());
+    EXPECT_EQ(Slot(hero)->OtherAnimState(), SoulBoardSlotView::LinkOtherAnimState::Can);
+    ASSERT_TRUE(driver().Click(SlotButton(hero)));
+    driver().StepFrames(8);
+    ASSERT_TRUE(grid->HasStoredOutgoingLink(open, hero));
+    EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), -1);
+    EXPECT_FALSE(Slot(hero)->_linkPreviewRoot->activeSelf());
+    ASSERT_EQ(Rails()->LinkCount(), 1);  // the pair is one dual rail
+    EXPECT_TRUE(Rails()->LinkIsBidirectional(0));
+    EXPECT_EQ(Rails()->LinkFromSocket(0), std::min(hero, open));
+
+    // 4. Remove hero -> soul by two taps: the target shows the remove marker first.
+    ASSERT_TRUE(driver().Click(SlotButton(hero)));
+    driver().StepFrames(8);
+    EXPECT_TRUE(Slot(open)->_linkRemovePreviewRoot->activeSelf());
+    ASSERT_TRUE(driver().Click(SlotButton(open)));
+    driver().StepFrames(8);
+    EXPECT_FALSE(grid->HasStoredOutgoingLink(hero, open));
+    EXPECT_TRUE(grid->HasStoredOutgoingLink(open, hero));
+    ASSERT_EQ(Rails()->LinkCount(), 1);
+    EXPECT_FALSE(Rails()->LinkIsBidirectional(0));
+    EXPECT_EQ(Rails()->LinkFromSocket(0), open);
+
+    // 5. Recall the soul by dragging its slot onto the strip; its links go with it.
+    engine::GameObject* stripArea = screen_.strip->OwnedSoulSlotContainer()->gameObject();
+    const engine::Vector2 stripEdge = driver().ScreenCenterOf(stripArea) + engine::Vector2{-460.0f, 0.0f};
+    driver().DragBetween(driver().ScreenCenterOf(SlotButton(open)), stripEdge);
+    driver().StepFrames(2);
+    EXPECT_FALSE(grid->IsSocketOccupied(open));
+    EXPECT_FALSE(grid->HasStoredOutgoingLink(open, hero));
+    EXPECT_EQ(StripCount(), stripBefore);
+    EXPECT_EQ(Rails()->LinkCount(), 0);
+    EXPECT_FALSE(Slot(open)->_soulImage->enabled());
+    EXPECT_EQ(screen_.editHost->BoardRecallDragFromSocketIndex(), -1);
+
+    // A hero dragged onto the strip stays on the board.
+    driver().DragBetween(driver().ScreenCenterOf(SlotButton(hero)), stripEdge);
+    driver().StepFrames(2);
+    EXPECT_TRUE(grid->IsSocketOccupied(hero));
+
+    // 6. Press a hero: its tooltip opens; a press on empty screen space closes it and the draft.
+    ASSERT_TRUE(driver().Click(SlotButton(hero)));
+    driver().StepFrames(8);
+    ASSERT_TRUE(screen_.soulTooltip->IsShown());
+    EXPECT_TRUE(SoulBoardSoulTooltipPressTrigger::HasActiveTooltip());
+    EXPECT_FALSE(screen_.soulTooltip->_titleText->GetText()->text().empty());
+    EXPECT_FALSE(screen_.soulTooltip->_contentText->GetText()->text().empty());
+    EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), hero);
+    driver().ClickAt({540.0f, 1880.0f});
+    driver().StepFrames(1);
+    EXPECT_FALSE(screen_.soulTooltip->IsShown());
+    EXPECT_FALSE(SoulBoardSoulTooltipPressTrigger::HasActiveTooltip());
+    EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), -1);
+}
+
+// Outside the Edit phase the same gestures change nothing, and an open draft is dropped.
+TEST_F(SoulBoardEditScreenTest, GesturesOutsideEditDoNothing) {
+    SoulBoardGrid* grid = Grid();
+    int hero = -1;
+    int open = -1;
+    ASSERT_TRUE(FindHeroAndOpenNeighbour(hero, open));
+    ASSERT_TRUE(driver().Click(SlotButton(hero)));
+    driver().StepFrames(8);
+    ASSERT_EQ(screen_.editHost->LinkFromSocketIndex(), hero);
+    screen_.phaseController->TryEnterPhase(InGamePhase::Battle);
+    EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), -1);
+    EXPECT_FALSE(screen_.soulTooltip->IsShown());
+
+    const int stripBefore = StripCount();
+    DragStripSlotToSocket(0, open);
+    EXPECT_FALSE(grid->IsSocketOccupied(open));
+    EXPECT_EQ(StripCount(), stripBefore);
+    ASSERT_TRUE(driver().Click(SlotButton(hero)));
+    driver().StepFrames(8);
+    EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), -1);
+}
+
+// A drag aimed at a locked or occupied socket previews nothing and places nothing.
+TEST_F(SoulBoardEditScreenTest, StripDragOntoRefusedSocketsPlacesNothing) {
+    SoulBoardGrid* grid = Grid();
+    int hero = -1;
+    int open = -1;
+    ASSERT_TRUE(FindHeroAndOpenNeighbour(hero, open));
+    int locked = -1;
+    for (int i = 0; i < grid->SocketCount() && locked < 0; ++i)
+        if (grid->IsSocketLocked(i) && !grid->IsSocketOccupied(i)) locked = i;
+    for (int target : {hero, locked}) {
+        if (target < 0) continue;
+        SCOPED_TRACE(target);
+        const std::string before = grid->GetOccupantSoulStringId(target);
+        const int stripBefore = StripCount();
+        DragStripSlotToSocket(0, target);
+        EXPECT_EQ(grid->GetOccupantSoulStringId(target), before);
+        EXPECT_EQ(StripCount(), stripBefore);
+        EXPECT_FALSE(Slot(target)->_placementPreviewRoot->activeSelf());
+        EXPECT_EQ(screen_.editHost->InventoryAimSocketIndex(), -1);
+        EXPECT_FALSE(screen_.ghost->GhostInstance()->IsDragTracking());
+    }
+}
+
+}  // namespace
