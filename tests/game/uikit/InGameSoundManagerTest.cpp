@@ -96,9 +96,9 @@ TEST_F(InGameSoundManagerTest, RepeatedEffectsInOneFrameShareTheDuplicateWindow)
 
 TEST_F(InGameSoundManagerTest, OneManagerPerRunScene) {
     EXPECT_EQ(InGameSoundManager::Instance(), manager);
-    GameObject* second = InGameSoundManager::BuildWired(nullptr);
+    const Ref<GameObject> second = InGameSoundManager::BuildWired(nullptr);
     World::Step(1.0 / 60.0);
-    EXPECT_FALSE(IsAlive(second));
+    EXPECT_FALSE(second);
     EXPECT_EQ(InGameSoundManager::Instance(), manager);
     Destroy(manager->gameObject());
     World::Step(1.0 / 60.0);

@@ -149,9 +149,9 @@ TEST_F(SoundManagerTest, CreatedOnFirstUseWithoutMixerStillPlaysEffects) {
     EXPECT_EQ(OneShotsOf("Hit"), 1);
 
     // A wired manager arriving later removes itself; the first one stays registered.
-    GameObject* late = Instantiate(&SoundManager::BuildWired);
+    const Ref<GameObject> late = Instantiate(&SoundManager::BuildWired);
     World::Step(1.0 / 60.0);
-    EXPECT_FALSE(IsAlive(late));
+    EXPECT_FALSE(late);
     EXPECT_EQ(SoundManager::Instance(), created);
 }
 
