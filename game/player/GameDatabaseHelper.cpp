@@ -676,6 +676,20 @@ void AddShards(OrderedStringMap<int32_t>& map, const std::string& id, int32_t am
     count = Numeric::SaturatingAdd(count, amount);
 }
 
+// Takes the shards and coin of the relic tier `row` when the player has both; otherwise says
+// which is short and takes nothing.
+GameDatabaseHelper::TryRelicPurchaseOrUpgradeResult PayRelicTierCost(GameDatabase& db, const std::string& id,
+                                                                      const RelicRow& row) {
+    using R = GameDatabaseHelper::TryRelicPurchaseOrUpgradeResult;
+    const int32_t fragments = std::max(0, row.FragmentCost);
+    const int32_t coin = std::max(0, row.UpgradeCost);
+    if (CountAtLeastZero(db.Progress.RelicOwnedShardCounts, id) < fragments) return R::InsufficientShards;
+    if (db.Currency.Coin < coin) return R::InsufficientCoin;
+    db.Currency.Coin = std::max(0, Numeric::SaturatingSub(db.Currency.Coin, coin));
+    GameDatabaseHelper::ConsumeRelicShardsInternal(db, id, fragments);
+    return R::Success;
+}
+
 }  // namespace
 
 // ---- heroes ----
@@ -1012,13 +1026,7 @@ GameDatabaseHelper::TryRelicPurchaseOrUpgradeResult GameDatabaseHelper::TryPurch
     if (!TryGetRelicTableRow(id, 1, row)) return R::TableMissing;
     auto db = Load();
     if (!db) return R::DatabaseMissing;
-    const int32_t fragments = std::max(0, row->FragmentCost);
-    const int32_t coin = std::max(0, row->UpgradeCost);
-    if (CountAtLeastZero(db->Progress.RelicOwnedShardCounts, id) < fragments) return R::InsufficientShards;
-    if (db->Currency.Coin < coin) return R::InsufficientCoin;
-
-    db->Currency.Coin = std::max(0, Numeric::SaturatingSub(db->Currency.Coin, coin));
-    ConsumeRelicShardsInternal(*db, id, fragments);
+    if (const R paid = PayRelicTierCost(*db, id, *row); paid != R::Success) return paid;
     db->Inventory.RegisterRelicAcquired(id, 1);
     db->MarkDirty();
     SaveChangedFields(db);
@@ -1042,13 +1050,7 @@ GameDatabaseHelper::TryRelicPurchaseOrUpgradeResult GameDatabaseHelper::TryUpgra
     if (tier >= maxTier) return R::AlreadyMaxTier;
     RowPtr<RelicRow> row;
     if (!TryGetRelicTableRow(id, tier + 1, row)) return R::TableMissing;
-    const int32_t fragments = std::max(0, row->FragmentCost);
-    const int32_t coin = std::max(0, row->UpgradeCost);
-    if (CountAtLeastZero(db->Progress.RelicOwnedShardCounts, id) < fragments) return R::InsufficientShards;
-    if (db->Currency.Coin < coin) return R::InsufficientCoin;
-
-    db->Currency.Coin = std::max(0, Numeric::SaturatingSub(db->Currency.Coin, coin));
-    ConsumeRelicShardsInternal(*db, id, fragments);
+    if (const R paid = PayRelicTierCost(*db, id, *row); paid != R::Success) return paid;
     relic->Level = tier + 1;
     db->MarkDirty();
     SaveChangedFields(db);
