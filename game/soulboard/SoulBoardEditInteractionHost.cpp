@@ -11,6 +11,7 @@
 #include "game/soulboard/SoulBoardInventoryDragGhostPresenter.h"
 #include "game/soulboard/SoulBoardSlotView.h"
 #include "game/soulboard/SoulBoardSoulTooltipPressTrigger.h"
+#include "game/uikit/InGameSoundManager.h"
 
 namespace Game::InGame::SoulBoard {
 
@@ -119,6 +120,7 @@ void SoulBoardEditInteractionHost::OnHexSlotClicked(int socketIndex) {
     if (!_placeSoulStringId.empty()) {
         if (input->TryRequestPlaceSoulFromInventory(socketIndex, _placeSoulStringId, _placeDisplaySlotIndex)) {
             FinalizeAndRefresh();
+            PlaySoulPlaceUiSound();
             if (_clearPlaceSelectionAfterSuccessfulPlace) {
                 _placeSoulStringId.clear();
                 _placeDisplaySlotIndex = -1;
@@ -134,9 +136,29 @@ void SoulBoardEditInteractionHost::StartLinkDraft(int socketIndex) {
     RaiseLinkNeighborPlacementPreview(socketIndex);
 }
 
-void SoulBoardEditInteractionHost::ToggleLinkAndRefresh(int from, int to) {
+void SoulBoardEditInteractionHost::ToggleLinkAndRefresh(int from, int to, Kind preview) {
     SoulBoardInputController* input = _boardInput.get();
-    if (input && input->TryRequestOutgoingLink(from, to)) input->RequestFlushTopologyIfDirty();
+    if (!input || !input->TryRequestOutgoingLink(from, to)) return;
+    input->RequestFlushTopologyIfDirty();
+    PlayOutgoingLinkUiSound(preview);
+}
+
+void SoulBoardEditInteractionHost::PlaySoulPlaceUiSound() {
+    if (InGameSoundManager* sound = InGameSoundManager::Instance()) sound->PlaySoulPlaceSound();
+}
+
+void SoulBoardEditInteractionHost::PlayOutgoingLinkUiSound(Kind preview) {
+    InGameSoundManager* sound = InGameSoundManager::Instance();
+    if (!sound) return;
+    if (preview == Kind::CanConnect) {
+        sound->PlaySoulLinkSound();
+    } else if (preview == Kind::CanRemove) {
+        sound->PlaySoulLinkRemoveSound();
+    }
+}
+
+void SoulBoardEditInteractionHost::PlaySoulSelectUiSound() {
+    if (InGameSoundManager* sound = InGameSoundManager::Instance()) sound->PlaySoulSelectSound();
 }
 
 void SoulBoardEditInteractionHost::HandleLinkTap(int socketIndex) {
@@ -155,10 +177,11 @@ void SoulBoardEditInteractionHost::HandleLinkTap(int socketIndex) {
         const Kind preview = grid->EvaluateOutgoingLinkPreview(from, socketIndex);
         if (preview == Kind::CanConnect || preview == Kind::CanRemove) {
             CancelLinkDraft();
-            ToggleLinkAndRefresh(from, socketIndex);
+            ToggleLinkAndRefresh(from, socketIndex, preview);
             return;
         }
         StartLinkDraft(socketIndex);
+        PlaySoulSelectUiSound();
         return;
     }
     if (!occupied) {
@@ -166,6 +189,7 @@ void SoulBoardEditInteractionHost::HandleLinkTap(int socketIndex) {
         return;
     }
     StartLinkDraft(socketIndex);
+    PlaySoulSelectUiSound();
 }
 
 void SoulBoardEditInteractionHost::NotifyInventorySoulSelected(const std::string& soulStringId, int displaySlotIndex) {
@@ -223,7 +247,10 @@ void SoulBoardEditInteractionHost::TryDropInventorySoulOnSocket(int socketIndex)
     PlayInventoryDragGhostHide();
     const std::string soul = _inventoryDragSoulStringId;
     const int slot = _inventoryDragDisplaySlotIndex;
-    if (input->TryRequestPlaceSoulFromInventory(socketIndex, soul, slot)) FinalizeAndRefresh();
+    if (input->TryRequestPlaceSoulFromInventory(socketIndex, soul, slot)) {
+        FinalizeAndRefresh();
+        PlaySoulPlaceUiSound();
+    }
     ClearInventoryDrag();
 }
 
@@ -278,7 +305,7 @@ void SoulBoardEditInteractionHost::TryDropLinkDragOnSocket(int toSocketIndex) {
         const Kind preview = grid->EvaluateOutgoingLinkPreview(from, toSocketIndex);
         if (preview == Kind::CanConnect || preview == Kind::CanRemove) {
             CancelLinkDraft();
-            ToggleLinkAndRefresh(from, toSocketIndex);
+            ToggleLinkAndRefresh(from, toSocketIndex, preview);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/run/InGamePhase.h"
+#include "game/soulboard/SoulBoardOutgoingLinkPreviewKind.h"
 
 namespace Game::InGame {
 class InGamePhaseController;
@@ -76,7 +77,10 @@ private:
     void HandlePhaseChanged(InGamePhase previous, InGamePhase next);
     void HandleLinkTap(int socketIndex);
     void StartLinkDraft(int socketIndex);
-    void ToggleLinkAndRefresh(int from, int to);
+    void ToggleLinkAndRefresh(int from, int to, SoulBoardOutgoingLinkPreviewKind preview);
+    void PlaySoulPlaceUiSound();
+    void PlayOutgoingLinkUiSound(SoulBoardOutgoingLinkPreviewKind preview);
+    void PlaySoulSelectUiSound();
     void ClearInventoryDrag();
     void ResetBoardDrag();
     void TryDropInventorySoulOnSocket(int socketIndex);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +25,13 @@
 #include "game/soulboard/SoulBoardTopologyLinkLinesView.h"
 #include "game/soulboard/SoulInventoryBoardPanel.h"
 #include "game/soulboard/SoulInventorySlotView.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/Prefs.h"
+#include "game/uikit/InGameSoundManager.h"
+#include "game/uikit/SoundManager.h"
 #include "tests/game/soulboard/EditPhaseFixture.h"
 
 using namespace Game::InGame::SoulBoard;
@@ -216,6 +225,57 @@ TEST_F(SoulBoardEditScreenTest, StripDragOntoRefusedSocketsPlacesNothing) {
         EXPECT_EQ(screen_.editHost->InventoryAimSocketIndex(), -1);
         EXPECT_FALSE(screen_.ghost->GhostInstance()->IsDragTracking());
     }
+}
+
+// The gestures' sounds through the run's sound effects, on the recording audio backend.
+class SoulBoardEditSoundTest : public SoulBoardEditScreenTest {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() / "varnholt-board-sound";
+        std::filesystem::remove_all(dataDir_);
+        engine::AppPaths::SetDataDir(dataDir_);
+        engine::Prefs::Reload();
+        SoulBoardEditScreenTest::SetUp();
+        backend_ = &engine::AudioSystem::UseNullBackend();
+        Game::InGame::InGameSoundManager::BuildWired(nullptr);
+        ASSERT_NE(DRUV_System::SoundManager::Instance(), nullptr);
+        driver().StepFrames(2);
+    }
+    void TearDown() override {
+        SoulBoardEditScreenTest::TearDown();
+        engine::AudioSystem::Shutdown();
+        engine::AppPaths::ResetDataDir();
+        engine::Prefs::Reload();
+        std::filesystem::remove_all(dataDir_);
+    }
+    // The clips played by one gesture (each gesture well outside the duplicate window).
+    std::string Played(const std::function<void()>& gesture) {
+        backend_->ClearCalls();
+        gesture();
+        driver().StepFrames(20);
+        std::string out;
+        for (const auto& call : backend_->CallsOf("Play")) out += (out.empty() ? "" : ",") + call.clip;
+        return out;
+    }
+    engine::NullAudioBackend* backend_ = nullptr;
+    std::filesystem::path dataDir_;
+};
+
+TEST_F(SoulBoardEditSoundTest, EachChangePlaysItsSound) {
+    int hero = -1;
+    int open = -1;
+    ASSERT_TRUE(FindHeroAndOpenNeighbour(hero, open));
+    EXPECT_EQ(Played([&] { DragStripSlotToSocket(0, open); }), "SoulPlace");
+    EXPECT_EQ(Played([&] { driver().Click(SlotButton(hero)); }), "SoulSelect");
+    EXPECT_EQ(Played([&] { driver().Click(SlotButton(open)); }), "SoulLink");
+    ASSERT_TRUE(Grid()->HasStoredOutgoingLink(hero, open));
+    EXPECT_EQ(Played([&] { driver().Click(SlotButton(hero)); }), "SoulSelect");
+    EXPECT_EQ(Played([&] { driver().Click(SlotButton(open)); }), "SoulLinkRemove");
+    EXPECT_FALSE(Grid()->HasStoredOutgoingLink(hero, open));
+    // A board drag starts no select sound, and a hero dropped on the strip stays: no sound.
+    const engine::Vector2 strip = driver().ScreenCenterOf(screen_.strip->OwnedSoulSlotContainer()->gameObject());
+    EXPECT_EQ(Played([&] { driver().DragBetween(driver().ScreenCenterOf(SlotButton(hero)), strip + engine::Vector2{-460.0f, 0.0f}); }), "");
+    EXPECT_TRUE(Grid()->IsSocketOccupied(hero));
 }
 
 }  // namespace
