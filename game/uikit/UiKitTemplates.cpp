@@ -16,6 +16,7 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/SoundManager.h"
 #include "game/uikit/ToastMessage.h"
+#include "game/uikit/WidgetTemplates.h"
 
 namespace DRUV_UI {
 
@@ -67,6 +68,7 @@ void RegisterUiKitTemplates() {
     engine::Resources::RegisterTemplate(DRUV_System::SoundManager::TemplatePath, DRUV_System::SoundManager::BuildWired);
     engine::Resources::RegisterTemplate(Game::InGame::InGameSoundManager::TemplatePath,
                                         Game::InGame::InGameSoundManager::BuildWired);
+    WidgetTemplates::Register();
 }
 
 }  // namespace DRUV_UI

@@ -1,0 +1,235 @@
+#include "game/uikit/UiArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace DRUV_UI {
+
+using engine::Color;
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+// Source-over blend of `c` with coverage `k` onto `dst`.
+Color Over(Color dst, Color c, float k) {
+    const float a = c.a * Clamp01(k);
+    const float outA = a + dst.a * (1.0f - a);
+    if (outA <= 0.0f) return Color::Clear();
+    auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
+    return {ch(c.r, dst.r), ch(c.g, dst.g), ch(c.b, dst.b), outA};
+}
+// Coverage of a signed distance (negative inside), one pixel of smoothing.
+float Cover(float d) { return Clamp01(0.5f - d); }
+
+float RoundRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r);
+    const float qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float PolygonDistance(float x, float y, const std::vector<engine::Vector2>& pts) {
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const engine::Vector2 a = pts[j], b = pts[i];
+        const float ex = b.x - a.x, ey = b.y - a.y;
+        const float wx = x - a.x, wy = y - a.y;
+        const float t = Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
+        const float dx = wx - ex * t, dy = wy - ey * t;
+        d = std::min(d, dx * dx + dy * dy);
+        if (((a.y > y) != (b.y > y)) && (x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)) inside = !inside;
+    }
+    return (inside ? -1.0f : 1.0f) * std::sqrt(d);
+}
+
+using Painter = std::function<Color(float x, float y)>;
+
+std::shared_ptr<engine::Sprite> Paint(const std::string& name, int w, int h, const Painter& painter,
+                                      engine::Vector4 border = {}) {
+    auto texture = engine::Texture::Create(w, h, Color::Clear(), name);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) texture->SetPixel(x, y, painter(x + 0.5f, y + 0.5f));
+    texture->MarkChanged();
+    auto sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    sprite->name = name;
+    sprite->border = border;
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Cached(const std::string& key, const std::function<std::shared_ptr<engine::Sprite>()>& make) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+    auto& slot = cache[key];
+    if (!slot) slot = make();
+    return slot;
+}
+
+std::string Key(const char* kind, std::initializer_list<float> values) {
+    std::string k = kind;
+    for (float v : values) k += "_" + std::to_string(v);
+    return k;
+}
+
+constexpr int kIcon = 128;
+
+// A coin of two tones with a rim, a raised inner disc and a highlight.
+Color CoinPixel(float x, float y, Color light, Color dark, Color rim, Color mark) {
+    const float c = kIcon / 2.0f;
+    const float dx = x - c, dy = y - c;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    Color out = Color::Clear();
+    out = Over(out, Color{0, 0, 0, 0.35f}, Cover(std::sqrt(dx * dx + (dy - 5) * (dy - 5)) - 58));  // shadow
+    out = Over(out, rim, Cover(r - 56));
+    const float shade = Clamp01((y - 10) / 108.0f);
+    out = Over(out, Mix(light, dark, shade), Cover(r - 49));
+    out = Over(out, Mix(dark, light, shade * 0.8f), Cover(r - 38) * (1 - Cover(r - 34)));  // inner ring
+    // A four-pointed star stamped in the middle.
+    std::vector<engine::Vector2> star;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 3.14159265f * i / 4.0f - 3.14159265f / 2.0f;
+        const float rr = (i % 2 == 0) ? 24.0f : 9.0f;
+        star.push_back({c + rr * std::cos(a), c + rr * std::sin(a)});
+    }
+    out = Over(out, mark, Cover(PolygonDistance(x, y, star)));
+    // Highlight arc at the upper left.
+    const float hx = x - (c - 16), hy = y - (c - 18);
+    out = Over(out, Color{1, 1, 1, 0.35f}, Cover(std::sqrt(hx * hx + hy * hy) - 18) * Cover(r - 47));
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> UiArt::Panel(Color top, Color bottom, Color rim, int radius, int rimWidth) {
+    const std::string key = Key("panel", {top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a, rim.r, rim.g,
+                                          rim.b, rim.a, static_cast<float>(radius), static_cast<float>(rimWidth)});
+    return Cached(key, [&] {
+        const int size = radius * 2 + 8;
+        const float half = size / 2.0f;
+        return Paint(key, size, size,
+                     [=](float x, float y) {
+                         const float outer = RoundRectDistance(x, y, half, half, half - 1, half - 1, radius);
+                         const float inner = RoundRectDistance(x, y, half, half, half - 1 - rimWidth,
+                                                               half - 1 - rimWidth, std::max(1, radius - rimWidth));
+                         Color out = Over(Color::Clear(), rim, Cover(outer));
+                         const Color fill = Mix(top, bottom, Clamp01((y - rimWidth) / (size - 2.0f * rimWidth)));
+                         out = Over(out, fill, Cover(inner));
+                         // A thin light line just inside the rim at the top edge.
+                         const float gloss = Cover(inner) * (1 - Cover(inner + 3)) * Clamp01(1 - (y - rimWidth) / 6.0f);
+                         return Over(out, Color{1, 1, 1, 0.25f}, gloss);
+                     },
+                     engine::Vector4{static_cast<float>(radius + 3), static_cast<float>(radius + 3),
+                                     static_cast<float>(radius + 3), static_cast<float>(radius + 3)});
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::Glow(Color color) {
+    const std::string key = Key("glow", {color.r, color.g, color.b, color.a});
+    return Cached(key, [&] {
+        return Paint(key, 128, 128, [=](float x, float y) {
+            const float dx = (x - 64) / 64, dy = (y - 64) / 64;
+            const float t = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+            return Color{color.r, color.g, color.b, color.a * t * t};
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::Rays(Color color) {
+    const std::string key = Key("rays", {color.r, color.g, color.b, color.a});
+    return Cached(key, [&] {
+        return Paint(key, 256, 256, [=](float x, float y) {
+            const float dx = x - 128, dy = y - 128;
+            const float r = std::sqrt(dx * dx + dy * dy) / 128;
+            const float a = std::atan2(dy, dx);
+            const float ray = std::pow(std::fabs(std::cos(a * 6)), 6.0f);
+            const float fade = Clamp01(1 - r) * Clamp01(r * 4);
+            return Color{color.r, color.g, color.b, color.a * ray * fade};
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::CoinIcon() {
+    return Cached("coin", [] {
+        return Paint("coin", kIcon, kIcon, [](float x, float y) {
+            return CoinPixel(x, y, Color{1.0f, 0.89f, 0.42f, 1}, Color{0.93f, 0.62f, 0.13f, 1},
+                             Color{0.62f, 0.36f, 0.06f, 1}, Color{1.0f, 0.97f, 0.78f, 1});
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::RunCoinIcon() {
+    return Cached("runcoin", [] {
+        return Paint("runcoin", kIcon, kIcon, [](float x, float y) {
+            return CoinPixel(x, y, Color{1.0f, 0.66f, 0.45f, 1}, Color{0.82f, 0.31f, 0.20f, 1},
+                             Color{0.45f, 0.14f, 0.10f, 1}, Color{1.0f, 0.92f, 0.80f, 1});
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::GemIcon() {
+    return Cached("gem", [] {
+        return Paint("gem", kIcon, kIcon, [](float x, float y) {
+            // A cut gem: crown facets above the girdle, a pavilion point below.
+            const std::vector<engine::Vector2> outline = {{30, 40}, {46, 22}, {82, 22}, {98, 40}, {64, 108}};
+            const std::vector<engine::Vector2> table = {{46, 40}, {54, 26}, {74, 26}, {82, 40}};
+            const std::vector<engine::Vector2> left = {{30, 40}, {64, 108}, {46, 40}};
+            const std::vector<engine::Vector2> right = {{98, 40}, {82, 40}, {64, 108}};
+            Color out = Color::Clear();
+            std::vector<engine::Vector2> shadow = outline;
+            for (auto& p : shadow) p.y += 5;
+            out = Over(out, Color{0, 0, 0, 0.35f}, Cover(PolygonDistance(x, y, shadow) - 2));
+            out = Over(out, Color{0.17f, 0.20f, 0.55f, 1}, Cover(PolygonDistance(x, y, outline) - 3));
+            out = Over(out, Color{0.45f, 0.55f, 1.0f, 1}, Cover(PolygonDistance(x, y, outline)));
+            out = Over(out, Color{0.30f, 0.36f, 0.92f, 1}, Cover(PolygonDistance(x, y, left)));
+            out = Over(out, Color{0.62f, 0.80f, 1.0f, 1}, Cover(PolygonDistance(x, y, right)));
+            out = Over(out, Color{0.80f, 0.92f, 1.0f, 1}, Cover(PolygonDistance(x, y, table)));
+            const float sx = x - 58, sy = y - 32;
+            return Over(out, Color{1, 1, 1, 0.9f}, Cover(std::sqrt(sx * sx + sy * sy) - 4));
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::StaminaIcon() {
+    return Cached("stamina", [] {
+        return Paint("stamina", kIcon, kIcon, [](float x, float y) {
+            const float dx = x - 64, dy = y - 64;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            Color out = Color::Clear();
+            out = Over(out, Color{0, 0, 0, 0.35f}, Cover(std::sqrt(dx * dx + (dy - 5) * (dy - 5)) - 58));
+            out = Over(out, Color{0.10f, 0.36f, 0.22f, 1}, Cover(r - 56));
+            out = Over(out, Mix(Color{0.45f, 0.90f, 0.50f, 1}, Color{0.16f, 0.62f, 0.36f, 1}, Clamp01(y / 128)),
+                       Cover(r - 50));
+            const std::vector<engine::Vector2> bolt = {{72, 16}, {38, 70}, {60, 70}, {52, 112}, {90, 54}, {68, 54}, {80, 16}};
+            std::vector<engine::Vector2> boltShadow = bolt;
+            for (auto& p : boltShadow) p.y += 4;
+            out = Over(out, Color{0.05f, 0.25f, 0.12f, 0.6f}, Cover(PolygonDistance(x, y, boltShadow)));
+            out = Over(out, Mix(Color{1.0f, 0.98f, 0.70f, 1}, Color{1.0f, 0.80f, 0.25f, 1}, Clamp01(y / 128)),
+                       Cover(PolygonDistance(x, y, bolt)));
+            return out;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::PlusBadge() {
+    return Cached("plus", [] {
+        return Paint("plus", 96, 96, [](float x, float y) {
+            const float dx = x - 48, dy = y - 48;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            Color out = Over(Color::Clear(), Color{0.10f, 0.30f, 0.12f, 1}, Cover(r - 44));
+            out = Over(out, Mix(Color{0.55f, 0.92f, 0.40f, 1}, Color{0.22f, 0.65f, 0.25f, 1}, Clamp01(y / 96)),
+                       Cover(r - 39));
+            const float bar = std::min(RoundRectDistance(x, y, 48, 48, 22, 6, 4), RoundRectDistance(x, y, 48, 48, 6, 22, 4));
+            return Over(out, Color{1, 1, 1, 1}, Cover(bar));
+        });
+    });
+}
+
+}  // namespace DRUV_UI

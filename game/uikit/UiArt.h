@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace DRUV_UI {
+
+// Generated sprites of the UI kit's templates: panels, badges and the balance icons, drawn
+// once with smooth edges and shared.
+class UiArt {
+public:
+    // A rounded panel with a vertical gradient and a rim, sliced so any size keeps its corners.
+    static std::shared_ptr<engine::Sprite> Panel(engine::Color top, engine::Color bottom, engine::Color rim,
+                                                 int radius, int rimWidth);
+    // A soft round glow fading out to the edge.
+    static std::shared_ptr<engine::Sprite> Glow(engine::Color color);
+    // Light rays around a centre, for reward backdrops.
+    static std::shared_ptr<engine::Sprite> Rays(engine::Color color);
+    static std::shared_ptr<engine::Sprite> CoinIcon();
+    static std::shared_ptr<engine::Sprite> GemIcon();
+    static std::shared_ptr<engine::Sprite> StaminaIcon();
+    static std::shared_ptr<engine::Sprite> RunCoinIcon();
+    static std::shared_ptr<engine::Sprite> PlusBadge();
+};
+
+}  // namespace DRUV_UI

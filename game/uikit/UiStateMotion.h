@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AnimationPlayer;
+}
+
+namespace DRUV_UI {
+
+// The visible motion of a UI object's animation states: per state, a pose of the state's
+// progress (0 at its start, 1 at its end), applied just before each frame is drawn.
+class UiStateMotion : public engine::Component {
+public:
+    using Pose = std::function<void(float progress)>;
+
+    engine::Ref<engine::AnimationPlayer> player;
+
+    void SetPose(const std::string& state, Pose pose) { poses_[state] = std::move(pose); }
+    // Poses the object for the player's current state now.
+    void Apply() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::map<std::string, Pose, std::less<>> poses_;
+};
+
+}  // namespace DRUV_UI
