@@ -34,6 +34,13 @@ std::string ResolveUid(std::string uid) {
     return {};
 }
 
+// Whether a user document id was given; logs an error when not.
+bool HasUid(const std::string& uid) {
+    if (!uid.empty()) return true;
+    engine::Log::Error("[CloudSave] UID가 없습니다.");
+    return false;
+}
+
 std::shared_ptr<engine::cloud::ICloudDatabase> Db() { return engine::cloud::CloudServices::Database(); }
 
 // The upload after a saved change: nobody waits for it; a failure is only logged.
@@ -224,10 +231,7 @@ Task<bool> CloudSaveService::DeleteUserDataAsync(std::string uid) { return Delet
 // ---- create, update, migrate ----
 
 Task<bool> CloudSaveService::CreateUserDataAsync(std::string uid, const CloudGameData* userData) {
-    if (uid.empty()) {
-        engine::Log::Error("[CloudSave] UID가 없습니다.");
-        return Answer(false);
-    }
+    if (!HasUid(uid)) return Answer(false);
     if (!userData || !userData->IsValid()) {
         engine::Log::Error("[CloudSave] 사용자 데이터가 유효하지 않습니다.");
         return Answer(false);
@@ -236,10 +240,7 @@ Task<bool> CloudSaveService::CreateUserDataAsync(std::string uid, const CloudGam
 }
 
 Task<bool> CloudSaveService::CreateUserDataAsync(std::string uid, const FieldMap& userData) {
-    if (uid.empty()) {
-        engine::Log::Error("[CloudSave] UID가 없습니다.");
-        return Answer(false);
-    }
+    if (!HasUid(uid)) return Answer(false);
     if (!ValidateCloudInitialization()) return Answer(false);
     auto database = Db();
     if (!database) return Answer(false);
@@ -257,10 +258,7 @@ Task<bool> CloudSaveService::CreateUserDataAsync(std::string uid, const FieldMap
 }
 
 Task<bool> CloudSaveService::UpdateUserDataAsync(std::string uid, const FieldMap* userData) {
-    if (uid.empty()) {
-        engine::Log::Error("[CloudSave] UID가 없습니다.");
-        return Answer(false);
-    }
+    if (!HasUid(uid)) return Answer(false);
     if (!ValidateCloudInitialization()) return Answer(false);
     auto database = Db();
     if (!database) return Answer(false);
