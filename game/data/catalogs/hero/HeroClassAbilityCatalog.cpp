@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "game/data/HeroData.h"
@@ -15,24 +16,25 @@ using SoulLink::LinkEffectDescriptionValueSource;
 
 constexpr int kHeroCount = 11;
 
-HeroClassAbilityDefinition StatBuff(int hero, const char* effectId, HeroLinkStatBonus bonus, int maxStacks) {
+// The hero's id ("Hero_03") and the name key of its buff ("Hero_03_Buff_Name").
+std::string HeroId(int hero) {
     char id[16];
-    char nameKey[32];
     std::snprintf(id, sizeof id, "Hero_%02d", hero);
-    std::snprintf(nameKey, sizeof nameKey, "Hero_%02d_Buff_Name", hero);
-    return {id, nameKey, effectId, EffectChannel::StatBuff, bonus, maxStacks, HeroClassSpecialEffectType::None,
-            0.0f, 0.0f, 0.0f, 0.0f, 0, 0, LinkEffectDescriptionValueSource::None};
+    return id;
+}
+
+std::string BuffNameKey(int hero) { return HeroId(hero) + "_Buff_Name"; }
+
+HeroClassAbilityDefinition StatBuff(int hero, const char* effectId, HeroLinkStatBonus bonus, int maxStacks) {
+    return {HeroId(hero), BuffNameKey(hero), effectId, EffectChannel::StatBuff, bonus, maxStacks,
+            HeroClassSpecialEffectType::None, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, LinkEffectDescriptionValueSource::None};
 }
 
 HeroClassAbilityDefinition Special(int hero, const char* effectId, int maxStacks, HeroClassSpecialEffectType type,
                                    float primary, float secondary, int durationSeconds,
                                    LinkEffectDescriptionValueSource source) {
-    char id[16];
-    char nameKey[32];
-    std::snprintf(id, sizeof id, "Hero_%02d", hero);
-    std::snprintf(nameKey, sizeof nameKey, "Hero_%02d_Buff_Name", hero);
-    return {id, nameKey, effectId, EffectChannel::SpecialEffect, HeroLinkStatBonus{}, maxStacks, type,
-            primary, secondary, 0.0f, 0.0f, durationSeconds, 0, source};
+    return {HeroId(hero), BuffNameKey(hero), effectId, EffectChannel::SpecialEffect, HeroLinkStatBonus{},
+            maxStacks, type, primary, secondary, 0.0f, 0.0f, durationSeconds, 0, source};
 }
 
 const std::array<HeroClassAbilityDefinition, kHeroCount>& Abilities() {
