@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/uikit/UIButton.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/run/Ingame_OwnedSoulInventoryPopup.h"
 #include "game/soulboard/BoardTopologyMutationCoordinator.h"
 #include "game/soulboard/SoulBoardGrid.h"
 #include "game/soulboard/SoulBoardRuntime.h"
@@ -89,7 +90,7 @@ void InGameSoulBoardUIManager::HandleOwnedSoulInventoryClicked() {
         engine::Log::Warning("[InGameSoulBoardUIManager] SoulBoardRuntime이 없어 팝업을 열 수 없습니다.");
         return;
     }
-    // The owned-soul popup belongs to the run flow; it is opened from there once it exists.
+    Ingame_OwnedSoulInventoryPopup::OpenFromResources(_boardRuntime.get(), nullptr);
 }
 
 void InGameSoulBoardUIManager::HandleLockToggleClicked() {

@@ -24,6 +24,8 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/run/Ingame_OwnedSoulInventoryPopup.h"
+#include "game/uikit/PopupManager.h"
 #include "game/soulboard/InGameSoulBoardUIManager.h"
 #include "game/soulboard/SoulBoardEditInteractionHost.h"
 #include "game/soulboard/SoulBoardHeroLinkSoulSlotView.h"
@@ -312,6 +314,7 @@ Image* Panel(const std::string& name, Transform* parent, Vector2 size, Vector2 a
 
 void SoulBoardEditScreenBuilder::RegisterTemplates() {
     SoulBoardLinkRailShader::Register();
+    Ingame_OwnedSoulInventoryPopup::RegisterTemplate();
     engine::Resources::RegisterTemplate(SoulBoardTopologyLinkLinesView::DefaultSegmentTemplateResourcePath, &BuildSegment);
 }
 
@@ -473,6 +476,13 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     parts.uiManager = ui;
     parts.lockButton = lockApp;
     parts.ownedSoulButton = ui->_ownedSoulInventoryButton;
+
+    // Popups of the run scene (the owned-soul list) above the board.
+    if (!DRUV_UI::PopupManager::Instance()) {
+        engine::Canvas* popupCanvas = engine::UiFactory::CreateCanvas("PopupCanvas", 50, root->transform());
+        auto* popups = popupCanvas->gameObject()->AddComponent<DRUV_UI::PopupManager>();
+        popups->_defaultCanvas = popupCanvas->gameObject();
+    }
 
     // Drag ghost, drawn above everything, 120 px above the finger.
     GameObject* ghostObject = RectTransform::CreateObject("SoulDragGhostPresenter", c);

@@ -54,7 +54,7 @@ public:
     };
 
     // The board's shared templates and draw program ("Prefabs/00_Common/TopologyLinkSegment",
-    // the rail shader); the app calls it once at start-up.
+    // the owned-soul popup, the rail shader); the app calls it once at start-up.
     static void RegisterTemplates();
 
     // The screen with a runtime started from `bootstrap`, in the Edit phase. The objects get

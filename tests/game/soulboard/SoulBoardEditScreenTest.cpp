@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/run/Ingame_OwnedSoulInventoryPopup.h"
+#include "game/soulboard/InGameSoulBoardUIManager.h"
 #include "game/soulboard/SoulBoardEditInteractionHost.h"
 #include "game/soulboard/SoulBoardGrid.h"
 #include "game/soulboard/SoulBoardInventoryDragGhostPresenter.h"
@@ -93,6 +95,30 @@ TEST_F(SoulBoardEditScreenTest, ScreenIsBuiltFromTheRecord) {
     EXPECT_GT(StripCount(), 0);
     EXPECT_FALSE(screen_.strip->_guideTextRoot->activeSelf());
     EXPECT_TRUE(grid->LinkAdjacency() && grid->LinkAdjacency()->IsReady());
+}
+
+// The two board buttons: the owned-soul list and the composition lock with its selected look.
+TEST_F(SoulBoardEditScreenTest, BoardButtons) {
+    ASSERT_TRUE(driver().Click(screen_.ownedSoulButton->gameObject()));
+    driver().StepFrames(2);
+    auto* popup = engine::World::FindFirstObjectByType<Game::InGame::Ingame_OwnedSoulInventoryPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownSoulCount(), static_cast<int>(screen_.runtime->OwnedAbilitySoulStringIds()->size()));
+    ASSERT_TRUE(driver().Click("CloseButton"));
+    driver().StepFrames(2);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    ASSERT_FALSE(screen_.runtime->IsBoardCompositionLocked());
+    ASSERT_TRUE(driver().Click(screen_.lockButton->gameObject()));
+    driver().StepFrames(2);
+    EXPECT_TRUE(screen_.runtime->IsBoardCompositionLocked());
+    EXPECT_TRUE(screen_.uiManager->IsLockButtonSelected());
+    EXPECT_TRUE(screen_.lockButton->buttonSelected->activeSelf());
+    driver().StepFrames(8);
+    ASSERT_TRUE(driver().Click(screen_.lockButton->gameObject()));
+    driver().StepFrames(2);
+    EXPECT_FALSE(screen_.runtime->IsBoardCompositionLocked());
+    EXPECT_FALSE(screen_.lockButton->buttonSelected->activeSelf());
 }
 
 // The whole edit script through real pointer input, checking the grid and the views each step.
