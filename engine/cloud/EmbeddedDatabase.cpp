@@ -57,6 +57,19 @@ Outcome<Void> Done(const Outcome<bool>& written) {
     return Outcome<Void>::Ok(Void{});
 }
 
+// Set, Merge, Create and Update: the checks they share, then `decide(current, fields)` on the
+// stored document.
+template <class Decide>
+Task<Void> WriteFields(EmbeddedCloud& cloud, const std::string& caller, bool rules, const std::string& collection,
+                       const std::string& id, FieldMap fields, Decide decide) {
+    return cloud.Submit<Void>(Domain::Database, [=](SqliteStore& store) {
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
+        if (auto bad = CheckFields<Void>(fields)) return *bad;
+        return Done(store.WriteDocument(
+            collection, id, [&](const std::optional<FieldMap>& current) { return decide(current, fields); }));
+    });
+}
+
 }  // namespace
 
 EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<EmbeddedCloud> cloud, bool enforceRules)
@@ -96,57 +109,37 @@ Task<DocumentSnapshot> EmbeddedDatabase::Get(const std::string& collection, cons
 }
 
 Task<Void> EmbeddedDatabase::Set(const std::string& collection, const std::string& id, FieldMap fields) {
-    const std::string caller = Caller();
-    const bool rules = rules_;
-    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
-        if (auto bad = CheckFields<Void>(fields)) return *bad;
-        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>&) { return Store(fields); }));
-    });
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+                       [](const std::optional<FieldMap>&, const FieldMap& fields) { return Store(fields); });
 }
 
 Task<Void> EmbeddedDatabase::Merge(const std::string& collection, const std::string& id, FieldMap fields) {
-    const std::string caller = Caller();
-    const bool rules = rules_;
-    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
-        if (auto bad = CheckFields<Void>(fields)) return *bad;
-        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
-            FieldMap merged = current.value_or(FieldMap{});
-            DeepMerge(merged, fields);
-            return Store(std::move(merged));
-        }));
-    });
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+                       [](const std::optional<FieldMap>& current, const FieldMap& fields) {
+                           FieldMap merged = current.value_or(FieldMap{});
+                           DeepMerge(merged, fields);
+                           return Store(std::move(merged));
+                       });
 }
 
 Task<Void> EmbeddedDatabase::Create(const std::string& collection, const std::string& id, FieldMap fields) {
-    const std::string caller = Caller();
-    const bool rules = rules_;
-    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
-        if (auto bad = CheckFields<Void>(fields)) return *bad;
-        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
-            if (current)
-                return Outcome<DocumentChange>::Fail(DatabaseError::AlreadyExists,
-                                                     "already exists: document " + collection + "/" + id);
-            return Store(fields);
-        }));
-    });
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+                       [collection, id](const std::optional<FieldMap>& current, const FieldMap& fields) {
+                           if (current)
+                               return Outcome<DocumentChange>::Fail(DatabaseError::AlreadyExists,
+                                                                    "already exists: document " + collection + "/" + id);
+                           return Store(fields);
+                       });
 }
 
 Task<Void> EmbeddedDatabase::Update(const std::string& collection, const std::string& id, FieldMap fields) {
-    const std::string caller = Caller();
-    const bool rules = rules_;
-    return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
-        if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
-        if (auto bad = CheckFields<Void>(fields)) return *bad;
-        return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
-            if (!current) return NothingToUpdate(collection, id);
-            FieldMap updated = *current;
-            for (const auto& [key, value] : fields) updated.Set(key, value);
-            return Store(std::move(updated));
-        }));
-    });
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+                       [collection, id](const std::optional<FieldMap>& current, const FieldMap& fields) {
+                           if (!current) return NothingToUpdate(collection, id);
+                           FieldMap updated = *current;
+                           for (const auto& [key, value] : fields) updated.Set(key, value);
+                           return Store(std::move(updated));
+                       });
 }
 
 Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std::string& id,
