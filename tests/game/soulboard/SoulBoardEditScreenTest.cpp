@@ -208,6 +208,49 @@ TEST_F(SoulBoardEditScreenTest, EditScriptThroughThePointer) {
     EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), -1);
 }
 
+// Tap sequences on the board: re-selection on an unlinkable soul, cancel on the source itself
+// and on an empty socket.
+TEST_F(SoulBoardEditScreenTest, LinkTapSequences) {
+    SoulBoardGrid* grid = Grid();
+    int a = -1;
+    int far = -1;
+    int empty = -1;
+    for (int i = 0; i < grid->SocketCount(); ++i) {
+        if (!grid->IsSocketOccupied(i)) {
+            if (empty < 0 && !grid->IsSocketLocked(i)) empty = i;
+            continue;
+        }
+        if (a < 0) {
+            a = i;
+        } else if (far < 0 && grid->EvaluateOutgoingLinkPreview(a, i) == SoulBoardOutgoingLinkPreviewKind::None) {
+            far = i;
+        }
+    }
+    ASSERT_GE(a, 0);
+    ASSERT_GE(far, 0);
+    ASSERT_GE(empty, 0);
+    struct Case {
+        const char* name;
+        int second;
+        int draftAfter;
+    };
+    const Case cases[] = {{"unlinkable soul takes the draft", far, far}, {"the source again cancels", a, -1}, {"an empty socket cancels", empty, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(driver().Click(SlotButton(a)));
+        driver().StepFrames(8);
+        ASSERT_EQ(screen_.editHost->LinkFromSocketIndex(), a);
+        EXPECT_EQ(Slot(far)->OtherAnimState(), SoulBoardSlotView::LinkOtherAnimState::Select);
+        ASSERT_TRUE(driver().Click(SlotButton(c.second)));
+        driver().StepFrames(8);
+        EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), c.draftAfter);
+        EXPECT_EQ(grid->GetStoredOutgoingLinkCount(a), 0);
+        screen_.editHost->CancelLinkDraft();
+        driver().StepFrames(8);
+        EXPECT_EQ(Slot(far)->OtherAnimState(), SoulBoardSlotView::LinkOtherAnimState::None);
+    }
+}
+
 // Outside the Edit phase the same gestures change nothing, and an open draft is dropped.
 TEST_F(SoulBoardEditScreenTest, GesturesOutsideEditDoNothing) {
     SoulBoardGrid* grid = Grid();
