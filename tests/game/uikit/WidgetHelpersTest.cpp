@@ -8,6 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -21,6 +25,9 @@
 #include "game/outgame/StaminaPurchasePopup.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/PopupManager.h"
+#include "game/uikit/SortingGroupHelper.h"
+#include "game/uikit/TextUIEffect.h"
+#include "game/uikit/UIParticlePlayer.h"
 #include "game/uikit/TopResourceProfile.h"
 #include "game/uikit/TopResourceUI.h"
 #include "game/uikit/UIAtlasUtil.h"
@@ -154,6 +161,71 @@ TEST_F(TopBarLobbyTest, StaminaPlusOpensTheOffersOnce) {
     bar->OnPlusButtonClick(ResourceType::Coin);
     bar->OnPlusButtonClick(ResourceType::Gem);
     EXPECT_EQ(FindFirstObjectByType<DRUV_UI::UIPopupBase>(), FindFirstObjectByType<Game::OutGame::StaminaPurchasePopup>());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetHelpersTest, ParticlePlayerRestartsSystemsFoundUnderAnObject) {
+    GameObject* root = GameObject::Create("Fx");
+    GameObject* holder = GameObject::Create("Burst", root->transform());
+    holder->SetActive(false);
+    auto* player = holder->AddComponent<DRUV_UI::UIParticlePlayer>();
+    player->_deactivateOnStop = true;
+    auto* system = GameObject::Create("Sparks", holder->transform())->AddComponent<ParticleSystem>();
+    system->playOnAwake = false;
+    system->burstCount = 12;
+
+    EXPECT_FALSE(DRUV_UI::UIParticlePlayer::TryPlay(static_cast<GameObject*>(nullptr)));
+    EXPECT_FALSE(DRUV_UI::UIParticlePlayer::TryPlay(GameObject::Create("Empty")));
+    // Found among the children even while inactive; playing activates it.
+    EXPECT_TRUE(DRUV_UI::UIParticlePlayer::TryPlayFrom(root->transform()));
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_TRUE(system->isPlaying());
+    World::Step(1.0 / 60.0);
+    EXPECT_GT(system->particleCount(), 0);
+    player->Play();  // from its beginning again
+    EXPECT_TRUE(system->isPlaying());
+    EXPECT_FLOAT_EQ(system->time(), 0.0f);
+    player->Stop(true);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_FALSE(system->isPlaying());
+    EXPECT_FALSE(holder->activeSelf());
+}
+
+TEST_F(WidgetHelpersTest, TextEffectsRunOnTheGameClockBackToTheCurrentLook) {
+    GameObject* go = RectTransform::CreateObject("Label");
+    Text* text = go->AddComponent<Text>();
+    text->color = Color{1, 1, 1, 0.8f};
+    auto* effect = go->AddComponent<DRUV_UI::TextUIEffect>();
+    World::Step(1.0 / 60.0);
+    effect->PlayScale();
+    effect->PlayColor();
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.2f);
+    EXPECT_EQ(text->color, effect->TargetColor());  // "#9E5C60"
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) World::Step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.2f);  // the game clock is held
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 40; ++i) World::Step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(text->color, (Color{1, 1, 1, 0.8f}));
+    effect->PlayFade();
+    EXPECT_FLOAT_EQ(text->color.a, 0.0f);
+}
+
+TEST_F(WidgetHelpersTest, SortingHelperSetsGroupAndRenderers) {
+    GameObject* go = GameObject::Create("Unit");
+    auto* group = go->AddComponent<SortingGroup>();
+    auto* body = GameObject::Create("Body", go->transform())->AddComponent<SpriteRenderer>();
+    auto* helper = go->AddComponent<DRUV_UI::SortingGroupHelper>();
+    helper->spriteRenderers.emplace_back(body);
+    helper->spriteRenderers.emplace_back();  // unset entries are skipped
+    helper->UpdateSortingOrder(42);
+    EXPECT_EQ(group->sortingOrder, 42);
+    EXPECT_EQ(body->sortingOrder, 42);
+    EXPECT_EQ(helper->GetSortingOrder(), 42);
 }
 
 }  // namespace
