@@ -25,7 +25,7 @@ public:
     const std::string& CurrentMainKey() const { return _currentMainKey; }
 
     // Owner whose lifetime guards the close callbacks of the popups it opens.
-    void SetOwner(const engine::Object* owner) { _owner = engine::Ref<engine::Object>(const_cast<engine::Object*>(owner)); }
+    void SetOwner(engine::Object* owner) { _owner = engine::Ref<engine::Object>(owner); }
 
 private:
     std::string _currentMainKey;
