@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StringUtil.h"
+#include "engine/render/Sprite.h"
 #include "game/uikit/UIButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +40,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/uikit/InGameSoundManager.h"
 #include "game/uikit/SoundManager.h"
+#include "game/uikit/SpriteSequenceDrawer.h"
 #include "tests/game/soulboard/EditPhaseFixture.h"
 
 using namespace Game::InGame::SoulBoard;
@@ -95,6 +102,53 @@ TEST_F(SoulBoardEditScreenTest, ScreenIsBuiltFromTheRecord) {
     EXPECT_GT(StripCount(), 0);
     EXPECT_FALSE(screen_.strip->_guideTextRoot->activeSelf());
     EXPECT_TRUE(grid->LinkAdjacency() && grid->LinkAdjacency()->IsReady());
+}
+
+// A placed hero's portrait runs through the frames of its looping idle state; an empty socket
+// shows no portrait and keeps its portrait player off.
+TEST_F(SoulBoardEditScreenTest, HeroPortraitPlaysItsIdleFrames) {
+    SoulBoardGrid* grid = Grid();
+    int hero = -1;
+    int empty = -1;
+    for (int i = 0; i < grid->SocketCount(); ++i) {
+        if (hero < 0 && SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(i))) hero = i;
+        if (empty < 0 && !grid->IsSocketOccupied(i)) empty = i;
+    }
+    ASSERT_GE(hero, 0);
+    ASSERT_GE(empty, 0);
+
+    SoulBoardSlotView* heroView = Slot(hero);
+    DRUV_Animation::SpriteSequenceDrawer* drawer = heroView->_heroSoulSequenceDrawer.get();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->gameObject(), heroView->_heroSoulIconImage->gameObject()->ParentObject());
+    ASSERT_NE(drawer->LinkedAnimator(), nullptr);
+    EXPECT_TRUE(drawer->LinkedAnimator()->enabled());
+    EXPECT_TRUE(drawer->LinkedAnimator()->IsPlaying("Idle"));
+    EXPECT_TRUE(heroView->_heroSoulIconImage->enabled());
+
+    // Sprites shown frame by frame, consecutive repeats folded.
+    const std::string prefix = engine::StringUtil::Trim(grid->GetOccupantSoulStringId(hero)) + "_idle_";
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_NE(heroView->_heroSoulIconImage->sprite, nullptr);
+        const std::string& name = heroView->_heroSoulIconImage->sprite->name;
+        if (shown.empty() || shown.back() != name) shown.push_back(name);
+        driver().StepFrames(1);
+    }
+    ASSERT_GE(shown.size(), 8u);
+    std::set<std::string> distinct(shown.begin(), shown.end());
+    EXPECT_GE(distinct.size(), 4u);
+    for (const std::string& name : distinct) EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
+    // The state loops: the first frame comes back after the others.
+    EXPECT_NE(std::find(shown.begin() + 1, shown.end(), prefix + "00"), shown.end());
+
+    SoulBoardSlotView* emptyView = Slot(empty);
+    EXPECT_FALSE(emptyView->_heroSoulPortraitRoot->activeSelf());
+    EXPECT_FALSE(emptyView->_heroSoulIconImage->enabled());
+    EXPECT_EQ(emptyView->_heroSoulIconImage->sprite, nullptr);
+    ASSERT_NE(emptyView->_heroSoulSequenceDrawer.get(), nullptr);
+    EXPECT_FALSE(emptyView->_heroSoulSequenceDrawer->IsDrawingEnabled());
+    EXPECT_FALSE(emptyView->_heroSoulSequenceDrawer->LinkedAnimator()->enabled());
 }
 
 // The two board buttons: the owned-soul list and the composition lock with its selected look.
