@@ -118,11 +118,6 @@ bool Resources::HasTemplate(std::string_view path) {
     return it != Templates().end() && it->second.factory;
 }
 
-const TemplateFactory* Resources::FindTemplate(std::string_view path) {
-    auto it = Templates().find(path);
-    return it == Templates().end() ? nullptr : &it->second.factory;
-}
-
 const Template* Resources::LoadTemplate(std::string_view path) {
     auto it = Templates().find(path);
     return it == Templates().end() ? nullptr : &it->second;
@@ -135,12 +130,12 @@ void Resources::UnregisterTemplate(const std::string& path) {
 }
 
 GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
-    const TemplateFactory* factory = Resources::FindTemplate(templatePath);
-    if (!factory || !*factory) {
+    const Template* tmpl = Resources::LoadTemplate(templatePath);
+    if (!tmpl || !tmpl->factory) {
         Log::Error("[Resources] no template at " + std::string(templatePath));
         return nullptr;
     }
-    return Instantiate(*factory, parent);
+    return Instantiate(tmpl, parent);
 }
 
 GameObject* Instantiate(const TemplateFactory& factory, Transform* parent) {

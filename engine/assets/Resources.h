@@ -48,13 +48,12 @@ public:
     // Templates are C++ factories registered under their resource path ("Prefabs/01_UI/Popup/X").
     static void RegisterTemplate(const std::string& path, TemplateFactory factory);
     static bool HasTemplate(std::string_view path);
-    static const TemplateFactory* FindTemplate(std::string_view path);
     // The registered template at `path`, or null (no log line; callers report their own).
     static const Template* LoadTemplate(std::string_view path);
     static void UnregisterTemplate(const std::string& path);
 };
 
-// Builds a registered template under `parent` (lifecycle calls run once the tree is built).
+// Builds a registered template under `parent` as Instantiate(const Template*) does.
 // Null, with a log line, when no template has this path.
 GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
 // Builds from a factory directly.
