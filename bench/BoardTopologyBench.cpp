@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "game/battle/items/rules/TriangleAmuletBoardModifier.h"
+#include "game/soulboard/model/items/rules/TriangleAmuletBoardModifier.h"
 #include "game/data/core/RunRuleAggregator.h"
 #include "game/data/core/SoulBoardModifierBase.h"
-#include "game/soulboard/LinkEffectTransferMultiplier.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardIncomingLinkEffectWalker.h"
+#include "game/soulboard/model/LinkEffectTransferMultiplier.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardIncomingLinkEffectWalker.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/data/catalogs/hero/HeroClassLinkEffectCatalog.h"
 #include "game/data/catalogs/monster/MonsterWaveSpawnCatalog.h"
 #include "game/run/ExplorationBattleMonsterSpawnAssigner.h"
-#include "game/run/ExplorationOfferSlot.h"
+#include "game/data/core/ExplorationOfferSlot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/LocalizationData.h"
 #include "game/player/SaveSystem.h"
-#include "game/soulboard/SoulBoardEditScreenBuilder.h"
+#include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
 #include "game/uikit/UiKitTemplates.h"
 

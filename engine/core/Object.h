@@ -65,6 +65,34 @@ private:
     T* ptr_ = nullptr;
 };
 
+// Weak handle to an engine object seen through one of its interfaces (a component that also
+// implements I): reads as null once the object is destroyed.
+template <class I>
+class InterfaceRef {
+public:
+    InterfaceRef() = default;
+    InterfaceRef(std::nullptr_t) {}
+    // An interface pointer that is not an engine object gives an empty handle.
+    InterfaceRef(I* p) {
+        if (const auto* object = dynamic_cast<const Object*>(p)) {
+            life_ = object->Life();
+            ptr_ = p;
+        }
+    }
+
+    I* get() const { return (ptr_ && life_ && life_->alive) ? ptr_ : nullptr; }
+    I* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() {
+        life_.reset();
+        ptr_ = nullptr;
+    }
+
+private:
+    std::shared_ptr<ObjectLife> life_;
+    I* ptr_ = nullptr;
+};
+
 // True when the object is given and not destroyed.
 template <class T>
 bool IsAlive(const T* p) {

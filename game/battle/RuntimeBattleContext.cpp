@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/soulboard/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
 
 namespace Game::InGame::Battle {
 

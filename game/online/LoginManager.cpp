@@ -11,6 +11,7 @@ void LoginManager::Awake() {
         return;
     }
     _instance = this;
+    Game::Core::ISignedInAccount::Register(this);
     engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -3,13 +3,14 @@
 
 #include "engine/core/Component.h"
 #include "game/outgame/OutGameMainPopupFlow.h"
+#include "game/uikit/ILobbyShopOpener.h"
 
 namespace Game::OutGame {
 
 // The lobby scene's owner of its main screens.
-class OutGame_CommonUIManager : public engine::Component {
+class OutGame_CommonUIManager : public engine::Component, public DRUV_UI::ILobbyShopOpener {
 public:
-    void OpenShopMainPopup() { _mainPopupFlow->OpenShopMainPopup(); }
+    void OpenShopMainPopup() override { _mainPopupFlow->OpenShopMainPopup(); }
     OutGameMainPopupFlow& MainPopupFlow() { return *_mainPopupFlow; }
 
     void Awake() override { _mainPopupFlow->SetOwner(this); }

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/online/LoginManager.h"
+#include "game/data/core/ISignedInAccount.h"
 #include "game/player/CloudSaveService.h"
 #include "game/player/GameDatabaseHelper.h"
 
@@ -16,7 +16,7 @@ using Tavek_Data::GameDatabaseHelper;
 }  // namespace
 
 bool CloudSaveManager::IsSignedIn() {
-    auto* login = DRUV_Login::Runtime::Core::LoginManager::Instance();
+    auto* login = Game::Core::ISignedInAccount::Current();
     return login && !login->CurrentUid().empty();
 }
 

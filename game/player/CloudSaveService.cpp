@@ -6,7 +6,7 @@
 #include "engine/cloud/ICloudDatabase.h"
 #include "engine/cloud/TaskFlow.h"
 #include "engine/core/Log.h"
-#include "game/online/LoginManager.h"
+#include "game/data/core/ISignedInAccount.h"
 #include "game/player/CloudDataMapper.h"
 #include "game/player/CloudGameDataFactory.h"
 #include "game/player/GameDatabaseHelper.h"
@@ -30,7 +30,7 @@ Task<bool> Answer(bool value) { return Task<bool>::FromResult(value); }
 // The given id, else the signed-in account's.
 std::string ResolveUid(std::string uid) {
     if (!uid.empty()) return uid;
-    if (auto* login = DRUV_Login::Runtime::Core::LoginManager::Instance()) return login->CurrentUid();
+    if (auto* login = Game::Core::ISignedInAccount::Current()) return login->CurrentUid();
     return {};
 }
 

@@ -22,7 +22,7 @@
 #include "game/data/catalogs/hero/HeroSoulLevelUpgradeCatalog.h"
 #include "game/data/catalogs/hero/HeroUnlockCatalog.h"
 #include "game/data/catalogs/relic/RelicRuntimeCatalog.h"
-#include "game/online/ProfileIconUtil.h"
+#include "game/player/ProfileIconUtil.h"
 #include "game/player/GameDatabaseJson.h"
 #include "game/player/ICloudUploadSink.h"
 #include "game/player/SaveSystem.h"

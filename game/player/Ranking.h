@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/RankEntry.h"
-#include "game/online/UserRank.h"
+#include "game/player/RankEntry.h"
+#include "game/player/UserRank.h"
 
 namespace Tavek_Data {
 

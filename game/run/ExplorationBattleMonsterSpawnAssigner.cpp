@@ -2,7 +2,7 @@
 
 #include "game/data/catalogs/monster/MonsterWaveCountWeights.h"
 #include "game/data/catalogs/monster/MonsterWaveSpawnCatalog.h"
-#include "game/run/ExplorationOfferSlot.h"
+#include "game/data/core/ExplorationOfferSlot.h"
 
 namespace Game::Core {
 

@@ -1,14 +1,7 @@
 #include "game/run/InGameManager.h"
 
-#include "engine/core/World.h"
-
 namespace Game::InGame {
 
-engine::Ref<InGameManager> InGameManager::_instance;
-
-InGameManager* InGameManager::Instance() {
-    if (!_instance) _instance = engine::FindFirstObjectByType<InGameManager>();
-    return _instance.get();
-}
+InGameManager* InGameManager::Instance() { return dynamic_cast<InGameManager*>(Game::Core::IInGameRunRoot::Instance()); }
 
 }  // namespace Game::InGame

@@ -1,14 +1,16 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/run/InGamePhase.h"
+#include "game/data/core/IInGamePhaseSource.h"
+#include "game/data/core/InGamePhase.h"
 
 namespace Game::InGame {
 
 // The run's phase holder.
-class InGamePhaseController : public engine::Component {
+class InGamePhaseController : public engine::Component, public Core::IInGamePhaseSource {
 public:
-    InGamePhase CurrentPhase() const { return _currentPhase; }
+    InGamePhase CurrentPhase() const override { return _currentPhase; }
+    engine::Event<InGamePhase, InGamePhase>& PhaseChanged() override { return OnPhaseChanged; }
     // Stores the phase, then raises OnPhaseChanged(previous, next); false when it is the current one.
     bool TryEnterPhase(InGamePhase next);
     // The first active controller in the loaded scenes, or null.

@@ -92,8 +92,10 @@ T* PopupManager::OpenPopup(std::string name, std::string path, bool useDefaultCa
         engine::Log::Error("[PopupManager] " + typeName + " 컴포넌트가 존재하지 않습니다.");
         return nullptr;
     }
-    OpenComponent(popup, std::move(onClosed));
-    _openedPopups[name] = popup;
+    // T may be an interface that the popup's component implements.
+    engine::Component* component = dynamic_cast<engine::Component*>(popup);
+    OpenComponent(component, std::move(onClosed));
+    _openedPopups[name] = component;
     return popup;
 }
 

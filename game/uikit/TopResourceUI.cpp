@@ -12,11 +12,12 @@
 #include "game/data/CommonPreset.h"
 #include "game/data/TweenUtil.h"
 #include "game/data/Utility.h"
+#include "game/data/core/IInGameRunRoot.h"
 #include "game/data/core/InGameRunCoinBridge.h"
-#include "game/outgame/OutGame_CommonUIManager.h"
-#include "game/outgame/StaminaPurchasePopup.h"
+#include "game/data/core/InRunState.h"
 #include "game/player/GameDatabaseHelper.h"
-#include "game/run/InGameManager.h"
+#include "game/uikit/ILobbyShopOpener.h"
+#include "game/uikit/IStaminaOffersPopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 
@@ -72,7 +73,7 @@ ResourceSlot* TopResourceUI::FindSlot(ResourceType type) {
 }
 
 int32_t TopResourceUI::CurrentRunCoin() {
-    Game::InGame::InGameManager* root = Game::InGame::InGameManager::Instance();
+    Game::Core::IInGameRunRoot* root = Game::Core::IInGameRunRoot::Instance();
     if (!root || !root->RunState()) return 0;
     return root->RunState()->RunCoin;
 }
@@ -204,12 +205,12 @@ void TopResourceUI::OnPlusButtonClick(ResourceType type) {
     switch (type) {
         case ResourceType::Coin:
         case ResourceType::Gem:
-            if (auto* lobby = engine::FindFirstObjectByType<Game::OutGame::OutGame_CommonUIManager>())
+            if (auto* lobby = engine::FindFirstObjectByType<ILobbyShopOpener>())
                 lobby->OpenShopMainPopup();
             return;
         case ResourceType::Stamina:
-            if (engine::FindFirstObjectByType<Game::OutGame::StaminaPurchasePopup>()) return;
-            popups->OpenPopup<Game::OutGame::StaminaPurchasePopup>(
+            if (engine::FindFirstObjectByType<IStaminaOffersPopup>()) return;
+            popups->OpenPopup<IStaminaOffersPopup>(
                 StaminaPopupName, DRUV_Data::CommonPreset::Format(PopupManager::PathPopup, StaminaPopupName), true,
                 nullptr, false);
             return;

@@ -13,15 +13,15 @@
 #include "engine/core/World.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGameSessionBootstrap.h"
-#include "game/soulboard/SoulBoardEditInteractionHost.h"
-#include "game/soulboard/SoulBoardEditScreenBuilder.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardOccupantHelper.h"
-#include "game/soulboard/SoulBoardPanel.h"
-#include "game/soulboard/SoulBoardSlotView.h"
+#include "game/soulboard/view/SoulBoardEditInteractionHost.h"
+#include "game/run/SoulBoardEditScreenBuilder.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardOccupantHelper.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
 #include "game/uikit/UIButton.h"
-#include "game/soulboard/SoulBoardRuntime.h"
-#include "game/soulboard/SoulBoardSession.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardSession.h"
 
 using namespace Game::InGame::SoulBoard;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/run/ExplorationPathMap.h"
+#include "game/data/core/ExplorationPathMap.h"
 
 namespace Game::Core {
 

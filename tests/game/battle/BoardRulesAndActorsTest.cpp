@@ -7,14 +7,14 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/RuntimeBattleContext.h"
-#include "game/battle/hero/RuntimeHero.h"
-#include "game/battle/items/EquippedItemContainer.h"
-#include "game/battle/monster/MonsterCombatStatFactory.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/soulboard/model/items/EquippedItemContainer.h"
+#include "game/data/catalogs/monster/MonsterCombatStatFactory.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/RunRuleAggregator.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardSession.h"
-#include "game/soulboard/SoulSocket.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardSession.h"
+#include "game/soulboard/model/SoulSocket.h"
 #include "game/soulboard/BoardDataFixture.h"
 
 using Game::Core::InGameSessionBootstrap;

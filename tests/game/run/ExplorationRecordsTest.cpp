@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/run/ExplorationPathMap.h"
-#include "game/run/ExplorationPathMapQueries.h"
-#include "game/run/ExplorationSegmentWeights.h"
+#include "game/data/core/ExplorationPathMap.h"
+#include "game/data/core/ExplorationPathMapQueries.h"
+#include "game/data/core/ExplorationSegmentWeights.h"
 
 using namespace Game::Core;
 

@@ -11,9 +11,9 @@
 #include "game/data/core/ITriangleAmuletLinkRule.h"
 #include "game/data/core/RunRuleAggregator.h"
 #include "game/data/core/SoulBoardModifierBase.h"
-#include "game/soulboard/ISoulBoardSocketAdjacency.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/TriangleLinkCycleDetector.h"
+#include "game/soulboard/model/ISoulBoardSocketAdjacency.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/TriangleLinkCycleDetector.h"
 
 namespace board_test {
 

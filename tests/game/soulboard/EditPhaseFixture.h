@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGameSessionBootstrap.h"
-#include "game/soulboard/SoulBoardEditScreenBuilder.h"
+#include "game/run/SoulBoardEditScreenBuilder.h"
 #include "tests/engine/core/TestWorld.h"
 
 // The board screen in the Edit phase of a run on a fixed seed, started straight from a hand-over

@@ -9,12 +9,12 @@
 #include "BoardTestSupport.h"
 #include "engine/core/Random.h"
 #include "game/battle/MonsterChainTransferRateModifier.h"
-#include "game/soulboard/BuffPropagationCalculator.h"
-#include "game/soulboard/LinkEffectTransferMultiplier.h"
-#include "game/soulboard/SoulBoardIncomingLinkEffectWalker.h"
-#include "game/soulboard/SoulBoardOccupantHelper.h"
+#include "game/soulboard/model/BuffPropagationCalculator.h"
+#include "game/soulboard/model/LinkEffectTransferMultiplier.h"
+#include "game/soulboard/model/SoulBoardIncomingLinkEffectWalker.h"
+#include "game/soulboard/model/SoulBoardOccupantHelper.h"
 #include "game/data/CommonPreset.h"
-#include "game/soulboard/SoulBoardSocketAdjacencyCache.h"
+#include "game/soulboard/model/SoulBoardSocketAdjacencyCache.h"
 
 using namespace board_test;
 using Game::InGame::Battle::MonsterChainTransferRateModifier;

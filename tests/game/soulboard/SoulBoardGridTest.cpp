@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "game/soulboard/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
 
 using namespace board_test;
 using Game::Core::RunRuleAggregator;

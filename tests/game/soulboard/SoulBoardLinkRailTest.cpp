@@ -13,12 +13,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/soulboard/SoulBoardEditScreenBuilder.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardLinkRailShader.h"
-#include "game/soulboard/SoulBoardSlotView.h"
-#include "game/soulboard/SoulBoardTopologyLinkLinesView.h"
-#include "game/soulboard/SoulBoardTopologyLinkSegmentView.h"
+#include "game/run/SoulBoardEditScreenBuilder.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/view/SoulBoardLinkRailShader.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
+#include "game/soulboard/view/SoulBoardTopologyLinkLinesView.h"
+#include "game/soulboard/view/SoulBoardTopologyLinkSegmentView.h"
 #include "tests/engine/core/TestWorld.h"
 
 using namespace Game::InGame::SoulBoard;

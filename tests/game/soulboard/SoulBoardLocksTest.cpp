@@ -8,8 +8,8 @@
 #include "BoardTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/soulboard/CollectionShuffle.h"
-#include "game/soulboard/SoulBoardGrid.h"
+#include "game/soulboard/model/CollectionShuffle.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
 
 using namespace board_test;
 using Game::Core::RunRuleAggregator;

@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/soulboard/SoulBoardEditInteractionHost.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardPanel.h"
-#include "game/soulboard/SoulBoardPanelRegistry.h"
-#include "game/soulboard/SoulBoardRuntime.h"
-#include "game/soulboard/SoulBoardSession.h"
-#include "game/soulboard/SoulBoardSlotView.h"
+#include "game/soulboard/view/SoulBoardEditInteractionHost.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
+#include "game/soulboard/view/SoulBoardPanelRegistry.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardSession.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
 #include "tests/game/soulboard/EditPhaseFixture.h"
 
 using namespace Game::InGame::SoulBoard;

@@ -7,14 +7,14 @@
 #include "BoardDataFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/battle/hero/PartyHeroBoardCombatRefresher.h"
-#include "game/battle/hero/RuntimeHero.h"
+#include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/data/core/InGameSessionBootstrap.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardInputController.h"
-#include "game/soulboard/SoulBoardPresenter.h"
-#include "game/soulboard/SoulBoardRuntime.h"
-#include "game/soulboard/SoulBoardSession.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardInputController.h"
+#include "game/soulboard/model/SoulBoardPresenter.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardSession.h"
 
 using Game::Core::InGameSessionBootstrap;
 using Game::InGame::Hero::PartyHeroBoardCombatRefresher;

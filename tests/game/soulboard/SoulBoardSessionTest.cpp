@@ -8,14 +8,14 @@
 #include "BoardDataFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/battle/hero/RuntimeHero.h"
-#include "game/battle/items/EquippedItemContainer.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/soulboard/model/items/EquippedItemContainer.h"
 #include "game/data/RunRandomSeeds.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/RunRuleAggregator.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardSession.h"
-#include "game/soulboard/SoulBoardWaveEndContextFactory.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardSession.h"
+#include "game/soulboard/model/SoulBoardWaveEndContextFactory.h"
 
 using Game::Core::InGameSessionBootstrap;
 using Game::InGame::SoulBoard::SoulBoardGrid;

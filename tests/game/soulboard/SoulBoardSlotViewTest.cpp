@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/data/BaseTextFont.h"
-#include "game/soulboard/SoulBoardGrid.h"
-#include "game/soulboard/SoulBoardSlotView.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
 #include "tests/engine/core/TestWorld.h"
 
 using namespace Game::InGame::SoulBoard;

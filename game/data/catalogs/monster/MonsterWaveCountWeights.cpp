@@ -1,7 +1,7 @@
 #include "game/data/catalogs/monster/MonsterWaveCountWeights.h"
 
 #include "engine/core/Random.h"
-#include "game/run/ExplorationSegmentWeights.h"
+#include "game/data/core/ExplorationSegmentWeights.h"
 
 namespace Game::Catalogs::Monster {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/data/catalogs/monster/MonsterRarityCatalog.h"
 #include "game/data/catalogs/monster/MonsterStageCatalog.h"
 #include "game/data/catalogs/monster/MonsterWaveCountWeights.h"
-#include "game/run/ExplorationOfferSlot.h"
+#include "game/data/core/ExplorationOfferSlot.h"
 
 namespace Game::Catalogs::Monster {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/data/catalogs/monster/MonsterWaveStatCatalog.h"
 
-#include "game/battle/monster/MonsterCombatStatFactory.h"
+#include "game/data/catalogs/monster/MonsterCombatStatFactory.h"
 #include "game/data/catalogs/CatalogText.h"
 
 namespace Game::Catalogs::Monster {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "game/battle/monster/MonsterCombatTypes.h"
+#include "game/data/catalogs/monster/MonsterCombatTypes.h"
 
 namespace Game::Catalogs::Monster {
 

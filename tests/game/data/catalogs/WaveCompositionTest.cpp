@@ -8,7 +8,7 @@
 #include "game/data/catalogs/monster/MonsterWaveSpawnCatalog.h"
 #include "game/data/catalogs/monster/MonsterWaveStatCatalog.h"
 #include "game/run/ExplorationBattleMonsterSpawnAssigner.h"
-#include "game/run/ExplorationOfferSlot.h"
+#include "game/data/core/ExplorationOfferSlot.h"
 
 using namespace Game::Catalogs::Monster;
 using Game::Core::ExplorationBattleMonsterSpawnAssigner;

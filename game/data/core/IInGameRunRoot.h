@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Game::Core {
+
+class InRunState;
+
+// The run scene's root as code below the run flow reaches it. The run scene root implements it.
+class IInGameRunRoot {
+public:
+    virtual ~IInGameRunRoot() = default;
+    // The run's state, owned by the root for the life of the run scene.
+    virtual InRunState* RunState() = 0;
+
+    // The registered root; when none is registered (or it was destroyed), the first active one in
+    // the loaded scenes is registered and returned. Null outside the run scene.
+    static IInGameRunRoot* Instance();
+};
+
+}  // namespace Game::Core

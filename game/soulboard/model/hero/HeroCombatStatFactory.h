@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "game/soulboard/model/hero/HeroCombatTypes.h"
+
+namespace Game::Core {
+class InGameSessionBootstrap;
+}
+
+namespace Game::InGame::Hero {
+
+// A hero's base stats from its table row, soul-level growth and the run's relics.
+class HeroCombatStatFactory {
+public:
+    static constexpr float MinActionCooldown = 0.1f;
+    static constexpr float MaxDamageReductionRatio = 0.95f;
+
+    static HeroCombatStats CreateBaseStats(std::string_view heroStringId, int soulLevel, const Core::InGameSessionBootstrap* bootstrap);
+    static void ClampStats(HeroCombatStats& stats);
+};
+
+}  // namespace Game::InGame::Hero

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/soulboard/model/hero/HeroCombatTypes.h"
+#include "game/data/core/IRuntimeHeroView.h"
+
+namespace Game::InGame::SoulBoard {
+class SoulSocket;
+}
+
+namespace Game::InGame::Hero {
+
+// A hero of the current run (a party hero or a hero-side summon) with its identity, its board
+// socket and its combat values.
+class RuntimeHero final : public Core::IRuntimeHeroView {
+public:
+    RuntimeHero();
+
+    // Id trimmed (empty when blank); party slot as given with an id, else -1; companion slot -1;
+    // soul level max(1, level) with an id, else 0; stats, health and effects reset. The occupied
+    // socket is left as it is.
+    void ConfigureIdentity(std::string_view heroStringId, int partySlotIndex, int soulLevel);
+    void ClearIdentity();
+    void ResetCombatRuntime();
+    void SetOccupiedSocket(const SoulBoard::SoulSocket* socket) { _occupiedSocket = socket; }
+
+    const Core::ISoulSocketView* OccupiedSocket() const override;
+    const SoulBoard::SoulSocket* OccupiedSoulSocket() const { return _occupiedSocket; }
+    const std::string& HeroStringId() const { return _heroStringId; }
+    bool HasId() const { return !_heroStringId.empty(); }
+    int PartySlotIndex() const { return _partySlotIndex; }
+    int CompanionBattleSlotIndex() const { return _companionBattleSlotIndex; }
+    bool IsHeroAllyCompanion() const { return _companionBattleSlotIndex >= 0; }
+    int SoulLevel() const { return _soulLevel; }
+    const HeroCombatStats& BaseStats() const { return _baseStats; }
+    const HeroCombatStats& FinalStats() const { return _finalStats; }
+    const HeroCombatStats& StatusBaselineStats() const { return _statusBaselineStats; }
+    float CurrentHp() const { return _currentHp; }
+    bool IsAlive() const { return _currentHp > 0.0f; }
+    const std::vector<RuntimeHeroAppliedEffect>& AppliedEffects() const { return _appliedEffects; }
+
+    // Base and final stored, baseline = final, health full, effects copied.
+    void ApplyCombatData(const HeroCombatStats& baseStats, const HeroCombatStats& finalStats,
+                         const std::vector<RuntimeHeroAppliedEffect>* effects);
+    // hp <= 0 gives 0, else min(hp, final MaxHp).
+    void SetCurrentHp(float hp);
+    void CaptureStatusCombatBaseline();
+
+private:
+    std::vector<RuntimeHeroAppliedEffect> _appliedEffects;
+    const SoulBoard::SoulSocket* _occupiedSocket = nullptr;
+    std::string _heroStringId;
+    int _partySlotIndex = -1;
+    int _companionBattleSlotIndex = -1;
+    int _soulLevel = 0;
+    HeroCombatStats _baseStats;
+    HeroCombatStats _finalStats;
+    HeroCombatStats _statusBaselineStats;
+    float _currentHp = 0.0f;
+};
+
+}  // namespace Game::InGame::Hero

@@ -1,0 +1,23 @@
+#include "game/soulboard/view/BattleWorldPositionUtil.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Game::InGame::Battle {
+
+bool BattleWorldPositionUtil::TryRectTransformToBattlePlane(const engine::RectTransform* anchor, const engine::Camera* camera,
+                                                            engine::Vector3& worldPosition) {
+    worldPosition = engine::Vector3::Zero();
+    if (!engine::IsAlive(anchor)) return false;
+    if (!engine::IsAlive(camera)) camera = engine::Camera::main();
+    if (!camera) return false;
+    engine::Vector3 viewport = camera->WorldToViewportPoint(anchor->position());
+    viewport.z = std::fabs(0.0f - camera->transform()->position().z);
+    const engine::Vector3 onPlane = camera->ViewportToWorldPoint(viewport);
+    worldPosition = {onPlane.x, onPlane.y, 0.0f};
+    return true;
+}
+
+}  // namespace Game::InGame::Battle
