@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/data/LocalizationData.h"
+#include "game/online/LoginManager.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
@@ -12,7 +13,8 @@ namespace varnholt {
 void RegisterGame() {
     using engine::SceneManager;
     using engine::StartupPhase;
-    // Before the first scene: the save file's path.
+    // Before the first scene: the login manager (which signs in as a guest), the save file's path.
+    DRUV_Login::Runtime::Core::LoginBootstrap::RegisterStartupHook();
     SceneManager::AddStartupHook(StartupPhase::BeforeFirstScene, [] { DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize(); });
     // After the first scene's objects exist: the language choice and the screen-aspect watcher.
     DRUV_table::Localization::LocalizationData::RegisterStartupHook();

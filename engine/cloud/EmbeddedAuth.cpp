@@ -181,6 +181,31 @@ Task<CloudUser> EmbeddedAuth::SignInWithCredential(const AuthCredential& credent
     });
 }
 
+Task<CloudUser> EmbeddedAuth::VerifyCredential(const AuthCredential& credential) {
+    EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
+    return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, credential](SqliteStore& store) {
+        if (credential.provider == AuthCredential::PasswordProvider) {
+            if (!IsWellFormedEmail(credential.email)) return Fail(AuthError::InvalidEmail, kInvalidEmail);
+            auto found = store.FindAccountByEmail(Lower(credential.email));
+            if (!found.Succeeded()) return UserOutcome::FailFrom(found);
+            if (!*found.value) return Fail(AuthError::UserNotFound, kUserNotFound);
+            if (!VerifyPassword((*found.value)->passwordHash, credential.password))
+                return Fail(AuthError::WrongPassword, kWrongPassword);
+            return UserOutcome::Ok(ToUser(**found.value));
+        }
+        if (credential.provider != AuthCredential::GoogleProvider) return Fail(AuthError::OperationNotAllowed, kNotAllowed);
+        auto identity = cloud->VerifyGoogleIdToken(credential.idToken);
+        if (!identity) return Fail(AuthError::InvalidCredential, kInvalidCredential);
+        auto owner = store.FindUidByProvider(AuthCredential::GoogleProvider, identity->subject);
+        if (!owner.Succeeded()) return UserOutcome::FailFrom(owner);
+        if (!*owner.value) return Fail(AuthError::UserNotFound, kUserNotFound);
+        auto account = store.FindAccountByUid(**owner.value);
+        if (!account.Succeeded()) return UserOutcome::FailFrom(account);
+        if (!*account.value) return Fail(AuthError::UserNotFound, kUserNotFound);
+        return UserOutcome::Ok(ToUser(**account.value));
+    });
+}
+
 Task<CloudUser> EmbeddedAuth::LinkWithCredential(const AuthCredential& credential) {
     EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
     const std::string uid = CurrentUid();

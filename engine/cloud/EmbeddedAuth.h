@@ -20,6 +20,7 @@ public:
     Task<CloudUser> SignInWithEmailAndPassword(const std::string& email, const std::string& password) override;
     Task<CloudUser> CreateUserWithEmailAndPassword(const std::string& email, const std::string& password) override;
     Task<CloudUser> SignInWithCredential(const AuthCredential& credential) override;
+    Task<CloudUser> VerifyCredential(const AuthCredential& credential) override;
     Task<CloudUser> LinkWithCredential(const AuthCredential& credential) override;
     void SignOut() override;
     Task<Void> DeleteCurrentUser() override;

@@ -29,6 +29,9 @@ public:
     // Signs in to the account of the credential; a Google credential of an unknown account
     // creates that account.
     virtual Task<CloudUser> SignInWithCredential(const AuthCredential& credential) = 0;
+    // The account the credential proves, without signing in or changing the signed-in user;
+    // faulted as a sign-in with it would be (wrong password, unknown account, bad token).
+    virtual Task<CloudUser> VerifyCredential(const AuthCredential& credential) = 0;
     // Adds the credential to the signed-in account (which keeps its id).
     virtual Task<CloudUser> LinkWithCredential(const AuthCredential& credential) = 0;
     virtual void SignOut() = 0;

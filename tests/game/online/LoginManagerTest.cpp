@@ -1,52 +1,87 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "game/online/LoginManager.h"
+#include "AccountTestSupport.h"
+#include "engine/platform/Prefs.h"
+#include "game/online/GuestLoginService.h"
 
-using DRUV_Login::Runtime::Core::LoginManager;
-
+namespace account_test {
 namespace {
 
-class LoginManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::SetConsoleEnabled(false);
-        engine::World::Reset();
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
-};
+using DRUV_Login::Runtime::Core::GuestLoginService;
+
+class LoginManagerTest : public AccountTest {};
 
 TEST_F(LoginManagerTest, TheFirstManagerIsTheInstanceAndASecondRemovesItself) {
+    WriteAsset("LoginConfig", R"({"enableAutoLogin": false})");
     EXPECT_EQ(LoginManager::Instance(), nullptr);
-    auto* first = engine::GameObject::Create("LoginManager")->AddComponent<LoginManager>();
-    EXPECT_EQ(LoginManager::Instance(), first);
+    LoginManager* first = StartManager();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->name, "LoginManager");
     engine::GameObject* other = engine::GameObject::Create("Other");
     other->AddComponent<LoginManager>();
     engine::World::Step(0.0);
     EXPECT_EQ(LoginManager::Instance(), first);
     EXPECT_EQ(engine::World::Find("Other"), nullptr);
+    // The hook makes no second manager.
+    StartManager();
+    EXPECT_EQ(engine::World::FindObjectsByType<LoginManager>(true).size(), 1u);
 
-    // A destroyed manager reads as missing.
     engine::Destroy(first->gameObject());
     engine::World::Step(0.0);
     EXPECT_EQ(LoginManager::Instance(), nullptr);
 }
 
-TEST_F(LoginManagerTest, SignedInExactlyWhileAnAccountIdIsSet) {
-    auto* m = engine::GameObject::Create("LoginManager")->AddComponent<LoginManager>();
+TEST_F(LoginManagerTest, WithoutAutomaticLoginNobodyIsSignedInUntilTheGuestSignIn) {
+    WriteAsset("LoginConfig", R"({"enableAutoLogin": false})");
+    LoginManager* m = StartManager();
+    engine::World::StepFrames(3);
     EXPECT_FALSE(m->IsLoggedIn());
-    EXPECT_EQ(m->CurrentUid(), "");
-    m->SetCurrentUid("abc");
+    EXPECT_FALSE(m->IsBusy());
+    int calls = 0;
+    bool answer = false;
+    m->LoginAsGuest([&](bool ok) {
+        ++calls;
+        answer = ok;
+    });
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(answer);
     EXPECT_TRUE(m->IsLoggedIn());
-    EXPECT_EQ(m->CurrentUid(), "abc");
-    m->SetCurrentUid("");
-    EXPECT_FALSE(m->IsLoggedIn());
+    EXPECT_EQ(m->CurrentUid(), AuthUid());
+    EXPECT_EQ(m->CurrentProvider(), LoginProvider::Guest);
+    EXPECT_TRUE(DocExists(m->CurrentUid()));
+}
+
+TEST_F(LoginManagerTest, WithoutSettingsStartUpSignsInAndAGuestSignInDuringItMakesNoSecondAccount) {
+    LoginManager* m = StartManager();  // no LoginConfig asset: automatic sign-in is on
+    int successes = 0;
+    m->OnLoginSuccess.Add([&](LoginProvider p) {
+        EXPECT_EQ(p, LoginProvider::Guest);
+        ++successes;
+    });
+    std::vector<bool> answers;
+    m->LoginAsGuest([&](bool ok) { answers.push_back(ok); });
+    m->LoginAsGuest([&](bool ok) { answers.push_back(ok); });
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(successes, 3);
+    const std::string uid = m->CurrentUid();
+    EXPECT_EQ(uid, AuthUid());
+    EXPECT_EQ(engine::Prefs::GetString(GuestLoginService::UID_PREFS_KEY), uid);
+    // One anonymous account for the whole start-up.
+    auto docs = Ok(admin_->Query("users", "Nickname", engine::cloud::QueryDirection::Ascending, 0));
+    EXPECT_EQ(docs.size(), 1u);
+}
+
+TEST_F(LoginManagerTest, UnknownProviderIsNotSupported) {
+    try {
+        LoginManager::GetOrCreateService(static_cast<LoginProvider>(7));
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Provider 7 not supported");
+    }
+    EXPECT_EQ(LoginManager::GetOrCreateService(LoginProvider::Guest), LoginManager::GetOrCreateService(LoginProvider::Guest));
 }
 
 }  // namespace
+}  // namespace account_test

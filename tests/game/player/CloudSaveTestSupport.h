@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "PlayerTestSupport.h"
@@ -90,10 +91,15 @@ protected:
         engine::cloud::CloudServices::Install(cloud_->Auth(), recorder_);
         admin_ = cloud_->OperatorDatabase();
         DRUV_SaveSystem::Runtime::Core::CloudSaveService::ResetAvailabilityCheck();
+        // The tests sign in themselves: no automatic guest sign-in.
+        fs::create_directories(root_ / "assets");
+        std::ofstream(root_ / "assets" / "LoginConfig.json") << R"({"enableAutoLogin": false})";
+        DRUV_Login::Runtime::Core::LoginManager::ResetServices();
         login_ = engine::GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
     }
 
     void TearDown() override {
+        DRUV_Login::Runtime::Core::LoginManager::ResetServices();
         engine::cloud::CloudServices::Shutdown();
         admin_.reset();
         recorder_.reset();
