@@ -14,6 +14,7 @@ enum class DatabaseError {
     FailedPrecondition = 9,
     Internal = 13,
     Unavailable = 14,
+    DataLoss = 15,  // a stored document cannot be read back
 };
 
 // Error codes of a failed authentication task. The error text carries the words that callers

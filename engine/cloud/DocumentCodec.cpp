@@ -1,5 +1,8 @@
 #include "engine/cloud/DocumentCodec.h"
 
+#include "engine/cloud/DocumentLimits.h"
+#include "engine/core/JsonNesting.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -11,7 +14,15 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = DocumentLimits::kMaxDepth;
+// The stored form spends three JSON levels on a map level and two on an array level, plus the
+// document's own entry list: deeper text cannot be a document within the limits.
+constexpr int kMaxStoredJsonDepth = 3 * kMaxDepth + 3;
+// A seed document is one object level, and a timestamp object adds one at the bottom.
+constexpr int kMaxPlainJsonDepth = kMaxDepth + 2;
+
+bool IsContainer(const json& j) { return j.is_array() && !j.empty() && j[0].is_string() &&
+                                         (j[0] == "a" || j[0] == "m"); }
 
 json EncodeValue(const Value& v);
 
@@ -47,21 +58,24 @@ json EncodeValue(const Value& v) {
     return json::array({"n"});
 }
 
+// `depth` is the level of the map or array that holds the value: a map or array value inside
+// it is one level deeper, which is checked before descending.
 bool DecodeValue(const json& j, Value& out, int depth);
 
 bool DecodeMap(const json& j, FieldMap& out, int depth) {
-    if (!j.is_array() || depth > kMaxDepth) return false;
+    if (!j.is_array()) return false;
     for (const json& entry : j) {
         if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return false;
         Value v;
-        if (!DecodeValue(entry[1], v, depth + 1)) return false;
+        if (!DecodeValue(entry[1], v, depth)) return false;
         out.Set(entry[0].get<std::string>(), std::move(v));
     }
     return true;
 }
 
 bool DecodeValue(const json& j, Value& out, int depth) {
-    if (!j.is_array() || j.empty() || !j[0].is_string() || depth > kMaxDepth) return false;
+    if (!j.is_array() || j.empty() || !j[0].is_string()) return false;
+    if (IsContainer(j) && depth + 1 > kMaxDepth) return false;
     const std::string tag = j[0].get<std::string>();
     if (tag == "n" && j.size() == 1) {
         out = Value();
@@ -105,8 +119,12 @@ bool DecodeValue(const json& j, Value& out, int depth) {
     return true;
 }
 
+bool IsPlainTimestamp(const ordered_json& j) { return j.is_object() && j.size() == 1 && j.contains("$timestamp"); }
+
+// `depth` as in DecodeValue: the level of the map or array that holds `j`.
 bool FromPlain(const ordered_json& j, Value& out, int64_t now, int depth) {
-    if (depth > kMaxDepth) return false;
+    const bool container = j.is_array() || (j.is_object() && !IsPlainTimestamp(j));
+    if (container && depth + 1 > kMaxDepth) return false;
     if (j.is_null()) out = Value();
     else if (j.is_boolean()) out = Value(j.get<bool>());
     else if (j.is_number_integer()) {
@@ -122,14 +140,14 @@ bool FromPlain(const ordered_json& j, Value& out, int64_t now, int depth) {
             items.push_back(std::move(v));
         }
         out = Value(std::move(items));
+    } else if (IsPlainTimestamp(j)) {
+        const auto& t = j["$timestamp"];
+        if (t.is_string() && t.get<std::string>() == "now") out = Value(Timestamp{now, 0});
+        else if (t.is_number_integer() && !t.is_number_unsigned()) out = Value(Timestamp{t.get<int64_t>(), 0});
+        else if (t.is_number_unsigned() && t.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX))
+            out = Value(Timestamp{t.get<int64_t>(), 0});
+        else return false;
     } else if (j.is_object()) {
-        if (j.size() == 1 && j.contains("$timestamp")) {
-            const auto& t = j["$timestamp"];
-            if (t.is_string() && t.get<std::string>() == "now") out = Value(Timestamp{now, 0});
-            else if (t.is_number_integer()) out = Value(Timestamp{t.get<int64_t>(), 0});
-            else return false;
-            return true;
-        }
         FieldMap m;
         for (const auto& [key, item] : j.items()) {
             Value v;
@@ -143,11 +161,27 @@ bool FromPlain(const ordered_json& j, Value& out, int64_t now, int depth) {
     return true;
 }
 
+// The document's own fields (level 0).
+bool FromPlainDocument(const ordered_json& j, FieldMap& out, int64_t now) {
+    if (!j.is_object() || IsPlainTimestamp(j)) return false;
+    for (const auto& [key, item] : j.items()) {
+        Value v;
+        if (!FromPlain(item, v, now, 0)) return false;
+        out.Set(key, std::move(v));
+    }
+    return true;
+}
+
 }  // namespace
 
-std::string DocumentCodec::Encode(const FieldMap& fields) { return EncodeMap(fields).dump(); }
+// Text that is not valid UTF-8 is written repaired (as the save file writes it), never thrown
+// at; the database's write path refuses such text before it gets here.
+std::string DocumentCodec::Encode(const FieldMap& fields) {
+    return EncodeMap(fields).dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 std::optional<FieldMap> DocumentCodec::Decode(const std::string& text) {
+    if (!JsonNestingWithin(text, kMaxStoredJsonDepth)) return std::nullopt;
     const json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return std::nullopt;
     FieldMap m;
@@ -156,11 +190,11 @@ std::optional<FieldMap> DocumentCodec::Decode(const std::string& text) {
 }
 
 std::optional<FieldMap> DocumentCodec::FromPlainJson(const std::string& text, int64_t nowSeconds) {
+    if (!JsonNestingWithin(text, kMaxPlainJsonDepth)) return std::nullopt;
     const ordered_json j = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    Value v;
-    if (!FromPlain(j, v, nowSeconds, 0) || !v.IsMap()) return std::nullopt;
-    return v.AsMap();
+    FieldMap m;
+    if (j.is_discarded() || !FromPlainDocument(j, m, nowSeconds)) return std::nullopt;
+    return m;
 }
 
 }  // namespace engine::cloud

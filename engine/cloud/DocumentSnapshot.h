@@ -47,6 +47,17 @@ public:
         return ConvertTo<T>(T::CloudSchema());
     }
 
+    // Whether the document holds at least one field of T's schema and every one it holds has a
+    // fitting kind: only then does it stand for a record of T rather than for its defaults.
+    template <class T>
+    bool FitsSchema(const RecordSchema<T>& schema) const {
+        T record{};
+        if (!schema.Read(fields_, record, nullptr)) return false;
+        for (const auto& key : schema.Keys())
+            if (fields_.Contains(key)) return true;
+        return false;
+    }
+
 private:
     void LogWrongFields(const std::vector<std::string>& keys) const;
 

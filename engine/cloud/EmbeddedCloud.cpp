@@ -8,9 +8,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/cloud/DocumentCodec.h"
+#include "engine/cloud/DocumentLimits.h"
 #include "engine/cloud/EmbeddedAuth.h"
 #include "engine/cloud/EmbeddedDatabase.h"
 #include "engine/cloud/SqliteStore.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppPaths.h"
@@ -113,6 +115,11 @@ void EmbeddedCloud::OpenOnWorker(std::promise<bool>* opened) {
 
 void EmbeddedCloud::Seed(SqliteStore& store, const std::string& seedJson) {
     using nlohmann::ordered_json;
+    // Collections and ids are two object levels above the documents' own limits.
+    if (!JsonNestingWithin(seedJson, DocumentLimits::kMaxDepth + 4)) {
+        Log::Error("[EmbeddedCloud] The cloud seed file nests deeper than its documents may; nothing was seeded.");
+        return;
+    }
     const ordered_json seed = ordered_json::parse(seedJson, nullptr, false);
     if (seed.is_discarded() || !seed.is_object()) {
         Log::Error("[EmbeddedCloud] The cloud seed file is not a JSON object; nothing was seeded.");
@@ -125,10 +132,19 @@ void EmbeddedCloud::Seed(SqliteStore& store, const std::string& seedJson) {
             for (const auto& [id, doc] : docs.items()) {
                 auto fields = DocumentCodec::FromPlainJson(doc.dump(), now);
                 if (!fields) {
-                    Log::Warning("[EmbeddedCloud] Seed document " + collection + "/" + id + " is not an object; skipped.");
+                    Log::Warning("[EmbeddedCloud] Seed document " + collection + "/" + id +
+                                 " is not an object within the document limits; skipped.");
+                    continue;
+                }
+                if (!EmbeddedDatabase::IsValidId(collection) || !EmbeddedDatabase::IsValidId(id)) {
+                    Log::Warning("[EmbeddedCloud] Seed document " + collection + "/" + id + " has a bad path; skipped.");
                     continue;
                 }
                 auto put = store.PutDocumentRaw(collection, id, *fields);
+                if (!put.Succeeded() && put.code == static_cast<int>(DatabaseError::InvalidArgument)) {
+                    Log::Warning("[EmbeddedCloud] Seed document " + collection + "/" + id + " skipped: " + put.message);
+                    continue;
+                }
                 if (!put.Succeeded()) return put;
             }
         }
@@ -172,7 +188,13 @@ void EmbeddedCloud::WorkerLoop() {
             running_ = true;
         }
         if (call.latency.count() > 0) std::this_thread::sleep_for(call.latency);
-        call.job(store_.get(), call.fault);
+        try {
+            call.job(store_.get(), call.fault);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[EmbeddedCloud] A cloud call failed on the worker: ") + e.what());
+        } catch (...) {
+            Log::Error("[EmbeddedCloud] A cloud call failed on the worker.");
+        }
         {
             std::lock_guard lock(mutex_);
             running_ = false;
@@ -230,7 +252,8 @@ void EmbeddedCloud::SetCurrentUser(std::optional<CloudUser> user) {
 
 std::string EmbeddedCloud::IssueGoogleIdToken(const std::string& subject, const std::string& email,
                                               const std::string& displayName) const {
-    const std::string payload = nlohmann::json{{"sub", subject}, {"email", email}, {"name", displayName}}.dump();
+    const std::string payload = nlohmann::json{{"sub", subject}, {"email", email}, {"name", displayName}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
     unsigned char mac[crypto_auth_hmacsha256_BYTES];
     crypto_auth_hmacsha256(mac, reinterpret_cast<const unsigned char*>(payload.data()), payload.size(),
                            tokenKey_.data());

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -140,7 +141,15 @@ Task<T> EmbeddedCloud::Submit(Domain domain, std::function<Outcome<T>(SqliteStor
                 tcs.TrySetError(f.message, f.code);
                 return;
             }
-            Outcome<T> o = job(*store);
+            // Nothing thrown by a job leaves the worker: it ends the call as an internal error.
+            Outcome<T> o;
+            try {
+                o = job(*store);
+            } catch (const std::exception& e) {
+                o = Outcome<T>::Fail(DatabaseError::Internal, std::string("internal: ") + e.what());
+            } catch (...) {
+                o = Outcome<T>::Fail(DatabaseError::Internal, "internal: the call failed");
+            }
             if (o.Succeeded()) tcs.TrySetResult(std::move(*o.value));
             else tcs.TrySetError(o.message, o.code);
         },

@@ -2,8 +2,10 @@
 
 #include "engine/cloud/AccessRules.h"
 #include "engine/cloud/CloudError.h"
+#include "engine/cloud/DocumentLimits.h"
 #include "engine/cloud/EmbeddedCloud.h"
 #include "engine/cloud/SqliteStore.h"
+#include "engine/core/StringUtil.h"
 
 namespace engine::cloud {
 namespace {
@@ -20,10 +22,13 @@ Outcome<T> BadPath(const std::string& collection, const std::string& id) {
     return Outcome<T>::Fail(DatabaseError::InvalidArgument, "invalid argument: bad document path '" + collection + "/" + id + "'");
 }
 
+// Why the fields of a write are refused: an empty field name, or beyond DocumentLimits
+// (checked before any merge walks them).
 template <class T>
 std::optional<Outcome<T>> CheckFields(const FieldMap& fields) {
     for (const auto& [key, value] : fields)
         if (key.empty()) return Outcome<T>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
+    if (auto refused = DocumentLimits::Check(fields)) return Outcome<T>::Fail(DatabaseError::InvalidArgument, *refused);
     return std::nullopt;
 }
 
@@ -58,15 +63,16 @@ Outcome<Void> Done(const Outcome<bool>& written) {
 }
 
 // Set, Merge, Create and Update: the checks they share, then `decide(current, fields)` on the
-// stored document.
+// stored document; `replacesWhole` when the result does not build on the stored fields.
 template <class Decide>
 Task<Void> WriteFields(EmbeddedCloud& cloud, const std::string& caller, bool rules, const std::string& collection,
-                       const std::string& id, FieldMap fields, Decide decide) {
+                       const std::string& id, FieldMap fields, bool replacesWhole, Decide decide) {
     return cloud.Submit<Void>(Domain::Database, [=](SqliteStore& store) {
         if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         if (auto bad = CheckFields<Void>(fields)) return *bad;
         return Done(store.WriteDocument(
-            collection, id, [&](const std::optional<FieldMap>& current) { return decide(current, fields); }));
+            collection, id, [&](const std::optional<FieldMap>& current) { return decide(current, fields); },
+            replacesWhole));
     });
 }
 
@@ -86,7 +92,7 @@ bool EmbeddedDatabase::IsOrderableFieldName(const std::string& field) {
 
 bool EmbeddedDatabase::IsValidId(const std::string& id) {
     if (id.empty() || id.size() > 1500 || id == "." || id == "..") return false;
-    if (id.find('/') != std::string::npos) return false;
+    if (id.find('/') != std::string::npos || !StringUtil::IsValidUtf8(id)) return false;
     if (id.size() >= 4 && id.rfind("__", 0) == 0 && id.compare(id.size() - 2, 2, "__") == 0) return false;
     return true;
 }
@@ -109,12 +115,12 @@ Task<DocumentSnapshot> EmbeddedDatabase::Get(const std::string& collection, cons
 }
 
 Task<Void> EmbeddedDatabase::Set(const std::string& collection, const std::string& id, FieldMap fields) {
-    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields), true,
                        [](const std::optional<FieldMap>&, const FieldMap& fields) { return Store(fields); });
 }
 
 Task<Void> EmbeddedDatabase::Merge(const std::string& collection, const std::string& id, FieldMap fields) {
-    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields), false,
                        [](const std::optional<FieldMap>& current, const FieldMap& fields) {
                            FieldMap merged = current.value_or(FieldMap{});
                            DeepMerge(merged, fields);
@@ -123,7 +129,7 @@ Task<Void> EmbeddedDatabase::Merge(const std::string& collection, const std::str
 }
 
 Task<Void> EmbeddedDatabase::Create(const std::string& collection, const std::string& id, FieldMap fields) {
-    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields), true,
                        [collection, id](const std::optional<FieldMap>& current, const FieldMap& fields) {
                            if (current)
                                return Outcome<DocumentChange>::Fail(DatabaseError::AlreadyExists,
@@ -133,7 +139,7 @@ Task<Void> EmbeddedDatabase::Create(const std::string& collection, const std::st
 }
 
 Task<Void> EmbeddedDatabase::Update(const std::string& collection, const std::string& id, FieldMap fields) {
-    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields),
+    return WriteFields(*cloud_, Caller(), rules_, collection, id, std::move(fields), false,
                        [collection, id](const std::optional<FieldMap>& current, const FieldMap& fields) {
                            if (!current) return NothingToUpdate(collection, id);
                            FieldMap updated = *current;
@@ -149,6 +155,7 @@ Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
         if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
         if (field.empty()) return Outcome<Void>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
+        if (auto bad = CheckFields<Void>(FieldMap{{field, Value(elements)}})) return *bad;
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
             if (!current) return NothingToUpdate(collection, id);
             FieldMap updated = *current;
@@ -177,7 +184,7 @@ Task<Void> EmbeddedDatabase::Delete(const std::string& collection, const std::st
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
             return Outcome<DocumentChange>::Ok(
                 DocumentChange{current ? DocumentChange::Kind::Remove : DocumentChange::Kind::Keep, {}});
-        }));
+        }, true));
     });
 }
 

@@ -28,7 +28,8 @@ public:
 
     // Field names a query may order by: a letter or '_' first, then letters, digits and '_'.
     static bool IsOrderableFieldName(const std::string& field);
-    // Collection and document ids: 1 to 1500 bytes, no '/', not "." or "..", no "__" frame.
+    // Collection and document ids: 1 to 1500 bytes of valid UTF-8, no '/', not "." or "..",
+    // no "__" frame.
     static bool IsValidId(const std::string& id);
 
 private:

@@ -8,6 +8,7 @@
 
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/DocumentCodec.h"
+#include "engine/cloud/DocumentLimits.h"
 #include "engine/core/Log.h"
 
 namespace engine::cloud {
@@ -158,33 +159,51 @@ Outcome<bool> SqliteStore::Exec(const char* sql) {
     return Internal<bool>(text);
 }
 
-bool SqliteStore::CreateSchema() {
+bool SqliteStore::CreateSchema(std::string& why) {
     // The first statement that reads the file tells whether it is a database at all.
-    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;").Succeeded()) return false;
-    if (!Exec(kSchema).Succeeded()) return false;
+    for (const char* sql : {"PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;", kSchema}) {
+        auto done = Exec(sql);
+        if (!done.Succeeded()) {
+            why = done.message.starts_with("internal: ") ? done.message.substr(10) : done.message;
+            return false;
+        }
+    }
     Statement check(db_, "PRAGMA quick_check");
-    if (!check.Prepared() || check.Step() != SQLITE_ROW || check.Text(0) != "ok") return false;
+    if (!check.Prepared()) {
+        why = "the integrity check could not start: " + ErrorText();
+        return false;
+    }
+    const int rc = check.Step();
+    if (rc != SQLITE_ROW) {
+        why = "the integrity check failed: " + ErrorText();
+        return false;
+    }
+    if (check.Text(0) != "ok") {
+        why = "the integrity check found damage: " + check.Text(0);
+        return false;
+    }
     return true;
 }
 
 bool SqliteStore::Open(const std::filesystem::path& file) {
     file_ = file;
+    std::string reason;
     auto openFile = [&]() {
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
         const int rc = sqlite3_open_v2(file_.string().c_str(), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
         if (rc != SQLITE_OK) {
+            reason = std::string("the file could not be opened: ") + sqlite3_errstr(rc);
             if (db_) sqlite3_close_v2(db_);
             db_ = nullptr;
             return false;
         }
         sqlite3_busy_timeout(db_, 2000);
-        return CreateSchema();
+        return CreateSchema(reason);
     };
     if (openFile()) return true;
 
-    const std::string reason = ErrorText();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     std::error_code ec;
@@ -214,9 +233,9 @@ Outcome<std::optional<FieldMap>> SqliteStore::ReadDocument(const std::string& co
     if (rc != SQLITE_ROW) return Internal<std::optional<FieldMap>>(ErrorText());
     auto fields = DocumentCodec::Decode(st.Text(0));
     if (!fields) {
-        Log::Warning("[EmbeddedCloud] Stored document " + collection + "/" + id +
-                     " could not be read; it reads as an empty document.");
-        return R::Ok(FieldMap{});
+        Log::Warning("[EmbeddedCloud] Stored document " + collection + "/" + id + " could not be read back.");
+        return R::Fail(DatabaseError::DataLoss, "data loss: stored document " + collection + "/" + id +
+                                                    " could not be read");
     }
     return R::Ok(std::move(*fields));
 }
@@ -234,12 +253,16 @@ Outcome<bool> SqliteStore::RemoveDocumentRaw(const std::string& collection, cons
 
 Outcome<bool> SqliteStore::PutDocumentRaw(const std::string& collection, const std::string& id,
                                           const FieldMap& fields) {
+    if (auto refused = DocumentLimits::Check(fields)) return Outcome<bool>::Fail(DatabaseError::InvalidArgument, *refused);
+    const std::string body = DocumentCodec::Encode(fields);
+    if (auto refused = DocumentLimits::CheckEncodedSize(body.size()))
+        return Outcome<bool>::Fail(DatabaseError::InvalidArgument, *refused);
     auto removed = RemoveDocumentRaw(collection, id);
     if (!removed.Succeeded()) return removed;
     {
         Statement st(db_, "INSERT INTO documents(collection, id, body) VALUES(?1, ?2, ?3)");
         if (!st.Prepared()) return Internal<bool>(ErrorText());
-        st.Bind(1, collection).Bind(2, id).Bind(3, DocumentCodec::Encode(fields));
+        st.Bind(1, collection).Bind(2, id).Bind(3, body);
         if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
     }
     Statement one(db_,
@@ -276,9 +299,11 @@ Outcome<bool> SqliteStore::InTransaction(const std::function<Outcome<bool>()>& f
 
 Outcome<bool> SqliteStore::WriteDocument(
     const std::string& collection, const std::string& id,
-    const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide) {
+    const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide, bool replacesWhole) {
     return InTransaction([&]() -> Outcome<bool> {
         auto current = ReadDocument(collection, id);
+        if (!current.Succeeded() && replacesWhole && current.code == static_cast<int>(DatabaseError::DataLoss))
+            current = Outcome<std::optional<FieldMap>>::Ok(FieldMap{});
         if (!current.Succeeded()) return Outcome<bool>::FailFrom(current);
         auto change = decide(*current.value);
         if (!change.Succeeded()) return Outcome<bool>::FailFrom(change);
@@ -306,10 +331,10 @@ Outcome<std::vector<StoredDocument>> SqliteStore::QueryOrdered(const std::string
         auto fields = DocumentCodec::Decode(st.Text(1));
         if (!fields) {
             Log::Warning("[EmbeddedCloud] Stored document " + collection + "/" + d.id +
-                         " could not be read; it reads as an empty document.");
-        } else {
-            d.fields = std::move(*fields);
+                         " could not be read back; the query leaves it out.");
+            continue;
         }
+        d.fields = std::move(*fields);
         docs.push_back(std::move(d));
     }
     if (rc != SQLITE_DONE) return Internal<std::vector<StoredDocument>>(ErrorText());

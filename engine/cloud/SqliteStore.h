@@ -53,11 +53,16 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
 
     // ---- documents ----
+    // The document, nothing when missing; fails with DataLoss (one log line) when its stored
+    // form cannot be read back.
     Outcome<std::optional<FieldMap>> ReadDocument(const std::string& collection, const std::string& id);
     // Reads the document (nothing when missing), lets `decide` choose the change and applies it,
-    // all in one transaction.
+    // all in one transaction. A stored document that cannot be read fails the write with
+    // DataLoss, unless `replacesWhole` (the change does not build on the old fields): then
+    // `decide` sees it as existing with no fields. Stored fields beyond DocumentLimits are refused.
     Outcome<bool> WriteDocument(const std::string& collection, const std::string& id,
-                                const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide);
+                                const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide,
+                                bool replacesWhole = false);
     Outcome<std::vector<StoredDocument>> QueryOrdered(const std::string& collection, const std::string& field,
                                                       bool descending, int limit);
 
@@ -85,7 +90,8 @@ public:
     Outcome<bool> PutDocumentRaw(const std::string& collection, const std::string& id, const FieldMap& fields);
 
 private:
-    bool CreateSchema();
+    // False with `why` in words when the file is not a sound database.
+    bool CreateSchema(std::string& why);
     Outcome<bool> Exec(const char* sql);
     Outcome<bool> RemoveDocumentRaw(const std::string& collection, const std::string& id);
     std::string ErrorText() const;

@@ -11,30 +11,54 @@ FieldMap::FieldMap(std::initializer_list<Entry> entries) {
     for (const auto& e : entries) Set(e.first, e.second);
 }
 
+namespace {
+// Up to this many fields a walk is quicker than keeping an index.
+constexpr size_t kIndexFrom = 16;
+}  // namespace
+
+size_t FieldMap::IndexOf(std::string_view key) const {
+    if (!index_.empty()) {
+        const auto it = index_.find(key);
+        return it == index_.end() ? entries_.size() : it->second;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return i;
+    return entries_.size();
+}
+
+void FieldMap::RebuildIndex() {
+    index_.clear();
+    if (entries_.size() < kIndexFrom) return;
+    index_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+}
+
 const Value* FieldMap::Find(std::string_view key) const {
-    for (const auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const size_t i = IndexOf(key);
+    return i < entries_.size() ? &entries_[i].second : nullptr;
 }
 
 Value* FieldMap::Find(std::string_view key) {
-    for (auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const size_t i = IndexOf(key);
+    return i < entries_.size() ? &entries_[i].second : nullptr;
 }
 
 void FieldMap::Set(std::string key, Value value) {
-    if (Value* existing = Find(key)) {
-        *existing = std::move(value);
+    const size_t i = IndexOf(key);
+    if (i < entries_.size()) {
+        entries_[i].second = std::move(value);
         return;
     }
+    if (!index_.empty()) index_.emplace(key, entries_.size());
     entries_.emplace_back(std::move(key), std::move(value));
+    if (index_.empty() && entries_.size() >= kIndexFrom) RebuildIndex();
 }
 
 bool FieldMap::Remove(std::string_view key) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    if (it == entries_.end()) return false;
-    entries_.erase(it);
+    const size_t i = IndexOf(key);
+    if (i >= entries_.size()) return false;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    RebuildIndex();
     return true;
 }
 

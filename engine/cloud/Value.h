@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,10 +16,12 @@ namespace engine::cloud {
 class Value;
 
 // The fields of a document or of a map value: keys keep the order in which they were first
-// set; setting an existing key replaces its value in place.
+// set; setting an existing key replaces its value in place. Larger maps keep a key index, so
+// reading or setting a key does not walk the fields.
 class FieldMap {
 public:
     using Entry = std::pair<std::string, Value>;
+    using const_iterator = std::vector<Entry>::const_iterator;
 
     FieldMap() = default;
     FieldMap(std::initializer_list<Entry> entries);
@@ -27,17 +31,27 @@ public:
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
     void Set(std::string key, Value value);
     bool Remove(std::string_view key);
-    void Clear() { entries_.clear(); }
+    void Clear();
 
-    size_t Size() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    size_t Size() const;
+    bool Empty() const;
+    const_iterator begin() const;
+    const_iterator end() const;
 
     bool operator==(const FieldMap& o) const;
 
 private:
+    // The index of the entry with `key`, or Size().
+    size_t IndexOf(std::string_view key) const;
+    void RebuildIndex();
+
     std::vector<Entry> entries_;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Kept once the map is larger than a few keys.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 enum class ValueKind { Null, Bool, Integer, Double, String, Timestamp, Array, Map };
@@ -101,6 +115,15 @@ private:
     std::vector<Value> array_;
     FieldMap map_;
 };
+
+inline void FieldMap::Clear() {
+    entries_.clear();
+    index_.clear();
+}
+inline size_t FieldMap::Size() const { return entries_.size(); }
+inline bool FieldMap::Empty() const { return entries_.empty(); }
+inline FieldMap::const_iterator FieldMap::begin() const { return entries_.begin(); }
+inline FieldMap::const_iterator FieldMap::end() const { return entries_.end(); }
 
 const char* ValueKindName(ValueKind kind);
 

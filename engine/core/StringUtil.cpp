@@ -47,6 +47,75 @@ void StringUtil::AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+namespace {
+
+// Length of the well-formed sequence at text[pos], 0 when it is malformed; `prefix` gets how
+// many of its bytes were acceptable before the first one that is not.
+size_t WellFormedAt(std::string_view text, size_t pos, size_t& prefix) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char b0 = byte(pos);
+    prefix = 0;
+    if (b0 < 0x80) return 1;
+    size_t extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) extra = 1;
+    else if (b0 == 0xE0) { extra = 2; lo = 0xA0; }
+    else if (b0 >= 0xE1 && b0 <= 0xEC) extra = 2;
+    else if (b0 == 0xED) { extra = 2; hi = 0x9F; }
+    else if (b0 >= 0xEE && b0 <= 0xEF) extra = 2;
+    else if (b0 == 0xF0) { extra = 3; lo = 0x90; }
+    else if (b0 >= 0xF1 && b0 <= 0xF3) extra = 3;
+    else if (b0 == 0xF4) { extra = 3; hi = 0x8F; }
+    else return 0;
+    prefix = 1;
+    for (size_t k = 1; k <= extra; ++k) {
+        if (pos + k >= text.size()) return 0;
+        const unsigned char b = byte(pos + k);
+        const unsigned char min = k == 1 ? lo : 0x80, max = k == 1 ? hi : 0xBF;
+        if (b < min || b > max) return 0;
+        ++prefix;
+    }
+    return extra + 1;
+}
+
+}  // namespace
+
+bool StringUtil::IsValidUtf8(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        size_t prefix = 0;
+        const size_t n = WellFormedAt(text, pos, prefix);
+        if (n == 0) return false;
+        pos += n;
+    }
+    return true;
+}
+
+// The bytes of a sequence up to the first unfitting byte become one U+FFFD; that byte then
+// starts the next sequence (the JSON writer's replacement rule).
+std::string StringUtil::RepairUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t prefix = 0;
+        const size_t n = WellFormedAt(text, pos, prefix);
+        if (n > 0) {
+            out.append(text.substr(pos, n));
+            pos += n;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            pos += prefix > 0 ? prefix : 1;
+        }
+    }
+    return out;
+}
+
 char32_t StringUtil::ToUpperInvariant(char32_t c) {
     if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 0x20 : c;
     if (c == 0xB5) return 0x39C;

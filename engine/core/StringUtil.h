@@ -46,6 +46,13 @@ public:
     // UTF-8 decoding; a malformed byte reads as U+FFFD and advances one byte.
     static char32_t DecodeUtf8(std::string_view text, size_t& pos);
     static void AppendUtf8(std::string& out, char32_t c);
+
+    // Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
+    // surrogates, nothing above U+10FFFF.
+    static bool IsValidUtf8(std::string_view text);
+    // The text with each malformed sequence replaced by U+FFFD, as the save file writes it;
+    // valid text comes back unchanged.
+    static std::string RepairUtf8(std::string_view text);
 };
 
 }  // namespace engine

@@ -60,6 +60,22 @@ void RemoveKey(Tavek_Data::OrderedStringMap<V>& map, const std::string& key) {
     map = std::move(kept);
 }
 
+// Texts with broken bytes travel repaired, as the save file stores them.
+void RepairTexts(CloudGameData& d) {
+    using engine::StringUtil;
+    for (std::string* s : {&d.Nickname, &d.Platform, &d.ProfileIcon}) *s = StringUtil::RepairUtf8(*s);
+    for (auto* list : {&d.ClaimedMailIds, &d.ReadMailIds, &d.QuestClaimeds, &d.ClearedMainStages})
+        for (auto& s : *list) s = StringUtil::RepairUtf8(s);
+    for (IntMap* map : {&d.HeroLevels, &d.HeroPieces, &d.RelicLevels, &d.RelicPieces}) {
+        bool broken = false;
+        for (const auto& [key, value] : *map) broken = broken || !StringUtil::IsValidUtf8(key);
+        if (!broken) continue;
+        IntMap repaired;
+        for (const auto& [key, value] : *map) repaired.Set(StringUtil::RepairUtf8(key), value);
+        *map = std::move(repaired);
+    }
+}
+
 }  // namespace
 
 std::optional<CloudGameData> CloudDataMapper::ToCloudData(const GameDatabase* db) {
@@ -87,6 +103,7 @@ std::optional<CloudGameData> CloudDataMapper::ToCloudData(const GameDatabase* db
     d.ClearedMainStages = BuildClearedMainStagesList(*db);
     d.UpdateSyncTime();
     d.DataVersion = CloudSchemaVersion::CurrentVersion();
+    RepairTexts(d);
     return d;
 }
 

@@ -126,7 +126,8 @@ Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
     Task<bool> attempt = Then(database->Get(UsersCollection, uid), [uid, db, database](const Task<DocumentSnapshot>& read) {
         if (!read.IsCompletedSuccessfully()) return Task<bool>::FromError(read.Error(), read.ErrorCode());
         const DocumentSnapshot& doc = read.Result();
-        if (!doc.Exists()) return UploadFullDocumentAsync(uid, db);
+        // A missing or damaged copy is written whole from the local data.
+        if (!doc.Exists() || !IsRestorable(doc)) return UploadFullDocumentAsync(uid, db);
         if (!db) return Task<bool>::FromError("no player data to compare");
         FieldMap changed = GetChangedFields(*db, doc);
         if (changed.Empty()) return Answer(true);
@@ -136,6 +137,10 @@ Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
         });
     });
     return Then(attempt, fallback);
+}
+
+bool CloudSaveService::IsRestorable(const DocumentSnapshot& doc) {
+    return doc.Exists() && doc.FitsSchema(CloudGameData::CloudSchema());
 }
 
 FieldMap CloudSaveService::GetChangedFields(const Tavek_Data::GameDatabase& db, const DocumentSnapshot& doc) {
@@ -199,8 +204,19 @@ Task<std::optional<CloudGameData>> CloudSaveService::DownloadGameDataAsync(std::
     if (uid.empty() || !ValidateCloudInitialization()) return Task<Result>::FromResult(std::nullopt);
     auto database = Db();
     if (!database) return Task<Result>::FromResult(std::nullopt);
-    return Then(database->Get(UsersCollection, uid), [](const Task<DocumentSnapshot>& read) {
-        if (!read.IsCompletedSuccessfully() || !read.Result().Exists()) return Task<Result>::FromResult(std::nullopt);
+    return Then(database->Get(UsersCollection, uid), [uid](const Task<DocumentSnapshot>& read) {
+        // A damaged copy never replaces local progress; the next upload writes it whole again.
+        if (!read.IsCompletedSuccessfully()) {
+            if (read.ErrorCode() == static_cast<int>(engine::cloud::DatabaseError::DataLoss))
+                engine::Log::Error("[CloudSave] 클라우드 문서를 읽을 수 없어 복원하지 않습니다 (로컬 진행 유지): " + read.Error());
+            return Task<Result>::FromResult(std::nullopt);
+        }
+        if (!read.Result().Exists()) return Task<Result>::FromResult(std::nullopt);
+        if (!IsRestorable(read.Result())) {
+            engine::Log::Error("[CloudSave] 클라우드 문서의 형식이 맞지 않아 복원하지 않습니다 (로컬 진행 유지): " +
+                               read.Result().Path());
+            return Task<Result>::FromResult(std::nullopt);
+        }
         CloudGameData record = read.Result().ConvertTo<CloudGameData>();
         if (!record.IsValid()) return Task<Result>::FromResult(std::nullopt);
         return Task<Result>::FromResult(std::move(record));

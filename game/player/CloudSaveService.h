@@ -45,6 +45,9 @@ public:
 
     // The fields of the mapped local data that differ from the stored document, in the stored
     // order, then "LastSyncedAt" and "DataVersion" always.
+    // Whether the stored user document may replace local progress: it holds cloud save fields,
+    // each of its kind (an unreadable document fails its read before this).
+    static bool IsRestorable(const engine::cloud::DocumentSnapshot& doc);
     static FieldMap GetChangedFields(const Tavek_Data::GameDatabase& db, const engine::cloud::DocumentSnapshot& doc);
     static bool AreListsEqual(const std::vector<std::string>* a, const std::vector<std::string>* b);
     static bool AreDictionariesEqual(const CloudGameData::IntMap* a, const CloudGameData::IntMap* b);

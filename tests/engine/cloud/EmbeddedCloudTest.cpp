@@ -151,26 +151,63 @@ TEST_F(EmbeddedCloudTest, DroppingEveryHandleDuringACallClosesTheCloudSafely) {
     EXPECT_TRUE(read.IsFaulted() || read.IsCompletedSuccessfully());
 }
 
-TEST_F(EmbeddedCloudTest, AGarbageDatabaseFileIsMovedAsideWithOneLogLine) {
+TEST_F(EmbeddedCloudTest, AnUnreadableDatabaseFileIsMovedAsideWithOneLineInWords) {
+    Ok(admin_->Set("things", "a", {{"x", std::string(20000, 'x')}}));
     CloudServices::Shutdown();
     cloud_.reset();
     db_.reset();
     admin_.reset();
     auth_.reset();
-    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
-    {
-        std::ofstream out(dir_ / "cloud.sqlite3", std::ios::binary);
-        for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 131 + 7) & 0xff));
+    const std::string sound = ReadBytes(dir_ / "cloud.sqlite3");
+    ASSERT_GT(sound.size(), 8192u);
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 131 + 7) & 0xff));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string wal;    // a side file next to it, when not empty
+        const char* words;  // what the log line says; empty: the file is sound and kept
+    };
+    const std::vector<Case> cases = {
+        {"garbage", garbage, "", "(file is not a database)"},
+        {"a header and garbage", std::string("SQLite format 3\0", 16) + garbage, "", "(file is not a database)"},
+        {"a database cut short", sound.substr(0, sound.size() / 2), "", "(database disk image is malformed)"},
+        {"an empty file", "", "", ""},
+        {"an empty file with a garbage journal", "", garbage, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloudServices::Shutdown();
+        cloud_.reset();
+        db_.reset();
+        admin_.reset();
+        auth_.reset();
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+        {
+            std::ofstream out(dir_ / "cloud.sqlite3", std::ios::binary);
+            out << c.bytes;
+        }
+        if (!c.wal.empty()) {
+            std::ofstream out(dir_ / "cloud.sqlite3-wal", std::ios::binary);
+            out << c.wal;
+        }
+        engine::LogCapture log;
+        Restart();
+        EXPECT_EQ(fs::exists(dir_ / "cloud.sqlite3.corrupt"), *c.words != 0);
+        if (*c.words) {
+            ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+            const std::string line = log.Entries().back().message;
+            EXPECT_EQ(line.find("not an error"), std::string::npos) << line;
+            EXPECT_NE(line.find(c.words), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        }
+        EXPECT_TRUE(Ok(db_->Get("mails", "welcome")).Exists());  // seeded again
+        EXPECT_EQ(SignInNew().uid.size(), 28u);
     }
-    engine::LogCapture log;
-    Restart();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(fs::exists(dir_ / "cloud.sqlite3.corrupt"));
-    EXPECT_TRUE(Ok(db_->Get("mails", "welcome")).Exists());  // seeded again
-    EXPECT_EQ(SignInNew().uid.size(), 28u);
 }
 
-TEST_F(EmbeddedCloudTest, ADamagedStoredDocumentReadsAsEmptyWithOneWarning) {
+TEST_F(EmbeddedCloudTest, ADamagedStoredDocumentFailsItsReadUntilItIsWrittenWhole) {
     Ok(admin_->Set("things", "hurt", {{"k", "DAMAGE-MARKER-0123456789"}, {"score", 1}}));
     Ok(admin_->Set("things", "fine", {{"score", 2}}));
     CloudServices::Shutdown();
@@ -190,13 +227,20 @@ TEST_F(EmbeddedCloudTest, ADamagedStoredDocumentReadsAsEmptyWithOneWarning) {
         out << bytes;
     }
     Restart();
+    const int dataLoss = static_cast<int>(DatabaseError::DataLoss);
     engine::LogCapture log;
-    DocumentSnapshot hurt = Ok(admin_->Get("things", "hurt"));
-    EXPECT_TRUE(hurt.Exists());
-    EXPECT_TRUE(hurt.Fields().Empty());
+    Task<DocumentSnapshot> hurt = admin_->Get("things", "hurt");
+    ASSERT_TRUE(Await(hurt));
+    EXPECT_EQ(hurt.ErrorCode(), dataLoss) << hurt.Error();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(Ok(admin_->Get("things", "fine")).GetInteger("score"), 2);
-    EXPECT_EQ(Ok(admin_->Query("things", "score", QueryDirection::Descending, 0)).size(), 2u);
+    EXPECT_EQ(Ok(admin_->Query("things", "score", QueryDirection::Descending, 0)).size(), 1u);
+    // Writes that build on the stored fields cannot; a whole write repairs the document.
+    Task<engine::Void> update = admin_->Update("things", "hurt", {{"score", 3}});
+    ASSERT_TRUE(Await(update));
+    EXPECT_EQ(update.ErrorCode(), dataLoss);
+    Ok(admin_->Set("things", "hurt", {{"score", 4}}));
+    EXPECT_EQ(Ok(admin_->Get("things", "hurt")).GetInteger("score"), 4);
 }
 
 TEST_F(EmbeddedCloudTest, ABrokenSeedLeavesTheCloudWorking) {

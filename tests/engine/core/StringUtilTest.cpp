@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/StringUtil.h"
 
@@ -115,4 +119,22 @@ TEST(StringUtilTest, TryParseIntLikeDotNet) {
     EXPECT_TRUE(StringUtil::TryParseInt64("-9223372036854775808", wide));
     EXPECT_EQ(wide, std::numeric_limits<int64_t>::min());
     EXPECT_FALSE(StringUtil::TryParseInt64("9223372036854775808", wide));
+}
+
+// Broken bytes are repaired exactly as the JSON writer of the save file repairs them.
+TEST(StringUtilUtf8Test, RepairMatchesTheSaveFileAndKeepsValidText) {
+    const std::vector<std::string> cases = {
+        "", "plain", "플레이어", "🎲x", "\xFF", "a\x80z", "\xC3", "\xC3(", "\xE2\x82", "\xE2\x82(", "\xE0\x80\xAF",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x8E", "\xF0\x9F\x8E\xB2\xF0", "\xC0\xAF", "\xF5\x80", "x\xC3\xC3\xA9",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::string saved =
+            nlohmann::json::parse(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+                .get<std::string>();
+        const bool valid = engine::StringUtil::IsValidUtf8(text);
+        EXPECT_EQ(valid, saved == text);
+        EXPECT_EQ(engine::StringUtil::RepairUtf8(text), saved);
+        EXPECT_TRUE(engine::StringUtil::IsValidUtf8(engine::StringUtil::RepairUtf8(text)));
+    }
 }

@@ -268,3 +268,100 @@ TEST_F(CloudSaveServiceTest, DeleteRemovesTheDocumentAndHasSeesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class CloudDamageTest : public CloudSaveServiceTest {
+protected:
+    // Local progress that a bad cloud copy must not replace.
+    void SaveLocal() {
+        auto db = GameDatabaseHelper::Load();
+        db->User.Nickname = "Local";
+        db->Currency.Coin = 321;
+        GameDatabaseHelper::Save(db, false, false);
+    }
+    void ExpectLocalKept() {
+        GameDatabaseHelper::DropCachedDatabase();
+        auto db = GameDatabaseHelper::Load();
+        EXPECT_EQ(db->Currency.Coin, 321);
+        EXPECT_EQ(db->User.Nickname, "Local");
+    }
+    // Reopens the cloud with the stored text of users/{uid} broken in place.
+    void BreakStoredDocument() {
+        engine::cloud::CloudServices::Shutdown();
+        recorder_.reset();
+        admin_.reset();
+        cloud_.reset();
+        const auto file = root_ / "cloud" / "cloud.sqlite3";
+        std::string bytes;
+        ASSERT_TRUE(engine::ReadFile(file, bytes));
+        const size_t at = bytes.find(R"([["Nickname",["s","Damaged")");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 2, "x{");
+        ASSERT_TRUE(engine::WriteFileAtomic(file, bytes));
+        engine::cloud::EmbeddedCloudOptions o;
+        o.folder = root_ / "cloud";
+        o.seedJson = std::string("{}");
+        o.passwordHashCost = engine::cloud::PasswordHashCost::Minimum;
+        cloud_ = engine::cloud::EmbeddedCloud::Open(o);
+        ASSERT_NE(cloud_, nullptr);
+        recorder_ = std::make_shared<RecordingDatabase>(cloud_->Database());
+        engine::cloud::CloudServices::Install(cloud_->Auth(), recorder_);
+        admin_ = cloud_->OperatorDatabase();
+    }
+};
+
+TEST_F(CloudDamageTest, ABadCloudCopyKeepsLocalProgressAndTheNextUploadRepairsIt) {
+    struct Case {
+        const char* what;
+        FieldMap stored;
+        bool damageBody;
+    };
+    const std::vector<Case> cases = {
+        {"wrong kinds", {{"Nickname", 5}, {"Coin", "lots"}}, false},
+        {"one wrong kind among good fields", {{"Nickname", "Cloud"}, {"Coin", 900}, {"HeroLevels", FieldMap{{"Hero_01", "x"}}}}, false},
+        {"no fields", {}, false},
+        {"no save fields", {{"Other", 1}}, false},
+        {"a stored text that is not a document", {{"Nickname", "Damaged"}, {"Coin", 900}}, true},
+    };
+    SignIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveLocal();
+        Ok(admin_->Set("users", uid_, c.stored));
+        if (c.damageBody) BreakStoredDocument();
+        {
+            engine::LogCapture log;
+            EXPECT_FALSE(Ok(GameDatabaseHelper::RestoreFromCloudAsync(5.0)));
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "(로컬 진행 유지)"));
+        }
+        ExpectLocalKept();
+        EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false)));
+        const auto doc = StoredDoc();
+        EXPECT_EQ(doc.GetInteger("Coin"), 321);
+        EXPECT_EQ(doc.GetString("Nickname"), "Local");
+        EXPECT_TRUE(CloudSaveService::IsRestorable(doc));
+    }
+}
+
+TEST_F(CloudDamageTest, TextWithBrokenBytesUploadsRepairedAsTheSaveStoresIt) {
+    SignIn();
+    auto db = GameDatabaseHelper::Load();
+    const std::string broken = std::string("Ann\xC3") + "e\xFF";
+    db->User.Nickname = broken;
+    db->MailState.ReadMailIds = {std::string("m\x80")};
+    GameDatabaseHelper::Save(db, false, false);
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "changed fields");
+        if (!whole) db->Currency.Coin = 9;
+        EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, whole)));
+        GameDatabaseHelper::DropCachedDatabase();
+        const std::string saved = *GameDatabaseHelper::Load()->User.Nickname;
+        EXPECT_EQ(saved, engine::StringUtil::RepairUtf8(broken));
+        EXPECT_EQ(StoredDoc().GetString("Nickname"), saved);
+        EXPECT_EQ(StoredDoc().GetStringArray("ReadMailIds"), (std::vector<std::string>{"m\xEF\xBF\xBD"}));
+    }
+}
+
+}  // namespace
