@@ -10,4 +10,12 @@ enum class ExplorationNodeType : int {
     Boss = 4,
 };
 
+class ExplorationNodeTypeExtensions {
+public:
+    // Battle and boss nodes are fought; the others open their popup.
+    static constexpr bool IsCombatNode(ExplorationNodeType type) {
+        return type == ExplorationNodeType::NormalBattle || type == ExplorationNodeType::Boss;
+    }
+};
+
 }  // namespace Game::Core

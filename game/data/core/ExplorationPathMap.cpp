@@ -17,4 +17,25 @@ std::shared_ptr<ExplorationWaveOffer> ExplorationPathMap::GetWave(int waveIndex1
     return Waves[index];
 }
 
+bool ExplorationPathMap::IsSlotReachable(int waveIndex1Based, int slotIndex) const {
+    if (waveIndex1Based <= 1 || waveIndex1Based != ActivePickWaveIndex) return false;
+    const auto wave = GetWave(waveIndex1Based);
+    if (!wave || wave->IsCommitted() || wave->GetSlot(slotIndex) == nullptr) return false;
+    const auto previous = GetWave(waveIndex1Based - 1);
+    if (!previous || !previous->IsCommitted()) return false;
+    const ExplorationOfferSlot* from = previous->GetSlot(previous->SelectedSlotIndex);
+    return from != nullptr && from->HasOutgoingLinkTo(slotIndex);
+}
+
+bool ExplorationPathMap::TryCommitPick(int waveIndex1Based, int slotIndex, ExplorationNodeType& pickedType) {
+    pickedType = ExplorationNodeType::NormalBattle;
+    const auto wave = GetWave(waveIndex1Based);
+    if (!wave || slotIndex < 0 || wave->IsCommitted() || slotIndex >= wave->SlotCount) return false;
+    if (waveIndex1Based != ActivePickWaveIndex || !IsSlotReachable(waveIndex1Based, slotIndex)) return false;
+    wave->SelectedSlotIndex = slotIndex;
+    pickedType = wave->GetSlot(slotIndex)->NodeType;
+    ActivePickWaveIndex = waveIndex1Based < MaxWaveCount ? waveIndex1Based + 1 : MaxWaveCount;
+    return true;
+}
+
 }  // namespace Game::Core

@@ -22,6 +22,13 @@ public:
     void Configure(int maxWaveCount);
     // Null for a wave outside 1..MaxWaveCount or not yet rolled.
     std::shared_ptr<ExplorationWaveOffer> GetWave(int waveIndex1Based) const;
+
+    // True only for a slot of the active pick wave (above 1, not yet committed) that the previous
+    // wave's committed slot links to.
+    bool IsSlotReachable(int waveIndex1Based, int slotIndex) const;
+    // Commits a reachable slot and moves the pick to the next wave (it stays on the last one).
+    // pickedType is NormalBattle when the pick is refused.
+    bool TryCommitPick(int waveIndex1Based, int slotIndex, ExplorationNodeType& pickedType);
 };
 
 }  // namespace Game::Core

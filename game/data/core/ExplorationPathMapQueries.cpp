@@ -18,4 +18,14 @@ bool ExplorationPathMapQueries::TryGetBattleMonsterCount(const ExplorationPathMa
     return battleMonsterCount > 0;
 }
 
+bool ExplorationPathMapQueries::TryCopyBattleMonsterSpawnList(const ExplorationPathMap* map, int waveIndex1Based,
+                                                              int slotIndex0Based, std::vector<std::string>* sink) {
+    if (sink == nullptr || map == nullptr || waveIndex1Based < 1 || slotIndex0Based < 0) return false;
+    const auto offer = map->GetWave(waveIndex1Based);
+    if (!offer) return false;
+    const ExplorationOfferSlot* slot = offer->GetSlot(slotIndex0Based);
+    if (slot == nullptr || !ExplorationNodeTypeExtensions::IsCombatNode(slot->NodeType)) return false;
+    return slot->TryCopyBattleMonsterIdsTo(sink);
+}
+
 }  // namespace Game::Core

@@ -18,3 +18,20 @@ bool ExplorationSegmentWeights::TryResolveSegment(int waveIndex1Based, int maxWa
 }
 
 }  // namespace Game::Core
+
+namespace Game::Core {
+
+bool ExplorationSegmentWeights::TryGetForWave(int waveIndex1Based, int maxWaveCount,
+                                              ExplorationSegmentWeights& weights) {
+    weights = ExplorationSegmentWeights{};
+    int segment = 0;
+    if (!TryResolveSegment(waveIndex1Based, maxWaveCount, segment)) return false;
+    switch (static_cast<ExplorationProgressSegment>(segment)) {
+        case ExplorationProgressSegment::Early: weights = {85, 10, 0, 5}; break;
+        case ExplorationProgressSegment::Mid: weights = {65, 15, 10, 10}; break;
+        case ExplorationProgressSegment::Late: weights = {55, 15, 15, 15}; break;
+    }
+    return true;
+}
+
+}  // namespace Game::Core

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 
 namespace Game::Core {
 
 class InRunState;
+class InGameSessionBootstrap;
 
 // The run scene's root as code below the run flow reaches it. The run scene root implements it.
 class IInGameRunRoot {
@@ -10,6 +12,8 @@ public:
     virtual ~IInGameRunRoot() = default;
     // The run's state, owned by the root for the life of the run scene.
     virtual InRunState* RunState() = 0;
+    // The run's hand-over record as the board holds it; null without a board or a valid record.
+    virtual std::shared_ptr<InGameSessionBootstrap> SessionBootstrap() const = 0;
 
     // The registered root; when none is registered (or it was destroyed), the first active one in
     // the loaded scenes is registered and returned. Null outside the run scene.
