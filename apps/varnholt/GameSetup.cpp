@@ -1,6 +1,7 @@
 #include "apps/varnholt/GameSetup.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/ads/AdServiceManager.h"
 #include "game/data/LocalizationData.h"
 #include "game/online/LoginManager.h"
 #include "game/player/SaveSystem.h"
@@ -16,9 +17,13 @@ void RegisterGame() {
     // Before the first scene: the login manager (which signs in as a guest), the save file's path.
     DRUV_Login::Runtime::Core::LoginBootstrap::RegisterStartupHook();
     SceneManager::AddStartupHook(StartupPhase::BeforeFirstScene, [] { DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize(); });
-    // After the first scene's objects exist: the language choice and the screen-aspect watcher.
+    // After the first scene's objects exist: the language choice, the screen-aspect watcher and the
+    // ad service.
     DRUV_table::Localization::LocalizationData::RegisterStartupHook();
     SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad, [] { DRUV_UI::ScreenAspectMonitor::AutoInitialize(); });
+    // The ad service and its user-consent step, which runs on the service's first frame.
+    SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad,
+                                 [] { DRUV_AD::Runtime::Core::AdServiceManager::EnsureInitialized(); });
     DRUV_UI::RegisterUiKitTemplates();
     Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
 }

@@ -10,6 +10,7 @@ namespace {
 std::optional<std::string> g_language;
 std::optional<std::string> g_region;
 std::function<void()> g_vibrationHandler;
+std::optional<RuntimePlatform> g_platform;
 
 std::string LocaleString() {
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -46,6 +47,10 @@ void Device::SetLanguageOverride(std::optional<std::string> language, std::optio
     g_language = std::move(language);
     g_region = std::move(region);
 }
+
+RuntimePlatform Device::Platform() { return g_platform.value_or(RuntimePlatform::Other); }
+
+void Device::SetPlatformOverride(std::optional<RuntimePlatform> platform) { g_platform = platform; }
 
 std::string Device::Model() {
     utsname u{};

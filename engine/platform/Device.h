@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// The kind of device the app runs on. This desktop build is `Other` unless told otherwise.
+enum class RuntimePlatform { Other, Android, IPhone };
+
 // Device facts the game reads. Each can be overridden (tests, command line).
 class Device {
 public:
@@ -13,6 +16,9 @@ public:
     // Region in upper case ("KR", "TW", ...), or "" when unknown.
     static std::string Region();
     static void SetLanguageOverride(std::optional<std::string> language, std::optional<std::string> region = {});
+    static RuntimePlatform Platform();
+    // Replaces the reported platform; nullopt restores the real one.
+    static void SetPlatformOverride(std::optional<RuntimePlatform> platform);
     static std::string Model();
     static std::string OperatingSystem();
     // One vibration of the device's default pattern. A desktop has none, so it calls the
