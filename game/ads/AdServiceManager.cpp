@@ -81,7 +81,9 @@ void AdServiceManager::EnsureInitialized() {
 
 void AdServiceManager::Awake() {
     if (AdServiceManager* current = Instance(); current && current != this) {
-        engine::Destroy(gameObject());
+        // A second service removes its own object, unless that object is the service's.
+        if (current->gameObject() == gameObject()) engine::Destroy(this);
+        else engine::Destroy(gameObject());
         return;
     }
     s_instance = this;

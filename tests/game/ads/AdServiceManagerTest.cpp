@@ -53,6 +53,11 @@ TEST_F(AdServiceManagerTest, OneServiceKeptAcrossScenes) {
     EXPECT_FALSE(second);
     EXPECT_EQ(AdServiceManager::Instance(), first);
     EXPECT_EQ(World::FindObjectsByType<AdServiceManager>().size(), 1u);
+
+    first->gameObject()->AddComponent<AdServiceManager>();
+    World::Step(1.0 / 60.0);
+    EXPECT_EQ(AdServiceManager::Instance(), first);
+    EXPECT_EQ(World::FindObjectsByType<AdServiceManager>().size(), 1u);
 }
 
 TEST_F(AdServiceManagerTest, CooldownsPerTypeOnTheRealClock) {
