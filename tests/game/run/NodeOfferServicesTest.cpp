@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/battle/InGameRunCoinService.h"
 #include "game/data/GameDataManager.h"
@@ -448,6 +449,27 @@ TEST_F(NodeOfferTest, AugmentOffersUseThePendingTierBonusOnce) {
     EXPECT_EQ(offers[2].StringId, "Soul_06");
     EXPECT_EQ(rng->calls, (Strings{"Next(10000)", "Next(3)", "Next(10000)", "Next(2)", "Next(10000)", "Next(1)"}));
     EXPECT_TRUE(rng->ScriptUsedUp());
+}
+
+TEST_F(NodeOfferTest, AugmentGeneratorIsSeededFromTheEngineClock) {
+    engine::ScopedVirtualClock clock(1767225600123);
+    EXPECT_EQ(SoulSelectOfferService::ClockSeed(), static_cast<int32_t>(static_cast<uint32_t>(1767225600123LL)));
+    SoulSelectOfferService fromClock;
+    SoulSelectOfferService seeded(SoulSelectOfferService::ClockSeed());
+    SoulSelectOfferService nullSource(std::unique_ptr<engine::Random>{});
+    std::array<SoulSelectOfferEntry, 3> a;
+    std::array<SoulSelectOfferEntry, 3> b;
+    std::array<SoulSelectOfferEntry, 3> c;
+    for (int roll = 0; roll < 4; ++roll) {
+        fromClock.RollThreeSlots(a);
+        seeded.RollThreeSlots(b);
+        nullSource.RollThreeSlots(c);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_FALSE(a[i].IsEmpty());
+            EXPECT_EQ(a[i].StringId, b[i].StringId);
+            EXPECT_EQ(a[i].StringId, c[i].StringId);
+        }
+    }
 }
 
 TEST_F(NodeOfferTest, AugmentOffersWithoutTablesAreEmpty) {
