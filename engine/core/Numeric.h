@@ -20,6 +20,13 @@ public:
         if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
         return static_cast<int32_t>(value);
     }
+    // Narrowing that saturates at the float range instead of leaving it (undefined in C++); NaN stays NaN.
+    static float SaturateToFloat(double value) {
+        constexpr double max = std::numeric_limits<float>::max();
+        if (value >= max) return std::numeric_limits<float>::max();
+        if (value <= -max) return std::numeric_limits<float>::lowest();
+        return static_cast<float>(value);
+    }
     // Rounded half to even, then saturated.
     static int32_t RoundToInt32(float value) { return SaturateToInt32(std::nearbyint(value)); }
     static int32_t RoundToInt32(double value) { return SaturateToInt32(std::nearbyint(value)); }

@@ -48,7 +48,8 @@ int32_t RunRandomSeeds::ExtraSocketItem(std::string_view itemId, int32_t equippe
 }
 
 int32_t RunRandomSeeds::SoulPouchItem(std::string_view itemId, int32_t runSeed) {
-    return StringHash(itemId) ^ SoulPouchSalt ^ runSeed;
+    const int32_t hash = itemId.empty() ? 0 : StringHash(itemId);
+    return hash ^ SoulPouchSalt ^ runSeed;
 }
 
 int32_t RunRandomSeeds::StringHash(std::string_view id) {

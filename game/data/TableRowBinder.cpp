@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"
 
 namespace DRUV_table::DataTable {
@@ -44,7 +45,7 @@ int TableRowBinder::ReadInt(const Json& value) {
 }
 
 float TableRowBinder::ReadFloat(const Json& value) {
-    if (value.is_number_float()) return static_cast<float>(value.get<double>());
+    if (value.is_number_float()) return engine::Numeric::SaturateToFloat(value.get<double>());
     if (value.is_number_unsigned()) return static_cast<float>(value.get<uint64_t>());
     if (value.is_number_integer()) return static_cast<float>(value.get<int64_t>());
     if (value.is_string()) {
@@ -53,7 +54,7 @@ float TableRowBinder::ReadFloat(const Json& value) {
         const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (s.empty() || ec != std::errc() || end != s.data() + s.size())
             throw TableParseError("could not convert string " + Describe(value) + " to Single");
-        return static_cast<float>(v);
+        return engine::Numeric::SaturateToFloat(v);
     }
     throw TableParseError("expected a number, got " + Describe(value));
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Numeric.h"
+
 namespace Tavek_Data {
 namespace {
 
@@ -269,7 +271,7 @@ void Read(const json& obj, const char* key, int64_t& out) {
 void Read(const json& obj, const char* key, float& out) {
     if (const json* v = Get(obj, key)) {
         if (!v->is_number()) Fail(key, "a number");
-        out = v->get<float>();
+        out = engine::Numeric::SaturateToFloat(v->get<double>());
     }
 }
 void Read(const json& obj, const char* key, bool& out) {

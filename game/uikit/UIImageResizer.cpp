@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
+#include "game/uikit/ScreenAspectUtil.h"
 
 namespace DRUV_UI {
 
@@ -17,7 +18,12 @@ void UIImageResizer::Resize() {
     if (resizeMode == ResizeMode::Stretch) {
         rect->SetSizeDelta(referenceResolution);
     } else {
-        const float a = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+        // A screen without a size (not yet known) takes the aspect helper's portrait fallback.
+        const int screenWidth = engine::Screen::width();
+        const int screenHeight = engine::Screen::height();
+        const float a = screenWidth > 0 && screenHeight > 0
+                            ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight)
+                            : ScreenAspectUtil::FallbackPortraitAspect;
         const float r = referenceResolution.x / referenceResolution.y;
         engine::Vector2 size = rect->sizeDelta();
         const bool widen = resizeMode == ResizeMode::Fit ? a > r : a < r;

@@ -1,9 +1,18 @@
 #include "game/data/core/ExplorationPathMap.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace Game::Core {
 
 void ExplorationPathMap::Configure(int maxWaveCount) {
     if (maxWaveCount <= 0) maxWaveCount = DefaultMaxWaveCount;
+    if (maxWaveCount > MaxConfigurableWaveCount) {
+        engine::Log::Warning("[ExplorationPathMap] 최대 웨이브 수 " + std::to_string(maxWaveCount) + "이(가) 너무 커서 " +
+                             std::to_string(MaxConfigurableWaveCount) + "(으)로 제한합니다.");
+        maxWaveCount = MaxConfigurableWaveCount;
+    }
     MaxWaveCount = maxWaveCount;
     Waves.assign(static_cast<size_t>(maxWaveCount), nullptr);
     ActivePickWaveIndex = 2;

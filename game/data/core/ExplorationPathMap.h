@@ -10,6 +10,8 @@ namespace Game::Core {
 class ExplorationPathMap {
 public:
     static constexpr int DefaultMaxWaveCount = 10;
+    // More waves than a run can play; a table value above it is cut to it.
+    static constexpr int MaxConfigurableWaveCount = 1000;
 
     ExplorationPathMap() { Configure(DefaultMaxWaveCount); }
 
@@ -18,7 +20,8 @@ public:
     int ActivePickWaveIndex = 0;     // the wave whose node is picked next
     int HighestClearedWaveIndex = 0;
 
-    // A count of 0 or less becomes 10; every wave is left empty.
+    // A count of 0 or less becomes 10, one above MaxConfigurableWaveCount is cut to it (logged);
+    // every wave is left empty.
     void Configure(int maxWaveCount);
     // Null for a wave outside 1..MaxWaveCount or not yet rolled.
     std::shared_ptr<ExplorationWaveOffer> GetWave(int waveIndex1Based) const;

@@ -431,8 +431,8 @@ void SoulBoardSession::TryApplyItem12OwnedSoulBonusOnEquip(const std::string& it
         engine::Log::Warning("[SoulBoardSession] Item_12(영혼 주머니): 보유 능력 소울이 없어 보너스를 지급하지 않습니다.");
         return;
     }
-    const int32_t hash = itemStringId.empty() ? 0 : Core::RunRandomSeeds::StringHash(itemStringId);
-    engine::Random rng(hash ^ SoulBoardInventoryDisplayCatalog::Item12BonusOwnedSoulRollSeedSalt ^ RunSeedOrTickCount());
+    static_assert(Core::RunRandomSeeds::SoulPouchSalt == SoulBoardInventoryDisplayCatalog::Item12BonusOwnedSoulRollSeedSalt);
+    engine::Random rng(Core::RunRandomSeeds::SoulPouchItem(itemStringId, RunSeedOrTickCount()));
     for (int i = 0; i < SoulBoardInventoryDisplayCatalog::Item12BonusOwnedSoulCount; ++i) {
         const int index = rng.Next(static_cast<int>(_ownedAbilitySoulStringIds.size()));
         // Copied: adding to the list may move its entries.

@@ -53,6 +53,8 @@ TEST(RunRandomSeedsTest, StringHashAndItemSeeds) {
     for (const auto& c : cases) EXPECT_EQ(RunRandomSeeds::StringHash(c.id), c.hash) << c.id;
     EXPECT_EQ(RunRandomSeeds::StringHash(std::string_view("abc\0def", 7)), RunRandomSeeds::StringHash("abc"));
     EXPECT_EQ(RunRandomSeeds::SoulPouchItem("Item_12", 12345), -1251375183);
+    // An empty id hashes to 0 here, not to the string hash of "".
+    EXPECT_EQ(RunRandomSeeds::SoulPouchItem("", 12345), 1230259533 ^ 12345);
     EXPECT_EQ(RunRandomSeeds::ExtraSocketItem("Item_05", 2, 12345), -1629137796);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "PlayerTestSupport.h"
@@ -145,6 +147,16 @@ TEST_F(SaveFileTest, NumbersOutsideTheirRangeSaturateOnReading) {
     EXPECT_EQ(loaded.db->Currency.Gem, -2147483647 - 1);
     EXPECT_EQ(loaded.db->Currency.Stamina, 12);
     EXPECT_EQ(loaded.db->User.LastLoginAt, INT64_MAX);
+}
+
+TEST_F(SaveFileTest, FloatsBeyondFloatRangeReadAsFiniteValues) {
+    WriteText(SavePath(), R"({"Progress": {"Settings": {"BgmVolume": 1e300, "SfxVolume": -1e300}}})");
+    auto loaded = SaveSystem::Load();
+    ASSERT_NE(loaded.db, nullptr);
+    EXPECT_TRUE(std::isfinite(loaded.db->Progress.Settings.BgmVolume));
+    EXPECT_GT(loaded.db->Progress.Settings.BgmVolume, 0.0f);
+    EXPECT_TRUE(std::isfinite(loaded.db->Progress.Settings.SfxVolume));
+    EXPECT_LE(loaded.db->Progress.Settings.SfxVolume, 0.0f);
 }
 
 TEST_F(SaveFileTest, EachSaveKeepsThePreviousFileAsBackup) {

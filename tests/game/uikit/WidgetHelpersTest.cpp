@@ -60,6 +60,8 @@ TEST_F(WidgetHelpersTest, ImageResizerKeepsTheScreenAspect) {
         {ResizeMode::Fit, 1440, 1920, {1080, 1920}, {1440, 1920}},   // wider screen: width grows
         {ResizeMode::Fill, 1440, 1920, {1080, 1920}, {1080, 1440}},  // height shrinks
         {ResizeMode::Stretch, 1080, 2400, {300, 200}, {1080, 1920}},
+        {ResizeMode::Fit, 1080, 0, {900, 900}, {900, 1600}},  // no screen height: portrait fallback
+        {ResizeMode::Fill, 0, 0, {900, 900}, {900, 1600}},
     };
     for (const Case& c : cases) {
         World::Reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Numeric.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroGrowthData.h"
 #include "game/data/catalogs/CatalogText.h"
@@ -81,7 +82,7 @@ int HeroLevelGrowthCatalog::GetGrowthDescPercentValue(int milestoneLevel) {
 
 int HeroLevelGrowthCatalog::ToPercentPoints(float fraction) {
     const float percent = fraction * 100.0f;
-    return static_cast<int>(std::nearbyint(percent));
+    return engine::Numeric::RoundToInt32(percent);
 }
 
 template <class Column>

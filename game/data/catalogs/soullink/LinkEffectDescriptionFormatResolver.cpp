@@ -1,6 +1,8 @@
 #include "game/data/catalogs/soullink/LinkEffectDescriptionFormatResolver.h"
 
-#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Numeric.h"
 
 #include "game/data/catalogs/abilitysoul/AbilitySoulAbilityDefinition.h"
 #include "game/data/catalogs/hero/HeroClassAbilityDefinition.h"
@@ -8,8 +10,8 @@
 namespace Game::Catalogs::SoulLink {
 namespace {
 
-// Nearest integer, ties to even (the default rounding mode), as invariant decimal text.
-long long RoundHalfEven(float value) { return static_cast<long long>(std::nearbyint(value)); }
+// Nearest integer, ties to even (the default rounding mode), saturated at the int range.
+int32_t RoundHalfEven(float value) { return engine::Numeric::RoundToInt32(value); }
 
 template <class Definition>
 bool FormatDefinition(const Definition& definition, float transferMultiplier, std::string& formatArg) {
@@ -102,7 +104,7 @@ std::string LinkEffectDescriptionFormatResolver::FormatScaledRatioPercent(float 
 
 std::string LinkEffectDescriptionFormatResolver::FormatScaledCooldownSeconds(float seconds, float transferMultiplier) {
     const float scaled = seconds * transferMultiplier;
-    const long long rounded = RoundHalfEven(scaled);
+    const int32_t rounded = RoundHalfEven(scaled);
     return std::to_string(rounded < 1 ? 1 : rounded);
 }
 
