@@ -22,11 +22,20 @@
 #include "game/uikit/UIButton.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardSession.h"
+#include "tools/ToolArgs.h"
 
 using namespace Game::InGame::SoulBoard;
 
 int main(int argc, char** argv) {
-    const std::string output = argc > 1 ? argv[1] : "board_edit.png";
+    std::string output = "board_edit.png";
+    if (const auto rc = tools::ParseOptionalArgument(
+            argc, argv, "boardshot",
+            "usage: boardshot [OUTPUT.png]\n"
+            "  renders the board's Edit phase of a fixed run seed (1080 x 1920) to OUTPUT.png\n"
+            "  (default: board_edit.png in the working folder)\n"
+            "  --help  this text\n",
+            output))
+        return *rc;
     engine::TestDriver driver(1080, 1920);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
 

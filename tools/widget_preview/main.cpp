@@ -24,12 +24,22 @@
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiKitTemplates.h"
 #include "game/uikit/WidgetTemplates.h"
+#include "tools/ToolArgs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::current_path();
+    std::string outArg;
+    if (const auto rc = tools::ParseOptionalArgument(
+            argc, argv, "widget_preview",
+            "usage: widget_preview [OUTPUT_FOLDER]\n"
+            "  renders the reward popup and the top resource bar to top_bar.png and reward_popup.png\n"
+            "  in OUTPUT_FOLDER (default: the working folder)\n"
+            "  --help  this text\n",
+            outArg))
+        return *rc;
+    const fs::path out = outArg.empty() ? fs::current_path() : fs::path(outArg);
     fs::create_directories(out);
     // A throw-away player so the preview never touches a real save.
     const fs::path data = fs::temp_directory_path() / ("varnholt-widget-preview-" + std::to_string(::getpid()));
