@@ -274,6 +274,12 @@ void LootFxManager::OnDestroy() {
     if (s_instance.get() == this) s_instance.reset();
 }
 
+namespace {
+void WarnMissingLootItem(const engine::Template& tmpl) {
+    engine::Log::Warning("[LootFxManager] 템플릿 '" + tmpl.name + "'에 LootItem 컴포넌트가 없습니다.");
+}
+}  // namespace
+
 bool LootFxManager::TryValidateSpawnRequest(const LootSpawnRequest& request,
                                             std::shared_ptr<const LootSettingData>& setting) const {
     setting = request.Setting;
@@ -286,8 +292,22 @@ bool LootFxManager::TryValidateSpawnRequest(const LootSpawnRequest& request,
         engine::Log::Warning("[LootFxManager] CollectToUI 목적지 CurrencyTargetUI 가 없습니다.");
         return false;
     }
-    // Without a cloneable object to look at, the template's item is checked when it is spawned.
+    if (!TemplateCarriesLootItem(request.Template)) {
+        WarnMissingLootItem(*request.Template);
+        return false;
+    }
     return true;
+}
+
+bool LootFxManager::TemplateCarriesLootItem(const engine::Template* tmpl) const {
+    if (auto it = _templateCarriesItem.find(tmpl); it != _templateCarriesItem.end()) return it->second;
+    engine::GameObject* holder = engine::GameObject::Create("LootFx_TemplateCheck");
+    holder->SetActive(false);
+    engine::GameObject* probe = engine::Instantiate(tmpl, holder->transform());
+    const bool carries = probe && probe->GetComponent<LootItem>() != nullptr;
+    engine::Destroy(holder);
+    _templateCarriesItem[tmpl] = carries;
+    return carries;
 }
 
 void LootFxManager::Spawn(const LootSpawnRequest& request) {
@@ -355,7 +375,7 @@ bool LootFxManager::TrySpawnOne(const PendingSpawnEntry& entry) {
     if (!obj) return false;
     auto* item = obj->GetComponent<LootItem>();
     if (!item) {
-        engine::Log::Warning("[LootFxManager] template '" + request.Template->name + "' has no LootItem component.");
+        WarnMissingLootItem(*request.Template);
         pool->Return(key, obj, flyLayer);
         return false;
     }

@@ -165,6 +165,9 @@ public:
     void ReleaseItem(LootItem* item);
 
     bool TryValidateSpawnRequest(const LootSpawnRequest& request, std::shared_ptr<const LootSettingData>& setting) const;
+    // Builds the template once under an inactive holder (nothing of it wakes) to see whether its
+    // object carries a LootItem; the answer is kept per template.
+    bool TemplateCarriesLootItem(const engine::Template* tmpl) const;
     static int ResolveVisualCount(int visualCount) { return visualCount < 1 ? 1 : visualCount; }
     void EnsureQueueProcessorRunning();
     bool TrySpawnOne(const PendingSpawnEntry& entry);
@@ -184,6 +187,8 @@ private:
     std::vector<engine::Ref<LootItem>> _activeItems;
     std::vector<PendingSpawnEntry> _pendingSpawns;
     std::map<const engine::Template*, std::string> _poolKeyCache;
+    // Whether each template's object carries a LootItem, looked at once per template.
+    mutable std::map<const engine::Template*, bool> _templateCarriesItem;
     std::map<const LootItem*, std::string> _itemPoolKeys;
     engine::Coroutine _processQueueRoutine;
     int _spawnedThisFrame = 0;

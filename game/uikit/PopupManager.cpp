@@ -92,9 +92,14 @@ void PopupManager::ShowToast(const std::string& message, std::string path, float
     engine::GameObject* canvas = _frontCanvas ? _frontCanvas.get() : _defaultCanvas.get();
     engine::GameObject* obj = engine::Instantiate(tmpl, canvas ? canvas->transform() : nullptr);
     if (!obj) return;
-    auto* toast = obj->GetComponent<ToastMessage>();
-    // A newcomer while another toast lives has already removed itself.
-    if (!toast || toast->IsDestroyPending()) return;
+    // A newcomer while another toast lives has already removed itself (GetComponent no longer
+    // sees it); it is still shown, which plays its sound and leaves it undrawn.
+    ToastMessage* toast = nullptr;
+    for (const auto& component : obj->components()) {
+        toast = dynamic_cast<ToastMessage*>(component.get());
+        if (toast) break;
+    }
+    if (!toast || !toast->IsAlive()) return;
     toast->Show(DRUV_table::Locale::DLocalization::GetCurrentLanguageString(message), duration, playSound);
 }
 

@@ -28,8 +28,11 @@ void ToastMessage::Awake() {
 
 void ToastMessage::Show(const std::string& text, float duration, bool playSound) {
     if (auto* label = messageText.get()) label->SetDisplayText(text);
-    gameObject()->SetActive(true);
+    // A toast that removed itself (another one is showing) stays undrawn; only its sound plays.
+    const bool removed = IsDestroyPending();
+    if (!removed) gameObject()->SetActive(true);
     if (playSound) UiSfx::PlayEffect(_toastSound);
+    if (removed) return;
     _hideCall.Cancel();
     _hideCall = Invoke([this] { Hide(); }, duration);
 }

@@ -27,6 +27,7 @@ public:
     std::shared_ptr<engine::AudioClip> _toastSound;
     std::function<void()> OnToastComplete;
 
+    // Shows the text and schedules the hide; on a toast that removed itself only the sound plays.
     void Show(const std::string& text, float duration, bool playSound);
     void OnHideAnimationEnd();
     void OnAnimationComplete() { OnHideAnimationEnd(); }

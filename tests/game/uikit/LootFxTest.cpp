@@ -142,6 +142,26 @@ TEST_F(LootFxTest, SceneTransitionReturnsEverythingAndFloatWithoutGroupReleasesA
     EXPECT_EQ(DRUV_Field::ObjectPoolManager::Instance()->QueuedCount("Bare_Float"), 1u);
 }
 
+TEST_F(LootFxTest, ATemplateWithoutLootItemIsRefusedWithOneWarning) {
+    Resources::RegisterTemplate("Tests/Loot/Plain", [](Transform* parent) {
+        return RectTransform::CreateObject("Plain", parent);
+    });
+    LogCapture log;
+    for (int call = 0; call < 2; ++call) {
+        log.Clear();
+        manager->Spawn(Request(3, "Tests/Loot/Plain"));
+        EXPECT_EQ(log.CountContaining("LootItem"), 1) << call;
+        EXPECT_TRUE(log.Contains("Plain")) << call;
+        EXPECT_EQ(manager->PendingCount(), 0);
+        EXPECT_FALSE(manager->IsQueueRunning());
+        EXPECT_EQ(manager->ActiveCount(), 0);
+    }
+    World::StepFrames(2);
+    EXPECT_EQ(World::Find("Plain"), nullptr);  // the look at the template left nothing behind
+    manager->Spawn(Request(1));
+    EXPECT_EQ(manager->ActiveCount(), 1);  // a template with the item still spawns
+}
+
 TEST_F(LootFxTest, MissingWiringWarns) {
     LogCapture log;
     manager->_sceneRefs._defaultTarget.reset();

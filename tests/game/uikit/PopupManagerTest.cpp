@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -146,6 +147,29 @@ TEST_F(PopupManagerTest, OneToastAtATimeOnTheScaledClock) {
     EXPECT_FALSE(first);
     manager->ShowToast("Toast_Warning_Default", "Prefabs/01_UI/Popup/Toast_Test", 1.0f, false);
     EXPECT_NE(ToastMessage::Instance(), nullptr);
+}
+
+TEST_F(PopupManagerTest, ASuppressedToastStillPlaysItsSound) {
+    Resources::RegisterTemplate("Prefabs/01_UI/Popup/Toast_Sound", [](Transform* parent) {
+        GameObject* go = RectTransform::CreateObject("Toast", parent);
+        go->AddComponent<ToastMessage>()->_toastSound = AudioClip::Placeholder("ToastPing");
+        return go;
+    });
+    auto oneShots = [] {
+        int n = 0;
+        for (GameObject* go : World::AllObjects())
+            if (go && go->name == "One shot audio") ++n;
+        return n;
+    };
+    manager->ShowToast("Toast_Warning_Default", "Prefabs/01_UI/Popup/Toast_Sound", 1.0f, false);
+    Ref<ToastMessage> first(ToastMessage::Instance());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(oneShots(), 0);
+    manager->ShowToast("Toast_Warning_Default", "Prefabs/01_UI/Popup/Toast_Sound", 1.0f, true);
+    EXPECT_EQ(oneShots(), 1);  // the newcomer removed itself, yet its sound plays
+    World::Step(1.0 / 60);
+    EXPECT_EQ(ToastMessage::Instance(), first.get());
+    EXPECT_EQ(manager->_frontCanvas->transform()->childCount(), 1);
 }
 
 TEST_F(PopupManagerTest, TooltipPlacementAndHideOnTouch) {
