@@ -62,6 +62,8 @@ void UIPopupBase::Close() {
 
 void UIPopupBase::InvokeCloseComplete() {
     gameObject()->SetActive(false);
+    // Taken out before the call: a callback that reopens the popup keeps the callback its
+    // reopening stored.
     std::function<void()> callback = std::move(_onClosedComplete);
     _onClosedComplete = nullptr;
     if (callback) callback();

@@ -23,14 +23,15 @@ void SoulBoardRuntime::InitializeFromBootstrapOrDefault(std::shared_ptr<Core::In
 void SoulBoardRuntime::WireSessionEvents() {
     if (!_session) return;
     SoulBoardSession& s = *_session;
+    // Owned by this component: skipped once it is destroyed, also from a call already under way.
     _sessionTokens = {
-        s.OnOwnedInventoryChanged.Add([this] { OnOwnedInventoryChanged.Invoke(); }),
-        s.OnEquippedItemsChanged.Add([this] { OnEquippedItemsChanged.Invoke(); }),
-        s.OnOccupancyChanged.Add([this] { OnOccupancyChanged.Invoke(); }),
-        s.OnTopologyChanged.Add([this] { OnTopologyChanged.Invoke(); }),
-        s.OnSocketLocksChanged.Add([this] { OnSocketLocksChanged.Invoke(); }),
-        s.OnEditDisplayChanged.Add([this] { OnEditDisplayChanged.Invoke(); }),
-        s.OnBoardCompositionLockChanged.Add([this] { OnBoardCompositionLockChanged.Invoke(); }),
+        s.OnOwnedInventoryChanged.Add(this, [this] { OnOwnedInventoryChanged.Invoke(); }),
+        s.OnEquippedItemsChanged.Add(this, [this] { OnEquippedItemsChanged.Invoke(); }),
+        s.OnOccupancyChanged.Add(this, [this] { OnOccupancyChanged.Invoke(); }),
+        s.OnTopologyChanged.Add(this, [this] { OnTopologyChanged.Invoke(); }),
+        s.OnSocketLocksChanged.Add(this, [this] { OnSocketLocksChanged.Invoke(); }),
+        s.OnEditDisplayChanged.Add(this, [this] { OnEditDisplayChanged.Invoke(); }),
+        s.OnBoardCompositionLockChanged.Add(this, [this] { OnBoardCompositionLockChanged.Invoke(); }),
     };
 }
 

@@ -85,10 +85,19 @@ const std::vector<std::string>* SoulBoardSession::SessionPartyHeroStringIds() co
 
 void SoulBoardSession::WireGridEvents() {
     if (!_grid) return;
+    // Weak handles: a grid event's call list is a snapshot, so a forwarder may still be called
+    // after the session that added it is gone.
+    const std::weak_ptr<SoulBoardSession> weak = weak_from_this();
     _gridEventTokens = {
-        _grid->OnOccupancyChanged.Add([this] { OnOccupancyChanged.Invoke(); }),
-        _grid->OnTopologyChanged.Add([this] { OnTopologyChanged.Invoke(); }),
-        _grid->OnSocketLocksChanged.Add([this] { OnSocketLocksChanged.Invoke(); }),
+        _grid->OnOccupancyChanged.Add([weak] {
+            if (const auto self = weak.lock()) self->OnOccupancyChanged.Invoke();
+        }),
+        _grid->OnTopologyChanged.Add([weak] {
+            if (const auto self = weak.lock()) self->OnTopologyChanged.Invoke();
+        }),
+        _grid->OnSocketLocksChanged.Add([weak] {
+            if (const auto self = weak.lock()) self->OnSocketLocksChanged.Invoke();
+        }),
     };
 }
 
@@ -236,7 +245,10 @@ void SoulBoardSession::InitializeOwnedAbilitySoulInventory() {
 
 void SoulBoardSession::InitializeEquippedItemsForNewSession() {
     if (!_equippedItemsHooked) {
-        _equippedItems->OnEquippedItemsChanged.Add([this] { OnEquippedItemsChanged.Invoke(); });
+        const std::weak_ptr<SoulBoardSession> weak = weak_from_this();
+        _equippedItems->OnEquippedItemsChanged.Add([weak] {
+            if (const auto self = weak.lock()) self->OnEquippedItemsChanged.Invoke();
+        });
         _equippedItemsHooked = true;
     }
     _equippedItems->Clear(_rules.get());

@@ -97,12 +97,12 @@ SoulBoardRuntime* SoulBoardPanel::ResolveRuntime() {
 void SoulBoardPanel::WireRefreshSubscriptions() {
     if (_boardRefreshSubscriptionsWired) return;
     if (SoulBoardPresenter* presenter = _presenter.get()) {
-        _refreshTokens.push_back(presenter->OnBoardVisualRefreshRequested.Add(this, [this] { RefreshAllSlots(nullptr); }));
+        _presenterRefreshToken = presenter->OnBoardVisualRefreshRequested.Add(this, [this] { RefreshAllSlots(nullptr); });
         _wiredPresenter = presenter;
     } else if (SoulBoardRuntime* runtime = ResolveRuntime()) {
-        _refreshTokens.push_back(runtime->OnTopologyChanged.Add(this, [this] { RefreshAllSlots(nullptr); }));
-        _refreshTokens.push_back(runtime->OnOccupancyChanged.Add(this, [this] { RefreshAllSlots(nullptr); }));
-        _refreshTokens.push_back(runtime->OnSocketLocksChanged.Add(this, [this] { RefreshAllSlots(nullptr); }));
+        _topologyToken = runtime->OnTopologyChanged.Add(this, [this] { RefreshAllSlots(nullptr); });
+        _occupancyToken = runtime->OnOccupancyChanged.Add(this, [this] { RefreshAllSlots(nullptr); });
+        _socketLocksToken = runtime->OnSocketLocksChanged.Add(this, [this] { RefreshAllSlots(nullptr); });
         _wiredRuntime = runtime;
     } else {
         return;
@@ -113,15 +113,13 @@ void SoulBoardPanel::WireRefreshSubscriptions() {
 void SoulBoardPanel::UnwireRefreshSubscriptions() {
     if (!_boardRefreshSubscriptionsWired) return;
     if (SoulBoardPresenter* presenter = _wiredPresenter.get()) {
-        for (auto token : _refreshTokens) presenter->OnBoardVisualRefreshRequested.Remove(token);
+        presenter->OnBoardVisualRefreshRequested.Remove(_presenterRefreshToken);
     } else if (SoulBoardRuntime* runtime = _wiredRuntime.get()) {
-        for (auto token : _refreshTokens) {
-            runtime->OnTopologyChanged.Remove(token);
-            runtime->OnOccupancyChanged.Remove(token);
-            runtime->OnSocketLocksChanged.Remove(token);
-        }
+        runtime->OnTopologyChanged.Remove(_topologyToken);
+        runtime->OnOccupancyChanged.Remove(_occupancyToken);
+        runtime->OnSocketLocksChanged.Remove(_socketLocksToken);
     }
-    _refreshTokens.clear();
+    _presenterRefreshToken = _topologyToken = _occupancyToken = _socketLocksToken = 0;
     _wiredPresenter.reset();
     _wiredRuntime.reset();
     _boardRefreshSubscriptionsWired = false;

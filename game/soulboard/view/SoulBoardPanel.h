@@ -110,7 +110,11 @@ private:
 
     engine::Ref<SoulBoardPresenter> _wiredPresenter;
     engine::Ref<SoulBoardRuntime> _wiredRuntime;
-    std::vector<engine::Event<>::Token> _refreshTokens;
+    // Tokens count per event, so each is kept with the event it came from.
+    engine::Event<>::Token _presenterRefreshToken = 0;
+    engine::Event<>::Token _topologyToken = 0;
+    engine::Event<>::Token _occupancyToken = 0;
+    engine::Event<>::Token _socketLocksToken = 0;
     engine::Ref<SoulBoardRuntime> _lockRuntime;
     engine::Event<>::Token _lockToken = 0;
     bool _aspectWired = false;

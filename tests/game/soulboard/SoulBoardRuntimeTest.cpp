@@ -15,13 +15,17 @@
 #include "game/soulboard/model/SoulBoardPresenter.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardSession.h"
+#include "game/soulboard/model/items/EquippedItemContainer.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
 
 using Game::Core::InGameSessionBootstrap;
 using Game::InGame::Hero::PartyHeroBoardCombatRefresher;
 using Game::InGame::SoulBoard::SoulBoardGrid;
 using Game::InGame::SoulBoard::SoulBoardInputController;
 using Game::InGame::SoulBoard::SoulBoardPresenter;
+using Game::InGame::SoulBoard::SoulBoardPanel;
 using Game::InGame::SoulBoard::SoulBoardRuntime;
+using Game::InGame::SoulBoard::SoulBoardSession;
 
 namespace {
 
@@ -119,6 +123,58 @@ TEST_F(SoulBoardRuntimeTest, AListenerThatReplacesTheSessionMidChangeIsSafe) {
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(oldSession.expired());
     EXPECT_EQ(runtime->EditDisplaySoulStringIds()->size(), 3u);  // the new session's own roll, untouched
+}
+
+// Tokens are counted per event: a panel that unwires takes out only what it added, where it added it.
+TEST_F(SoulBoardRuntimeTest, APanelUnwiresOnlyItsOwnListeners) {
+    runtime->InitializeFromBootstrapOrDefault(Record(5));
+    int foreign = 0;
+    runtime->OnOccupancyChanged.Add([&] { ++foreign; });  // takes the token the panel gets on another event
+    const size_t topology = runtime->OnTopologyChanged.Count();
+    const size_t occupancy = runtime->OnOccupancyChanged.Count();
+    const size_t locks = runtime->OnSocketLocksChanged.Count();
+    engine::GameObject* go = nullptr;
+    {
+        engine::World::BuildScope scope;
+        go = engine::GameObject::Create("Panel");
+        go->AddComponent<SoulBoardPanel>()->_boardRuntime = runtime;
+    }
+    EXPECT_EQ(runtime->OnTopologyChanged.Count(), topology + 1);
+    EXPECT_EQ(runtime->OnOccupancyChanged.Count(), occupancy + 1);
+    EXPECT_EQ(runtime->OnSocketLocksChanged.Count(), locks + 1);
+    go->SetActive(false);
+    EXPECT_EQ(runtime->OnTopologyChanged.Count(), topology);
+    EXPECT_EQ(runtime->OnOccupancyChanged.Count(), occupancy);
+    EXPECT_EQ(runtime->OnSocketLocksChanged.Count(), locks);
+    runtime->OnOccupancyChanged.Invoke();
+    EXPECT_EQ(foreign, 1);
+}
+
+// A call list is a snapshot: a session dropped by an earlier listener is skipped by its own
+// forwarder instead of being reached after it was freed (the sanitizer build checks this).
+TEST_F(SoulBoardRuntimeTest, ASessionDroppedDuringAnEventIsNotReachedAfterwards) {
+    auto session = std::make_shared<SoulBoardSession>(12, 3);
+    Game::InGame::Items::EquippedItemContainer* items = session->EquippedItems();
+    std::weak_ptr<SoulBoardSession> weak = session;
+    // Added before the session hooks the container, so it runs first.
+    bool drop = false;
+    items->OnEquippedItemsChanged.Add([&] {
+        if (drop) session.reset();
+    });
+    session->InitializeFromBootstrap(Record(5));
+    int forwarded = 0;
+    session->OnEquippedItemsChanged.Add([&] { ++forwarded; });
+    drop = true;
+    items->OnEquippedItemsChanged.Invoke();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(forwarded, 0);
+
+    // Without a drop the forwarder reaches the session's own event.
+    auto kept = std::make_shared<SoulBoardSession>(12, 3);
+    kept->InitializeFromBootstrap(Record(5));
+    kept->OnEquippedItemsChanged.Add([&] { ++forwarded; });
+    kept->EquippedItems()->OnEquippedItemsChanged.Invoke();
+    EXPECT_EQ(forwarded, 1);
 }
 
 TEST_F(SoulBoardRuntimeTest, PartyRefreshKeepsHealthAcrossWaves) {
