@@ -13,7 +13,7 @@ public:
     // The run's state, owned by the root for the life of the run scene.
     virtual InRunState* RunState() = 0;
     // The run's hand-over record as the board holds it; null without a board or a valid record.
-    virtual std::shared_ptr<InGameSessionBootstrap> SessionBootstrap() const = 0;
+    virtual std::shared_ptr<InGameSessionBootstrap> SessionBootstrap() const { return nullptr; }
 
     // The registered root; when none is registered (or it was destroyed), the first active one in
     // the loaded scenes is registered and returned. Null outside the run scene.

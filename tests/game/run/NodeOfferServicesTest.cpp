@@ -43,8 +43,8 @@ namespace {
 
 // The fixture's ability souls by rarity (table order) and all of them; Soul_09's rarity is
 // unknown, so it is only among all souls; the row without id is in none.
-const Strings kSoulsByRarity[5] = {{"Soul_01", "Soul_02", "Soul_03"}, {"Soul_04", "Soul_05"}, {"Soul_06"}, {"Soul_07"}, {}};
-const Strings kAllSouls = {"Soul_01", "Soul_02", "Soul_03", "Soul_04", "Soul_05", "Soul_06", "Soul_07", "Soul_09"};
+const Strings kSoulsByRarity[5] = {{"Soul_01", "Soul_02", "Soul_03"}, {"Soul_04", "Soul_05"}, {"Soul_06"}, {"Soul_07", "Soul_08"}, {}};
+const Strings kAllSouls = {"Soul_01", "Soul_02", "Soul_03", "Soul_04", "Soul_05", "Soul_06", "Soul_07", "Soul_08", "Soul_09"};
 const Strings kItemsByRarity[5] = {{"Item_01", "Item_02"}, {"Item_04", "Item_05"}, {"Item_06", "Item_10"}, {"Item_14"}, {}};
 const Strings kAllItems = {"Item_01", "Item_02", "Item_04", "Item_05", "Item_06", "Item_10", "Item_14"};
 
@@ -199,8 +199,8 @@ TEST_F(NodeOfferTest, ShopOfferEntriesCarryTheirRows) {
     service.RollOffersWith(nullptr, rng, souls, items);
     // Always the first common soul, then the first of the rest; items in table order.
     EXPECT_EQ(Ids(souls), (Strings{"Soul_01", "Soul_02", "Soul_03", "Soul_04", "Soul_05"}));
-    EXPECT_EQ(rng.calls, (Strings{"Next(10000)", "Next(3)", "Next(10000)", "Next(3)", "Next(7)", "Next(10000)", "Next(3)",
-                                  "Next(6)", "Next(10000)", "Next(3)", "Next(5)", "Next(10000)", "Next(3)", "Next(4)",
+    EXPECT_EQ(rng.calls, (Strings{"Next(10000)", "Next(3)", "Next(10000)", "Next(3)", "Next(8)", "Next(10000)", "Next(3)",
+                                  "Next(7)", "Next(10000)", "Next(3)", "Next(6)", "Next(10000)", "Next(3)", "Next(5)",
                                   "Next(7)", "Next(6)", "Next(5)", "Next(4)", "Next(3)"}));
     EXPECT_TRUE(rng.ScriptUsedUp());
     EXPECT_EQ(Ids(items), (Strings{"Item_01", "Item_02", "Item_04", "Item_05", "Item_06"}));
@@ -439,7 +439,7 @@ TEST_F(NodeOfferTest, AugmentOffersUseThePendingTierBonusOnce) {
     EXPECT_EQ(offers[2].StringId, "Soul_06");
     EXPECT_EQ(offers[0].Rarity, "Epic");
     EXPECT_EQ(offers[0].Kind, SoulSelectOfferKind::AbilitySoul);
-    EXPECT_EQ(rng->calls, (Strings{"Next(10000)", "Next(1)", "Next(10000)", "Next(8)", "Next(10000)", "Next(1)"}));
+    EXPECT_EQ(rng->calls, (Strings{"Next(10000)", "Next(1)", "Next(10000)", "Next(9)", "Next(10000)", "Next(1)"}));
     EXPECT_EQ(manager->RunState()->PendingAugmentTierBonus, 0);
 
     rng->calls.clear();
@@ -521,6 +521,8 @@ TEST_F(NodeOfferTest, KillCoinsWithThePartysBonus) {
         e.Channel = Game::Core::EffectChannel::StatBuff;
         return e;
     }()});
+    // Soul_08 (the greed soul) gives its Base_Value of 20 points.
+    const auto greedy = heroWith({special("Soul_08", 1.0f), special("Soul_08", 0.5f)}, "Hero_02");
     const auto zeroMultiplier = heroWith({special(" Hero_11 ", 0.0f), special("", 5.0f), special("Unknown_01", 5.0f)});
     const struct {
         const char* monster;
@@ -533,6 +535,8 @@ TEST_F(NodeOfferTest, KillCoinsWithThePartysBonus) {
         {"Mon_01", {statOnly.get(), nullptr}, 10},             // stat buffs do not count
         {"Mon_01", {zeroMultiplier.get()}, 11},                // multiplier 0 reads as 1: 10 points
         {"Mon_01", {quarter.get(), zeroMultiplier.get()}, 14}, // 35 points: 13.5 rounds to 14
+        {"Mon_01", {greedy.get()}, 13},                        // 30 points
+        {"Mon_01", {greedy.get(), quarter.get(), huge.get()}, 60},
         {"Boss_01", {quarter.get()}, 9},                       // 8.75
         {"Mon_02", {quarter.get()}, 0},                        // negative KillCoin
         {"Mon_03", {quarter.get()}, 0},
