@@ -86,4 +86,31 @@ void HeroCombatStatFactory::ClampStats(HeroCombatStats& s) {
     s.CooldownReductionPercentPoints = std::clamp(s.CooldownReductionPercentPoints, 0.0f, 90.0f);
 }
 
+void HeroCombatStatFactory::ApplyDamageReductionPercentPoints(HeroCombatStats& s, float p) {
+    if (p != 0.0f) s.DamageReductionRatio += p / 100.0f;
+}
+
+void HeroCombatStatFactory::ApplyHealingReceivedPercentBonus(HeroCombatStats& s, float p) {
+    if (p != 0.0f) s.HealingReceivedMultiplier *= Factor(p);
+}
+
+void HeroCombatStatFactory::ApplyAttackCooldownReductionSeconds(HeroCombatStats& s, float seconds) {
+    if (seconds != 0.0f) s.AttackCooldown -= seconds;
+}
+
+void HeroCombatStatFactory::ApplyCooldownReductionSeconds(HeroCombatStats& s, float seconds) {
+    if (seconds == 0.0f) return;
+    s.AttackCooldown -= seconds;
+    s.SkillCooldownReductionSeconds += seconds;
+}
+
+void HeroCombatStatFactory::ApplyAllPrimaryStatPercentBonus(HeroCombatStats& s, float p) {
+    if (p == 0.0f) return;
+    const float f = Factor(p);
+    s.MaxHp *= f;
+    s.Attack *= f;
+    s.CritChance *= f;
+    s.CritDamageMultiplier *= f;
+}
+
 }  // namespace Game::InGame::Hero

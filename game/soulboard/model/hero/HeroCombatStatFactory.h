@@ -18,6 +18,15 @@ public:
 
     static HeroCombatStats CreateBaseStats(std::string_view heroStringId, int soulLevel, const Core::InGameSessionBootstrap* bootstrap);
     static void ClampStats(HeroCombatStats& stats);
+
+    // Stat adjustments; each does nothing for a value of 0.
+    static void ApplyDamageReductionPercentPoints(HeroCombatStats& stats, float percentPoints);
+    static void ApplyHealingReceivedPercentBonus(HeroCombatStats& stats, float percentPoints);
+    static void ApplyAttackCooldownReductionSeconds(HeroCombatStats& stats, float seconds);
+    // AttackCooldown -= s and SkillCooldownReductionSeconds += s.
+    static void ApplyCooldownReductionSeconds(HeroCombatStats& stats, float seconds);
+    // MaxHp, Attack, CritChance and CritDamageMultiplier each times 1 + p/100.
+    static void ApplyAllPrimaryStatPercentBonus(HeroCombatStats& stats, float percentPoints);
 };
 
 }  // namespace Game::InGame::Hero

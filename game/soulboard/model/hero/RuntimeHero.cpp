@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/StringUtil.h"
+#include "game/soulboard/model/hero/HeroCombatStatFactory.h"
 #include "game/soulboard/model/SoulSocket.h"
 
 namespace Game::InGame::Hero {
@@ -15,6 +16,14 @@ void RuntimeHero::ConfigureIdentity(std::string_view heroStringId, int partySlot
     _partySlotIndex = hasId ? partySlotIndex : -1;
     _companionBattleSlotIndex = -1;
     _soulLevel = hasId ? std::max(1, soulLevel) : 0;
+    ResetCombatRuntime();
+}
+
+void RuntimeHero::ConfigureCompanionIdentity(std::string_view companionStringId, int companionBattleSlotIndex) {
+    _heroStringId = engine::StringUtil::Trim(companionStringId);
+    _partySlotIndex = -1;
+    _companionBattleSlotIndex = _heroStringId.empty() ? -1 : companionBattleSlotIndex;
+    _soulLevel = 1;
     ResetCombatRuntime();
 }
 
@@ -51,6 +60,22 @@ void RuntimeHero::ApplyCombatData(const HeroCombatStats& baseStats, const HeroCo
 }
 
 void RuntimeHero::SetCurrentHp(float hp) { _currentHp = hp <= 0.0f ? 0.0f : std::min(hp, _finalStats.MaxHp); }
+
+void RuntimeHero::Heal(float amount) {
+    if (amount <= 0.0f || !IsAlive()) return;
+    _currentHp = std::min(_finalStats.MaxHp, _currentHp + amount);
+}
+
+void RuntimeHero::ApplyStatusDerivedFinalStats(const HeroCombatStats& stats) {
+    _finalStats = stats;
+    HeroCombatStatFactory::ClampStats(_finalStats);
+    if (_currentHp > _finalStats.MaxHp) _currentHp = _finalStats.MaxHp;
+}
+
+void RuntimeHero::ClampFinalAndCaptureBaseline() {
+    HeroCombatStatFactory::ClampStats(_finalStats);
+    _statusBaselineStats = _finalStats;
+}
 
 void RuntimeHero::CaptureStatusCombatBaseline() {
     _statusBaselineStats = HasId() ? _finalStats : HeroCombatStats::Default();

@@ -22,6 +22,9 @@ public:
     // soul level max(1, level) with an id, else 0; stats, health and effects reset. The occupied
     // socket is left as it is.
     void ConfigureIdentity(std::string_view heroStringId, int partySlotIndex, int soulLevel);
+    // A hero-side summon: id trimmed; party slot -1; companion slot as given with an id, else -1;
+    // soul level 1; stats, health and effects reset.
+    void ConfigureCompanionIdentity(std::string_view companionStringId, int companionBattleSlotIndex);
     void ClearIdentity();
     void ResetCombatRuntime();
     void SetOccupiedSocket(const SoulBoard::SoulSocket* socket) { _occupiedSocket = socket; }
@@ -46,9 +49,25 @@ public:
                          const std::vector<RuntimeHeroAppliedEffect>* effects);
     // hp <= 0 gives 0, else min(hp, final MaxHp).
     void SetCurrentHp(float hp);
+    // Ignored for amount <= 0 or a dead hero; capped at final MaxHp. The healing-received
+    // multiplier is the caller's to apply.
+    void Heal(float amount);
+    // Final := stats, clamped; health is lowered to the new MaxHp (never raised).
+    void ApplyStatusDerivedFinalStats(const HeroCombatStats& stats);
+    // Baseline := final (Default without an id).
     void CaptureStatusCombatBaseline();
+    // A permanent in-battle change: the mutator edits the final stats, they are clamped and
+    // become the status baseline. Nothing without a mutator or an id.
+    template <class Mutator>
+    void MutateFinalCombatStats(Mutator&& mutator) {
+        if (!HasId()) return;
+        mutator(_finalStats);
+        ClampFinalAndCaptureBaseline();
+    }
 
 private:
+    void ClampFinalAndCaptureBaseline();
+
     std::vector<RuntimeHeroAppliedEffect> _appliedEffects;
     const SoulBoard::SoulSocket* _occupiedSocket = nullptr;
     std::string _heroStringId;

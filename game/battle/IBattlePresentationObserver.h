@@ -1,0 +1,56 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "game/battle/BattleEndReason.h"
+#include "game/battle/field/BattleUnitInstance.h"
+
+namespace Game::InGame::Battle {
+
+// How a damage number is shown.
+enum class DamageTextDisplayKind : int { Damage = 0, Miss = 1, Defence = 2 };
+
+// Which side a projectile belongs to (its template folder).
+enum class BattleProjectileSide : int { Hero = 0, Monster = 1 };
+
+// What the battle tells its presentation, one way: the presentation shows it and never answers.
+// The window's battle presentation implements it; headless runs use the null observer. Later
+// battle features (skills, summons, items) add their own notifications here.
+class IBattlePresentationObserver {
+public:
+    virtual ~IBattlePresentationObserver() = default;
+    virtual void OnDamageText(const BattleUnitInstance* unit, engine::Vector3 position, float amount, bool isCritical,
+                              DamageTextDisplayKind kind) = 0;
+    virtual void OnUnitAnimation(const BattleUnitInstance* unit, BattleUnitAnimationState state, bool restart) = 0;
+    virtual void OnMeleeImpactVfx(const BattleUnitInstance* target) = 0;
+    virtual void OnHeroAttackSound(std::string_view heroStringId) = 0;
+    virtual void OnMonsterAttackSound(std::string_view monsterStringId) = 0;
+    virtual void OnMonsterDeathSound(std::string_view monsterStringId) = 0;
+    virtual void OnHeroDeathHaptic() = 0;
+    // templatePath is the unit row's projectile column; the projectile flies from `from` toward `to`.
+    virtual void OnProjectileLaunched(int projectileId, BattleProjectileSide side, std::string_view templatePath, engine::Vector3 from,
+                                      engine::Vector3 to) = 0;
+    virtual void OnProjectileArrived(int projectileId, engine::Vector3 position) = 0;
+    virtual void OnKillCoinLoot(engine::Vector3 origin, int grantAmount, int visualCount) = 0;
+    virtual void OnBattleFinished(BattleEndReason reason) = 0;
+};
+
+// Shows nothing (headless runs).
+class NullBattlePresentationObserver final : public IBattlePresentationObserver {
+public:
+    void OnDamageText(const BattleUnitInstance*, engine::Vector3, float, bool, DamageTextDisplayKind) override {}
+    void OnUnitAnimation(const BattleUnitInstance*, BattleUnitAnimationState, bool) override {}
+    void OnMeleeImpactVfx(const BattleUnitInstance*) override {}
+    void OnHeroAttackSound(std::string_view) override {}
+    void OnMonsterAttackSound(std::string_view) override {}
+    void OnMonsterDeathSound(std::string_view) override {}
+    void OnHeroDeathHaptic() override {}
+    void OnProjectileLaunched(int, BattleProjectileSide, std::string_view, engine::Vector3, engine::Vector3) override {}
+    void OnProjectileArrived(int, engine::Vector3) override {}
+    void OnKillCoinLoot(engine::Vector3, int, int) override {}
+    void OnBattleFinished(BattleEndReason) override {}
+
+    static NullBattlePresentationObserver& Shared();
+};
+
+}  // namespace Game::InGame::Battle

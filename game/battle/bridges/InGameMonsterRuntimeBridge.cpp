@@ -1,0 +1,21 @@
+#include "game/battle/bridges/InGameMonsterRuntimeBridge.h"
+
+#include "game/battle/monster/RuntimeMonster.h"
+
+namespace Game::InGame::Monster {
+
+void InGameMonsterRuntimeBridge::Bind(RuntimeMonster* monster, const Hero::Skill::HeroSkillStatusEffectTracker* tracker,
+                                      const Battle::ISkillCooldownBarSource* loadout) {
+    _runtimeMonster = monster;
+    _skillLoadout = loadout;
+    _statusTracker = tracker;
+    _statusUnitKey = monster ? Hero::Skill::HeroSkillStatusUnitKey::ForMonster(monster->BattleSlotIndex())
+                             : Hero::Skill::HeroSkillStatusUnitKey();
+    RefreshView();
+}
+
+bool InGameMonsterRuntimeBridge::IsUnitAlive() const { return _runtimeMonster && _runtimeMonster->IsAlive(); }
+float InGameMonsterRuntimeBridge::UnitCurrentHp() const { return _runtimeMonster ? _runtimeMonster->CurrentHp() : 0.0f; }
+float InGameMonsterRuntimeBridge::UnitMaxHp() const { return _runtimeMonster ? _runtimeMonster->FinalStats().MaxHp : 0.0f; }
+
+}  // namespace Game::InGame::Monster

@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/battle/bridges/InGameHeroRuntimeBridge.h"
+#include "game/battle/bridges/InGameMonsterRuntimeBridge.h"
+#include "game/battle/field/BattleFieldLayout.h"
+#include "game/battle/field/BattleUnitInstance.h"
+#include "game/battle/field/IBattleUnitSource.h"
+#include "game/battle/monster/RuntimeMonster.h"
+
+namespace Game::Core {
+class ISoulBoardRunHost;
+}
+
+namespace Game::InGame::Battle {
+
+// The field of a battle without a window: the party's and the wave's unit instances at their
+// layout positions, each with its bridge (and no widgets), and the wave's run-time monsters.
+class HeadlessBattleField final : public IBattleUnitSource {
+public:
+    static constexpr int MaxHeroes = 3;
+    static constexpr int MaxMonsters = 5;
+
+    // Places the board's party heroes and up to five monsters of the given ids (stats scaled for
+    // the wave) at the layout's home positions.
+    void Spawn(Core::ISoulBoardRunHost* board, const std::vector<std::string>& monsterStringIds, int waveIndex1Based,
+               const BattleFieldLayout& layout);
+    void Clear();
+
+    BattleUnitInstance* GetSpawnedHeroInstance(int partyIndex0To2) override;
+    BattleUnitInstance* GetSpawnedMonsterInstance(int battleSlotIndex0To4) override;
+    bool ReturnSpawnedUnit(BattleUnitInstance* instance) override;
+    bool IsPartyHeroInstance(const BattleUnitInstance* instance) const override;
+
+    Monster::RuntimeMonster& MonsterRuntime(int slot) { return _monsters[static_cast<size_t>(slot)].Runtime; }
+    int ReturnedUnitCount() const { return _returnedUnitCount; }
+
+private:
+    struct HeroUnit {
+        bool Spawned = false;
+        BattleUnitInstance Instance;
+        Hero::InGameHeroRuntimeBridge Bridge;
+    };
+    struct MonsterUnit {
+        bool Spawned = false;
+        BattleUnitInstance Instance;
+        Monster::InGameMonsterRuntimeBridge Bridge;
+        Monster::RuntimeMonster Runtime;
+    };
+    std::array<HeroUnit, MaxHeroes> _heroes;
+    std::array<MonsterUnit, MaxMonsters> _monsters;
+    int _returnedUnitCount = 0;
+};
+
+}  // namespace Game::InGame::Battle

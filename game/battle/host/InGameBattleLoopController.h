@@ -1,0 +1,459 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "game/battle/BattleEndReason.h"
+#include "game/battle/IBattlePresentationObserver.h"
+#include "game/battle/field/BattleFieldLayout.h"
+#include "game/battle/status/HeroSkillStatusCombatFlags.h"
+#include "game/battle/status/HeroSkillStatusCombatStateTracker.h"
+#include "game/battle/status/HeroSkillStatusEffectTracker.h"
+#include "game/battle/status/HeroSkillStatusInstance.h"
+#include "game/data/catalogs/monster/MonsterCombatMeta.h"
+#include "game/data/catalogs/monster/MonsterDefaultBehaviorDefinition.h"
+
+namespace Game::Core {
+class InRunState;
+}
+namespace Game::InGame::Hero {
+class RuntimeHero;
+class InGameHeroRuntimeBridge;
+}
+namespace Game::InGame::Monster {
+class RuntimeMonster;
+class InGameMonsterRuntimeBridge;
+}
+namespace Game::InGame::SoulBoard {
+class SoulBoardRuntime;
+}
+
+namespace Game::InGame::Battle {
+
+class BattleUnitInstance;
+class IBattleRunContext;
+class IBattleUnitSource;
+class ISkillCooldownBarSource;
+class MonsterChainTransferRateModifier;
+class RuntimeBattleContext;
+
+// The run scene's component that fights one wave in real time. The rules run on the frame's
+// scaled delta (Step), own their routines, records and random stream, and report to a one-way
+// presentation observer, so the same wave gives the same result with and without a window.
+//
+// Frame order of Step(dt): the board's timed effects (while the battle runs), projectile
+// flights, die-animation clocks, then either the running action advances or a new loop step
+// runs (outcome check, cooldown/status/escape ticks, then the first ready unit starts its
+// action, whose first stretch runs in the same frame). An action that ends lets the next loop
+// step start on the next frame; nothing of the loop's ticks runs while an action plays.
+//
+// Actions are resumable state machines (no engine coroutines): each holds its own phase and
+// waits in plain fields, so a frame allocates nothing. Later battle features plug in through
+// the operations marked as extension points below (skills, summons, ability-soul effects,
+// monster skills and board skills); their source files are named after this class with the
+// suffix of their concern.
+//
+// Lifetime rules that C++ adds: unit records live in pools owned by the controller and are only
+// reinitialised by BeginBattle, so a call still on the stack when OnBattleFinished runs
+// StopBattle (or BeginBattle) never touches freed memory; every multi-step path re-checks the
+// routine generation after a call that can end the battle. A stopped battle reports nothing
+// more: the finish is raised exactly once per BeginBattle.
+class InGameBattleLoopController : public engine::Component {
+public:
+    struct HeroBattleState {
+        Hero::RuntimeHero* Runtime = nullptr;
+        Hero::InGameHeroRuntimeBridge* Bridge = nullptr;
+        BattleUnitInstance* UnitView = nullptr;  // the unit's instance: its position and view state
+        engine::Vector3 HomePosition;
+        float CooldownDuration = 0.0f;
+        float CooldownRemaining = 0.0f;
+        const ISkillCooldownBarSource* SkillLoadout = nullptr;  // set by the hero skill runtime
+        float FocusDotAccumulator = 0.0f;
+    };
+
+    struct MonsterBattleState {
+        Monster::RuntimeMonster* Runtime = nullptr;
+        Monster::InGameMonsterRuntimeBridge* Bridge = nullptr;
+        BattleUnitInstance* UnitView = nullptr;
+        engine::Vector3 HomePosition;
+        float CooldownDuration = 0.0f;
+        float CooldownRemaining = 0.0f;
+        Catalogs::Monster::MonsterCombatMeta CombatMeta;
+        Catalogs::Monster::MonsterDefaultBehaviorDefinition DefaultBehavior;
+        const ISkillCooldownBarSource* SkillLoadout = nullptr;  // set by the monster skill runtime
+        float EscapeSecondsRemaining = 0.0f;
+        bool KillRewardGranted = false;
+        int AttackBonusPercentPoints = 0;
+        int BossFocusHeroPartySlot = -1;
+        int LastStrikeHeroPartySlot = -1;
+        int LastStrikeCompanionBattleSlot = -1;
+        float PoisonDotAccumulator = 0.0f;
+        float CurseDotAccumulator = 0.0f;
+    };
+
+    // A hero-side summon's battle record (filled by the companion feature).
+    struct HeroAllyCompanionBattleState {
+        Hero::RuntimeHero* Runtime = nullptr;
+        BattleUnitInstance* UnitView = nullptr;
+    };
+
+    // The target of one monster basic-attack hit: a party hero or a hero-side summon.
+    struct MonsterDefaultAttackTarget {
+        HeroBattleState* PartyHero = nullptr;
+        HeroAllyCompanionBattleState* Companion = nullptr;
+        bool IsDefined() const;
+        bool IsCompanion() const { return Companion != nullptr; }
+        Hero::RuntimeHero* Runtime() const;
+        BattleUnitInstance* UnitView() const;
+    };
+
+    // Serialized settings (seconds of scaled game time).
+    float _meleeApproachDuration = 0.2f;
+    float _meleeImpactDelay = 0.2f;
+    float _meleeReturnDuration = 0.15f;
+    float _fallbackProjectileHitDelay = 3.0f;
+    float _statusDotTickIntervalSeconds = 2.0f;
+    int _monsterKillCoinMaxVisualCount = 5;
+
+    static constexpr float MinSafeCooldown = 0.1f;
+    static constexpr int MaxHeroes = 3;
+    static constexpr int MaxMonsters = 5;
+    static constexpr int MaxProjectiles = 16;
+
+    InGameBattleLoopController();
+    ~InGameBattleLoopController() override;
+
+    // The scene's controller; a second one removes itself.
+    static InGameBattleLoopController* Instance() { return s_instance.get(); }
+    void Awake() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // Configuration. The observer defaults to the null observer, the run context to the run
+    // scene, the layout to BattleFieldLayout::Default, the generator to engine::Random.
+    void SetPresentationObserver(IBattlePresentationObserver* observer);
+    void SetRunContext(IBattleRunContext* context);
+    void SetFieldLayout(const BattleFieldLayout& layout) { _layout = layout; }
+    const BattleFieldLayout& FieldLayout() const { return _layout; }
+    using RandomFactory = std::unique_ptr<engine::Random> (*)(int32_t seed, void* context);
+    void SetRandomFactory(RandomFactory factory, void* context);
+    // When false, Update does not step (a caller steps with Step itself).
+    void SetStepFromUpdate(bool value) { _stepFromUpdate = value; }
+
+    // Lifecycle. BeginBattle runs its first loop step at once with frameDeltaTime.
+    void BeginBattle(SoulBoard::SoulBoardRuntime* soulBoardRuntime, IBattleUnitSource* unitSpawnManager, float frameDeltaTime);
+    void BeginBattle(SoulBoard::SoulBoardRuntime* soulBoardRuntime, IBattleUnitSource* unitSpawnManager);
+    void StopBattle();
+    void Step(float deltaTime);
+
+    // Outcome (Outcome).
+    void FinishBattle(BattleEndReason reason);
+    bool TryResolveOutcome();
+    void RequestBattleFinish(BattleEndReason reason);
+    void CommitPendingBattleFinish();
+    void TryCommitPendingBattleFinish();
+    bool ResolveIsBossBattle() const;
+    int ResolveCurrentRunMaxWaveCount() const;
+    BattleEndReason ResolveBattleEndReasonForMonstersCleared() const;
+
+    // Ticks and readiness.
+    void TickCooldowns(float deltaTime);
+    void TickRealtimeStatusEffects(float deltaTime);
+    void TickMonsterEscapeTimers(float deltaTime);
+    void TickOutgoingLinkSuppression(float deltaTime);
+    void TickChainTransferModifiers(float deltaTime);
+    HeroBattleState* FindReadyHero();
+    MonsterBattleState* FindReadyMonster();
+    void ResetHeroCooldown(HeroBattleState* hero);
+    void ResetMonsterCooldown(MonsterBattleState* monster);
+    static float GetSafeCooldown(float raw) { return raw <= 0.0f ? MinSafeCooldown : raw; }
+    float GetHeroActionCooldownTickScale(const HeroBattleState* hero) const;
+    float GetHeroSkillCooldownTickScale(const HeroBattleState* hero) const;
+    float GetMonsterActionCooldownTickScale(const MonsterBattleState* monster) const;
+    bool IsHeroActionBlocked(const HeroBattleState* hero) const;
+    bool IsMonsterActionBlocked(const MonsterBattleState* monster) const;
+    static bool IsEscapeMonster(const MonsterBattleState* monster) { return monster && monster->EscapeSecondsRemaining > 0.0f; }
+    static bool IsTrainingDummyMonster(const MonsterBattleState* monster) { return monster && monster->CombatMeta.IsTrainingDummy; }
+
+    // Battle random: one stream per battle.
+    float NextFloat01();
+    int GetRandomIndex(int count);
+
+    // UI synchronisation (UiSync).
+    void SyncAllHeroUi();
+    void SyncAllMonsterCooldownUi();
+    void UpdateHeroCooldownUi(HeroBattleState* hero, float progress);
+    void UpdateMonsterCooldownUi(MonsterBattleState* monster, float progress);
+    void UpdateHeroSkillCooldownUi(HeroBattleState* hero);
+    void UpdateMonsterSkillCooldownUi(MonsterBattleState* monster);
+    void RefreshAllUnitStatusEffectPanels();
+    void RefreshHeroCombatPresentation(HeroBattleState* hero);
+    void ClearAllHeroCombatCooldownPresentation();
+    static float ResolveHeroAttackCooldownChargeProgress01(const HeroBattleState* hero);
+    static float ResolveMonsterAttackCooldownChargeProgress01(const MonsterBattleState* monster);
+
+    // Unit views (UnitViews).
+    void RegisterUnitViewCallback(BattleUnitInstance* view);
+    void UnregisterUnitViewCallback(BattleUnitInstance* view);
+    void UnregisterAllUnitViewCallbacks();
+    void HandleUnitDieAnimationEventTriggered(BattleUnitInstance* view);
+    void PlayUnitAnimation(BattleUnitInstance* view, BattleUnitAnimationState state, bool restart);
+    bool ShouldAbortActionPresentation(const BattleUnitInstance* actor) const;
+    bool ShouldAbortTransformPresentation(const BattleUnitInstance* actor) const;
+    void RefreshPartyCombatFromBoardTopologyChange();
+
+    // Statuses (StatusEffects).
+    void CaptureAllStatusCombatBaselines();
+    void FlushAllStatusCombatStates();
+    Hero::Skill::HeroSkillStatusCombatFlags GetHeroCombatFlags(const HeroBattleState* hero) const;
+    Hero::Skill::HeroSkillStatusCombatFlags GetMonsterCombatFlags(const MonsterBattleState* monster) const;
+    float ResolveStatusDurationTickScale(Hero::Skill::HeroSkillStatusUnitKey key) const;
+    void TickRealtimeHeroFocusDotEffects(float deltaTime);
+    void TickRealtimeMonsterDotEffects(float deltaTime);
+    Hero::Skill::HeroSkillStatusEffectTracker& SkillStatusTracker() { return _skillStatusTracker; }
+
+    // Targets, damage, healing and kills (HeroBasicAttack, MonsterActions).
+    MonsterBattleState* SelectHeroTarget();
+    MonsterBattleState* PickRandomLivingMonsterBattleState();
+    HeroBattleState* PickRandomLivingHeroBattleState();
+    HeroBattleState* SelectHighestHpHeroBattleState();
+    void ApplyHeroAttackDamageToMonster(HeroBattleState* attacker, MonsterBattleState* target, float damage, bool isCritical);
+    void ApplyDamageToMonster(MonsterBattleState* target, float damage, bool isCritical, bool showZeroDamageFeedback);
+    float ApplyDamageToHero(HeroBattleState* target, float damage, MonsterBattleState* attacker);
+    float ApplyMonsterDefaultAttackDamage(const MonsterDefaultAttackTarget& target, float damage, MonsterBattleState* attacker);
+    void HealHero(HeroBattleState* hero, float amount);
+    void HealMonster(MonsterBattleState* monster, float amount);
+    void TryApplyHeroLifesteal(HeroBattleState* hero, float damageDealt);
+    void TryApplyHeroHealOnBasicAttack(HeroBattleState* hero);
+    float GetHeroNextAttackDamageScale(const HeroBattleState* hero) const;
+    void ConsumeHeroNextAttackBuffIfNeeded(HeroBattleState* hero);
+    void EscapeMonster(MonsterBattleState* monster);
+    void ClearMonsterSkillStatuses(MonsterBattleState* monster);
+    void RemoveMonsterBattleState(MonsterBattleState* monster);
+    void DefeatMonsterAt(int index);
+    bool TryRemoveMonsterBattleStateByInstance(BattleUnitInstance* instance);
+    void ReturnMonsterInstance(BattleUnitInstance* instance);
+    void TryGrantMonsterKillReward(MonsterBattleState* monster);
+    void TrySpawnMonsterKillCoinLootFx(MonsterBattleState* monster, int coinAmount);
+
+    // Monster basic attack targeting (MonsterDefaultAttack).
+    Catalogs::Monster::MonsterDefaultBehaviorDefinition ResolveDefaultAttackBehavior(const MonsterBattleState* monster) const;
+    MonsterDefaultAttackTarget SelectDefaultSingleTarget(MonsterBattleState* monster,
+                                                         const Catalogs::Monster::MonsterDefaultBehaviorDefinition& behavior);
+    HeroBattleState* SelectBossFocusHeroTarget();
+    HeroBattleState* SelectTauntingHeroTarget();
+    MonsterDefaultAttackTarget SelectLowestHpDefaultAttackTarget();
+    MonsterDefaultAttackTarget PickRandomLivingDefaultAttackTarget();
+    MonsterDefaultAttackTarget TryResolveLastStrikeCompanionTarget(const MonsterBattleState* monster);
+    HeroBattleState* TryResolveLastStrikeHeroTarget(const MonsterBattleState* monster);
+    static void RememberLastStrikeDefaultAttackTarget(MonsterBattleState* monster, const MonsterDefaultAttackTarget& target);
+
+    // Lookups.
+    HeroBattleState* FindHeroBattleState(const Hero::RuntimeHero* runtime);
+    HeroBattleState* FindHeroBattleStateByRuntime(const Hero::RuntimeHero* runtime) { return FindHeroBattleState(runtime); }
+    MonsterBattleState* FindMonsterBattleStateByRuntime(const Monster::RuntimeMonster* runtime);
+    const std::vector<HeroBattleState*>& Heroes() const { return _heroes; }
+    const std::vector<MonsterBattleState*>& Monsters() const { return _monsters; }
+    bool IsBattleFinished() const { return _battleFinished; }
+    bool IsBattleActive() const { return _battleActive; }
+    bool IsLoopRoutineRunning() const { return _routineRunning; }
+    bool IsActionPlaying() const { return _action.Kind != ActionKind::None; }
+    int BattleWaveIndex1Based() const { return _battleWaveIndex1Based; }
+    bool IsBossBattle() const { return _isBossBattle; }
+    RuntimeBattleContext* BattleContext() const { return _battleContext.get(); }
+
+    engine::Event<BattleEndReason> OnBattleFinished;
+    engine::Event<> OnMonsterBattleRosterChanged;
+
+    // Extension points of later battle features; the defaults keep a battle of basic attacks.
+    // (Skills) The hero skill slot to cast when the hero's attack is ready; 0 = basic attack.
+    int ResolveSkillSlotForHeroAction(HeroBattleState* hero);
+    // (MonsterSkills) The monster skill slot to cast; 0 = none. HasReadyMonsterSkill: a skill waits.
+    int TrySelectAutoMonsterSkillSlot(MonsterBattleState* monster);
+    bool HasReadyMonsterSkill(const MonsterBattleState* monster) const;
+    // (AbilitySoulEffects) Factor on a hero's basic attack against a target; hooks after a hit or kill.
+    float GetHeroBasicAttackDamageMultiplier(HeroBattleState* attacker, MonsterBattleState* target);
+    void ApplyAbilitySoulOnMonsterDamaged(HeroBattleState* attacker, MonsterBattleState* target, float damage);
+    void ApplyAbilitySoulOnMonsterKilled(MonsterBattleState* target, float damage);
+    void TryApplyAbilitySoulInvincibleShieldBelowThreshold(HeroBattleState* target, float healthBefore);
+    bool TryApplyAbilitySoulRevive(HeroBattleState* target);
+    void TryApplyAbilitySoulReflectDamage(HeroBattleState* target, MonsterBattleState* attacker, float amount);
+    float GetAbilitySoulLifestealRatioOnHit(HeroBattleState* hero);
+    float GetAbilitySoulHealMaxHpRatioOnBasicAttack(HeroBattleState* hero);
+    void InitializeAbilitySoulWaveEffects();
+    // (MonsterSkills) Reflection of damage dealt by the attributed hero.
+    void TryApplyMonsterSkillReflectDamage(HeroBattleState* hero, MonsterBattleState* target, float damage);
+    // (HeroAllyCompanion) Summons: the readiness of one, its attack, ticks, flush and the split.
+    HeroAllyCompanionBattleState* FindReadyHeroAllyCompanion();
+    void TickHeroAllyCompanionCooldowns(float deltaTime);
+    void FlushHeroAllyCompanionStatusStates();
+    void DismissAllSummonedAllies();
+    void TrySpawnSummonOnPartyBasicAttack(HeroBattleState* attacker);
+    void TrySpawnSplitOnDeath(MonsterBattleState* monster);
+    float ApplyMonsterDamageToHeroAllyCompanion(HeroAllyCompanionBattleState* companion, float damage);
+    void RefreshHeroAllyCompanionViews();
+
+private:
+    enum class ActionKind : int { None = 0, HeroAttack = 1, MonsterAction = 2 };
+
+    // A linear walk that resumes frame by frame.
+    struct WalkState {
+        BattleUnitInstance* Unit = nullptr;
+        engine::Vector3 From;
+        engine::Vector3 To;
+        float Duration = 0.0f;
+        float Elapsed = 0.0f;
+        bool Started = false;
+    };
+
+    struct ActionState {
+        ActionKind Kind = ActionKind::None;
+        uint32_t Generation = 0;
+        bool Wrapped = false;  // counted in the action-presentation depth
+        int Phase = 0;
+        WalkState Walk;
+        float WaitElapsed = 0.0f;
+        int ProjectileIndex = -1;
+        int ProjectileId = 0;
+        // Hero basic attack.
+        HeroBattleState* Hero = nullptr;
+        MonsterBattleState* HeroTarget = nullptr;
+        float Damage = 0.0f;
+        bool IsCritical = false;
+        // Monster action.
+        MonsterBattleState* Monster = nullptr;
+        bool AttackReadyAtStart = false;
+        Catalogs::Monster::MonsterDefaultBehaviorDefinition Behavior;
+        float DamageScale = 1.0f;
+        int StrikeCount = 1;
+        int StrikeIndex = 0;
+        MonsterDefaultAttackTarget InitialTarget;
+        MonsterDefaultAttackTarget StrikeTarget;
+        engine::Vector3 AimPoint;
+    };
+
+    struct BattleProjectile {
+        int Id = 0;
+        bool Flying = false;
+        BattleProjectileSide Side = BattleProjectileSide::Hero;
+        engine::Vector3 Position;
+        engine::Vector3 Target;
+        float RemainingLifetime = 0.0f;
+        HeroBattleState* HeroAttacker = nullptr;
+        MonsterBattleState* MonsterTarget = nullptr;
+        float Damage = 0.0f;
+        bool IsCritical = false;
+        MonsterBattleState* MonsterAttacker = nullptr;
+        MonsterDefaultAttackTarget HeroTarget;
+        float DamageScale = 1.0f;
+        Catalogs::Monster::MonsterDefaultBehaviorDefinition Behavior;
+    };
+
+    // Loop core.
+    void CollectHeroStates();
+    void CollectMonsterStates();
+    void CaptureBattleOutcomeContext();
+    void StopRoutine();
+    void RunRoutineFrame(float deltaTime);
+    void RunLoopStep(float deltaTime);
+    void PurgeDefeatedMonsters();
+    void StartHeroAction(HeroBattleState* hero, bool wrapped);
+    void StartMonsterAction(MonsterBattleState* monster);
+    bool AdvanceAction(float deltaTime);  // true when the action is over
+    void EndAction();
+    bool ActionStopped() const { return _action.Kind == ActionKind::None || _action.Generation != _routineGeneration; }
+    std::unique_ptr<engine::Random> CreateBattleRandom();
+    void ReleaseRetiredObjects();
+    IBattlePresentationObserver& Observer() const { return *_observer; }
+    Core::InRunState* ResolveRunState() const;
+
+    // Hero basic attack (HeroBasicAttack).
+    bool AdvanceHeroAttack(float deltaTime);
+    void FinishHeroAttack();
+    // Monster action and basic attack (MonsterActions, MonsterDefaultAttack).
+    bool AdvanceMonsterAction(float deltaTime);
+    // Both return true when the action is over.
+    bool BeginMonsterDefaultAttack();
+    bool AdvanceMonsterStrikes(float deltaTime);
+    void RunMonsterHitAction(MonsterBattleState* attacker, const MonsterDefaultAttackTarget& target, float damageScale,
+                             const Catalogs::Monster::MonsterDefaultBehaviorDefinition& behavior);
+
+    // Walks and waits; each returns true when it is over.
+    static void BeginWalk(WalkState& walk, BattleUnitInstance* unit, engine::Vector3 from, engine::Vector3 to, float duration);
+    bool AdvanceWalk(WalkState& walk, float deltaTime);
+    bool AdvanceWaitForDamageApplication(float deltaTime);
+
+    // Projectiles (Projectiles).
+    int TryLaunchHeroProjectile(HeroBattleState* attacker, MonsterBattleState* target, float damage, bool isCritical,
+                                const std::string& templatePath);
+    int TryLaunchMonsterProjectile(MonsterBattleState* attacker, const MonsterDefaultAttackTarget& target, float damageScale,
+                                   const Catalogs::Monster::MonsterDefaultBehaviorDefinition& behavior, const std::string& templatePath);
+    int AcquireProjectile();
+    void TickProjectiles(float deltaTime);
+    void CompleteProjectileFlight(BattleProjectile& projectile);
+    bool IsProjectileHitApplied(int index, int id) const;
+    void DropAllProjectiles();
+
+    void TickDieAnimations(float deltaTime);
+    static float StatusTickScaleOf(const void* context, Hero::Skill::HeroSkillStatusUnitKey key);
+
+    static inline engine::Ref<InGameBattleLoopController> s_instance;
+
+    BattleFieldLayout _layout;
+    IBattlePresentationObserver* _observer;
+    IBattleRunContext* _runContext;
+    RandomFactory _randomFactory = nullptr;
+    void* _randomFactoryContext = nullptr;
+    bool _stepFromUpdate = true;
+
+    HeroBattleState* _damageAttributionHero = nullptr;
+    std::vector<HeroBattleState*> _heroes;
+    std::vector<MonsterBattleState*> _monsters;
+    std::array<HeroBattleState, MaxHeroes> _heroPool{};
+    std::array<MonsterBattleState, MaxMonsters> _monsterPool{};
+    std::vector<BattleUnitInstance*> _registeredUnitViews;
+    std::vector<BattleUnitInstance*> _unitViewScratch;
+    std::array<HeroBattleState*, MaxHeroes> _heroScratch{};
+    std::array<MonsterBattleState*, MaxMonsters> _monsterScratch{};
+    std::array<Hero::RuntimeHero*, MaxHeroes> _partyRuntimeScratch{};
+    Hero::Skill::HeroSkillStatusEffectTracker _skillStatusTracker;
+    Hero::Skill::HeroSkillStatusCombatStateTracker _statusCombatTracker;
+    std::array<Hero::Skill::HeroSkillStatusInstance, 8> _statusStatFlushBuffer;
+    std::vector<HeroAllyCompanionBattleState*> _heroAllyCompanions;
+    std::vector<std::shared_ptr<MonsterChainTransferRateModifier>> _chainTransferModifiers;
+
+    int _actionPresentationDepth = 0;
+    std::optional<BattleEndReason> _pendingBattleFinishReason;
+    bool _routineRunning = false;
+    uint32_t _routineGeneration = 0;
+    ActionState _action;
+    std::array<BattleProjectile, MaxProjectiles> _projectiles{};
+    int _nextProjectileId = 1;
+
+    SoulBoard::SoulBoardRuntime* _soulBoardRuntime = nullptr;
+    IBattleUnitSource* _unitSpawnManager = nullptr;
+    std::unique_ptr<RuntimeBattleContext> _battleContext;
+    std::unique_ptr<engine::Random> _random;
+    // Kept until no call is on the stack: a stop inside a callback only retires them.
+    std::unique_ptr<RuntimeBattleContext> _retiredBattleContext;
+    std::unique_ptr<engine::Random> _retiredRandom;
+    int _dispatchDepth = 0;
+
+    bool _battleActive = false;  // from BeginBattle to StopBattle
+    bool _battleFinished = false;
+    int _battleWaveIndex1Based = 1;
+    bool _isBossBattle = false;
+
+    friend class DispatchScope;
+};
+
+}  // namespace Game::InGame::Battle

@@ -1,0 +1,206 @@
+#include "game/battle/status/HeroSkillStatusStatResolver.h"
+
+#include <algorithm>
+
+#include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/status/HeroSkillStatusEffectTracker.h"
+#include "game/data/catalogs/hero/skill/HeroSkillEffectCatalog.h"
+#include "game/data/catalogs/monster/MonsterCombatStatFactory.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+
+namespace Game::InGame::Hero::Skill {
+
+using K = Catalogs::Hero::Skill::HeroSkillEffectKind;
+
+HeroSkillStatusCombatFlags HeroSkillStatusStatResolver::FlushHero(RuntimeHero* hero, const HeroSkillStatusEffectTracker* tracker,
+                                                                  HeroSkillStatusUnitKey key, std::span<HeroSkillStatusInstance> buffer) {
+    HeroSkillStatusCombatFlags flags;
+    if (!hero || !tracker || !key.NamesUnit()) return flags;
+    HeroCombatStats stats = hero->StatusBaselineStats();
+    const int count = tracker->CopyActiveStatuses(key, buffer);
+    for (int i = 0; i < count; ++i) {
+        const HeroSkillStatusInstance& status = buffer[static_cast<size_t>(i)];
+        if (!status.IsDefined()) continue;
+        ApplyHeroStatus(stats, flags, status, ResolveStatusEffectDefinition(status));
+    }
+    hero->ApplyStatusDerivedFinalStats(stats);
+    return flags;
+}
+
+HeroSkillStatusCombatFlags HeroSkillStatusStatResolver::FlushMonster(Monster::RuntimeMonster* monster,
+                                                                     const HeroSkillStatusEffectTracker* tracker,
+                                                                     HeroSkillStatusUnitKey key,
+                                                                     std::span<HeroSkillStatusInstance> buffer,
+                                                                     int permanentAttackBonusPercentPoints) {
+    HeroSkillStatusCombatFlags flags;
+    if (!monster || !tracker || !key.NamesUnit()) return flags;
+    Monster::MonsterCombatStats stats = monster->StatusBaselineStats();
+    if (permanentAttackBonusPercentPoints > 0) stats.Attack *= 1.0f + static_cast<float>(permanentAttackBonusPercentPoints) / 100.0f;
+    const int count = tracker->CopyActiveStatuses(key, buffer);
+    for (int i = 0; i < count; ++i) {
+        const HeroSkillStatusInstance& status = buffer[static_cast<size_t>(i)];
+        if (!status.IsDefined()) continue;
+        ApplyMonsterStatus(stats, flags, status, ResolveStatusEffectDefinition(status));
+    }
+    monster->ApplyStatusDerivedFinalStats(stats);
+    return flags;
+}
+
+HeroSkillEffectDefinition HeroSkillStatusStatResolver::ResolveStatusEffectDefinition(const HeroSkillStatusInstance& status) {
+    HeroSkillEffectDefinition definition;
+    if (Catalogs::Hero::Skill::HeroSkillEffectCatalog::TryGetDefinition(status.SkillStringId, definition)) return definition;
+    return HeroSkillEffectDefinition(status.SkillStringId, status.EffectKind, false, 0, 0.0f, 0.0f, 0);
+}
+
+void HeroSkillStatusStatResolver::ApplyHeroStatus(HeroCombatStats& stats, HeroSkillStatusCombatFlags& flags,
+                                                  const HeroSkillStatusInstance& status, const HeroSkillEffectDefinition& effect) {
+    const float p = effect.PrimaryValue;
+    const float s = effect.SecondaryValue;
+    switch (effect.EffectKind) {
+        case K::None:
+            ApplyNoneHeroStatus(stats, flags, status.SkillStringId, p);
+            break;
+        case K::SelfAttackUpDefenseDown:
+            if (p != 0.0f) stats.Attack *= 1.0f + p / 100.0f;
+            if (s != 0.0f) stats.DamageReductionRatio -= s / 100.0f;
+            break;
+        case K::NextAttackAndEvasionBuff:
+            flags.NextAttackDamageMultiplier *= p > 0.0f ? p / 100.0f : 1.0f;
+            flags.EvasionChance = CombineEvasionChance(flags.EvasionChance, s);
+            break;
+        case K::TauntAndDefenseUp:
+            flags.HasTaunt = true;
+            if (p != 0.0f) stats.DamageReductionRatio += p / 100.0f;
+            break;
+        case K::MixedPartyCooldownModify:
+            if (p > 0.0f) {
+                ApplyCooldownSlow(flags, p);
+            } else if (s > 0.0f) {
+                ApplyCooldownHaste(flags, s);
+            }
+            break;
+        case K::AllySkillCooldownHaste:
+            ApplySkillCooldownHaste(flags, p);
+            break;
+        case K::AllySingleDamageReduction:
+        case K::AllyHealAndPartyDamageReduction:
+        case K::PartyDamageReduction:
+            if (p != 0.0f) stats.DamageReductionRatio += p / 100.0f;
+            break;
+        case K::InvincibleShield:
+            flags.HasInvincibleShield = true;
+            break;
+        case K::PartyEvasion:
+            flags.EvasionChance = CombineEvasionChance(flags.EvasionChance, p);
+            break;
+        case K::EnemySkillCooldownSlow:
+            ApplySkillCooldownSlow(flags, p);
+            break;
+        case K::EnemyFocusDot:
+            if (p > flags.FocusDotDamagePerSecond) flags.FocusDotDamagePerSecond = p;
+            break;
+        default:
+            break;
+    }
+}
+
+void HeroSkillStatusStatResolver::ApplyNoneHeroStatus(HeroCombatStats& stats, HeroSkillStatusCombatFlags& flags, std::string_view id,
+                                                      float p) {
+    if (id == "Boss_02_01") {
+        flags.IsSkillBlocked = true;
+    } else if (id == "Mon_11_01" && p > 0.0f) {
+        stats.Attack *= 1.0f - p / 100.0f;
+    }
+}
+
+void HeroSkillStatusStatResolver::ApplyMonsterStatus(Monster::MonsterCombatStats& stats, HeroSkillStatusCombatFlags& flags,
+                                                     const HeroSkillStatusInstance& status, const HeroSkillEffectDefinition& effect) {
+    switch (effect.EffectKind) {
+        case K::None:
+            ApplyNoneMonsterStatus(stats, flags, status.SkillStringId, effect.PrimaryValue, effect.SecondaryValue);
+            break;
+        case K::MixedPartyCooldownModify:
+            ApplyCooldownSlow(flags, effect.PrimaryValue);
+            break;
+        case K::CurseOnHit:
+        case K::CurseExecuteThreshold:
+        case K::CurseSpreadAll:
+            flags.CurseStacks += status.StackCount;
+            break;
+        case K::PoisonOnHit:
+        case K::BleedOnHit:
+            ApplyPoisonDot(flags, status.StackCount);
+            break;
+        default:
+            break;
+    }
+}
+
+void HeroSkillStatusStatResolver::ApplyNoneMonsterStatus(Monster::MonsterCombatStats& stats, HeroSkillStatusCombatFlags& flags,
+                                                         std::string_view id, float p, float s) {
+    if (id == "Hero_02_03") {
+        flags.IsActionBlocked = true;
+        return;
+    }
+    if (id == "Hero_02_02") {
+        ApplyCooldownSlow(flags, p);
+    } else if (id == "Hero_09_01") {
+        ApplyCooldownHaste(flags, p);
+    } else if (id == "Mon_18_01") {
+        stats.DamageReductionRatio += (p > 0.0f ? p : 30.0f) / 100.0f;
+    } else if (id == "Boss_03_02") {
+        flags.ReflectDamageTakenRatio = p > 0.0f ? p / 100.0f : 0.5f;
+    } else if (p > 0.0f) {
+        stats.Attack *= 1.0f - p / 100.0f;
+    }
+    if (s > 0.0f) stats.DamageReductionRatio -= s / 100.0f;
+}
+
+float HeroSkillStatusStatResolver::CombineEvasionChance(float current, float percentPoints) {
+    return std::clamp(current + percentPoints / 100.0f, 0.0f, 1.0f);
+}
+
+void HeroSkillStatusStatResolver::ApplyCooldownSlow(HeroSkillStatusCombatFlags& flags, float p) {
+    if (p <= 0.0f) return;
+    flags.ActionCooldownTickScale /= 1.0f + p / 100.0f;
+    flags.SkillCooldownTickScale /= 1.0f + p / 100.0f;
+}
+
+void HeroSkillStatusStatResolver::ApplyCooldownHaste(HeroSkillStatusCombatFlags& flags, float p) {
+    if (p <= 0.0f) return;
+    flags.ActionCooldownTickScale *= 1.0f + p / 100.0f;
+    flags.SkillCooldownTickScale *= 1.0f + p / 100.0f;
+}
+
+void HeroSkillStatusStatResolver::ApplySkillCooldownSlow(HeroSkillStatusCombatFlags& flags, float p) {
+    if (p > 0.0f) flags.SkillCooldownTickScale /= 1.0f + p / 100.0f;
+}
+
+void HeroSkillStatusStatResolver::ApplySkillCooldownHaste(HeroSkillStatusCombatFlags& flags, float p) {
+    if (p > 0.0f) flags.SkillCooldownTickScale *= 1.0f + p / 100.0f;
+}
+
+void HeroSkillStatusStatResolver::ApplyPoisonDot(HeroSkillStatusCombatFlags& flags, int stackCountOverride) {
+    const float perTick = static_cast<float>(std::max(stackCountOverride, 1));
+    if (flags.PoisonDotPerTick < perTick) flags.PoisonDotPerTick = perTick;
+}
+
+float HeroSkillStatusStatResolver::GetCurseDotDamage(const HeroSkillStatusCombatFlags& flags) {
+    return flags.CurseStacks <= 0 ? 0.0f : static_cast<float>(flags.CurseStacks) * CurseDotDamagePerStack;
+}
+
+float HeroSkillStatusStatResolver::GetPoisonDotDamage(const HeroSkillStatusCombatFlags& flags) {
+    return std::max(flags.PoisonDotPerTick, 0.0f);
+}
+
+float HeroSkillStatusStatResolver::GetFocusDotDamagePerSecond(const HeroSkillStatusCombatFlags& flags) {
+    return std::max(flags.FocusDotDamagePerSecond, 0.0f);
+}
+
+float HeroSkillStatusStatResolver::GetCurseExecuteDamage(float maxHp, bool isBoss, const HeroSkillStatusCombatFlags& flags,
+                                                         int stackThreshold, float bossHpRatio) {
+    if (stackThreshold <= 0 || maxHp <= 0.0f || flags.CurseStacks < stackThreshold) return 0.0f;
+    return isBoss ? maxHp * (bossHpRatio > 0.0f ? bossHpRatio : 0.5f) : maxHp;
+}
+
+}  // namespace Game::InGame::Hero::Skill
