@@ -4,6 +4,7 @@
 #include "game/ads/AdServiceManager.h"
 #include "game/data/LocalizationData.h"
 #include "game/online/LoginManager.h"
+#include "game/outgame/OutGameHeroTemplates.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad,
                                  [] { DRUV_AD::Runtime::Core::AdServiceManager::EnsureInitialized(); });
     DRUV_UI::RegisterUiKitTemplates();
+    Game::OutGame::RegisterHeroScreenTemplates();
     Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
 }
 

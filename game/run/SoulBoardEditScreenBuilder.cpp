@@ -47,6 +47,7 @@
 #include "game/soulboard/view/SoulInventorySlotView.h"
 #include "game/uikit/HexagonalUI.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UiTemplateKit.h"
 
 namespace Game::InGame::SoulBoard {
 
@@ -153,46 +154,6 @@ DRUV_UI::UIButton* AppButton(engine::Button* button) {
     return button->gameObject()->AddComponent<DRUV_UI::UIButton>();
 }
 
-// The hero portrait's frame animation: a looping "Idle" state whose events draw the idle frames
-// of the bound hero ("<hero id>_idle_<frame>") onto the portrait image. The slot view takes the
-// drawer from the image's parent and the binder switches the player on for a placed hero.
-constexpr int PortraitIdleFrameCount = 6;
-constexpr float PortraitIdleFrameSeconds = 0.12f;
-
-std::shared_ptr<const DRUV_Animation::SpriteSequenceClipCatalog> PortraitClipCatalog() {
-    static const auto catalog = [] {
-        auto c = std::make_shared<DRUV_Animation::SpriteSequenceClipCatalog>();
-        c->name = "HeroPortraitClips";
-        DRUV_Animation::SpriteSequenceClipEntry idle;
-        idle._clipId = "Idle";
-        idle._namePattern = "{0}_idle_{1:D2}";
-        c->_entries.push_back(idle);
-        return c;
-    }();
-    return catalog;
-}
-
-std::shared_ptr<const engine::AnimationController> PortraitIdleController() {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimationController>();
-        engine::AnimationState& idle = c->AddState("Idle", PortraitIdleFrameCount * PortraitIdleFrameSeconds, true);
-        for (int frame = 0; frame < PortraitIdleFrameCount; ++frame) idle.AddEvent(frame * PortraitIdleFrameSeconds, "DrawIdle", frame);
-        return c;
-    }();
-    return controller;
-}
-
-void AddIdlePortraitAnimation(GameObject* portraitRoot, Image* portrait) {
-    // The player first: the drawer links to it and registers its event handlers when it wakes.
-    auto* player = portraitRoot->AddComponent<engine::AnimationPlayer>();
-    player->SetController(PortraitIdleController());
-    player->SetUnscaledTime(true);
-    player->SetEnabled(false);
-    auto* drawer = portraitRoot->AddComponent<DRUV_Animation::SpriteSequenceDrawer>();
-    drawer->_clipCatalog = PortraitClipCatalog();
-    drawer->_targets._image = portrait;
-}
-
 // --- Templates ---
 
 constexpr float SlotRadius = 118.0f;
@@ -238,7 +199,7 @@ GameObject* BuildSlot(Transform* parent) {
     portrait->preserveAspect = true;
     view->_heroSoulPortraitRoot = portraitRoot;
     view->_heroSoulIconImage = portrait;
-    AddIdlePortraitAnimation(portraitRoot, portrait);
+    DRUV_UI::UiTemplateKit::AddHeroIdlePortrait(portraitRoot, portrait);
 
     GameObject* locked = RectTransform::CreateObject("LockedSlot", root->transform());
     Stretch(locked, 6.0f);

@@ -4,23 +4,45 @@
 #include "engine/core/StringUtil.h"
 #include "engine/ui/Image.h"
 #include "game/data/HeroData.h"
-#include "game/uikit/InGameTableSpriteHelper.h"
+#include "game/uikit/OutGameHeroSpriteHelper.h"
 #include "game/uikit/SpriteSequenceDrawer.h"
 
 namespace Game::OutGame {
 
 using DRUV_Animation::SpriteSequenceDrawer;
 
-namespace {
-
-void ApplyStaticFallback(const DRUV_table::Data::HeroData* hero, engine::Image* image) {
-    if (!engine::IsAlive(image)) return;
-    auto sprite = InGame::InGameTableSpriteHelper::TryGetSprite(hero->SpriteAtlas, hero->IconPath);
-    image->sprite = sprite;
-    image->SetEnabled(sprite != nullptr);
+void OutGameHeroIdlePortraitBinder::ApplyStaticFallback(const DRUV_table::Data::HeroData* hero, engine::Image* heroIconImage) {
+    if (!engine::IsAlive(heroIconImage)) return;
+    auto sprite = OutGameHeroSpriteHelper::TryGetHeroSprite(hero);
+    heroIconImage->sprite = sprite;
+    heroIconImage->SetEnabled(sprite != nullptr);
 }
 
-}  // namespace
+engine::AnimationPlayer* OutGameHeroIdlePortraitBinder::ResolveAnimator(SpriteSequenceDrawer* sequenceDrawer) {
+    if (!engine::IsAlive(sequenceDrawer)) return nullptr;
+    if (auto* own = sequenceDrawer->GetComponent<engine::AnimationPlayer>()) return own;
+    return sequenceDrawer->GetComponentInChildren<engine::AnimationPlayer>(true);
+}
+
+void OutGameHeroIdlePortraitBinder::SetIdleAnimationEnabled(SpriteSequenceDrawer* sequenceDrawer, bool enabled) {
+    if (!engine::IsAlive(sequenceDrawer)) return;
+    engine::AnimationPlayer* player = ResolveAnimator(sequenceDrawer);
+    if (!enabled) {
+        sequenceDrawer->TryDrawIdle(0);
+        if (player) player->SetEnabled(false);
+        return;
+    }
+    if (!player) return;
+    if (!sequenceDrawer->HasDrawableBinding()) {
+        player->SetEnabled(false);
+        return;
+    }
+    player->SetEnabled(true);
+    if (player->gameObject()->activeInHierarchy()) {
+        player->Rebind();
+        player->Update(0.0f);
+    }
+}
 
 void OutGameHeroIdlePortraitBinder::ResolvePortraitReferences(engine::Image* heroIconImage, SpriteSequenceDrawer*& sequenceDrawer) {
     if (!engine::IsAlive(heroIconImage) || engine::IsAlive(sequenceDrawer)) return;
@@ -56,21 +78,7 @@ void OutGameHeroIdlePortraitBinder::Apply(const DRUV_table::Data::HeroData* hero
         return;
     }
     if (engine::IsAlive(heroIconImage)) heroIconImage->SetEnabled(true);
-    if (!playIdleAnimation) {
-        sequenceDrawer->TryDrawIdle(0);
-        return;
-    }
-    engine::AnimationPlayer* player = sequenceDrawer->LinkedAnimator();
-    if (!player) return;
-    if (sequenceDrawer->HasDrawableBinding()) {
-        player->SetEnabled(true);
-        if (player->gameObject()->activeInHierarchy()) {
-            player->Rebind();
-            player->Update(0.0f);
-        }
-    } else {
-        player->SetEnabled(false);
-    }
+    SetIdleAnimationEnabled(sequenceDrawer, playIdleAnimation);
 }
 
 }  // namespace Game::OutGame

@@ -31,12 +31,14 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiStateMotion.h"
+#include "game/uikit/UiTemplateKit.h"
 
 namespace DRUV_UI {
 
 using namespace engine;
 using DRUV_table::Localization::BaseTextFont;
 using Tavek_Data::ResourceType;
+using namespace UiTemplateKit;
 
 namespace {
 
@@ -48,80 +50,6 @@ const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
 const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
 const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-RectTransform* AsRect(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
-
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {}) {
-    RectTransform* rt = AsRect(RectTransform::CreateObject(name, parent));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-Image* MakeImage(const std::string& name, Transform* parent, std::shared_ptr<Sprite> sprite, Vector2 size,
-                 Vector2 pos = {}, Color color = Color::White()) {
-    RectTransform* rt = MakeRect(name, parent, size, pos);
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
-    return image;
-}
-
-BaseTextFont* MakeLabel(const std::string& name, Transform* parent, int fontSize, Color color, Vector2 size,
-                        Vector2 pos = {}, TextAnchor align = TextAnchor::MiddleCenter) {
-    RectTransform* rt = MakeRect(name, parent, size, pos);
-    auto* text = rt->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->fontStyle = FontStyle::Bold;
-    text->color = color;
-    text->alignment = align;
-    text->horizontalOverflow = HorizontalWrapMode::Overflow;
-    text->raycastTarget = false;
-    return rt->gameObject()->AddComponent<BaseTextFont>();
-}
-
-// ---- animation states ----
-
-std::shared_ptr<AnimationController> PopupController() {
-    static auto c = [] {
-        auto controller = std::make_shared<AnimationController>();
-        controller->AddState("Show", 0.25f);
-        controller->AddState("Hide", 0.18f).AddEvent(0.18f, "OnCloseAnimationEnd");
-        controller->SetDefaultState("Show");
-        return controller;
-    }();
-    return c;
-}
-
-std::shared_ptr<AnimationController> SlotController() {
-    static auto c = [] {
-        auto controller = std::make_shared<AnimationController>();
-        controller->AddState("Idle", 1.0f, true);
-        AnimationState& show = controller->AddState("Show", 0.3f);
-        show.AddEvent(0.3f, "OnShowAnimationEnd");
-        show.next = "Idle";
-        controller->SetDefaultState("Idle");
-        return controller;
-    }();
-    return c;
-}
-
-std::shared_ptr<AnimationController> ButtonController() {
-    static auto c = [] {
-        auto controller = std::make_shared<AnimationController>();
-        for (const char* state : {"Normal", "Pressed", "Selected", "Disabled"}) {
-            controller->AddState(state, 0.08f);
-            controller->AddTransition(state, state);
-        }
-        controller->SetDefaultState("Normal");
-        return controller;
-    }();
-    return c;
-}
-
 std::shared_ptr<AnimationController> GainController() {
     static auto c = [] {
         auto controller = std::make_shared<AnimationController>();
@@ -132,25 +60,6 @@ std::shared_ptr<AnimationController> GainController() {
         return controller;
     }();
     return c;
-}
-
-AnimationPlayer* AddPlayer(GameObject* go, std::shared_ptr<AnimationController> controller) {
-    auto* player = go->AddComponent<AnimationPlayer>();
-    player->SetController(std::move(controller));
-    return player;
-}
-
-UiStateMotion* AddMotion(GameObject* go, AnimationPlayer* player) {
-    auto* motion = go->AddComponent<UiStateMotion>();
-    motion->player = player;
-    return motion;
-}
-
-void SetScale(const Ref<Transform>& t, float s) {
-    if (Transform* tr = t.get()) tr->SetLocalScale({s, s, 1.0f});
-}
-void SetAlpha(const Ref<CanvasGroup>& g, float a) {
-    if (CanvasGroup* group = g.get()) group->alpha = a;
 }
 
 // ---- gray-out material ----
@@ -180,35 +89,6 @@ void GrayProgram(const Material&, DrawBatch& batch) {
         e.version = source->version();
     }
     batch.texture = e.gray;
-}
-
-// ---- the app button look ----
-
-// An app button: a glossy panel with a bold label, pressed look by scale, gray-out wired.
-UIButton* MakeAppButton(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, Color top, Color bottom,
-                        const std::string& labelKey, int fontSize) {
-    Image* image = MakeImage(name, parent, UiArt::Panel(top, bottom, Color{0.10f, 0.12f, 0.10f, 1.0f}, 36, 4), size, pos);
-    image->raycastTarget = true;
-    GameObject* go = image->gameObject();
-    auto* button = go->AddComponent<Button>();
-    button->targetGraphic = image;
-    BaseTextFont* label = MakeLabel("Text", go->transform(), fontSize, Color::White(), size, {0, 2});
-    if (!labelKey.empty()) label->translationKey = labelKey;
-    auto* gray = go->AddComponent<GrayScaleUI>();
-    gray->grayScaleMaterial = WidgetTemplates::GrayMaterial();
-    gray->spriteImages.emplace_back(image);
-    gray->texts.emplace_back(label->gameObject()->GetComponent<Text>());
-    AnimationPlayer* player = AddPlayer(go, ButtonController());
-    player->SetUnscaledTime(true);
-    UiStateMotion* motion = AddMotion(go, player);
-    const Ref<Transform> t(go->transform());
-    motion->SetPose("Normal", [t](float p) { SetScale(t, Lerp(0.94f, 1.0f, Easing::Evaluate(Ease::OutBack, p))); });
-    motion->SetPose("Selected", [t](float p) { SetScale(t, Lerp(0.94f, 1.0f, Easing::Evaluate(Ease::OutBack, p))); });
-    motion->SetPose("Pressed", [t](float p) { SetScale(t, Lerp(1.0f, 0.94f, Easing::Evaluate(Ease::OutQuad, p))); });
-    motion->SetPose("Disabled", [t](float) { SetScale(t, 1.0f); });
-    auto* app = go->AddComponent<UIButton>();
-    app->textButton = label;
-    return app;
 }
 
 // ---- reward slot ----

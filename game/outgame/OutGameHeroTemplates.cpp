@@ -1,0 +1,412 @@
+#include "game/outgame/OutGameHeroTemplates.h"
+
+#include <string>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Ease.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/data/BaseTextFont.h"
+#include "game/data/CommonPreset.h"
+#include "game/outgame/OutGameHeroDetailPopup.h"
+#include "game/outgame/OutGameHeroEnhanceSlotContainer.h"
+#include "game/outgame/OutGameHeroEnhanceSlotView.h"
+#include "game/outgame/OutGameHeroMainPopup.h"
+#include "game/outgame/OutGameHeroPartySlotView.h"
+#include "game/outgame/OutGameHeroSkillSlots.h"
+#include "game/outgame/OutGameHeroStatLineView.h"
+#include "game/outgame/OutGameHeroStatsDisplay.h"
+#include "game/outgame/OutGameHeroTableSlotContainer.h"
+#include "game/outgame/OutGameHeroTableSlotView.h"
+#include "game/uikit/GrayScaleUI.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UiArt.h"
+#include "game/uikit/UiStateMotion.h"
+#include "game/uikit/UiTemplateKit.h"
+#include "game/uikit/WidgetTemplates.h"
+
+namespace Game::OutGame {
+
+using namespace engine;
+using namespace DRUV_UI::UiTemplateKit;
+using DRUV_table::Localization::BaseTextFont;
+using DRUV_UI::UiArt;
+using DRUV_UI::UIButton;
+using DRUV_UI::UiStateMotion;
+using Popups::OutGameHeroBuffSlotView;
+using Popups::OutGameHeroDetailPopup;
+using Popups::OutGameHeroMainPopup;
+using Popups::OutGameHeroPartySlotView;
+using Popups::OutGameHeroSkillBuffTooltipView;
+using Popups::OutGameHeroSkillSlotView;
+using Popups::OutGameHeroTableSlotContainer;
+using Popups::OutGameHeroTableSlotView;
+
+namespace {
+
+const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
+const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+const Color kMuted{0.70f, 0.74f, 0.86f, 1.0f};
+const Color kBonus{0.48f, 0.92f, 0.52f, 1.0f};
+const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
+const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+const Color kInsetTop{0.06f, 0.07f, 0.12f, 0.95f};
+const Color kInsetBottom{0.11f, 0.13f, 0.21f, 0.95f};
+const Color kInsetRim{0.32f, 0.37f, 0.55f, 1.0f};
+
+std::shared_ptr<Sprite> Inset(int radius = 28) { return UiArt::Panel(kInsetTop, kInsetBottom, kInsetRim, radius, 3); }
+
+std::string PopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, key); }
+
+// A clickable card: a panel that is the button's target, with the app button's cover, red dot and
+// gray-out wired.
+UIButton* MakeCardButton(RectTransform* card, std::shared_ptr<Sprite> face) {
+    Image* image = card->gameObject()->AddComponent<Image>();
+    image->sprite = std::move(face);
+    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
+    image->raycastTarget = true;
+    auto* button = card->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    auto* gray = card->gameObject()->AddComponent<DRUV_UI::GrayScaleUI>();
+    gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
+    gray->spriteImages.emplace_back(image);
+    auto* app = card->gameObject()->AddComponent<UIButton>();
+    return app;
+}
+
+GameObject* AddCover(UIButton* button, RectTransform* card, Vector2 size, Color color) {
+    Image* cover = MakeImage("Cover", card, UiArt::Panel(color, color, Color{color.r, color.g, color.b, 0.0f}, 24, 1), size);
+    cover->gameObject()->SetActive(false);
+    button->buttonCover = cover->gameObject();
+    return cover->gameObject();
+}
+
+void AddRedDot(UIButton* button, RectTransform* parent, Vector2 at) {
+    Image* dot = MakeImage("RedDot", parent, UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {54, 54}, at);
+    MakeImage("Core", dot->transform(), UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, kCream, 14, 3),
+              {30, 30});
+    dot->gameObject()->SetActive(false);
+    button->objRedDot = dot->gameObject();
+}
+
+// A portrait image under a rig object, so the portrait binder finds the sequence drawer next to it.
+Image* MakePortrait(Transform* parent, Vector2 size, Vector2 at) {
+    RectTransform* rig = MakeRect("Portrait", parent, size, at);
+    Image* icon = MakeImage("Icon", rig, nullptr, size);
+    icon->preserveAspect = true;
+    AddHeroIdlePortrait(rig->gameObject(), icon);
+    return icon;
+}
+
+void AddPopupMotion(GameObject* go, RectTransform* body, CanvasGroup* group, AnimationPlayer* player) {
+    UiStateMotion* motion = AddMotion(go, player);
+    const Ref<Transform> b(body);
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Show", [b, g](float p) {
+        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
+        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("Hide", [b, g](float p) {
+        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
+        SetScale(b, Lerp(1.0f, 0.94f, p));
+    });
+}
+
+// Dim backdrop, animated body with a panel and a title; returns the body.
+RectTransform* PopupFrame(GameObject* go, Vector2 bodySize, Vector2 bodyAt, const char* titleKey, AnimationPlayer*& player,
+                          BaseTextFont** titleOut = nullptr) {
+    RectTransform* root = AsRect(go);
+    root->StretchToParent();
+    auto* group = go->AddComponent<CanvasGroup>();
+    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
+    dim->raycastTarget = true;
+    AsRect(dim->gameObject())->StretchToParent();
+    RectTransform* body = MakeRect("Body", root, bodySize, bodyAt);
+    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 44, 6), bodySize);
+    BaseTextFont* title = MakeLabel("Text_Title", body, 60, kCream, {bodySize.x - 240, 90}, {0, bodySize.y / 2 - 70});
+    if (titleKey) title->translationKey = titleKey;
+    if (titleOut) *titleOut = title;
+    player = AddPlayer(go, PopupController());
+    AddPopupMotion(go, body, group, player);
+    return body;
+}
+
+Button* AddCloseButton(DRUV_UI::UIPopupBase* popup, RectTransform* body, Vector2 at) {
+    UIButton* close = MakeAppButton("Button_Close", body, {380, 120}, at, Color{0.55f, 0.58f, 0.70f, 1}, Color{0.30f, 0.33f, 0.45f, 1},
+                                    "UI_Text_Close", 46);
+    Button* button = close->GetComponent<Button>();
+    popup->_closeButtons.emplace_back(button);
+    return button;
+}
+
+// ---- hero roster ----
+
+GameObject* BuildPartySlot(Transform* parent, int index, Vector2 at) {
+    RectTransform* card = MakeRect("PartySlot_" + std::to_string(index), parent, {250, 250}, at);
+    UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.20f, 0.23f, 0.36f, 1}, Color{0.10f, 0.12f, 0.20f, 1}, kInsetRim, 34, 4));
+    MakeLabel("Text_Empty", card, 80, Color{0.45f, 0.50f, 0.66f, 1.0f}, {200, 200})->SetDisplayText("+");
+    // The cover marks a filled slot: a gold-rimmed backdrop under the portrait.
+    Image* cover = MakeImage("Cover", card, UiArt::Panel(Color{0.30f, 0.27f, 0.18f, 1}, Color{0.16f, 0.13f, 0.08f, 1}, kGold, 34, 6),
+                             {250, 250});
+    cover->gameObject()->SetActive(false);
+    button->buttonCover = cover->gameObject();
+    Image* icon = MakePortrait(card, {220, 220}, {0, 4});
+    AddRedDot(button, card, {104, 104});
+    auto* view = card->gameObject()->AddComponent<OutGameHeroPartySlotView>();
+    view->_button = button;
+    view->_heroIconImage = icon;
+    return card->gameObject();
+}
+
+GameObject* BuildHeroRow(Transform* parent) {
+    RectTransform* card = MakeRect("HeroTableSlot", parent, {290, 350});
+    UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 30, 4));
+    MakeImage("PortraitBack", card, Inset(26), {230, 210}, {0, 50});
+    Image* icon = MakePortrait(card, {210, 210}, {0, 50});
+    BaseTextFont* name = MakeLabel("Text_Name", card, 36, kCream, {270, 56}, {0, -90});
+    name->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    RectTransform* badge = MakeRect("LevelBadge", card, {92, 60}, {-92, 136});
+    MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 18, 3), {92, 60});
+    BaseTextFont* level = MakeLabel("Text_Level", badge, 36, Color{0.18f, 0.12f, 0.05f, 1}, {92, 60});
+    MakeImage("FillBack", card, Inset(10), {240, 26}, {0, -142});
+    Image* fill = MakeImage("Fill", card, nullptr, {232, 18}, {0, -142}, Color{0.45f, 0.82f, 1.0f, 1.0f});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    AddCover(button, card, {290, 350}, Color{0.02f, 0.02f, 0.05f, 0.55f});
+    if (auto* gray = card->gameObject()->GetComponent<DRUV_UI::GrayScaleUI>()) {
+        gray->spriteImages.emplace_back(icon);
+        gray->texts.emplace_back(name->GetComponent<Text>());
+    }
+    auto* view = card->gameObject()->AddComponent<OutGameHeroTableSlotView>();
+    view->_rowButton = button;
+    view->_heroIconImage = icon;
+    view->_fillImage = fill;
+    view->_heroNameText = name;
+    view->_heroLevelText = level;
+    return card->gameObject();
+}
+
+GameObject* BuildHeroMainPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(OutGameHeroMainPopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {1010, 1620}, {0, -60}, "UI_Text_Heroes", player);
+    auto* popup = go->AddComponent<OutGameHeroMainPopup>();
+    popup->animator = player;
+
+    // Party row.
+    MakeImage("PartyBack", body, Inset(), {930, 330}, {0, 520});
+    BaseTextFont* party = MakeLabel("Text_Party", body, 38, kGold, {400, 50}, {0, 650});
+    party->translationKey = "UI_Text_Party";
+    for (int i = 0; i < OutGameHeroMainPopup::PartySlotCount; ++i) {
+        GameObject* slot = BuildPartySlot(body, i, {-300.0f + 300.0f * i, 500});
+        popup->_partySlots[static_cast<size_t>(i)] = slot->GetComponent<OutGameHeroPartySlotView>();
+    }
+
+    // Hero table: a vertical scroll of three-column cards.
+    RectTransform* view = MakeRect("TableViewport", body, {940, 960}, {0, -170});
+    MakeImage("Back", view, Inset(), {940, 960});
+    view->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect("Content", view, {920, 0});
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetAnchoredPosition({0, -14});
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {290, 350};
+    grid->spacing = {24, 24};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    auto* table = view->gameObject()->AddComponent<OutGameHeroTableSlotContainer>();
+    table->_contentRoot = Ref<Transform>(content);
+    table->_heroTableRowTemplate = BuildHeroRow;
+    popup->_heroTableSlotContainer = table;
+
+    AddCloseButton(popup, body, {0, -725});
+    return go;
+}
+
+// ---- hero detail ----
+
+OutGameHeroStatLineView* BuildStatLine(Transform* parent, const char* labelKey, Vector2 at) {
+    RectTransform* row = MakeRect(std::string("StatLine_") + labelKey, parent, {500, 50}, at);
+    auto* view = row->gameObject()->AddComponent<OutGameHeroStatLineView>();
+    BaseTextFont* label = MakeLabel("Text_Label", row, 32, kMuted, {230, 50}, {-135, 0}, TextAnchor::MiddleLeft);
+    label->translationKey = labelKey;
+    view->_baseStatText = MakeLabel("Text_Base", row, 34, kCream, {130, 50}, {60, 0}, TextAnchor::MiddleRight);
+    RectTransform* bonus = MakeRect("LevelBonus", row, {120, 50}, {190, 0});
+    view->_levelBonusActiveRoot = bonus->gameObject();
+    view->_additionalStatText = MakeLabel("Text_Bonus", bonus, 30, kBonus, {120, 50}, {}, TextAnchor::MiddleLeft);
+    return view;
+}
+
+GameObject* BuildEnhanceSlot(Transform* parent) {
+    RectTransform* row = MakeRect("HeroEnhanceSlot", parent, {900, 58});
+    MakeImage("Back", row, UiArt::Panel(Color{0.14f, 0.16f, 0.26f, 1}, Color{0.10f, 0.11f, 0.19f, 1}, kInsetRim, 16, 2), {900, 58});
+    Image* reached = MakeImage("Reached", row, UiArt::Panel(Color{0.35f, 0.30f, 0.12f, 1}, Color{0.22f, 0.18f, 0.06f, 1}, kGold, 16, 3),
+                               {900, 58});
+    auto* view = row->gameObject()->AddComponent<OutGameHeroEnhanceSlotView>();
+    view->_levelUpStateRoot = reached->gameObject();
+    view->_milestoneLevelText = MakeLabel("Text_Level", row, 32, kGold, {130, 58}, {-375, 0});
+    view->_growthIncreaseText = MakeLabel("Text_Growth", row, 30, kCream, {720, 58}, {80, 0}, TextAnchor::MiddleLeft);
+    AnimationPlayer* player = AddPlayer(row->gameObject(), SlotController());
+    view->_animator = player;
+    UiStateMotion* motion = AddMotion(row->gameObject(), player);
+    const Ref<Transform> t(row);
+    motion->SetPose("Show", [t](float p) { SetScale(t, Lerp(1.12f, 1.0f, Easing::Evaluate(Ease::OutBack, p))); });
+    motion->SetPose("Idle", [t](float) { SetScale(t, 1.0f); });
+    return row->gameObject();
+}
+
+std::shared_ptr<AnimationController> TooltipController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        controller->AddState("Idle", 0.1f);
+        controller->AddState("Show", 0.15f);
+        controller->AddState("Hide", 0.12f);
+        controller->SetDefaultState("Idle");
+        return controller;
+    }();
+    return c;
+}
+
+OutGameHeroSkillBuffTooltipView* BuildTooltip(Transform* parent, Vector2 at) {
+    RectTransform* root = MakeRect("SkillBuffTooltip", parent, {900, 230}, at);
+    auto* group = root->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    MakeImage("Back", root, UiArt::Panel(Color{0.08f, 0.09f, 0.15f, 0.97f}, Color{0.05f, 0.06f, 0.10f, 0.97f}, kGold, 26, 4), {900, 230});
+    auto* tooltip = root->gameObject()->AddComponent<OutGameHeroSkillBuffTooltipView>();
+    tooltip->_nameText = MakeLabel("Text_Name", root, 40, kGold, {840, 60}, {0, 70});
+    BaseTextFont* description = MakeLabel("Text_Desc", root, 32, kCream, {840, 130}, {0, -30});
+    description->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    tooltip->_descriptionText = description;
+    AnimationPlayer* player = AddPlayer(root->gameObject(), TooltipController());
+    player->SetUnscaledTime(true);
+    tooltip->_animator = player;
+    UiStateMotion* motion = AddMotion(root->gameObject(), player);
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Idle", [g](float) { SetAlpha(g, 0.0f); });
+    motion->SetPose("Show", [g](float p) { SetAlpha(g, p); });
+    motion->SetPose("Hide", [g](float p) { SetAlpha(g, 1.0f - p); });
+    return tooltip;
+}
+
+// A square icon button with its cover (a lock shade).
+UIButton* BuildIconButton(const std::string& name, Transform* parent, Vector2 at, Image*& icon) {
+    RectTransform* card = MakeRect(name, parent, {160, 160}, at);
+    UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.24f, 0.27f, 0.42f, 1}, Color{0.12f, 0.14f, 0.24f, 1}, kGold, 28, 4));
+    icon = MakeImage("Icon", card, nullptr, {130, 130});
+    icon->preserveAspect = true;
+    GameObject* cover = AddCover(button, card, {160, 160}, Color{0.02f, 0.02f, 0.05f, 0.62f});
+    MakeLabel("Text_Lock", cover->transform(), 64, Color{0.75f, 0.78f, 0.90f, 0.9f}, {160, 160})->SetDisplayText("×");
+    return button;
+}
+
+GameObject* BuildHeroDetailPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(OutGameHeroDetailPopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    BaseTextFont* name = nullptr;
+    RectTransform* body = PopupFrame(go, {1010, 1760}, {0, -40}, nullptr, player, &name);
+    auto* popup = go->AddComponent<OutGameHeroDetailPopup>();
+    popup->animator = player;
+    popup->_heroNameText = name;
+    popup->_heroLevelText = MakeLabel("Text_Level", body, 40, kGold, {500, 56}, {0, 740});
+
+    // Portrait and stats.
+    MakeImage("PortraitBack", body, Inset(), {330, 360}, {-305, 490});
+    popup->_heroIconImage = MakePortrait(body, {300, 300}, {-305, 490});
+    RectTransform* statsRoot = MakeRect("Stats", body, {560, 360}, {185, 490});
+    MakeImage("Back", statsRoot, Inset(), {560, 360});
+    auto* stats = statsRoot->gameObject()->AddComponent<OutGameHeroStatsDisplay>();
+    const char* statKeys[] = {"UI_Stat_Attack", "UI_Stat_Health", "UI_Stat_AttackCooldown", "UI_Stat_Defense",
+                              "UI_Stat_CritChance", "UI_Stat_CritDamage"};
+    engine::Ref<OutGameHeroStatLineView>* lines[] = {&stats->_attackStatLine,  &stats->_healthStatLine,   &stats->_attackCooldownStatLine,
+                                                     &stats->_defenseStatLine, &stats->_critChanceStatLine, &stats->_critDamageStatLine};
+    for (int i = 0; i < 6; ++i) *lines[i] = BuildStatLine(statsRoot, statKeys[i], {0, 140.0f - 56.0f * i});
+    popup->_heroStatsDisplay = stats;
+
+    // Buff and skills, with the shared press tooltip.
+    Image* icon = nullptr;
+    auto* buffObject = BuildIconButton("Buff", body, {-345, 200}, icon)->gameObject();
+    auto* buff = buffObject->AddComponent<OutGameHeroBuffSlotView>();
+    buff->_button = buffObject->GetComponent<UIButton>();
+    buff->_buffIconImage = icon;
+    popup->_buffSlot = buff;
+    engine::Ref<OutGameHeroSkillSlotView>* skills[] = {&popup->_skillSlot01, &popup->_skillSlot02, &popup->_skillSlot03};
+    for (int i = 0; i < 3; ++i) {
+        auto* skillObject = BuildIconButton("Skill_0" + std::to_string(i + 1), body, {-115.0f + 230.0f * i, 200}, icon)->gameObject();
+        auto* skill = skillObject->AddComponent<OutGameHeroSkillSlotView>();
+        skill->_button = skillObject->GetComponent<UIButton>();
+        skill->_skillIconImage = icon;
+        *skills[i] = skill;
+    }
+    MakeLabel("Text_BuffCaption", body, 26, kMuted, {200, 40}, {-345, 100})->translationKey = "UI_Text_ClassBuff";
+    MakeLabel("Text_SkillCaption", body, 26, kMuted, {500, 40}, {115, 100})->translationKey = "UI_Text_Skills";
+
+    // Growth milestones.
+    RectTransform* milestones = MakeRect("Milestones", body, {930, 660}, {0, -250});
+    MakeImage("Back", milestones, Inset(), {930, 660});
+    RectTransform* list = MakeRect("Content", milestones, {900, 640});
+    auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 6;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    auto* container = milestones->gameObject()->AddComponent<OutGameHeroEnhanceSlotContainer>();
+    container->_contentRoot = Ref<Transform>(list);
+    container->_slotTemplate = BuildEnhanceSlot;
+    popup->_enhanceSlotContainer = container;
+
+    // Shards, cost and the one action button.
+    RectTransform* upgrade = MakeRect("Upgrade", body, {930, 220}, {0, -700});
+    popup->_activeWhenHeroSoulBelowMaxObjects.emplace_back(MakeRect("BelowMax", upgrade, {930, 220})->gameObject());
+    Transform* belowMax = popup->_activeWhenHeroSoulBelowMaxObjects.back()->transform();
+    GameObject* sliderObject = MakeRect("ShardSlider", belowMax, {440, 44}, {-220, 60})->gameObject();
+    MakeImage("Background", sliderObject->transform(), Inset(14), {440, 44});
+    RectTransform* fillArea = MakeRect("Fill Area", sliderObject->transform(), {428, 32});
+    Image* fill = MakeImage("Fill", fillArea, nullptr, {428, 32}, {}, Color{0.62f, 0.48f, 1.0f, 1.0f});
+    AsRect(fill->gameObject())->StretchToParent();
+    auto* slider = sliderObject->AddComponent<Slider>();
+    slider->fillRect = AsRect(fill->gameObject());
+    slider->SetInteractable(false);
+    popup->_nextLevelShardSlider = slider;
+    popup->_nextLevelShardOwnedNeedText = MakeLabel("Text_Shards", belowMax, 32, kCream, {420, 50}, {-220, 60});
+    Image* coin = MakeImage("CoinIcon", belowMax, UiArt::CoinIcon(), {54, 54}, {-380, -20});
+    coin->preserveAspect = true;
+    popup->_nextLevelCostText = MakeLabel("Text_Cost", belowMax, 40, Color{1.0f, 0.88f, 0.50f, 1}, {300, 60}, {-200, -20},
+                                          TextAnchor::MiddleLeft);
+    UIButton* action = MakeAppButton("Button_Upgrade", upgrade, {380, 130}, {250, 20}, Color{0.98f, 0.72f, 0.30f, 1},
+                                     Color{0.80f, 0.42f, 0.14f, 1}, "Common_Upgrade", 48);
+    AddRedDot(action, AsRect(action->gameObject()), {172, 50});
+    popup->_upgradeButton = action;
+
+    popup->_skillBuffTooltip = BuildTooltip(body, {0, 40});
+    AddCloseButton(popup, body, {0, -830});
+    return go;
+}
+
+}  // namespace
+
+void RegisterHeroScreenTemplates() {
+    Resources::RegisterTemplate(PopupPath(OutGameHeroMainPopup::PopupResourceKey), BuildHeroMainPopup);
+    Resources::RegisterTemplate(PopupPath(OutGameHeroDetailPopup::PopupResourceKey), BuildHeroDetailPopup);
+}
+
+}  // namespace Game::OutGame

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class AnimationController;
+class AnimationPlayer;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Sprite;
+class Transform;
+}  // namespace engine
+namespace DRUV_table::Localization {
+class BaseTextFont;
+}
+
+namespace DRUV_UI {
+
+class UIButton;
+class UiStateMotion;
+
+// The building blocks of the game's UI templates: rectangles, images, labels, the app button look
+// and the shared popup, slot and button state sets.
+namespace UiTemplateKit {
+
+float Lerp(float a, float b, float t);
+engine::RectTransform* AsRect(engine::GameObject* go);
+// A rectangle of `size` at `pos` (centre anchors) under the parent.
+engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos = {});
+// An image that takes no pointer hits; a bordered sprite draws sliced.
+engine::Image* MakeImage(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
+                         engine::Vector2 size, engine::Vector2 pos = {}, engine::Color color = engine::Color::White());
+// A bold label driven by a text component (set its key or literal afterwards).
+DRUV_table::Localization::BaseTextFont* MakeLabel(const std::string& name, engine::Transform* parent, int fontSize,
+                                                  engine::Color color, engine::Vector2 size, engine::Vector2 pos = {},
+                                                  engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+// "Show" and "Hide" (which ends with OnCloseAnimationEnd).
+std::shared_ptr<engine::AnimationController> PopupController();
+// "Idle" (looping) and "Show" (ends with OnShowAnimationEnd, then Idle).
+std::shared_ptr<engine::AnimationController> SlotController();
+// "Normal", "Pressed", "Selected" and "Disabled".
+std::shared_ptr<engine::AnimationController> ButtonController();
+engine::AnimationPlayer* AddPlayer(engine::GameObject* go, std::shared_ptr<engine::AnimationController> controller);
+UiStateMotion* AddMotion(engine::GameObject* go, engine::AnimationPlayer* player);
+void SetScale(const engine::Ref<engine::Transform>& t, float s);
+void SetAlpha(const engine::Ref<engine::CanvasGroup>& g, float a);
+// The app button: a glossy panel with a bold label (a localization key, or none), a pressed look
+// by scale and the gray-out wired.
+UIButton* MakeAppButton(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos,
+                        engine::Color top, engine::Color bottom, const std::string& labelKey, int fontSize);
+
+// The hero portrait rig: a looping "Idle" whose events draw the bound hero's idle frames
+// ("<hero id>_idle_<frame>") onto `portrait`; the drawer sits on `portraitRoot`, the image's
+// parent, where the portrait binder finds it and switches the player on.
+void AddHeroIdlePortrait(engine::GameObject* portraitRoot, engine::Image* portrait);
+
+}  // namespace UiTemplateKit
+}  // namespace DRUV_UI
