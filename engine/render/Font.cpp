@@ -53,6 +53,28 @@ std::map<std::string, std::shared_ptr<Font>>& Cache() {
     return cache;
 }
 
+}  // namespace
+
+// One open SDL_ttf font per file and face index, switched between sizes and styles on use.
+struct FontFace {
+    std::string file;
+    int index = 0;
+    TTF_Font* handle = nullptr;
+    bool failed = false;
+    int size = 0;
+    bool bold = false;
+    ~FontFace() {
+        if (handle && TTF_WasInit()) TTF_CloseFont(handle);
+    }
+};
+
+namespace {
+
+std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>>& Faces() {
+    static std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> faces;
+    return faces;
+}
+
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
     return TTF_Init() == 0;
@@ -76,10 +98,7 @@ Font::Font(std::string name, std::string file, int faceIndex)
     material_->name = name_ + " Material";
 }
 
-Font::~Font() {
-    for (auto& [key, h] : handles_)
-        if (h && TTF_WasInit()) TTF_CloseFont(h);
-}
+Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Get(std::string_view name) {
     auto& cache = Cache();
@@ -130,22 +149,48 @@ std::shared_ptr<Font> Font::ForLanguage(std::string_view isoCode) {
 std::shared_ptr<Font> Font::Default() { return Get("NotoSansCJK-KR"); }
 
 void Font::ReleaseAll() {
-    for (auto& [name, font] : Cache()) {
-        for (auto& [key, h] : font->handles_)
-            if (h) TTF_CloseFont(h);
-        font->handles_.clear();
-    }
+    for (auto& [name, font] : Cache()) font->face_.reset();
+    Faces().clear();
+}
+
+int Font::OpenFaceCount() {
+    int count = 0;
+    for (const auto& [key, weak] : Faces())
+        if (auto face = weak.lock(); face && face->handle) ++count;
+    return count;
 }
 
 _TTF_Font* Font::Handle(int pixelSize, bool bold) {
     if (file_.empty() || !EnsureTtf()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
-    auto& slot = handles_[{pixelSize, bold}];
-    if (!slot) {
-        slot = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
-        if (slot && bold) TTF_SetFontStyle(slot, TTF_STYLE_BOLD);
+    if (!face_) {
+        auto& weak = Faces()[{file_, faceIndex_}];
+        face_ = weak.lock();
+        if (!face_) {
+            face_ = std::make_shared<FontFace>();
+            face_->file = file_;
+            face_->index = faceIndex_;
+            weak = face_;
+        }
     }
-    return slot;
+    FontFace& face = *face_;
+    if (!face.handle) {
+        if (face.failed) return nullptr;
+        face.handle = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
+        if (!face.handle) {
+            face.failed = true;
+            return nullptr;
+        }
+        face.size = pixelSize;
+        face.bold = false;
+    }
+    // Size and style changes drop SDL_ttf's glyph cache; only make them when they differ.
+    if (face.size != pixelSize && TTF_SetFontSize(face.handle, pixelSize) == 0) face.size = pixelSize;
+    if (face.bold != bold) {
+        TTF_SetFontStyle(face.handle, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        face.bold = bold;
+    }
+    return face.handle;
 }
 
 int Font::LineHeight(int pixelSize) {

@@ -14,9 +14,10 @@ namespace engine {
 
 class Material;
 class Texture;
+struct FontFace;
 
 // A font face from the system's font folders (found by file name at run time), opened through
-// SDL_ttf at the pixel sizes asked for. One per language: Korean, Japanese and both Chinese
+// SDL_ttf once per file and face index and set to the pixel size and style of each use. One per language: Korean, Japanese and both Chinese
 // scripts from Noto Sans CJK, Latin from DejaVu Sans. A face whose file is missing falls back to
 // another one found, with one warning.
 class Font {
@@ -34,6 +35,8 @@ public:
     static std::shared_ptr<Font> Default();
     // Closes every open face (the next use reopens them).
     static void ReleaseAll();
+    // Faces open now: one per font file and face index, whatever the sizes and styles in use.
+    static int OpenFaceCount();
 
     const std::string& name() const { return name_; }
     // False when no usable file was found at all (texts then draw nothing).
@@ -42,6 +45,7 @@ public:
     // The font's own material (the default material of its texts).
     const std::shared_ptr<Material>& material() const { return material_; }
 
+    // The open face set to this size and style; valid until the next call on a font of the same file.
     _TTF_Font* Handle(int pixelSize, bool bold = false);
     int LineHeight(int pixelSize);
     int Ascent(int pixelSize);
@@ -62,7 +66,7 @@ private:
     std::string name_;
     std::string file_;
     int faceIndex_ = 0;
-    std::map<std::pair<int, bool>, _TTF_Font*> handles_;
+    std::shared_ptr<struct FontFace> face_;
     std::shared_ptr<Material> material_;
 };
 
