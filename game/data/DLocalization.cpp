@@ -12,6 +12,7 @@
 #include "engine/render/Font.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/LocalizationData.h"
+#include "game/data/LocalizationDataList.h"
 #include "game/data/LocalizationDto.h"
 #include "game/data/LocalizationText.h"
 #include "game/data/TableRowBinder.h"
@@ -201,7 +202,7 @@ bool DLocalization::EnsureCache() {
         engine::Log::Warning("[DLocalization] LocalizationData가 null입니다.");
         return false;
     }
-    if (asset->DataListJson().empty()) {
+    if (!asset->HasDataList()) {
         engine::Log::Warning("[DLocalization] LocalizationData.DataListJson이 비어있습니다.");
         return false;
     }
@@ -210,7 +211,10 @@ bool DLocalization::EnsureCache() {
 
     if (cache.map) cache.map->clear();
     try {
-        const Json doc = Json::parse(asset->DataListJson());
+        // The asset's own parse when it has one; text given as text is parsed here.
+        const auto parsed = asset->ParsedDataList();
+        const Json text = parsed ? Json() : Json::parse(asset->DataListJson());
+        const Json& doc = parsed ? parsed->doc : text;
         if (doc.is_null()) {
             engine::Log::Error("[DLocalization] JSON 파싱 결과가 null입니다.");
             return false;

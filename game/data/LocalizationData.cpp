@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/data/DLocalization.h"
 #include "game/data/LocaleProvider.h"
+#include "game/data/LocalizationDataList.h"
 
 namespace DRUV_table::Localization {
 
@@ -64,7 +65,7 @@ void LocalizationData::SetInstance(std::unique_ptr<LocalizationData> asset) { Lo
 
 std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view text, std::string* error) {
     try {
-        const auto doc = nlohmann::ordered_json::parse(text.begin(), text.end());
+        auto doc = nlohmann::ordered_json::parse(text.begin(), text.end());
         if (!doc.is_object()) throw std::runtime_error("the asset is not a JSON object");
         auto asset = std::make_unique<LocalizationData>();
         if (auto it = doc.find("LanguagesIsoCode"); it != doc.end()) asset->LanguagesIsoCode = ReadTextList(*it);
@@ -75,7 +76,12 @@ std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view te
             if (it->is_string()) {
                 asset->SetDataListJson(it->get<std::string>());
             } else if (!it->is_null()) {
-                asset->SetDataListJson(it->dump());
+                // Kept as read: the text cache builds its records from it without parsing again.
+                auto list = std::make_shared<LocalizationDataList>();
+                list->doc = std::move(*it);
+                asset->dataListJson_.clear();
+                asset->parsed_ = std::move(list);
+                asset->revision_ = NextRevision();
             }
         }
         return asset;
@@ -85,8 +91,14 @@ std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view te
     }
 }
 
+const std::string& LocalizationData::DataListJson() const {
+    if (dataListJson_.empty() && parsed_) dataListJson_ = parsed_->doc.dump();
+    return dataListJson_;
+}
+
 void LocalizationData::SetDataListJson(std::string json) {
     dataListJson_ = std::move(json);
+    parsed_.reset();
     revision_ = NextRevision();
 }
 

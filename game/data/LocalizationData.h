@@ -7,6 +7,8 @@
 
 namespace DRUV_table::Localization {
 
+struct LocalizationDataList;
+
 // The localization asset "LocalizationData": every text as one JSON text, the language codes the
 // game offers and the font of each language (a font file name; empty for none).
 //
@@ -27,8 +29,12 @@ public:
     std::string CurrentLanguage = "en";
     std::vector<std::string> FontAsset;
 
-    const std::string& DataListJson() const { return dataListJson_; }
+    // The texts as JSON text (written out on first use when the asset held them as JSON).
+    const std::string& DataListJson() const;
     void SetDataListJson(std::string json);
+    // The texts as read with the asset (null when they were given as text).
+    std::shared_ptr<const LocalizationDataList> ParsedDataList() const { return parsed_; }
+    bool HasDataList() const { return parsed_ || !dataListJson_.empty(); }
     // Changes whenever the text is replaced; unique across assets (the text cache's change test).
     uint64_t DataListRevision() const { return revision_; }
 
@@ -45,7 +51,8 @@ public:
     static constexpr const char* SelectedLanguagePref = "SelectedLanguage";
 
 private:
-    std::string dataListJson_;
+    mutable std::string dataListJson_;
+    std::shared_ptr<const LocalizationDataList> parsed_;
     uint64_t revision_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "DataTestSupport.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppPaths.h"
@@ -151,6 +153,23 @@ TEST_F(LocalizationTest, CacheRebuildsWhenTextChangesAndRetriesAfterFailure) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "[DLocalization] LocalizationData.DataListJson이 비어있습니다."));
     }
     asset->SetDataListJson(R"({"Greeting":{"Locales":[{"Key":"EN","Value":"Back"}]}})");
+    EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Back");
+}
+
+// Texts held as a JSON object are read once with the asset: the cache builds from that parse,
+// the JSON text is still there on demand, and replacing the text drops the kept parse.
+TEST_F(LocalizationTest, TextsReadWithTheAssetAreNotParsedAgain) {
+    auto asset = LocalizationData::FromText(
+        R"({"LanguagesIsoCode":["EN"],"CurrentLanguage":"EN","DataListJson":{"Greeting":{"Locales":[{"Key":"EN","Value":"Hi"}]}}})");
+    ASSERT_NE(asset, nullptr);
+    ASSERT_NE(asset->ParsedDataList(), nullptr);
+    LocalizationData* raw = asset.get();
+    LocalizationData::SetInstance(std::move(asset));
+    EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Hi");
+    EXPECT_EQ(nlohmann::json::parse(raw->DataListJson())["Greeting"]["Locales"][0]["Value"], "Hi");
+
+    raw->SetDataListJson(R"({"Greeting":{"Locales":[{"Key":"EN","Value":"Back"}]}})");
+    EXPECT_EQ(raw->ParsedDataList(), nullptr);
     EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Back");
 }
 
