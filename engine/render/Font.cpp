@@ -194,13 +194,17 @@ _TTF_Font* Font::Handle(int pixelSize, bool bold) {
 }
 
 int Font::LineHeight(int pixelSize) {
+    if (auto it = lineHeights_.find(pixelSize); it != lineHeights_.end()) return it->second;
     TTF_Font* f = Handle(pixelSize);
-    return f ? TTF_FontLineSkip(f) : pixelSize;
+    if (!f) return pixelSize;
+    return lineHeights_[pixelSize] = TTF_FontLineSkip(f);
 }
 
 int Font::Ascent(int pixelSize) {
+    if (auto it = ascents_.find(pixelSize); it != ascents_.end()) return it->second;
     TTF_Font* f = Handle(pixelSize);
-    return f ? TTF_FontAscent(f) : pixelSize;
+    if (!f) return pixelSize;
+    return ascents_[pixelSize] = TTF_FontAscent(f);
 }
 
 int Font::MeasureWidth(std::string_view utf8, int pixelSize, bool bold) {

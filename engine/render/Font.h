@@ -67,6 +67,9 @@ private:
     std::string file_;
     int faceIndex_ = 0;
     std::shared_ptr<struct FontFace> face_;
+    // Per-size metrics, so asking for them does not switch the shared face's size.
+    std::map<int, int> lineHeights_;
+    std::map<int, int> ascents_;
     std::shared_ptr<Material> material_;
 };
 

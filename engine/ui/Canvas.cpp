@@ -28,17 +28,34 @@ std::vector<Ref<Canvas>>& Registry() {
 }
 uint64_t g_serial = 0;
 
-std::vector<Canvas*> LiveCanvases() {
+void LiveCanvases(std::vector<Canvas*>& out) {
     auto& list = Registry();
     std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    out.clear();
     for (const auto& c : list)
         if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending()) out.push_back(c.get());
+}
+
+std::vector<Canvas*> LiveCanvases() {
+    std::vector<Canvas*> out;
+    LiveCanvases(out);
     return out;
 }
 
+void DrawOrderInto(std::vector<Canvas*>& out) {
+    LiveCanvases(out);
+    std::erase_if(out, [](const Canvas* c) { return !c->isRootCanvas() && !c->overrideSorting; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const int ma = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !a->eventCamera() ? 1 : 0;
+        const int mb = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !b->eventCamera() ? 1 : 0;
+        return std::make_tuple(ma, a->sortingLayerID, a->EffectiveSortingOrder(), a->serial()) <
+               std::make_tuple(mb, b->sortingLayerID, b->EffectiveSortingOrder(), b->serial());
+    });
+}
+
 void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
-    DrawBatch mesh;
+    // One mesh buffer for every graphic of every frame (its storage is kept between uses).
+    static DrawBatch mesh;
     std::optional<Rect> currentClip;
     bool clipSet = false;
     CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
@@ -73,6 +90,7 @@ void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
         backend.Draw(mesh);
     });
     backend.SetClip(nullptr);
+    mesh.texture.reset();
 }
 
 }  // namespace
@@ -168,16 +186,21 @@ void Canvas::ForceUpdateCanvases() {
     }
 }
 
+void Canvas::UpdateChangedCanvases() {
+    static std::vector<Canvas*> live;
+    LiveCanvases(live);
+    for (size_t i = 0; i < live.size(); ++i) {
+        Canvas* c = live[i];
+        if (!c->IsAlive() || !c->isRootCanvas()) continue;
+        c->UpdateRootRect();
+        LayoutRebuilder::RebuildIfChanged(c->transform());
+    }
+    live.clear();
+}
+
 std::vector<Canvas*> Canvas::DrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : LiveCanvases())
-        if (c->isRootCanvas() || c->overrideSorting) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        const int ma = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !a->eventCamera() ? 1 : 0;
-        const int mb = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !b->eventCamera() ? 1 : 0;
-        return std::make_tuple(ma, a->sortingLayerID, a->EffectiveSortingOrder(), a->serial()) <
-               std::make_tuple(mb, b->sortingLayerID, b->EffectiveSortingOrder(), b->serial());
-    });
+    DrawOrderInto(out);
     return out;
 }
 
@@ -190,9 +213,12 @@ void Canvas::InstallSystems() {
     World::AddFrameHook(FramePhase::PointerEvents, [] {
         if (EventSystem* es = EventSystem::current()) es->Process();
     });
-    World::AddFrameHook(FramePhase::PreRender, [] { Canvas::ForceUpdateCanvases(); });
+    World::AddFrameHook(FramePhase::PreRender, [] { Canvas::UpdateChangedCanvases(); });
     Graphics::AddLayer(100, [](RenderBackend& backend) {
-        for (Canvas* c : Canvas::DrawOrder()) DrawCanvas(c, backend);
+        static std::vector<Canvas*> order;
+        DrawOrderInto(order);
+        for (Canvas* c : order) DrawCanvas(c, backend);
+        order.clear();
     });
 }
 

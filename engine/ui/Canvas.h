@@ -44,6 +44,8 @@ public:
 
     // Updates scalers, root rectangles and layouts of every canvas now.
     static void ForceUpdateCanvases();
+    // The frame's update: root rectangles, and layouts of the roots whose layout inputs changed.
+    static void UpdateChangedCanvases();
     // Canvases drawn on their own (roots and overriding nested ones), in drawing order.
     static std::vector<Canvas*> DrawOrder();
     // Installs the UI's frame steps (input, pointer events, canvas update, drawing). Idempotent.

@@ -44,16 +44,21 @@ public:
     // True when the local point lies in the raycast area.
     virtual bool RaycastLocal(Vector2 localPoint) const;
 
-    // Kept for callers that mark graphics for a rebuild; meshes are rebuilt every frame.
-    void SetAllDirty() {}
-    void SetVerticesDirty() {}
+    // Marks what the graphic shows as changed (for changes its fields do not show, such as a
+    // subclass's own state); cached meshes and measurements are rebuilt.
+    void SetAllDirty() { ++dirtyVersion_; }
+    void SetVerticesDirty() { ++dirtyVersion_; }
     void SetMaterialDirty() {}
 
     void Awake() override;
 
     void SetDepth(int d) { depth_ = d; }
 
+protected:
+    uint64_t dirtyVersion() const { return dirtyVersion_; }
+
 private:
+    uint64_t dirtyVersion_ = 0;
     int depth_ = -1;
     Color tint_ = Color::White();
 };

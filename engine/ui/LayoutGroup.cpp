@@ -22,6 +22,46 @@ void LayoutGroup::OnDisable() { LayoutRebuilder::UnregisterController(this); }
 void ContentSizeFitter::OnEnable() { LayoutRebuilder::RegisterController(this); }
 void ContentSizeFitter::OnDisable() { LayoutRebuilder::UnregisterController(this); }
 
+void LayoutGroup::AddControllerInputs(LayoutHash& h) const {
+    h.Add(padding.left);
+    h.Add(padding.right);
+    h.Add(padding.top);
+    h.Add(padding.bottom);
+    h.Add(static_cast<int>(childAlignment));
+    h.Add(dirty_);
+    for (const Transform* child : transform()->children()) {
+        LayoutUtility::AddRectInputs(h, child);
+        if (child->gameObject()->activeInHierarchy()) LayoutUtility::AddElementInputs(h, child->gameObject());
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::AddControllerInputs(LayoutHash& h) const {
+    LayoutGroup::AddControllerInputs(h);
+    h.Add(spacing);
+    h.Add(childForceExpandWidth);
+    h.Add(childForceExpandHeight);
+    h.Add(childControlWidth);
+    h.Add(childControlHeight);
+    h.Add(childScaleWidth);
+    h.Add(childScaleHeight);
+    h.Add(reverseArrangement);
+}
+
+void GridLayoutGroup::AddControllerInputs(LayoutHash& h) const {
+    LayoutGroup::AddControllerInputs(h);
+    h.Add(static_cast<int>(startCorner));
+    h.Add(static_cast<int>(startAxis));
+    h.Add(cellSize);
+    h.Add(spacing);
+    h.Add(static_cast<int>(constraint));
+    h.Add(constraintCount);
+}
+
+void ContentSizeFitter::AddControllerInputs(LayoutHash& h) const {
+    h.Add(static_cast<int>(horizontalFit));
+    h.Add(static_cast<int>(verticalFit));
+}
+
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : transform()->children()) {

@@ -42,6 +42,8 @@ public:
     void OnRectTransformDimensionsChange() override { SetDirty(); }
     void OnEnable() override;
     void OnDisable() override;
+    // Padding, alignment, the dirty mark and every child's rectangle and layout elements.
+    void AddControllerInputs(LayoutHash& hash) const override;
 
 protected:
     float GetTotalMinSize(int axis) const { return totalMin_[axis]; }
@@ -78,6 +80,8 @@ public:
     bool childScaleWidth = false;
     bool childScaleHeight = false;
     bool reverseArrangement = false;
+
+    void AddControllerInputs(LayoutHash& hash) const override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -118,6 +122,7 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    void AddControllerInputs(LayoutHash& hash) const override;
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -136,6 +141,7 @@ public:
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    void AddControllerInputs(LayoutHash& hash) const override;
     void OnEnable() override;
     void OnDisable() override;
 

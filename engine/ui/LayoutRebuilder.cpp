@@ -11,54 +11,91 @@
 namespace engine {
 namespace {
 
+// A registered controller with its layout interfaces, found once at registration.
+struct Entry {
+    Ref<Component> ref;
+    ILayoutController* controller = nullptr;
+    ILayoutElement* element = nullptr;
+    bool self = false;
+};
+
 struct Node {
     GameObject* go;
-    std::vector<int> order;                       // sibling indices from the root: pre-order key
     std::vector<ILayoutElement*> elements;        // layout groups (input calculation)
     std::vector<ILayoutController*> controllers;  // self controllers first
 };
 
-std::vector<Ref<Component>>& Controllers() {
-    static std::vector<Ref<Component>> list;
-    return list;
+// What a root's layout read at its last pass, to skip passes while nothing changed.
+struct RootState {
+    Ref<Transform> root;
+    uint64_t hash = 0;
+    bool pending = true;  // the last pass moved something: run once more to settle
+};
+
+struct RebuilderState {
+    std::vector<Entry> controllers;
+    std::vector<RootState> roots;
+    std::vector<Ref<Transform>> marked;
+    uint64_t passes = 0;
+};
+
+RebuilderState& R() {
+    static RebuilderState s;
+    return s;
 }
 
+bool Live(const Component* c) { return c && c->enabled() && !c->IsDestroyPending() && c->gameObject()->activeInHierarchy(); }
+
+// Nodes of the subtree in pre-order (a parent before its children, siblings in order).
 void Collect(Transform* root, std::vector<Node>& out) {
-    auto& list = Controllers();
-    std::erase_if(list, [](const Ref<Component>& c) { return !c; });
-    for (const auto& ref : list) {
-        Component* c = ref.get();
-        if (!c->enabled() || c->IsDestroyPending()) continue;
-        GameObject* go = c->gameObject();
-        if (!go->activeInHierarchy() || !go->transform()->IsChildOf(root)) continue;
-        auto it = std::find_if(out.begin(), out.end(), [go](const Node& n) { return n.go == go; });
-        if (it == out.end()) {
-            Node node{go, {}, {}, {}};
-            for (Transform* t = go->transform(); t && t != root; t = t->parent()) node.order.push_back(t->GetSiblingIndex());
-            std::reverse(node.order.begin(), node.order.end());
-            out.push_back(std::move(node));
-            it = out.end() - 1;
-        }
-        auto* ctrl = dynamic_cast<ILayoutController*>(c);
-        if (!ctrl) continue;
-        if (auto* el = dynamic_cast<ILayoutElement*>(c)) it->elements.push_back(el);
-        if (dynamic_cast<ILayoutSelfController*>(ctrl)) it->controllers.insert(it->controllers.begin(), ctrl);
-        else it->controllers.push_back(ctrl);
+    auto& list = R().controllers;
+    std::erase_if(list, [](const Entry& e) { return !e.ref; });
+    std::unordered_map<const GameObject*, size_t> byObject;
+    std::vector<std::vector<const Entry*>> perObject;
+    for (const Entry& e : list) {
+        Component* c = e.ref.get();
+        if (!e.controller || !Live(c)) continue;
+        auto [it, added] = byObject.try_emplace(c->gameObject(), perObject.size());
+        if (added) perObject.emplace_back();
+        perObject[it->second].push_back(&e);
     }
-    std::sort(out.begin(), out.end(), [](const Node& a, const Node& b) { return a.order < b.order; });
+    if (perObject.empty()) return;
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        if (auto it = byObject.find(go); it != byObject.end()) {
+            Node node{go, {}, {}};
+            for (const Entry* e : perObject[it->second]) {
+                if (e->element) node.elements.push_back(e->element);
+                if (e->self) node.controllers.insert(node.controllers.begin(), e->controller);
+                else node.controllers.push_back(e->controller);
+            }
+            out.push_back(std::move(node));
+        }
+        const auto& children = t->children();
+        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
+    }
 }
 
 }  // namespace
 
 void LayoutRebuilder::RegisterController(Component* controller) {
     if (!controller) return;
-    for (const auto& r : Controllers())
-        if (r.get() == controller) return;
-    Controllers().emplace_back(controller);
+    for (const auto& e : R().controllers)
+        if (e.ref.get() == controller) return;
+    Entry e;
+    e.ref = Ref<Component>(controller);
+    e.controller = dynamic_cast<ILayoutController*>(controller);
+    e.element = dynamic_cast<ILayoutElement*>(controller);
+    e.self = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
+    R().controllers.push_back(std::move(e));
 }
 
 void LayoutRebuilder::UnregisterController(Component* controller) {
-    std::erase_if(Controllers(), [controller](const Ref<Component>& r) { return !r || r.get() == controller; });
+    std::erase_if(R().controllers, [controller](const Entry& e) { return !e.ref || e.ref.get() == controller; });
 }
 
 namespace {
@@ -135,6 +172,23 @@ float Combined(const RectTransform* rect, int axis, int which) {
     return best;
 }
 
+// Everything a pass over `root` reads: each live controller, its rectangle, its object's layout
+// elements and its own inputs (a group's settings and children).
+uint64_t RootInputs(Transform* root) {
+    auto& list = R().controllers;
+    std::erase_if(list, [](const Entry& e) { return !e.ref; });
+    LayoutHash h;
+    for (const Entry& e : list) {
+        Component* c = e.ref.get();
+        if (!e.controller || !Live(c) || !c->transform()->IsChildOf(root)) continue;
+        h.Add(static_cast<const void*>(c));
+        LayoutUtility::AddRectInputs(h, c->transform());
+        LayoutUtility::AddElementInputs(h, c->gameObject());
+        e.controller->AddControllerInputs(h);
+    }
+    return h.value;
+}
+
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) { return Combined(rect, axis, 0); }
@@ -147,8 +201,33 @@ bool LayoutUtility::IgnoresLayout(const GameObject* go) {
     return false;
 }
 
+void LayoutUtility::AddRectInputs(LayoutHash& h, const Transform* t) {
+    h.Add(static_cast<const void*>(t));
+    h.Add(t->gameObject()->activeInHierarchy());
+    h.Add(t->localPosition());
+    h.Add(t->localScale());
+    if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+        h.Add(rt->sizeDelta());
+        h.Add(rt->anchorMin());
+        h.Add(rt->anchorMax());
+        h.Add(rt->pivot());
+        h.Add(rt->size());
+    }
+}
+
+void LayoutUtility::AddElementInputs(LayoutHash& h, const GameObject* go) {
+    const ElementCache& cache = CacheFor(go);
+    for (const auto& [c, el] : cache.elements) {
+        const bool usable = Usable(c);
+        h.Add(usable);
+        if (usable) el->AddElementInputs(h);
+    }
+    for (const auto& [c, ig] : cache.ignorers) h.Add(Usable(c) && ig->ignoreLayout());
+}
+
 void LayoutRebuilder::RebuildSubtree(Transform* root) {
     if (!root) return;
+    ++R().passes;
     std::erase_if(Caches(), [](const auto& kv) { return !kv.second.owner; });
     std::vector<Node> nodes;
     Collect(root, nodes);
@@ -164,8 +243,51 @@ void LayoutRebuilder::RebuildSubtree(Transform* root) {
         for (ILayoutController* c : n.controllers) c->SetLayoutVertical();
 }
 
+bool LayoutRebuilder::RebuildIfChanged(Transform* root) {
+    if (!root) return false;
+    auto& s = R();
+    std::erase_if(s.roots, [](const RootState& r) { return !r.root; });
+    RootState* state = nullptr;
+    for (RootState& r : s.roots)
+        if (r.root.get() == root) state = &r;
+    if (!state) {
+        s.roots.push_back(RootState{Ref<Transform>(root), 0, true});
+        state = &s.roots.back();
+    }
+    bool marked = false;
+    if (!s.marked.empty()) {
+        std::erase_if(s.marked, [&](const Ref<Transform>& m) {
+            if (!m) return true;
+            if (!m->IsChildOf(root)) return false;
+            marked = true;
+            return true;
+        });
+    }
+    const uint64_t before = RootInputs(root);
+    if (!marked && !state->pending && before == state->hash) return false;
+    RebuildSubtree(root);
+    // A pass that changed what it reads may not have settled (sizes feeding sizes): like a
+    // layout run every frame, run once more next frame, until a pass changes nothing.
+    const uint64_t after = RootInputs(root);
+    state = nullptr;
+    for (RootState& r : s.roots)
+        if (r.root.get() == root) state = &r;
+    if (state) {
+        state->pending = after != before;
+        state->hash = after;
+    }
+    return true;
+}
+
+uint64_t LayoutRebuilder::passCount() { return R().passes; }
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) { RebuildSubtree(rect); }
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {}
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (!rect) return;
+    for (const auto& m : R().marked)
+        if (m.get() == rect) return;
+    R().marked.emplace_back(static_cast<Transform*>(rect));
+}
 
 }  // namespace engine

@@ -1,19 +1,30 @@
 #pragma once
+#include <cstdint>
 
 namespace engine {
 
 class RectTransform;
 class Transform;
+struct LayoutHash;
 
 // Runs the layout pass: sizes are gathered bottom-up and rectangles set top-down, first for
-// the horizontal axis, then for the vertical one. Canvases run it every frame before drawing.
+// the horizontal axis, then for the vertical one. Canvases run it before drawing a frame when
+// something the pass reads changed since their last pass: a controller's settings, rectangle,
+// children (their rectangles, active state, order) or layout elements (a text, its font or
+// size, a layout element's values), or a rectangle marked for rebuild.
 class LayoutRebuilder {
 public:
     // Lays out the subtree of `rect` now.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
-    // Marks a rectangle for the next pass (the pass runs every frame, so this only notes it).
+    // Makes the next frame lay out the root containing `rect`, changed or not.
     static void MarkLayoutForRebuild(RectTransform* rect);
+    // Lays out the subtree of `root` now.
     static void RebuildSubtree(Transform* root);
+    // Lays out the subtree of `root` when its layout's inputs changed since its last pass here
+    // (or it was marked); true when a pass ran.
+    static bool RebuildIfChanged(Transform* root);
+    // Passes run so far (every RebuildSubtree, forced or not).
+    static uint64_t passCount();
     // Layout controllers take part in the pass while registered (layout groups and size fitters
     // register themselves while enabled; other ILayoutController components can do the same).
     static void RegisterController(class Component* controller);
@@ -32,6 +43,10 @@ public:
     static float GetPreferredHeight(const RectTransform* r) { return GetPreferredSize(r, 1); }
     // True when an enabled component of the object asks to be left out of layout groups.
     static bool IgnoresLayout(const class GameObject* go);
+    // What a pass reads of a rectangle (its values, active state) and of an object's layout
+    // elements and ignorers; for controllers' AddControllerInputs.
+    static void AddRectInputs(LayoutHash& hash, const Transform* t);
+    static void AddElementInputs(LayoutHash& hash, const class GameObject* go);
 };
 
 }  // namespace engine

@@ -45,7 +45,11 @@ int VerticalIndex(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 Text::Text() { raycastTarget = true; }
 
-void Text::SetText(std::string value) { text_ = std::move(value); }
+void Text::SetText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    ++textVersion_;
+}
 
 std::string Text::TextToShow() const { return text_; }
 
@@ -54,59 +58,100 @@ std::string Text::DisplayText() const {
     return supportRichText ? StripRichText(shown) : shown;
 }
 
+const std::string& Text::Shown() const {
+    const uint64_t version = ContentVersion();
+    if (version != shownVersion_ || supportRichText != shownRich_) {
+        shown_ = DisplayText();
+        shownVersion_ = version;
+        shownRich_ = supportRichText;
+    }
+    return shown_;
+}
+
 std::shared_ptr<Font> Text::ResolvedFont() const { return font ? font : Font::Default(); }
+
+const Font* Text::ResolvedFontPtr() const { return font ? font.get() : Font::Default().get(); }
+
+void Text::AddElementInputs(LayoutHash& h) const {
+    h.Add(static_cast<const void*>(ResolvedFontPtr()));
+    h.Add(fontSize);
+    h.Add(Bold());
+    h.Add(lineSpacing);
+    h.Add(static_cast<int>(horizontalOverflow));
+    h.Add(supportRichText);
+    h.Add(ContentVersion());
+    const RectTransform* rt = rectTransform();
+    h.Add(rt ? rt->rect().width : 0.0f);
+}
 
 float Text::preferredWidth() const {
     auto f = ResolvedFont();
     if (!f || !f->available()) return 0;
-    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
-    const std::string shown = DisplayText();
-    std::string key = f->name() + '|' + std::to_string(fontSize) + '|' + std::to_string(bold) + '|' + shown;
-    if (key == preferredWidth_.key) return preferredWidth_.value;
+    Measure m;
+    m.font = f.get();
+    m.fontSize = fontSize;
+    m.bold = Bold();
+    m.rich = supportRichText;
+    m.version = ContentVersion();
+    if (preferredWidth_.Matches(m)) return preferredWidth_.value;
     int widest = 0;
-    for (const auto& line : f->Wrap(shown, std::max(1, fontSize), 0, bold)) widest = std::max(widest, line.width);
-    preferredWidth_ = {std::move(key), static_cast<float>(widest)};
-    return preferredWidth_.value;
+    for (const auto& line : f->Wrap(Shown(), std::max(1, fontSize), 0, m.bold)) widest = std::max(widest, line.width);
+    m.value = static_cast<float>(widest);
+    m.valid = true;
+    preferredWidth_ = m;
+    return m.value;
 }
 
 float Text::preferredHeight() const {
     auto f = ResolvedFont();
     if (!f || !f->available()) return 0;
-    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
     const RectTransform* rt = rectTransform();
-    const int wrap = (horizontalOverflow == HorizontalWrapMode::Wrap && rt) ? static_cast<int>(rt->rect().width) : 0;
-    const std::string shown = DisplayText();
-    std::string key = f->name() + '|' + std::to_string(fontSize) + '|' + std::to_string(bold) + '|' + std::to_string(wrap) +
-                      '|' + std::to_string(lineSpacing) + '|' + shown;
-    if (key == preferredHeight_.key) return preferredHeight_.value;
-    const auto lines = f->Wrap(shown, std::max(1, fontSize), wrap, bold);
-    const float h = static_cast<float>(lines.size()) * static_cast<float>(f->LineHeight(std::max(1, fontSize))) * lineSpacing;
-    preferredHeight_ = {std::move(key), h};
-    return h;
+    Measure m;
+    m.font = f.get();
+    m.fontSize = fontSize;
+    m.bold = Bold();
+    m.rich = supportRichText;
+    m.version = ContentVersion();
+    m.wrap = (horizontalOverflow == HorizontalWrapMode::Wrap && rt) ? static_cast<int>(rt->rect().width) : 0;
+    m.lineSpacing = lineSpacing;
+    if (preferredHeight_.Matches(m)) return preferredHeight_.value;
+    const auto lines = f->Wrap(Shown(), std::max(1, fontSize), m.wrap, m.bold);
+    m.value = static_cast<float>(lines.size()) * static_cast<float>(f->LineHeight(std::max(1, fontSize))) * lineSpacing;
+    m.valid = true;
+    preferredHeight_ = m;
+    return m.value;
 }
 
 void Text::PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) {
     const RectTransform* rt = rectTransform();
     if (!rt) return;
-    const std::string shown = DisplayText();
-    auto f = ResolvedFont();
-    if (shown.empty() || !f || !f->available()) {
+    const std::string& shown = Shown();
+    const Font* fp = ResolvedFontPtr();
+    if (shown.empty() || !fp || !fp->available()) {
         lastLineCount_ = 0;
         return;
     }
     const float s = ctx.pixelScale > 0 ? ctx.pixelScale : 1.0f;
-    const int px = std::max(1, static_cast<int>(static_cast<float>(fontSize) * s + 0.5f));
-    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
     const Rect r = rt->rect();
-    const int wrapPx = horizontalOverflow == HorizontalWrapMode::Wrap ? static_cast<int>(r.width * s) : 0;
-    const int lineH = std::max(1, static_cast<int>(static_cast<float>(f->LineHeight(px)) * lineSpacing));
-    const std::string key = f->name() + '|' + std::to_string(px) + '|' + std::to_string(wrapPx) + '|' +
-                            std::to_string(lineH) + '|' + std::to_string(static_cast<int>(alignment)) + '|' +
-                            std::to_string(bold) + '|' + std::to_string(static_cast<int>(verticalOverflow)) + '|' +
-                            std::to_string(static_cast<int>(r.height * s)) + '|' + shown;
-    if (key != cacheKey_ || !cache_) {
+    MeshKey key;
+    key.font = fp;
+    key.px = std::max(1, static_cast<int>(static_cast<float>(fontSize) * s + 0.5f));
+    key.bold = Bold();
+    key.wrapPx = horizontalOverflow == HorizontalWrapMode::Wrap ? static_cast<int>(r.width * s) : 0;
+    key.lineSpacing = lineSpacing;
+    key.alignment = static_cast<int>(alignment);
+    key.verticalOverflow = static_cast<int>(verticalOverflow);
+    key.heightPx = static_cast<int>(r.height * s);
+    key.rich = supportRichText;
+    key.version = ContentVersion();
+    if (!(key == cacheKey_) || !cache_) {
         cacheKey_ = key;
         cache_.reset();
+        auto f = ResolvedFont();
+        const int px = key.px;
+        const bool bold = key.bold;
+        const int wrapPx = key.wrapPx;
+        const int lineH = std::max(1, static_cast<int>(static_cast<float>(f->LineHeight(px)) * lineSpacing));
         auto lines = f->Wrap(shown, px, wrapPx, bold);
         if (verticalOverflow == VerticalWrapMode::Truncate) {
             // Lines that do not fit are dropped; the first one always stays.

@@ -56,6 +56,8 @@ public:
     float flexibleWidth() const override { return -1; }
     float flexibleHeight() const override { return -1; }
     int layoutPriority() const override { return 0; }
+    // Font, size, style, wrapping, line spacing, the text and the width it wraps at.
+    void AddElementInputs(LayoutHash& hash) const override;
 
 protected:
     // What the field shows instead of the text (password masks); default: the text itself.
@@ -63,14 +65,41 @@ protected:
 
 private:
     std::shared_ptr<Font> ResolvedFont() const;
+    const Font* ResolvedFontPtr() const;
+    // DisplayText, kept until the text or the rich-text setting changes.
+    const std::string& Shown() const;
+    uint64_t ContentVersion() const { return textVersion_ ^ (dirtyVersion() << 40); }
+    bool Bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
+
     std::string text_;
+    uint64_t textVersion_ = 0;
+    mutable std::string shown_;
+    mutable uint64_t shownVersion_ = ~0ull;
+    mutable bool shownRich_ = false;
+    // What the glyph texture was made from.
+    struct MeshKey {
+        const Font* font = nullptr;
+        int px = 0, wrapPx = 0, heightPx = 0, alignment = 0, verticalOverflow = 0;
+        float lineSpacing = 0;
+        bool bold = false, rich = false;
+        uint64_t version = ~0ull;
+        bool operator==(const MeshKey&) const = default;
+    };
     std::shared_ptr<Texture> cache_;
-    std::string cacheKey_;
+    MeshKey cacheKey_;
     int lastLineCount_ = 0;
     // Preferred sizes of the last measurement, by what they depend on.
     struct Measure {
-        std::string key;
+        const Font* font = nullptr;
+        int fontSize = 0, wrap = 0;
+        float lineSpacing = 0;
+        bool bold = false, rich = false, valid = false;
+        uint64_t version = ~0ull;
         float value = 0;
+        bool Matches(const Measure& o) const {
+            return valid && font == o.font && fontSize == o.fontSize && wrap == o.wrap && lineSpacing == o.lineSpacing &&
+                   bold == o.bold && rich == o.rich && version == o.version;
+        }
     };
     mutable Measure preferredWidth_;
     mutable Measure preferredHeight_;

@@ -191,6 +191,23 @@ void HexagonalUI::RefreshLayoutIfEffectiveConstraintChanged() {
     }
 }
 
+void HexagonalUI::AddControllerInputs(engine::LayoutHash& h) const {
+    LayoutGroup::AddControllerInputs(h);
+    h.Add(_circumradius);
+    h.Add(_spacing);
+    h.Add(static_cast<int>(_startAxis));
+    h.Add(_constraintCount);
+    h.Add(_alternateRowLength);
+    h.Add(_controlCellWidth);
+    h.Add(_controlCellHeight);
+    h.Add(_minCircumradius);
+    h.Add(_maxCircumradius);
+    h.Add(_adaptConstraintForWideAspect);
+    h.Add(_wideAspectThreshold);
+    h.Add(_wideAspectConstraintDelta);
+    h.Add(ResolveEffectiveConstraintCount());
+}
+
 void HexagonalUI::HandleScreenAspectChanged(float, float) { RefreshLayoutIfEffectiveConstraintChanged(); }
 
 void HexagonalUI::OnRectTransformDimensionsChange() {

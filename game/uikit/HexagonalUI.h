@@ -57,6 +57,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
     void OnRectTransformDimensionsChange() override;
+    void AddControllerInputs(engine::LayoutHash& hash) const override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -170,6 +172,101 @@ TEST_F(LayoutTest, ContentSizeFitterTakesTheGroupsPreferredSize) {
     UiFactory::CreateRect("Child3", container, {50, 30});
     driver->StepFrames(1);
     EXPECT_FLOAT_EQ(container->size().y, 8 + 30 * 4 + 2 * 3 + 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A vertical list with a label, a box with a layout element and a hidden third row; which
+// changes make the next frame lay it out again and which leave it alone.
+class IncrementalLayoutTest : public UiTest {
+public:
+    void SetUp() override {
+        UiTest::SetUp();
+        list = UiFactory::CreateRect("List", canvas->transform(), {600, 800});
+        group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+        group->childForceExpandHeight = false;
+        label = UiFactory::CreateText("Label", list, "Hello", 30, {600, 40});
+        box = Box("Box", list, {600, 50});
+        element = box->gameObject()->AddComponent<LayoutElement>();
+        element->preferredHeightValue = 50;
+        hidden = Box("Hidden", list, {600, 70});
+        hidden->gameObject()->SetActive(false);
+        driver->StepFrames(4);  // laid out and settled
+    }
+    void TearDown() override { UiTest::TearDown(); }
+    Image* Box(const std::string& name, Transform* parent, Vector2 size) { return UiTest::Box(name, parent, size); }
+    // Layout passes during the next two frames.
+    uint64_t PassesOverTwoFrames() {
+        const uint64_t before = LayoutRebuilder::passCount();
+        driver->StepFrames(2);
+        return LayoutRebuilder::passCount() - before;
+    }
+    RectTransform* list = nullptr;
+    VerticalLayoutGroup* group = nullptr;
+    Text* label = nullptr;
+    Image* box = nullptr;
+    LayoutElement* element = nullptr;
+    Image* hidden = nullptr;
+};
+
+TEST_F(IncrementalLayoutTest, OnlyChangesTheLayoutReadsTriggerAPass) {
+    struct Case {
+        const char* label;
+        std::function<void(IncrementalLayoutTest&)> change;
+        bool relayout;
+    };
+    const Case cases[] = {
+        {"nothing", [](IncrementalLayoutTest&) {}, false},
+        {"text set to the same value", [](IncrementalLayoutTest& t) { t.label->SetText("Hello"); }, false},
+        {"colour of a label", [](IncrementalLayoutTest& t) { t.label->color = Color{1, 0, 0, 1}; }, false},
+        {"image outside the list moved",
+         [](IncrementalLayoutTest& t) { static_cast<RectTransform*>(t.Box("Free", nullptr, {10, 10})->transform())->SetAnchoredPosition({5, 5}); },
+         false},
+        {"text changed", [](IncrementalLayoutTest& t) { t.label->SetText("Hello again"); }, true},
+        {"font size", [](IncrementalLayoutTest& t) { t.label->fontSize = 40; }, true},
+        {"a child activated", [](IncrementalLayoutTest& t) { t.hidden->gameObject()->SetActive(true); }, true},
+        {"a child deactivated", [](IncrementalLayoutTest& t) { t.box->gameObject()->SetActive(false); }, true},
+        {"a child added", [](IncrementalLayoutTest& t) { t.Box("New", t.list, {600, 20}); }, true},
+        {"sibling order", [](IncrementalLayoutTest& t) { t.box->transform()->SetAsFirstSibling(); }, true},
+        {"layout element value", [](IncrementalLayoutTest& t) { t.element->preferredHeightValue = 90; }, true},
+        {"layout element disabled", [](IncrementalLayoutTest& t) { t.element->SetEnabled(false); }, true},
+        {"group setting", [](IncrementalLayoutTest& t) { t.group->spacing = 12; }, true},
+        {"list resized", [](IncrementalLayoutTest& t) { t.list->SetSizeDelta({500, 800}); }, true},
+        {"laid-out child moved by hand", [](IncrementalLayoutTest& t) { static_cast<RectTransform*>(t.box->transform())->SetAnchoredPosition({3, 3}); }, true},
+        {"marked for rebuild", [](IncrementalLayoutTest& t) { LayoutRebuilder::MarkLayoutForRebuild(t.list); }, true},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        ASSERT_EQ(PassesOverTwoFrames(), 0u) << c.label << ": settled before the change";
+        c.change(*this);
+        EXPECT_EQ(PassesOverTwoFrames() > 0, c.relayout) << c.label;
+        EXPECT_EQ(PassesOverTwoFrames(), 0u) << c.label << ": settles again";
+    }
+}
+
+// The result of a skipped frame is the result a full pass gives, after each kind of change.
+TEST_F(IncrementalLayoutTest, IncrementalResultEqualsAForcedPass) {
+    label->SetText("A longer label that wraps onto a second line in the list");
+    label->fontSize = 36;
+    hidden->gameObject()->SetActive(true);
+    element->preferredHeightValue = 120;
+    driver->StepFrames(3);
+    const auto incremental = Arrangement(list);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    EXPECT_EQ(Arrangement(list), incremental);
+    EXPECT_GT(incremental[0].h, 40.0f);  // the wrapped label grew
+    EXPECT_FLOAT_EQ(incremental[1].h, 120.0f);
+}
+
+// A forced update lays out at once, changed or not.
+TEST_F(IncrementalLayoutTest, ForcedUpdatesAlwaysRun) {
+    const uint64_t before = LayoutRebuilder::passCount();
+    Canvas::ForceUpdateCanvases();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    EXPECT_EQ(LayoutRebuilder::passCount() - before, 2u);
 }
 
 }  // namespace
