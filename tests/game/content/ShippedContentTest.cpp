@@ -148,7 +148,7 @@ TEST_F(ShippedContentTest, CatalogIdsAreAllPresent) {
         EXPECT_EQ(hero->Skill_03, prefix + "03");
     }
     for (int n = 1; n <= 18; ++n) EXPECT_TRUE(Has<MonsterData>(Id("Mon_", n))) << n;
-    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(Has<MonsterData>(Id("Boss_", n))) << n;
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(Has<MonsterData>(Id("Boss_", n))) << n;
     EXPECT_TRUE(Has<MonsterData>("Mon_Dummy"));
     for (int n = 1; n <= 21; ++n) EXPECT_TRUE(Has<AbilitySoulData>(Id("Soul_", n))) << n;
     for (int n = 1; n <= 18; ++n) EXPECT_TRUE(Has<ItemData>(Id("Item_", n))) << n;
@@ -232,6 +232,54 @@ TEST_F(ShippedContentTest, MainStagesHaveMonstersAndGrowHarder) {
         EXPECT_GT(stage->Wave, 1);
         EXPECT_GE(stage->SoulSlots, stage->LockSlots);
         EXPECT_GT(stage->WinCoin, stage->LoseCoin);
+    }
+}
+
+// One row per monster id, and each main stage's boss stronger than the one before it.
+TEST_F(ShippedContentTest, MonsterIdsAreUniqueAndBossesGrowStageByStage) {
+    std::map<std::string, int> rowsPerId;
+    for (const auto& m : Rows<MonsterData>()) ++rowsPerId[m->StringId];
+    for (const auto& [id, count] : rowsPerId) EXPECT_EQ(count, 1) << id;
+
+    std::vector<RowPtr<StageData>> stages;
+    for (const auto& s : Rows<StageData>())
+        if (s->Type == "Main") stages.push_back(s);
+    std::sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+    ASSERT_GE(stages.size(), 5u);
+    RowPtr<MonsterData> previous;
+    for (const auto& stage : stages) {
+        RowPtr<MonsterData> boss;
+        for (const auto& m : Rows<MonsterData>())
+            if (m->Stage == stage->StringId && m->Mon_Rarity == "Boss") {
+                EXPECT_EQ(boss, nullptr) << stage->StringId << " has a second boss " << m->StringId;
+                boss = m;
+            }
+        ASSERT_NE(boss, nullptr) << stage->StringId;
+        if (previous) {
+            EXPECT_GT(boss->Health, previous->Health) << boss->StringId << " after " << previous->StringId;
+            EXPECT_GT(boss->Attack, previous->Attack) << boss->StringId << " after " << previous->StringId;
+        }
+        previous = boss;
+    }
+}
+
+// The mission screen has both kinds: main missions and, per main stage, active stage missions.
+TEST_F(ShippedContentTest, MissionsOfBothKinds) {
+    int main = 0;
+    std::set<std::string> stagesWithMissions;
+    for (const auto& q : Rows<QuestTable>()) {
+        if (q->Category == "Main" || q->Category.empty()) ++main;
+        if (q->Category == "Stage" && q->IsActive) {
+            EXPECT_TRUE(Has<StageData>(q->QuestType)) << q->StringId;
+            EXPECT_GT(q->TargetValue, 0) << q->StringId;
+            stagesWithMissions.insert(q->QuestType);
+        }
+    }
+    EXPECT_GT(main, 0);
+    for (const auto& s : Rows<StageData>()) {
+        if (s->Type == "Main") {
+            EXPECT_EQ(stagesWithMissions.count(s->StringId), 1u) << s->StringId;
+        }
     }
 }
 

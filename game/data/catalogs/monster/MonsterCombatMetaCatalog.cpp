@@ -24,7 +24,7 @@ bool MonsterCombatMetaCatalog::TryGetDefinition(std::string_view monsterStringId
                     true);
     } else if (key == "mon18") {
         meta = Meta(false, 0.3f, 0, 1, 0.0f, false, {}, true);
-    } else if (key == "boss01" || key == "boss02" || key == "boss03") {
+    } else if (key == "boss01" || key == "boss02" || key == "boss03" || key == "boss04" || key == "boss05") {
         meta = Meta(true, 0.0f, 0, 0, 0.0f, false, {}, true);
     } else if (key == "mondummy") {
         meta = Meta(false, 0.0f, 0, 0, 0.0f, true, {}, true);

@@ -29,7 +29,9 @@ TEST(MonsterCombatMetaCatalogTest, EntriesAndUndefinedMonsters) {
         {"Boss_03", true, true, false, 0, 0, 0, 0, 0},
         {"Mon_Dummy", true, false, true, 0, 0, 0, 0, 0},
         {"Mon_01", false, false, false, 0, 0, 0, 0, 0},
-        {"Boss_04", false, false, false, 0, 0, 0, 0, 0},
+        {"Boss_04", true, true, false, 0, 0, 0, 0, 0},  // the stage 4 and 5 bosses of the shipped tables
+        {"Boss_05", true, true, false, 0, 0, 0, 0, 0},
+        {"Boss_06", false, false, false, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         MonsterCombatMeta meta;
