@@ -58,15 +58,18 @@ void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
     static DrawBatch mesh;
     std::optional<Rect> currentClip;
     bool clipSet = false;
+    // The canvas's camera, found once (finding it walks up the tree).
+    Camera* cam = canvas->eventCamera();
+    auto toScreen = [cam](Vector3 world) { return cam ? cam->WorldToScreenPoint(world).xy() : world.xy(); };
     CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
         if (item.alpha <= 0.0f) return;
         Graphic* g = item.graphic;
         const RectTransform* rt = g->rectTransform();
         if (!rt) return;
         // Local -> screen is affine: map the origin and the two unit axes once.
-        const Vector2 o = canvas->WorldToScreen(rt->TransformPoint({0, 0, 0}));
-        const Vector2 ex = canvas->WorldToScreen(rt->TransformPoint({1, 0, 0})) - o;
-        const Vector2 ey = canvas->WorldToScreen(rt->TransformPoint({0, 1, 0})) - o;
+        const Vector2 o = toScreen(rt->TransformPoint({0, 0, 0}));
+        const Vector2 ex = toScreen(rt->TransformPoint({1, 0, 0})) - o;
+        const Vector2 ey = toScreen(rt->TransformPoint({0, 1, 0})) - o;
         // Text is rasterised at the size it appears on screen.
         const float pixelScale = std::max(ex.Magnitude(), ey.Magnitude());
         UiMeshContext ctx{canvas, pixelScale > 1e-4f ? pixelScale : 1.0f};

@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasWalker.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +21,61 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The UI components of an object, sorted out once and reused while its component list stays
+// the same (the casts are the costly part of a walk).
+struct NodeKinds {
+    Ref<GameObject> owner;
+    // Handles, not pointers: a component freed and another made at its address is a change.
+    std::vector<Ref<Component>> components;
+    std::vector<Canvas*> canvases;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Component*> clippers;  // masks and rect masks, in component order
+    std::vector<bool> clipperIsMask;
+    std::vector<Graphic*> graphics;
+};
+
+struct KindsCache {
+    std::unordered_map<const GameObject*, NodeKinds> map;
+    size_t pruneAt = 256;
+};
+
+KindsCache& Kinds() {
+    static KindsCache cache;
+    return cache;
+}
+
+const NodeKinds& KindsOf(const GameObject* go) {
+    KindsCache& cache = Kinds();
+    if (cache.map.size() >= cache.pruneAt) {
+        std::erase_if(cache.map, [](const auto& kv) { return !kv.second.owner; });
+        cache.pruneAt = std::max<size_t>(256, cache.map.size() * 2);
+    }
+    NodeKinds& k = cache.map[go];
+    const auto& comps = go->components();
+    bool valid = k.owner.get() == go && k.components.size() == comps.size();
+    for (size_t i = 0; valid && i < comps.size(); ++i) valid = k.components[i].get() == comps[i].get();
+    if (valid) return k;
+    k = NodeKinds{};
+    k.owner = const_cast<GameObject*>(go);
+    for (const auto& c : comps) {
+        Component* raw = c.get();
+        k.components.emplace_back(raw);
+        if (auto* canvas = dynamic_cast<Canvas*>(raw)) k.canvases.push_back(canvas);
+        if (auto* g = dynamic_cast<CanvasGroup*>(raw)) k.groups.push_back(g);
+        if (dynamic_cast<Mask*>(raw)) {
+            k.clippers.push_back(raw);
+            k.clipperIsMask.push_back(true);
+        } else if (dynamic_cast<RectMask2D*>(raw)) {
+            k.clippers.push_back(raw);
+            k.clipperIsMask.push_back(false);
+        }
+        if (auto* g = dynamic_cast<Graphic*>(raw)) k.graphics.push_back(g);
+    }
+    return k;
+}
+
+bool Removed(const Component* c) { return c->IsDestroyPending() || !c->IsAlive(); }
+
 struct Walker {
     Canvas* canvas;
     const std::function<void(const CanvasWalkItem&)>& visit;
@@ -27,13 +84,20 @@ struct Walker {
     void Visit(Transform* t, float alpha, bool blocks, std::optional<Rect> clip, bool isRoot) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
+        const NodeKinds& kinds = KindsOf(go);
         if (!isRoot) {
-            if (auto* nested = go->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting) return;
+            // The first canvas still attached (as GetComponent finds it).
+            Canvas* nested = nullptr;
+            for (Canvas* c : kinds.canvases)
+                if (!Removed(c)) {
+                    nested = c;
+                    break;
+                }
+            if (nested && nested->enabled() && nested->overrideSorting) return;
         }
         bool hasGroup = false;
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->enabled() || c->IsDestroyPending()) continue;
+        for (CanvasGroup* g : kinds.groups) {
+            if (!g->enabled() || g->IsDestroyPending()) continue;
             if (!hasGroup && g->ignoreParentGroups) {
                 alpha = 1.0f;
                 blocks = true;
@@ -44,18 +108,14 @@ struct Walker {
         }
         Mask* mask = nullptr;
         bool clips = false;
-        for (const auto& c : go->components()) {
+        for (size_t i = 0; i < kinds.clippers.size(); ++i) {
+            Component* c = kinds.clippers[i];
             if (c->IsDestroyPending() || !c->enabled()) continue;
-            if (auto* m = dynamic_cast<Mask*>(c.get())) {
-                mask = m;
-                clips = true;
-            } else if (dynamic_cast<RectMask2D*>(c.get())) {
-                clips = true;
-            }
+            if (kinds.clipperIsMask[i]) mask = static_cast<Mask*>(c);
+            clips = true;
         }
-        for (const auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || c->IsDestroyPending()) continue;
+        for (Graphic* g : kinds.graphics) {
+            if (!g->enabled() || g->IsDestroyPending()) continue;
             if (mask && !mask->showMaskGraphic) continue;
             CanvasWalkItem item{g, alpha, blocks, g->maskable ? clip : std::nullopt, depth++};
             g->SetDepth(item.depth);
@@ -64,9 +124,9 @@ struct Walker {
         if (clips) {
             if (auto* rt = dynamic_cast<RectTransform*>(t)) clip = Intersect(clip, CanvasWalker::ScreenBounds(canvas, rt));
         }
-        // Children may change during a visit (a handler is not called here, but be safe).
-        const std::vector<Transform*> children = t->children();
-        for (Transform* child : children) Visit(child, alpha, blocks, clip, false);
+        // Children are read by index: a visit does not change them, and if one did, the walk
+        // would still only touch live entries.
+        for (size_t i = 0; i < t->children().size(); ++i) Visit(t->children()[i], alpha, blocks, clip, false);
     }
 };
 

@@ -104,7 +104,8 @@ namespace {
 // component list stays the same (the casts are the costly part of a layout pass).
 struct ElementCache {
     Ref<GameObject> owner;
-    std::vector<const Component*> components;
+    // Handles, not pointers: a component freed and another made at its address is a change.
+    std::vector<Ref<Component>> components;
     std::vector<std::pair<const Component*, const ILayoutElement*>> elements;
     std::vector<std::pair<const Component*, const ILayoutIgnorer*>> ignorers;
 };
@@ -118,12 +119,12 @@ const ElementCache& CacheFor(const GameObject* go) {
     ElementCache& e = Caches()[go];
     const auto& comps = go->components();
     bool valid = e.owner.get() == go && e.components.size() == comps.size();
-    for (size_t i = 0; valid && i < comps.size(); ++i) valid = e.components[i] == comps[i].get();
+    for (size_t i = 0; valid && i < comps.size(); ++i) valid = e.components[i].get() == comps[i].get();
     if (valid) return e;
     e = ElementCache{};
     e.owner = const_cast<GameObject*>(go);
     for (const auto& c : comps) {
-        e.components.push_back(c.get());
+        e.components.emplace_back(c.get());
         if (auto* el = dynamic_cast<const ILayoutElement*>(c.get())) e.elements.emplace_back(c.get(), el);
         if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get())) e.ignorers.emplace_back(c.get(), ig);
     }
