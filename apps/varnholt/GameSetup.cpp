@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/data/LocalizationData.h"
+#include "game/online/AccountPopupTemplates.h"
 #include "game/online/LoginManager.h"
 #include "game/outgame/OutGameHeroTemplates.h"
 #include "game/player/SaveSystem.h"
@@ -27,6 +28,7 @@ void RegisterGame() {
                                  [] { DRUV_AD::Runtime::Core::AdServiceManager::EnsureInitialized(); });
     DRUV_UI::RegisterUiKitTemplates();
     Game::OutGame::RegisterHeroScreenTemplates();
+    Game::Account::AccountPopupTemplates::Register();
     Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
 }
 

@@ -78,6 +78,11 @@ void BaseTextFont::OnEnable() {
     if (!languageToken_)
         languageToken_ = DLocalization::OnLanguageChanged.Add(this, [this](const std::string& code) { HandleLanguageChanged(code); });
     if (!fontToken_) fontToken_ = OnFontChanged.Add(this, [this] { HandleFontChanged(); });
+    // A language change while the text was disabled reached no handler: catch up now.
+    if (isInitialized) {
+        const std::string language = DLocalization::CurrentLanguage();
+        if (language != currentLanguage) HandleLanguageChanged(language);
+    }
 }
 
 void BaseTextFont::OnDisable() {

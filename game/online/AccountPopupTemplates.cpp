@@ -1,0 +1,338 @@
+#include "game/online/AccountPopupTemplates.h"
+
+#include <string>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Ease.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/BaseTextFont.h"
+#include "game/data/CommonPreset.h"
+#include "game/online/AccountPopups.h"
+#include "game/uikit/GrayScaleUI.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UiArt.h"
+#include "game/uikit/UiStateMotion.h"
+#include "game/uikit/WidgetTemplates.h"
+
+namespace Game::Account {
+
+using namespace engine;
+using DRUV_table::Localization::BaseTextFont;
+using DRUV_UI::UIButton;
+using DRUV_UI::UiArt;
+
+namespace {
+
+const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
+const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+const Color kSoft{0.80f, 0.84f, 0.95f, 1.0f};
+const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
+const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+const Color kRim{0.10f, 0.12f, 0.10f, 1.0f};
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+RectTransform* AsRect(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
+
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {}) {
+    RectTransform* rt = AsRect(RectTransform::CreateObject(name, parent));
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+Image* MakeImage(const std::string& name, Transform* parent, std::shared_ptr<Sprite> sprite, Vector2 size,
+                 Vector2 pos = {}, Color color = Color::White()) {
+    RectTransform* rt = MakeRect(name, parent, size, pos);
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
+    return image;
+}
+
+// A localized label; `wrap` lets long texts run over several lines inside the box.
+BaseTextFont* MakeLabel(const std::string& name, Transform* parent, const std::string& key, int fontSize, Color color,
+                        Vector2 size, Vector2 pos = {}, bool wrap = false, TextAnchor align = TextAnchor::MiddleCenter) {
+    RectTransform* rt = MakeRect(name, parent, size, pos);
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->fontStyle = FontStyle::Bold;
+    text->color = color;
+    text->alignment = align;
+    text->horizontalOverflow = wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+    text->lineSpacing = 1.1f;
+    text->raycastTarget = false;
+    auto* font = rt->gameObject()->AddComponent<BaseTextFont>();
+    font->translationKey = key;
+    return font;
+}
+
+std::shared_ptr<AnimationController> PopupController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        controller->AddState("Show", 0.22f);
+        controller->AddState("Hide", 0.16f).AddEvent(0.16f, "OnCloseAnimationEnd");
+        controller->SetDefaultState("Show");
+        return controller;
+    }();
+    return c;
+}
+
+std::shared_ptr<AnimationController> ButtonController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        for (const char* state : {"Normal", "Pressed", "Selected", "Disabled"}) {
+            controller->AddState(state, 0.08f);
+            controller->AddTransition(state, state);
+        }
+        controller->SetDefaultState("Normal");
+        return controller;
+    }();
+    return c;
+}
+
+void SetScale(const Ref<Transform>& t, float s) {
+    if (Transform* tr = t.get()) tr->SetLocalScale({s, s, 1.0f});
+}
+
+struct ButtonLook {
+    Color top;
+    Color bottom;
+    Color label = Color::White();
+};
+const ButtonLook kGreen{{0.42f, 0.80f, 0.40f, 1}, {0.18f, 0.54f, 0.26f, 1}};
+const ButtonLook kBlue{{0.36f, 0.58f, 0.95f, 1}, {0.16f, 0.32f, 0.70f, 1}};
+const ButtonLook kRed{{0.90f, 0.38f, 0.34f, 1}, {0.60f, 0.16f, 0.18f, 1}};
+const ButtonLook kWhite{{0.98f, 0.98f, 0.98f, 1}, {0.84f, 0.86f, 0.90f, 1}, {0.16f, 0.18f, 0.24f, 1}};
+const ButtonLook kBlack{{0.20f, 0.20f, 0.22f, 1}, {0.04f, 0.04f, 0.05f, 1}};
+const ButtonLook kSlate{{0.40f, 0.44f, 0.56f, 1}, {0.24f, 0.27f, 0.36f, 1}};
+
+// The app button: a glossy panel with a bold localized label, pressed look by scale, gray-out.
+UIButton* MakeButton(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, const ButtonLook& look,
+                     const std::string& labelKey, int fontSize) {
+    Image* image = MakeImage(name, parent, UiArt::Panel(look.top, look.bottom, kRim, 36, 4), size, pos);
+    image->raycastTarget = true;
+    GameObject* go = image->gameObject();
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
+    BaseTextFont* label = MakeLabel("Text", go->transform(), labelKey, fontSize, look.label, {size.x - 40, size.y}, {0, 2});
+    auto* gray = go->AddComponent<DRUV_UI::GrayScaleUI>();
+    gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
+    gray->spriteImages.emplace_back(image);
+    gray->texts.emplace_back(label->gameObject()->GetComponent<Text>());
+    auto* player = go->AddComponent<AnimationPlayer>();
+    player->SetController(ButtonController());
+    player->SetUnscaledTime(true);
+    auto* motion = go->AddComponent<DRUV_UI::UiStateMotion>();
+    motion->player = player;
+    const Ref<Transform> t(go->transform());
+    motion->SetPose("Normal", [t](float p) { SetScale(t, Lerp(0.95f, 1.0f, Easing::Evaluate(Ease::OutBack, p))); });
+    motion->SetPose("Pressed", [t](float p) { SetScale(t, Lerp(1.0f, 0.95f, Easing::Evaluate(Ease::OutQuad, p))); });
+    motion->SetPose("Disabled", [t](float) { SetScale(t, 1.0f); });
+    auto* app = go->AddComponent<UIButton>();
+    app->textButton = label;
+    return app;
+}
+
+// A popup frame: dim backdrop, panel, title ribbon and a close button; returns the panel body.
+struct Frame {
+    GameObject* root;
+    RectTransform* body;
+    Button* close;
+    AnimationPlayer* player;
+};
+
+Frame MakeFrame(const std::string& name, Transform* parent, Vector2 panelSize, const std::string& titleKey) {
+    GameObject* go = RectTransform::CreateObject(name, parent);
+    RectTransform* root = AsRect(go);
+    root->StretchToParent();
+    auto* group = go->AddComponent<CanvasGroup>();
+    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.78f});
+    dim->raycastTarget = true;  // the screen below takes no touches
+    AsRect(dim->gameObject())->StretchToParent();
+
+    RectTransform* body = MakeRect("Body", root, panelSize, {0, 0});
+    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 48, 6), panelSize);
+    Image* ribbon = MakeImage("Ribbon", body,
+                              UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 44, 6),
+                              {700, 130}, {0, panelSize.y / 2 - 10});
+    MakeLabel("Text_Title", ribbon->transform(), titleKey, 58, kCream, {660, 120}, {0, 2});
+
+    Image* closeImage = MakeImage("Button_Close", body,
+                                  UiArt::Panel(Color{0.45f, 0.48f, 0.60f, 1}, Color{0.24f, 0.26f, 0.36f, 1}, kGold, 40, 4),
+                                  {100, 100}, {panelSize.x / 2 - 30, panelSize.y / 2 - 30});
+    closeImage->raycastTarget = true;
+    auto* close = closeImage->gameObject()->AddComponent<Button>();
+    close->targetGraphic = closeImage;
+    Text* x = MakeRect("Text", closeImage->transform(), {100, 100})->gameObject()->AddComponent<Text>();
+    x->fontSize = 56;
+    x->fontStyle = FontStyle::Bold;
+    x->color = kCream;
+    x->alignment = TextAnchor::MiddleCenter;
+    x->raycastTarget = false;
+    x->SetText("X");
+
+    auto* player = go->AddComponent<AnimationPlayer>();
+    player->SetController(PopupController());
+    player->SetUnscaledTime(true);
+    auto* motion = go->AddComponent<DRUV_UI::UiStateMotion>();
+    motion->player = player;
+    const Ref<Transform> b(body);
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Show", [b, g](float p) {
+        if (CanvasGroup* c = g.get()) c->alpha = Easing::Evaluate(Ease::OutQuad, p);
+        SetScale(b, Lerp(0.88f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("Hide", [b, g](float p) {
+        if (CanvasGroup* c = g.get()) c->alpha = 1.0f - Easing::Evaluate(Ease::InQuad, p);
+        SetScale(b, Lerp(1.0f, 0.94f, p));
+    });
+    return {go, body, close, player};
+}
+
+// A loading cover over the panel, hidden until a request runs.
+GameObject* MakeLoadingCover(RectTransform* body, Vector2 size) {
+    Image* cover = MakeImage("LoadingIndicator", body, UiArt::Panel(Color{0.02f, 0.03f, 0.06f, 0.80f},
+                                                                    Color{0.02f, 0.03f, 0.06f, 0.80f}, kGold, 48, 2),
+                             size);
+    cover->raycastTarget = true;
+    MakeLabel("Text_Loading", cover->transform(), "Common_Loading", 52, kCream, {size.x - 80, 120});
+    cover->gameObject()->SetActive(false);
+    return cover->gameObject();
+}
+
+// A text box: the typed text (or masked dots) with a localized placeholder.
+InputField* MakeField(const std::string& name, Transform* parent, Vector2 pos, const std::string& placeholderKey,
+                      bool password) {
+    Image* box = MakeImage(name, parent,
+                           UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 1}, Color{0.10f, 0.12f, 0.20f, 1},
+                                        Color{0.45f, 0.52f, 0.75f, 1}, 28, 3),
+                           {800, 124}, pos);
+    box->raycastTarget = true;
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    RectTransform* textRect = MakeRect("Text", box->transform(), {740, 110});
+    auto* text = textRect->gameObject()->AddComponent<Text>();
+    text->fontSize = 46;
+    text->color = Color::White();
+    text->alignment = TextAnchor::MiddleLeft;
+    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->verticalOverflow = VerticalWrapMode::Truncate;
+    text->raycastTarget = false;
+    BaseTextFont* hint = MakeLabel("Placeholder", box->transform(), placeholderKey, 44, Color{0.55f, 0.60f, 0.72f, 1},
+                                   {740, 110}, {}, false, TextAnchor::MiddleLeft);
+    hint->gameObject()->GetComponent<Text>()->fontStyle = FontStyle::Normal;
+    field->textComponent = text;
+    field->placeholder = hint->gameObject()->GetComponent<Text>();
+    if (password) field->SetContentType(InputField::ContentType::Password);
+    return field;
+}
+
+// ---- the popups ----
+
+GameObject* BuildLinkPopup(Transform* parent) {
+    const Vector2 size{940, 1180};
+    Frame f = MakeFrame(Account_LinkPopup::PopupName, parent, size, "Account_Link_Title");
+    auto* popup = f.root->AddComponent<Account_LinkPopup>();
+    popup->animator = f.player;
+    popup->_closeButtons.emplace_back(f.close);
+
+    Image* noticeBack = MakeImage("Notice", f.body,
+                                  UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
+                                               Color{0.32f, 0.37f, 0.55f, 1}, 32, 3),
+                                  {840, 230}, {0, 340});
+    popup->_noticeText = MakeLabel("Text_Notice", noticeBack->transform(), "Account_LonginNotice", 42, kSoft,
+                                   {780, 200}, {}, true);
+
+    RectTransform* login = MakeRect("Panel_Login", f.body, {840, 600}, {0, -130});
+    popup->_loginPanel = login->gameObject();
+    popup->_googleLoginButton = MakeButton("Button_Google", login, {760, 140}, {0, 190}, kWhite, "Account_Login_Google", 46);
+    popup->_mailLogInButton = MakeButton("Button_Email", login, {760, 140}, {0, 20}, kBlue, "Account_Login_Email", 46);
+    // Hidden where Apple sign-in is not offered.
+    popup->_appleLoginButton = MakeButton("Button_Apple", login, {760, 140}, {0, -150}, kBlack, "Account_Login_Apple", 46);
+
+    RectTransform* logout = MakeRect("Panel_Logout", f.body, {840, 600}, {0, -130});
+    popup->_logoutPanel = logout->gameObject();
+    MakeLabel("Text_Linked", logout, "Account_Linked_Desc", 40, kSoft, {780, 160}, {0, 190}, true);
+    popup->_logoutButton = MakeButton("Button_Logout", logout, {760, 140}, {0, 20}, kSlate, "Account_Logout", 48);
+    popup->_deleteAccountButton = MakeButton("Button_DeleteAccount", logout, {760, 120}, {0, -170}, kRed,
+                                             "Account_Delete", 44);
+    logout->gameObject()->SetActive(false);
+
+    popup->_loadingIndicator = MakeLoadingCover(f.body, size);
+    return f.root;
+}
+
+GameObject* BuildNotice(Transform* parent) {
+    const Vector2 size{900, 860};
+    Frame f = MakeFrame(Account_Notice::PopupName, parent, size, "Account_Delete_Title");
+    auto* notice = f.root->AddComponent<Account_Notice>();
+    notice->animator = f.player;
+    notice->_closeButtons.emplace_back(f.close);
+    Image* inset = MakeImage("Inset", f.body,
+                             UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
+                                          Color{0.32f, 0.37f, 0.55f, 1}, 32, 3),
+                             {800, 400}, {0, 80});
+    MakeLabel("Text_Desc", inset->transform(), "Account_Delete_Desc", 42, kSoft, {740, 370}, {}, true);
+    UIButton* cancel = MakeButton("Button_Cancel", f.body, {360, 130}, {-200, -270}, kSlate, "UI_Text_Cancel", 46);
+    notice->_closeButtons.emplace_back(cancel->GetComponent<Button>());
+    notice->_confirmButton = MakeButton("Button_Confirm", f.body, {360, 130}, {200, -270}, kRed, "Account_Delete_Confirm", 46);
+    return f.root;
+}
+
+GameObject* BuildEmailLogIn(Transform* parent) {
+    const Vector2 size{940, 1120};
+    Frame f = MakeFrame(Account_EmailLogInPopup::PopupName, parent, size, "Account_EmailLogIn_Title");
+    auto* popup = f.root->AddComponent<Account_EmailLogInPopup>();
+    popup->animator = f.player;
+    popup->_closeButtons.emplace_back(f.close);
+    popup->_emailInputField = MakeField("Input_Email", f.body, {0, 330}, "Account_Email_Placeholder", false);
+    popup->_passwordInputField = MakeField("Input_Password", f.body, {0, 170}, "Account_Password_Placeholder", true);
+    popup->_loginDescriptionText = MakeLabel("Text_Description", f.body, "Account_Login_warnningDesc_02", 38,
+                                             Color{1.0f, 0.86f, 0.55f, 1}, {800, 150}, {0, 10}, true);
+    popup->_logInButton = MakeButton("Button_LogIn", f.body, {760, 140}, {0, -170}, kGreen, "Account_LogIn_Button", 50);
+    popup->_createAccountButton = MakeButton("Button_CreateAccount", f.body, {760, 120}, {0, -350}, kSlate,
+                                             "Account_CreateAccount_Button", 42);
+    popup->_loadingIndicator = MakeLoadingCover(f.body, size);
+    return f.root;
+}
+
+GameObject* BuildEmailCreate(Transform* parent) {
+    const Vector2 size{940, 1180};
+    Frame f = MakeFrame(Account_EmailCreatePopup::PopupName, parent, size, "Account_EmailCreate_Title");
+    auto* popup = f.root->AddComponent<Account_EmailCreatePopup>();
+    popup->animator = f.player;
+    popup->_closeButtons.emplace_back(f.close);
+    popup->_emailInputField = MakeField("Input_Email", f.body, {0, 360}, "Account_Email_Placeholder", false);
+    popup->_passwordInputField = MakeField("Input_Password", f.body, {0, 210}, "Account_Password_Placeholder", true);
+    popup->_confirmPasswordInputField =
+        MakeField("Input_PasswordConfirm", f.body, {0, 60}, "Account_PasswordConfirm_Placeholder", true);
+    popup->_createAccountDescriptionText = MakeLabel("Text_Description", f.body, "Account_Login_warnningDesc_02", 38,
+                                                     Color{1.0f, 0.86f, 0.55f, 1}, {800, 170}, {0, -110}, true);
+    popup->_signUpButton = MakeButton("Button_SignUp", f.body, {760, 140}, {0, -330}, kGreen, "Account_SignUp_Button", 50);
+    popup->_loadingIndicator = MakeLoadingCover(f.body, size);
+    return f.root;
+}
+
+std::string Path(const char* name) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, name); }
+
+}  // namespace
+
+void AccountPopupTemplates::Register() {
+    Resources::RegisterTemplate(Path(Account_LinkPopup::PopupName), BuildLinkPopup);
+    Resources::RegisterTemplate(Path(Account_Notice::PopupName), BuildNotice);
+    Resources::RegisterTemplate(Path(Account_EmailLogInPopup::PopupName), BuildEmailLogIn);
+    Resources::RegisterTemplate(Path(Account_EmailCreatePopup::PopupName), BuildEmailCreate);
+}
+
+}  // namespace Game::Account
