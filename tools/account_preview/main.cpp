@@ -26,13 +26,23 @@
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tools/ToolArgs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 using namespace Game::Account;
 
 int main(int argc, char** argv) {
-    const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::current_path();
+    std::string outArg;
+    if (const auto rc = tools::ParseOptionalArgument(
+            argc, argv, "account_preview",
+            "usage: account_preview [OUTPUT_FOLDER]\n"
+            "  renders the account popups in every language to account_*.png in OUTPUT_FOLDER\n"
+            "  (default: the working folder)\n"
+            "  --help  this text\n",
+            outArg))
+        return *rc;
+    const fs::path out = outArg.empty() ? fs::current_path() : fs::path(outArg);
     fs::create_directories(out);
     // A throw-away player and cloud so the preview never touches a real save.
     const fs::path data = fs::temp_directory_path() / ("varnholt-account-preview-" + std::to_string(::getpid()));
