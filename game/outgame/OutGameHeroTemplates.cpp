@@ -29,6 +29,10 @@
 #include "game/outgame/OutGameHeroStatsDisplay.h"
 #include "game/outgame/OutGameHeroTableSlotContainer.h"
 #include "game/outgame/OutGameHeroTableSlotView.h"
+#include "game/outgame/OutGameRelicDetailPanelView.h"
+#include "game/outgame/OutGameRelicMainPopup.h"
+#include "game/outgame/OutGameRelicTableSlotContainer.h"
+#include "game/outgame/OutGameRelicTableSlotView.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
@@ -52,6 +56,10 @@ using Popups::OutGameHeroSkillBuffTooltipView;
 using Popups::OutGameHeroSkillSlotView;
 using Popups::OutGameHeroTableSlotContainer;
 using Popups::OutGameHeroTableSlotView;
+using Popups::OutGameRelicDetailPanelView;
+using Popups::OutGameRelicMainPopup;
+using Popups::OutGameRelicTableSlotContainer;
+using Popups::OutGameRelicTableSlotView;
 
 namespace {
 
@@ -402,11 +410,151 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     return go;
 }
 
+
+// ---- relic collection ----
+
+GameObject* BuildRelicRow(Transform* parent) {
+    RectTransform* card = MakeRect("RelicTableSlot", parent, {210, 250});
+    UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.24f, 0.22f, 0.34f, 1}, Color{0.13f, 0.12f, 0.21f, 1}, kInsetRim, 26, 4));
+    MakeImage("IconBack", card, Inset(22), {160, 150}, {0, 36});
+    Image* icon = MakeImage("Icon", card, nullptr, {136, 136}, {0, 36});
+    icon->preserveAspect = true;
+    BaseTextFont* name = MakeLabel("Text_Name", card, 28, kCream, {200, 46}, {0, -66});
+    RectTransform* badge = MakeRect("LevelBadge", card, {70, 46}, {-64, 100});
+    MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 14, 3), {70, 46});
+    BaseTextFont* level = MakeLabel("Text_Level", badge, 30, Color{0.18f, 0.12f, 0.05f, 1}, {70, 46});
+    MakeImage("FillBack", card, Inset(8), {176, 20}, {0, -104});
+    Image* fill = MakeImage("Fill", card, nullptr, {170, 14}, {0, -104}, Color{0.98f, 0.62f, 0.36f, 1.0f});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    AddCover(button, card, {210, 250}, Color{0.02f, 0.02f, 0.05f, 0.55f});
+    if (auto* gray = card->gameObject()->GetComponent<DRUV_UI::GrayScaleUI>()) {
+        gray->spriteImages.emplace_back(icon);
+        gray->texts.emplace_back(name->GetComponent<Text>());
+    }
+    auto* view = card->gameObject()->AddComponent<OutGameRelicTableSlotView>();
+    view->_rowButton = button;
+    view->_relicIconImage = icon;
+    view->_fillImage = fill;
+    view->_relicNameText = name;
+    view->_relicLevelText = level;
+    return card->gameObject();
+}
+
+std::shared_ptr<AnimationController> RelicDetailController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        controller->AddState("Hidden", 0.1f);
+        controller->AddState("Select", 0.22f);
+        controller->AddState("SelectOther", 0.18f);
+        controller->AddState("SelectHide", 0.16f);
+        controller->SetDefaultState("Hidden");
+        return controller;
+    }();
+    return c;
+}
+
+GameObject* BuildRelicMainPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(OutGameRelicMainPopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {1010, 1760}, {0, -40}, "UI_Text_Relics", player);
+    auto* popup = go->AddComponent<OutGameRelicMainPopup>();
+    popup->animator = player;
+
+    RectTransform* view = MakeRect("TableViewport", body, {940, 760}, {0, 360});
+    MakeImage("Back", view, Inset(), {940, 760});
+    view->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect("Content", view, {920, 0});
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetAnchoredPosition({0, -14});
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {210, 250};
+    grid->spacing = {16, 18};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 4;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    auto* table = view->gameObject()->AddComponent<OutGameRelicTableSlotContainer>();
+    table->_contentRoot = Ref<Transform>(content);
+    table->_relicTableRowTemplate = BuildRelicRow;
+    popup->_relicTableSlotContainer = table;
+
+    // The detail panel, shown by its select states.
+    RectTransform* panelRoot = MakeRect("RelicDetailPanel", body, {940, 640}, {0, -410});
+    auto* group = panelRoot->gameObject()->AddComponent<CanvasGroup>();
+    MakeImage("Back", panelRoot, UiArt::Panel(Color{0.20f, 0.18f, 0.30f, 1}, Color{0.10f, 0.09f, 0.17f, 1}, kGold, 34, 5), {940, 640});
+    auto* panel = panelRoot->gameObject()->AddComponent<OutGameRelicDetailPanelView>();
+    MakeImage("IconBack", panelRoot, Inset(26), {200, 200}, {-340, 180});
+    Image* icon = MakeImage("Icon", panelRoot, nullptr, {176, 176}, {-340, 180});
+    icon->preserveAspect = true;
+    panel->_relicIconImage = icon;
+    panel->_relicNameText = MakeLabel("Text_Name", panelRoot, 46, kCream, {560, 64}, {90, 230}, TextAnchor::MiddleLeft);
+    panel->_relicLevelText = MakeLabel("Text_Level", panelRoot, 36, kGold, {560, 50}, {90, 170}, TextAnchor::MiddleLeft);
+    MakeLabel("Text_CurrentCaption", panelRoot, 28, kMuted, {860, 40}, {0, 60}, TextAnchor::MiddleLeft)->translationKey =
+        "UI_Text_CurrentEffect";
+    BaseTextFont* current = MakeLabel("Text_CurrentEffect", panelRoot, 32, kCream, {860, 50}, {0, 20}, TextAnchor::MiddleLeft);
+    panel->_currentEffectText = current;
+    panel->_activeOnlyWhenRelicOwnedObjects.emplace_back(current->gameObject());
+    MakeLabel("Text_NextCaption", panelRoot, 28, kMuted, {860, 40}, {0, -40}, TextAnchor::MiddleLeft)->translationKey =
+        "UI_Text_NextEffect";
+    panel->_nextUpgradeEffectText = MakeLabel("Text_NextEffect", panelRoot, 32, kBonus, {860, 50}, {0, -80}, TextAnchor::MiddleLeft);
+
+    RectTransform* belowMax = MakeRect("BelowMax", panelRoot, {940, 200}, {0, -220});
+    panel->_activeWhenRelicBelowMaxTierObjects.emplace_back(belowMax->gameObject());
+    GameObject* sliderObject = MakeRect("ShardSlider", belowMax, {420, 44}, {-220, 30})->gameObject();
+    MakeImage("Background", sliderObject->transform(), Inset(14), {420, 44});
+    RectTransform* fillArea = MakeRect("Fill Area", sliderObject->transform(), {408, 32});
+    Image* fill = MakeImage("Fill", fillArea, nullptr, {408, 32}, {}, Color{0.98f, 0.62f, 0.36f, 1.0f});
+    AsRect(fill->gameObject())->StretchToParent();
+    auto* slider = sliderObject->AddComponent<Slider>();
+    slider->fillRect = AsRect(fill->gameObject());
+    slider->SetInteractable(false);
+    panel->_nextMilestoneShardSlider = slider;
+    panel->_shardOwnedNeedText = MakeLabel("Text_Shards", belowMax, 30, kCream, {400, 50}, {-220, 30});
+    MakeImage("CoinIcon", belowMax, UiArt::CoinIcon(), {50, 50}, {-400, -40})->preserveAspect = true;
+    panel->_nextMilestoneCoinText = MakeLabel("Text_Cost", belowMax, 38, Color{1.0f, 0.88f, 0.50f, 1}, {300, 56}, {-220, -40},
+                                              TextAnchor::MiddleLeft);
+    UIButton* action = MakeAppButton("Button_Upgrade", panelRoot, {360, 124}, {250, -230}, Color{0.98f, 0.72f, 0.30f, 1},
+                                     Color{0.80f, 0.42f, 0.14f, 1}, "Common_Upgrade", 46);
+    AddRedDot(action, AsRect(action->gameObject()), {164, 48});
+    panel->_upgradeButton = action;
+    UIButton* hide = MakeAppButton("Button_PanelClose", panelRoot, {90, 90}, {410, 270}, Color{0.55f, 0.58f, 0.70f, 1},
+                                   Color{0.30f, 0.33f, 0.45f, 1}, "", 50);
+    hide->textButton->SetDisplayText("×");
+    popup->_detailPanelCloseButton = hide;
+    popup->_relicDetailPanel = panel;
+
+    AnimationPlayer* detailPlayer = AddPlayer(panelRoot->gameObject(), RelicDetailController());
+    popup->_relicDetailAnimator = detailPlayer;
+    UiStateMotion* motion = AddMotion(panelRoot->gameObject(), detailPlayer);
+    const Ref<Transform> t(panelRoot);
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Hidden", [g](float) { SetAlpha(g, 0.0f); });
+    motion->SetPose("Select", [t, g](float p) {
+        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
+        SetScale(t, Lerp(0.92f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("SelectOther", [t, g](float p) {
+        SetAlpha(g, 1.0f);
+        SetScale(t, Lerp(0.97f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("SelectHide", [g](float p) { SetAlpha(g, 1.0f - p); });
+
+    AddCloseButton(popup, body, {0, -810});
+    return go;
+}
+
 }  // namespace
 
 void RegisterHeroScreenTemplates() {
     Resources::RegisterTemplate(PopupPath(OutGameHeroMainPopup::PopupResourceKey), BuildHeroMainPopup);
     Resources::RegisterTemplate(PopupPath(OutGameHeroDetailPopup::PopupResourceKey), BuildHeroDetailPopup);
+    Resources::RegisterTemplate(PopupPath(OutGameRelicMainPopup::PopupResourceKey), BuildRelicMainPopup);
 }
 
 }  // namespace Game::OutGame

@@ -2,7 +2,7 @@
 
 namespace Game::OutGame {
 
-// Registers the hero roster and hero detail popups under their resource paths.
+// Registers the hero roster, hero detail and relic collection popups under their resource paths.
 void RegisterHeroScreenTemplates();
 
 }  // namespace Game::OutGame

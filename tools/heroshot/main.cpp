@@ -1,4 +1,5 @@
-// heroshot: renders the hero roster and a hero's detail popup over a sample player to PNG files.
+// heroshot: renders the hero roster, a hero's detail and the relic collection over a sample player to
+// PNG files.
 //   heroshot [--lang CODE] [--hero HERO_ID] [--out FOLDER]
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "game/outgame/OutGameHeroDetailPopup.h"
 #include "game/outgame/OutGameHeroMainPopup.h"
 #include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameRelicMainPopup.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
@@ -30,6 +32,7 @@ using namespace engine;
 namespace fs = std::filesystem;
 using Game::OutGame::Popups::OutGameHeroDetailPopup;
 using Game::OutGame::Popups::OutGameHeroMainPopup;
+using Game::OutGame::Popups::OutGameRelicMainPopup;
 using Tavek_Data::GameDatabaseHelper;
 
 namespace {
@@ -106,11 +109,28 @@ int main(int argc, char** argv) {
             DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, OutGameHeroDetailPopup::PopupResourceKey));
         driver.StepSeconds(2.0);
         if (!detail || !SaveScreenshot((out / ("hero_detail_" + language + ".png")).string())) rc = 1;
+        if (detail) popups->ClosePopup(OutGameHeroDetailPopup::PopupResourceKey);
+        driver.StepSeconds(0.5);
+
+        // Two relics owned, shards toward the next tiers, the first one selected.
+        for (const char* id : {"Relic_01", "Relic_03"}) {
+            GameDatabaseHelper::AddRelicOwnedShards(id, 60);
+            GameDatabaseHelper::TryPurchaseRelicFirstTier(id);
+        }
+        GameDatabaseHelper::TryUpgradeRelicToNextTier("Relic_01");
+        GameDatabaseHelper::AddRelicOwnedShards("Relic_02", 3);
+        auto* relics = popups->OpenPopup<OutGameRelicMainPopup>(
+            OutGameRelicMainPopup::PopupResourceKey,
+            DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, OutGameRelicMainPopup::PopupResourceKey));
+        driver.StepSeconds(0.5);
+        if (relics) relics->OnRelicTableRowClickedForSelectAnimation("Relic_01");
+        driver.StepSeconds(1.0);
+        if (!relics || !SaveScreenshot((out / ("relic_collection_" + language + ".png")).string())) rc = 1;
     }
     World::Reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "hero_roster_" << language << ".png and hero_detail_" << language
-              << ".png in " << out.string() << "\n";
+    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "hero_roster_" << language << ".png, hero_detail_" << language
+              << ".png and relic_collection_" << language << ".png in " << out.string() << "\n";
     return rc;
 }

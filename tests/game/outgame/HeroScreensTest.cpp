@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -244,6 +245,26 @@ TEST_F(HeroScreensTest, UpgradeButtonResultsThroughTheDetailPopup) {
         popups->ClosePopup(OutGameHeroDetailPopup::PopupResourceKey);
         driver->StepSeconds(0.5);
     }
+}
+
+TEST_F(HeroScreensTest, ATapRepeatedInOneFramePaysOnce) {
+    auto db = H::Load();
+    db->Inventory.Characters["Hero_01"].Level = 2;
+    db->Progress.HeroOwnedShardCounts.Set("Hero_01", 100);
+    H::SetCoin(5000);
+    OutGameHeroDetailPopup* detail = OpenDetail("Hero_01");
+    ASSERT_NE(detail, nullptr);
+    DRUV_UI::UIButton* button = detail->_upgradeButton.get();
+    engine::PointerEventData tap;
+    button->OnPointerClick(tap);  // two taps reach the button in one frame
+    button->OnPointerClick(tap);
+    driver->StepFrames(1);
+    EXPECT_EQ(H::GetHeroSoulLevelForList("Hero_01"), 3);
+    EXPECT_EQ(H::GetCoin(), 5000 - 300);
+    driver->StepSeconds(0.2);  // a later tap is a new upgrade
+    button->OnPointerClick(tap);
+    EXPECT_EQ(H::GetHeroSoulLevelForList("Hero_01"), 4);
+    EXPECT_EQ(H::GetCoin(), 5000 - 300 - 400);
 }
 
 TEST_F(HeroScreensTest, DetailShardsCostAndSkillCovers) {
