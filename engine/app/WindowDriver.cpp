@@ -13,6 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/UnchangedFrameFilter.h"
 
 namespace engine {
 namespace {
@@ -35,17 +36,23 @@ KeyCode MapKey(SDL_Keycode k) {
 // SDL's y runs down; ours runs up.
 Vector2 ToScreen(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
 
-bool PumpEvents() {
+bool PumpEvents(UnchangedFrameFilter& frames) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::SendApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    Screen::SetSize(e.window.data1, e.window.data2);
+                    frames.Invalidate();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    // The window's pixels may be gone: draw the next frame even if unchanged.
+                    frames.Invalidate();
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) World::SendApplicationPause(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::SendApplicationFocus(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::SendApplicationFocus(false);
                 else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) World::SendApplicationPause(true);
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) World::SendApplicationPause(false);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) Input::QueueMouseMove(ToScreen(e.motion.x, e.motion.y));
@@ -104,14 +111,16 @@ int WindowDriver::Run(const Options& options) {
         },
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     SDL_StartTextInput();
-    Graphics::SetBackend(window.get());
+    // Frames identical to the last one shown are not drawn or presented again.
+    UnchangedFrameFilter frames(*window);
+    Graphics::SetBackend(&frames);
 
     using clock = std::chrono::steady_clock;
     const auto step = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = clock::now();
     int rc = 0;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (!PumpEvents()) break;
+        if (!PumpEvents(frames)) break;
         World::Step(1.0 / 60.0);
         if (Application::IsQuitRequested()) break;
         next += step;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <unordered_set>
 
@@ -21,7 +22,7 @@ namespace {
 struct Hook {
     int id;
     FramePhase phase;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;  // shared: a walk keeps a hook alive while it runs
 };
 
 struct WorldState {
@@ -44,13 +45,26 @@ WorldState& W() {
 }
 
 void RunHooks(FramePhase phase) {
-    // Hooks may add or remove hooks; walk by id over a snapshot.
-    const auto snapshot = W().hooks;
-    for (const Hook& h : snapshot) {
-        if (h.phase != phase) continue;
+    // Hooks may add or remove hooks; walk by id over a snapshot of this phase's hooks (kept in
+    // one buffer per nesting depth, so a frame does not allocate).
+    static std::deque<std::vector<Hook>> buffers;  // a deque: growing keeps outer walks' buffers in place
+    static size_t depth = 0;
+    if (buffers.size() <= depth) buffers.resize(depth + 1);
+    std::vector<Hook>& snapshot = buffers[depth];
+    snapshot.clear();
+    for (const Hook& h : W().hooks)
+        if (h.phase == phase) snapshot.push_back(h);
+    ++depth;
+    struct Leave {
+        size_t& d;
+        ~Leave() { --d; }
+    } leave{depth};
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        const Hook h = snapshot[i];
         const bool stillThere = std::any_of(W().hooks.begin(), W().hooks.end(), [&](const Hook& x) { return x.id == h.id; });
-        if (stillThere) h.fn();
+        if (stillThere) (*h.fn)();
     }
+    snapshot.clear();
 }
 
 template <class Fn>
@@ -362,7 +376,7 @@ GameObject* World::Find(std::string_view nameOrPath) {
 int World::AddFrameHook(FramePhase phase, std::function<void()> fn) {
     auto& s = W();
     const int id = ++s.nextHookId;
-    s.hooks.push_back({id, phase, std::move(fn)});
+    s.hooks.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(fn))});
     return id;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -14,7 +16,7 @@ namespace {
 struct Layer {
     int id;
     int order;
-    std::function<void(RenderBackend&)> draw;
+    std::shared_ptr<std::function<void(RenderBackend&)>> draw;  // shared: kept alive while drawing
 };
 struct GraphicsState {
     RenderBackend* backend = nullptr;
@@ -36,7 +38,7 @@ int Graphics::framesRendered() { return S().frames; }
 
 int Graphics::AddLayer(int order, std::function<void(RenderBackend&)> draw) {
     const int id = ++S().nextId;
-    S().layers.push_back({id, order, std::move(draw)});
+    S().layers.push_back({id, order, std::make_shared<std::function<void(RenderBackend&)>>(std::move(draw))});
     std::stable_sort(S().layers.begin(), S().layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     return id;
 }
@@ -52,10 +54,26 @@ void Graphics::RenderTo(RenderBackend& target) {
         WorldDrawContext ctx{&target, cam};
         for (Renderer* r : Renderer::SortedForDrawing()) r->Draw(ctx);
     }
-    const std::vector<Layer> layers = S().layers;
-    for (const Layer& l : layers) {
+    // Layers may be added or removed while drawing: walk a snapshot (one buffer per nesting
+    // depth, so a frame does not allocate).
+    static std::deque<std::vector<Layer>> buffers;
+    static size_t depth = 0;
+    if (buffers.size() <= depth) buffers.resize(depth + 1);
+    std::vector<Layer>& layers = buffers[depth];
+    layers.assign(S().layers.begin(), S().layers.end());
+    ++depth;
+    struct Leave {
+        size_t& d;
+        std::vector<Layer>& list;
+        ~Leave() {
+            list.clear();
+            --d;
+        }
+    } leave{depth, layers};
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const auto draw = layers[i].draw;
         target.SetClip(nullptr);
-        l.draw(target);
+        (*draw)(target);
     }
     target.SetClip(nullptr);
     target.EndFrame();
