@@ -60,6 +60,7 @@ void HeadlessWaveSession::Begin(const HeadlessWaveRequest& request) {
             _controllerObject->AddComponent<InGameBattleLoopController>();
         }
         _controller = _controllerObject->GetComponent<InGameBattleLoopController>();
+        if (!_controller) return;  // another scene controller refused this one
         _controller->SetStepFromUpdate(true);
     } else {
         if (!_detachedController) _detachedController = std::make_unique<InGameBattleLoopController>();
@@ -69,7 +70,11 @@ void HeadlessWaveSession::Begin(const HeadlessWaveRequest& request) {
     _controller->SetRunContext(&_context);
     _controller->SetFieldLayout(request.Layout);
     _controller->SetPresentationObserver(&_trace);
-    _controller->SetRandomFactory(&BattleTraceRecorder::CreateRandomFor, &_trace);
+    if (request.RandomFactory) {
+        _controller->SetRandomFactory(request.RandomFactory, request.RandomFactoryContext);
+    } else {
+        _controller->SetRandomFactory(&BattleTraceRecorder::CreateRandomFor, &_trace);
+    }
     _controller->OnBattleFinished.Clear();
     _controller->OnBattleFinished.Add([this](BattleEndReason reason) {
         ++_finishEvents;

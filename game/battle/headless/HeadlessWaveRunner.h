@@ -41,6 +41,9 @@ struct HeadlessWaveRequest {
     // Steps the battle through engine::World::Step with the controller on a scene object, as
     // the window driver does, instead of calling the controller directly.
     bool StepThroughWorld = false;
+    // The battle's generator; null makes one that reports its draws to the trace.
+    std::unique_ptr<engine::Random> (*RandomFactory)(int32_t seed, void* context) = nullptr;
+    void* RandomFactoryContext = nullptr;
 };
 
 struct HeadlessWaveResult {

@@ -44,7 +44,8 @@ InGameBattleLoopController::InGameBattleLoopController()
 InGameBattleLoopController::~InGameBattleLoopController() = default;
 
 void InGameBattleLoopController::Awake() {
-    if (InGameBattleLoopController* current = s_instance.get(); current && current != this) {
+    // A controller on its way out (destroy pending) no longer counts as the scene's one.
+    if (InGameBattleLoopController* current = s_instance.get(); current && current != this && !current->IsDestroyPending()) {
         engine::Destroy(gameObject());
         return;
     }
@@ -52,6 +53,11 @@ void InGameBattleLoopController::Awake() {
 }
 
 void InGameBattleLoopController::OnDisable() { StopBattle(); }
+
+void InGameBattleLoopController::OnDestroy() {
+    StopBattle();
+    if (s_instance.get() == this) s_instance.reset();
+}
 
 void InGameBattleLoopController::Update() {
     if (_stepFromUpdate) Step(engine::Time::deltaTime());

@@ -136,6 +136,7 @@ public:
     static InGameBattleLoopController* Instance() { return s_instance.get(); }
     void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
     // Configuration. The observer defaults to the null observer, the run context to the run

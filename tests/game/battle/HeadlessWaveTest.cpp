@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
 #include "game/battle/headless/HeadlessWaveRunner.h"
+#include "game/battle/host/InGameBattleLoopController.h"
+#include "game/battle/monster/RuntimeMonster.h"
+#include "game/data/MonsterData.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
 #include "tests/game/battle/BattleAssetsFixture.h"
 
 using namespace Game::InGame::Battle;
+using Controller = InGameBattleLoopController;
 
 namespace {
 
@@ -13,6 +22,34 @@ int KillCoinOf(const std::string& id) {
     auto row = Game::GameDataManager::Instance()->GetDataByStringId<DRUV_table::Data::MonsterData>(id);
     return row ? row->KillCoin : -1;
 }
+
+// A generator that writes down each draw it makes, in order.
+class RecordingRandom final : public engine::Random {
+public:
+    RecordingRandom(int32_t seed, std::vector<std::string>* log) : engine::Random(seed), log_(log) {}
+    int32_t Next(int32_t maxValue) override {
+        log_->push_back("Next(" + std::to_string(maxValue) + ")");
+        return engine::Random::Next(maxValue);
+    }
+    double NextDouble() override {
+        log_->push_back("NextDouble");
+        return engine::Random::NextDouble();
+    }
+    static std::unique_ptr<engine::Random> Make(int32_t seed, void* log) {
+        return std::make_unique<RecordingRandom>(seed, static_cast<std::vector<std::string>*>(log));
+    }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+struct SeededSeed {
+    int32_t seed = 0;
+    static std::unique_ptr<engine::Random> Make(int32_t seed, void* out) {
+        static_cast<SeededSeed*>(out)->seed = seed;
+        return std::make_unique<engine::Random>(seed);
+    }
+};
 
 }  // namespace
 
@@ -30,5 +67,86 @@ TEST_F(BattleAssetsTest, WaveOneOfTheFirstStageIsClearedAndPaysEveryKill) {
     EXPECT_EQ(result.Kills, static_cast<int>(result.MonsterStringIds.size()));
     EXPECT_EQ(result.Coins, coins);
     EXPECT_GT(result.SimulatedSeconds, 1.0);
-    EXPECT_GT(result.DrawCount, 0);
+}
+
+TEST_F(BattleAssetsTest, BattleStreamIsSeededFromTheRunSeedIn32BitArithmetic) {
+    struct Case {
+        int32_t runSeed;
+        int32_t expected;
+    };
+    // R x 397 ^ 0x1A2B3C4D with wrap-around.
+    const Case cases[] = {{1, 0x1A2B3DC0}, {0, 0x1A2B3C4D}, {12345, static_cast<int32_t>((12345u * 397u) ^ 0x1A2B3C4Du)},
+                          {2147483647, static_cast<int32_t>((2147483647u * 397u) ^ 0x1A2B3C4Du)}};
+    for (const Case& c : cases) {
+        SeededSeed seen;
+        HeadlessWaveRequest request;
+        request.Bootstrap = Record(c.runSeed);
+        request.MonsterStringIds = {"Mon_01"};
+        request.RandomFactory = &SeededSeed::Make;
+        request.RandomFactoryContext = &seen;
+        request.MaxSimulatedSeconds = 0.1;
+        HeadlessWaveRunner::Run(request);
+        EXPECT_EQ(seen.seed, c.expected) << c.runSeed;
+    }
+}
+
+TEST_F(BattleAssetsTest, DrawsFollowTheActionsTargetThenCriticalThenEvasion) {
+    std::vector<std::string> log;
+    HeadlessWaveRequest request;
+    request.Bootstrap = Record(7, {"Hero_01", "", ""});
+    request.MonsterStringIds = {"Mon_02", "Mon_02"};  // projectile monsters: one evasion roll per hit
+    request.RandomFactory = &RecordingRandom::Make;
+    request.RandomFactoryContext = &log;
+    request.MaxSimulatedSeconds = 8.0;
+    HeadlessWaveRunner::Run(request);
+    // Hero at 1.4 s of ticked time (two living monsters: a target index, then the critical
+    // roll), both monsters at 2.2 s (one hero: no target draw, one evasion roll each), the
+    // hero again at 2.8 s and 4.2 s.
+    const std::vector<std::string> expected = {"Next(2)", "NextDouble", "NextDouble", "NextDouble", "Next(2)",
+                                               "NextDouble", "Next(2)", "NextDouble"};
+    ASSERT_GE(log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+}
+
+// A change of any rule, draw or timing shows here; update the hashes only for an intended change.
+TEST_F(BattleAssetsTest, GoldenTraceHashesOfFixedSeedsAndBoards) {
+    struct Case {
+        int32_t seed;
+        int wave;
+        std::vector<std::string> heroes;
+        std::string stage;
+        uint64_t expectedHash;
+        BattleEndReason reason;
+    };
+    const std::vector<Case> cases = {
+        {12345, 1, {"Hero_01", "Hero_02", "Hero_03"}, "Stage_01", 0x2a4a3cc4783603e0ull, BattleEndReason::WaveCleared},
+        {777, 4, {"Hero_04", "Hero_05", "Hero_06"}, "Stage_02", 0xe7b60517e4d5b349ull, BattleEndReason::WaveCleared},
+        {-5, 9, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_03", 0x168a3afc4f8a8999ull, BattleEndReason::PartyWiped},
+    };
+    for (const Case& c : cases) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = Record(c.seed, c.heroes, c.stage);
+        request.WaveIndex1Based = c.wave;
+        const HeadlessWaveResult result = HeadlessWaveRunner::Run(request);
+        ASSERT_TRUE(result.Finished) << c.seed;
+        EXPECT_EQ(result.TraceHash, c.expectedHash) << c.seed;
+        EXPECT_EQ(result.EndReason, c.reason) << c.seed;
+    }
+}
+
+TEST_F(BattleAssetsTest, TheWindowDriversFixedStepGivesTheHeadlessTrace) {
+    for (const int32_t seed : {3, 4242}) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = Record(seed, {"Hero_02", "Hero_04", "Hero_06"}, "Stage_02");
+        request.WaveIndex1Based = 3;
+        const HeadlessWaveResult headless = HeadlessWaveRunner::Run(request);
+        request.StepThroughWorld = true;
+        const HeadlessWaveResult windowed = HeadlessWaveRunner::Run(request);
+        ASSERT_TRUE(headless.Finished);
+        ASSERT_TRUE(windowed.Finished);
+        EXPECT_EQ(windowed.TraceHash, headless.TraceHash) << seed;
+        EXPECT_EQ(windowed.Frames, headless.Frames) << seed;
+        EXPECT_EQ(windowed.Kills, headless.Kills) << seed;
+        EXPECT_EQ(windowed.EndReason, headless.EndReason) << seed;
+    }
 }
