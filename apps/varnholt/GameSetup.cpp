@@ -5,6 +5,7 @@
 #include "game/data/LocalizationData.h"
 #include "game/online/AccountPopupTemplates.h"
 #include "game/online/LoginManager.h"
+#include "game/online/OnlineTemplates.h"
 #include "game/outgame/OutGameHeroTemplates.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
@@ -29,6 +30,7 @@ void RegisterGame() {
     DRUV_UI::RegisterUiKitTemplates();
     Game::OutGame::RegisterHeroScreenTemplates();
     Game::Account::AccountPopupTemplates::Register();
+    Game::Online::OnlineTemplates::Register();
     Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
 }
 

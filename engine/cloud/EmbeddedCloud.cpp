@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/platform/LoopbackHttpServer.h"
 
 namespace engine::cloud {
 namespace {
@@ -111,6 +112,12 @@ void EmbeddedCloud::OpenOnWorker(std::promise<bool>* opened) {
         store_.reset();
     }
     opened->set_value(ok);
+}
+
+std::string EmbeddedCloud::StatusUrl() {
+    std::lock_guard lock(statusMutex_);
+    if (!statusServer_) statusServer_ = LoopbackHttpServer::Start(200);
+    return statusServer_ ? statusServer_->Url() : std::string();
 }
 
 void EmbeddedCloud::Seed(SqliteStore& store, const std::string& seedJson) {

@@ -25,6 +25,11 @@ namespace engine::cloud {
 class ICloudAuth;
 class ICloudDatabase;
 class SqliteStore;
+}  // namespace engine::cloud
+namespace engine {
+class LoopbackHttpServer;
+}
+namespace engine::cloud {
 
 // Cost of the Argon2id password hash: Interactive for players, Minimum for tests.
 enum class PasswordHashCost { Interactive, Minimum };
@@ -52,6 +57,9 @@ public:
     // The operators' access: no rules (seeding, tools, tests).
     std::shared_ptr<ICloudDatabase> OperatorDatabase();
     std::shared_ptr<ICloudAuth> Auth();
+    // The address that answers a reachability probe when the services run embedded: a loopback
+    // HTTP endpoint opened on first use ("" when no loopback port can be opened).
+    std::string StatusUrl();
 
     // ---- test knobs (thread-safe) ----
     // Real time each call waits on the worker before it runs.
@@ -123,6 +131,8 @@ private:
     bool unavailable_ = false;
     std::optional<CloudUser> currentUser_;
     std::array<unsigned char, 32> tokenKey_{};
+    std::mutex statusMutex_;
+    std::unique_ptr<LoopbackHttpServer> statusServer_;
 };
 
 template <class T>

@@ -100,6 +100,16 @@ bool EmbeddedDatabase::IsValidId(const std::string& id) {
 std::string EmbeddedDatabase::Caller() const { return rules_ ? cloud_->CurrentUser().value_or(CloudUser{}).uid : ""; }
 
 Task<DocumentSnapshot> EmbeddedDatabase::Get(const std::string& collection, const std::string& id) {
+    return ReadOne(collection, id, std::nullopt);
+}
+
+Task<DocumentSnapshot> EmbeddedDatabase::GetSelect(const std::string& collection, const std::string& id,
+                                                   std::vector<std::string> fields) {
+    return ReadOne(collection, id, std::move(fields));
+}
+
+Task<DocumentSnapshot> EmbeddedDatabase::ReadOne(const std::string& collection, const std::string& id,
+                                                 std::optional<std::vector<std::string>> select) {
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<DocumentSnapshot>(Domain::Database, [=](SqliteStore& store) {
@@ -110,6 +120,7 @@ Task<DocumentSnapshot> EmbeddedDatabase::Get(const std::string& collection, cons
         if (!read.Succeeded()) return R::FailFrom(read);
         if (!*read.value) return R::Ok(DocumentSnapshot(collection, id, false, {}));
         FieldMap fields = rules ? AccessRules::VisibleFields(caller, collection, id, **read.value) : **read.value;
+        if (select) fields = Project(fields, *select);
         return R::Ok(DocumentSnapshot(collection, id, true, std::move(fields)));
     });
 }
@@ -190,6 +201,19 @@ Task<Void> EmbeddedDatabase::Delete(const std::string& collection, const std::st
 
 Task<std::vector<DocumentSnapshot>> EmbeddedDatabase::Query(const std::string& collection, const std::string& orderBy,
                                                             QueryDirection direction, int limit) {
+    return ReadOrdered(collection, orderBy, direction, limit, std::nullopt);
+}
+
+Task<std::vector<DocumentSnapshot>> EmbeddedDatabase::QuerySelect(const std::string& collection,
+                                                                  const std::string& orderBy, QueryDirection direction,
+                                                                  int limit, std::vector<std::string> fields) {
+    return ReadOrdered(collection, orderBy, direction, limit, std::move(fields));
+}
+
+Task<std::vector<DocumentSnapshot>> EmbeddedDatabase::ReadOrdered(const std::string& collection,
+                                                                  const std::string& orderBy, QueryDirection direction,
+                                                                  int limit,
+                                                                  std::optional<std::vector<std::string>> select) {
     const std::string caller = Caller();
     const bool rules = rules_;
     return cloud_->Submit<std::vector<DocumentSnapshot>>(Domain::Database, [=](SqliteStore& store) {
@@ -206,6 +230,7 @@ Task<std::vector<DocumentSnapshot>> EmbeddedDatabase::Query(const std::string& c
         docs.reserve(rows.value->size());
         for (auto& row : *rows.value) {
             FieldMap fields = rules ? AccessRules::VisibleFields(caller, collection, row.id, row.fields) : std::move(row.fields);
+            if (select) fields = Project(fields, *select);
             docs.emplace_back(collection, row.id, true, std::move(fields));
         }
         return R::Ok(std::move(docs));

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     Task<Void> Delete(const std::string& collection, const std::string& id) override;
     Task<std::vector<DocumentSnapshot>> Query(const std::string& collection, const std::string& orderBy,
                                               QueryDirection direction, int limit) override;
+    Task<DocumentSnapshot> GetSelect(const std::string& collection, const std::string& id,
+                                     std::vector<std::string> fields) override;
+    Task<std::vector<DocumentSnapshot>> QuerySelect(const std::string& collection, const std::string& orderBy,
+                                                    QueryDirection direction, int limit,
+                                                    std::vector<std::string> fields) override;
 
     // Field names a query may order by: a letter or '_' first, then letters, digits and '_'.
     static bool IsOrderableFieldName(const std::string& field);
@@ -34,6 +40,11 @@ public:
 
 private:
     std::string Caller() const;
+    Task<DocumentSnapshot> ReadOne(const std::string& collection, const std::string& id,
+                                   std::optional<std::vector<std::string>> select);
+    Task<std::vector<DocumentSnapshot>> ReadOrdered(const std::string& collection, const std::string& orderBy,
+                                                    QueryDirection direction, int limit,
+                                                    std::optional<std::vector<std::string>> select);
 
     std::shared_ptr<EmbeddedCloud> cloud_;
     bool rules_;

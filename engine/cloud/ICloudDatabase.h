@@ -42,6 +42,19 @@ public:
     // `limit` (all when limit <= 0).
     virtual Task<std::vector<DocumentSnapshot>> Query(const std::string& collection, const std::string& orderBy,
                                                       QueryDirection direction, int limit) = 0;
+
+    // Field projections: the same reads answering only the named top-level fields (those the
+    // document holds), so a caller that needs a few fields of other accounts' documents is
+    // sent nothing else. The default reads whole documents and trims them; a database
+    // projects where it reads.
+    virtual Task<DocumentSnapshot> GetSelect(const std::string& collection, const std::string& id,
+                                             std::vector<std::string> fields);
+    virtual Task<std::vector<DocumentSnapshot>> QuerySelect(const std::string& collection, const std::string& orderBy,
+                                                            QueryDirection direction, int limit,
+                                                            std::vector<std::string> fields);
+
+    // The named fields of `fields`, in their stored order.
+    static FieldMap Project(const FieldMap& fields, const std::vector<std::string>& names);
 };
 
 }  // namespace engine::cloud

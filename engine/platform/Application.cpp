@@ -18,6 +18,7 @@ struct AppState {
     bool quit = false;
     std::function<bool(const std::string&)> opener;
     std::string version = "1.0.0";
+    std::string identifier = "com.varnholt.game";
     std::function<std::string()> clipGet;
     std::function<void(const std::string&)> clipSet;
     std::string clipboard;
@@ -121,6 +122,8 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 
 std::string Application::version() { return S().version; }
 void Application::SetVersion(std::string version) { S().version = std::move(version); }
+std::string Application::identifier() { return S().identifier; }
+void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
 
 std::string Clipboard::GetText() { return S().clipGet ? S().clipGet() : S().clipboard; }
 void Clipboard::SetText(const std::string& text) {

@@ -26,6 +26,9 @@ public:
 
     static std::string version();
     static void SetVersion(std::string version);
+    // The app's package id ("com.varnholt.game").
+    static std::string identifier();
+    static void SetIdentifier(std::string identifier);
 };
 
 // System clipboard. The window driver connects it to SDL; without one it keeps the text itself.

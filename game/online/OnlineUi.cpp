@@ -1,0 +1,197 @@
+#include "game/online/OnlineUi.h"
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Ease.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/BaseTextFont.h"
+#include "game/uikit/GrayScaleUI.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UIPopupBase.h"
+#include "game/uikit/UiArt.h"
+#include "game/uikit/UiStateMotion.h"
+#include "game/uikit/WidgetTemplates.h"
+
+namespace Game::Online::OnlineUi {
+
+using namespace engine;
+using DRUV_table::Localization::BaseTextFont;
+using DRUV_UI::UiArt;
+using DRUV_UI::UIButton;
+
+const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
+const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+const Color kMuted{0.72f, 0.76f, 0.88f, 1.0f};
+
+namespace {
+const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
+const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+void SetScale(const Ref<Transform>& t, float s) {
+    if (Transform* tr = t.get()) tr->SetLocalScale({s, s, 1.0f});
+}
+void SetAlpha(const Ref<CanvasGroup>& g, float a) {
+    if (CanvasGroup* group = g.get()) group->alpha = a;
+}
+
+std::shared_ptr<AnimationController> PopupController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        controller->AddState("Show", 0.22f);
+        controller->AddState("Hide", 0.16f).AddEvent(0.16f, "OnCloseAnimationEnd");
+        controller->SetDefaultState("Show");
+        return controller;
+    }();
+    return c;
+}
+
+std::shared_ptr<AnimationController> ButtonController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        for (const char* state : {"Normal", "Pressed", "Selected", "Disabled"}) {
+            controller->AddState(state, 0.08f);
+            controller->AddTransition(state, state);
+        }
+        controller->SetDefaultState("Normal");
+        return controller;
+    }();
+    return c;
+}
+}  // namespace
+
+RectTransform* AsRect(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
+
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 pos) {
+    RectTransform* rt = AsRect(RectTransform::CreateObject(name, parent));
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+Image* MakeImage(const std::string& name, Transform* parent, std::shared_ptr<Sprite> sprite, Vector2 size, Vector2 pos,
+                 Color color) {
+    RectTransform* rt = MakeRect(name, parent, size, pos);
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
+    return image;
+}
+
+BaseTextFont* MakeLabel(const std::string& name, Transform* parent, int fontSize, Color color, Vector2 size,
+                        Vector2 pos, TextAnchor align, const std::string& key) {
+    RectTransform* rt = MakeRect(name, parent, size, pos);
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->fontStyle = FontStyle::Bold;
+    text->color = color;
+    text->alignment = align;
+    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->raycastTarget = false;
+    auto* font = rt->gameObject()->AddComponent<BaseTextFont>();
+    if (!key.empty()) font->translationKey = key;
+    return font;
+}
+
+std::shared_ptr<Sprite> PanelSprite() { return UiArt::Panel(kNavyTop, kNavyBottom, kGold, 48, 6); }
+
+std::shared_ptr<Sprite> InsetSprite() {
+    return UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
+                        Color{0.32f, 0.37f, 0.55f, 1}, 32, 3);
+}
+
+std::shared_ptr<Sprite> RowSprite(bool highlighted) {
+    if (highlighted)
+        return UiArt::Panel(Color{0.42f, 0.34f, 0.16f, 1}, Color{0.26f, 0.20f, 0.09f, 1}, kGold, 28, 4);
+    return UiArt::Panel(Color{0.22f, 0.26f, 0.40f, 1}, Color{0.14f, 0.16f, 0.27f, 1}, Color{0.40f, 0.46f, 0.66f, 1}, 28,
+                        3);
+}
+
+UIButton* MakeButton(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, Color top, Color bottom,
+                     const std::string& labelKey, int fontSize) {
+    Image* image = MakeImage(name, parent, UiArt::Panel(top, bottom, Color{0.10f, 0.12f, 0.10f, 1.0f}, 36, 4), size, pos);
+    image->raycastTarget = true;
+    GameObject* go = image->gameObject();
+    auto* button = go->AddComponent<Button>();
+    button->targetGraphic = image;
+    BaseTextFont* label = MakeLabel("Text", go->transform(), fontSize, Color::White(), {size.x - 24, size.y - 8}, {0, 2},
+                                    TextAnchor::MiddleCenter, labelKey);
+    auto* gray = go->AddComponent<DRUV_UI::GrayScaleUI>();
+    gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
+    gray->spriteImages.emplace_back(image);
+    gray->texts.emplace_back(label->gameObject()->GetComponent<Text>());
+    auto* player = go->AddComponent<AnimationPlayer>();
+    player->SetController(ButtonController());
+    player->SetUnscaledTime(true);
+    auto* motion = go->AddComponent<DRUV_UI::UiStateMotion>();
+    motion->player = player;
+    const Ref<Transform> t(go->transform());
+    motion->SetPose("Normal", [t](float p) { SetScale(t, Lerp(0.94f, 1.0f, Easing::Evaluate(Ease::OutBack, p))); });
+    motion->SetPose("Selected", [t](float p) { SetScale(t, Lerp(0.94f, 1.0f, Easing::Evaluate(Ease::OutBack, p))); });
+    motion->SetPose("Pressed", [t](float p) { SetScale(t, Lerp(1.0f, 0.94f, Easing::Evaluate(Ease::OutQuad, p))); });
+    motion->SetPose("Disabled", [t](float) { SetScale(t, 1.0f); });
+    auto* app = go->AddComponent<DRUV_UI::UIButton>();
+    app->textButton = label;
+    return app;
+}
+
+Frame MakePopupFrame(const std::string& name, Transform* parent, Vector2 size, const std::string& titleKey,
+                     bool closeButton) {
+    Frame f;
+    f.root = RectTransform::CreateObject(name, parent);
+    AsRect(f.root)->StretchToParent();
+    f.root->AddComponent<CanvasGroup>();
+    Image* dim = MakeImage("Dim", f.root->transform(), nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.78f});
+    dim->raycastTarget = true;
+    AsRect(dim->gameObject())->StretchToParent();
+    f.body = MakeRect("Body", f.root->transform(), size, {0, 0});
+    MakeImage("Panel", f.body, PanelSprite(), size);
+    Image* ribbon = MakeImage("Ribbon", f.body,
+                              UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 40, 5),
+                              {size.x - 260, 120}, {0, size.y / 2 - 10});
+    f.title = MakeLabel("Text_Title", ribbon->transform(), 54, kCream, {size.x - 300, 110}, {0, 2},
+                        TextAnchor::MiddleCenter, titleKey);
+    if (closeButton) {
+        UIButton* close = MakeButton("Button_Close", f.body, {110, 110}, {size.x / 2 - 50, size.y / 2 - 40},
+                                     Color{0.80f, 0.32f, 0.30f, 1}, Color{0.50f, 0.14f, 0.16f, 1}, "", 56);
+        close->SetText("X");
+        f.closeButton = close->gameObject();
+    }
+    f.player = f.root->AddComponent<AnimationPlayer>();
+    f.player->SetController(PopupController());
+    f.player->SetUnscaledTime(true);
+    auto* motion = f.root->AddComponent<DRUV_UI::UiStateMotion>();
+    motion->player = f.player;
+    const Ref<Transform> b(f.body);
+    const Ref<CanvasGroup> g(f.root->GetComponent<CanvasGroup>());
+    motion->SetPose("Show", [b, g](float p) {
+        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
+        SetScale(b, Lerp(0.86f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("Hide", [b, g](float p) {
+        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
+        SetScale(b, Lerp(1.0f, 0.92f, p));
+    });
+    return f;
+}
+
+void WirePopup(DRUV_UI::UIPopupBase* popup, const Frame& frame) {
+    popup->animator = frame.player;
+    if (frame.closeButton) popup->_closeButtons.emplace_back(frame.closeButton->GetComponent<Button>());
+}
+
+void ShowPlainText(BaseTextFont* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->gameObject()->GetComponent<Text>()) t->supportRichText = false;
+    label->SetDisplayText(text);
+}
+
+}  // namespace Game::Online::OnlineUi
