@@ -104,18 +104,31 @@ std::shared_ptr<Sprite> Sprite::Placeholder(std::string_view name) {
 }
 
 std::string PlaceholderArt::Label(std::string_view name) {
+    constexpr size_t kMaxLength = 4;
     std::string label;
     bool wordStart = true;
     char prev = 0;
-    for (char c : name) {
+    for (size_t i = 0; i < name.size() && label.size() < kMaxLength; ++i) {
+        const char c = name[i];
         const auto u = static_cast<unsigned char>(c);
+        if (std::isdigit(u)) {
+            // A whole number, without its leading zeros ("07" -> "7", "00" -> "0").
+            size_t end = i;
+            while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+            size_t first = i;
+            while (first + 1 < end && name[first] == '0') ++first;
+            const std::string_view digits = name.substr(first, end - first);
+            if (label.size() + digits.size() <= kMaxLength) label += digits;
+            i = end - 1;
+            prev = name[i];
+            wordStart = false;
+            continue;
+        }
         if (c == '_' || c == '-' || c == ' ' || c == '/' || c == '.') {
             wordStart = true;
-        } else if (std::isalnum(u)) {
+        } else if (std::isalpha(u)) {
             const bool camel = std::isupper(u) && prev && std::islower(static_cast<unsigned char>(prev));
-            const bool digitRun = std::isdigit(u) && prev && std::isdigit(static_cast<unsigned char>(prev));
-            if ((wordStart || camel || (std::isdigit(u) && !digitRun)) && label.size() < 3)
-                label += static_cast<char>(std::toupper(u));
+            if (wordStart || camel) label += static_cast<char>(std::toupper(u));
             wordStart = false;
         }
         prev = c;
@@ -124,7 +137,22 @@ std::string PlaceholderArt::Label(std::string_view name) {
     return label;
 }
 
+namespace {
+PlaceholderArt::ColorSource& GameColors() {
+    static PlaceholderArt::ColorSource source;
+    return source;
+}
+}  // namespace
+
+void PlaceholderArt::SetColorSource(ColorSource source) {
+    GameColors() = std::move(source);
+    ClearCache();
+}
+
 Color PlaceholderArt::ColorFor(std::string_view name) {
+    if (const ColorSource& source = GameColors()) {
+        if (const std::optional<Color> color = source(name)) return *color;
+    }
     const uint32_t h = Fnv(name);
     return Hsv(static_cast<float>(h % 360u) / 360.0f, 0.55f, 0.85f);
 }
@@ -156,12 +184,15 @@ std::shared_ptr<Texture> PlaceholderArt::TextureFor(std::string_view name) {
             put(x, y, Inside(shape, fx * 1.1f, fy * 1.1f) ? fill : edge);
         }
     }
-    // Label in the middle, dark on the light shape.
+    // Label in the middle, dark on a light shape and light on a dark one; four characters still fit.
     if (auto font = Font::Default(); font && font->available()) {
-        if (auto glyphs = font->RenderLine(Label(name), 40, true)) {
+        const std::string label = Label(name);
+        if (auto glyphs = font->RenderLine(label, label.size() > 3 ? 34 : 44, true)) {
             SDL_Surface* g = glyphs->surface();
             SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_BLEND);
-            SDL_SetSurfaceColorMod(g, 30, 30, 30);
+            const float luminance = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+            const Uint8 ink = luminance > 0.5f ? 35 : 245;
+            SDL_SetSurfaceColorMod(g, ink, ink, ink);
             SDL_Rect dst{(kSize - g->w) / 2, (kSize - g->h) / 2, g->w, g->h};
             SDL_BlitSurface(g, nullptr, surf, &dst);
         }

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,10 +43,15 @@ class PlaceholderArt {
 public:
     static constexpr int kSize = 128;
     static std::shared_ptr<Texture> TextureFor(std::string_view name);
-    // The label drawn on it: initials of the name's words, at most three characters.
+    // The label drawn on it, at most four characters: the initials of the name's words and its
+    // numbers without leading zeros ("Soul_07" -> "S7", "Hero_Knight" -> "HK", "Mon_17" -> "M17").
     static std::string Label(std::string_view name);
-    // Colour derived from the name.
+    // The colour the game gives a name (its rarity or theme colour), else one derived from the name.
     static Color ColorFor(std::string_view name);
+    // Where the game's colours come from; none for a name the game does not know. Setting it
+    // drops the art made so far.
+    using ColorSource = std::function<std::optional<Color>(std::string_view name)>;
+    static void SetColorSource(ColorSource source);
     static int ShapeFor(std::string_view name);  // 0 box, 1 circle, 2 diamond, 3 hexagon
     static void ClearCache();
 };

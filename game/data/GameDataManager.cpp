@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/data/TableIconArt.h"
 
 namespace Game {
 
@@ -27,7 +28,9 @@ void GameDataManager::Awake() {
 }
 
 void GameDataManager::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    if (_instance.get() != this) return;
+    _instance.reset();
+    if (isInitialized) TableIconArt::Uninstall();
 }
 
 void GameDataManager::Initialize() {
@@ -35,6 +38,7 @@ void GameDataManager::Initialize() {
     tableDataCenter = std::make_unique<DRUV_table::DataTable::TableDataCenter>();
     tableDataCenter->LoadAllTables();
     isInitialized = true;
+    TableIconArt::InstallFrom(*this);
     engine::Log::Info("[GameDataManager] 테이블 데이터 로드 완료");
 }
 

@@ -166,7 +166,10 @@ TEST_F(RenderTest, MissingArtDrawsAPlaceholder) {
     auto sprite = Sprite::Load("Sprites/DoesNotExist/Hero_Knight");
     ASSERT_TRUE(sprite);
     EXPECT_TRUE(sprite->isPlaceholder);
-    EXPECT_EQ(PlaceholderArt::Label("Hero_Knight"), "HK");
+    const std::pair<const char*, const char*> labels[] = {
+        {"Hero_Knight", "HK"}, {"Soul_07", "S7"}, {"Soul_17", "S17"}, {"Soul_00", "S0"},
+        {"Mon_17_Summon", "M17S"}, {"Hero_01_Buff", "H1B"}, {"Item_123456", "I"}, {"__", "?"}};
+    for (const auto& [name, label] : labels) EXPECT_EQ(PlaceholderArt::Label(name), label) << name;
     auto atlas = SpriteAtlas::Load("SpriteAtlas/NoSuchAtlas");
     EXPECT_TRUE(atlas->isPlaceholder());
     auto fromAtlas = atlas->GetSprite("Soul_Fire_01");
