@@ -145,6 +145,7 @@ void BattleTraceRecorder::OnKillCoinLoot(engine::Vector3 origin, int grantAmount
 void BattleTraceRecorder::OnBattleFinished(BattleEndReason reason) {
     BeginEvent(11);
     ++_finishCount;
+    _lastFinishReason = reason;
     Mix(static_cast<uint32_t>(reason));
 }
 

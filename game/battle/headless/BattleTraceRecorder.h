@@ -17,6 +17,7 @@ public:
     int DrawCount() const { return _drawCount; }
     int EventCount() const { return _eventCount; }
     int FinishCount() const { return _finishCount; }
+    BattleEndReason LastFinishReason() const { return _lastFinishReason; }
     int DamageTextCount() const { return _damageTextCount; }
     bool SawNonFiniteValue() const { return _sawNonFinite; }
     void Reset() { *this = BattleTraceRecorder(); }
@@ -52,6 +53,7 @@ private:
     int _drawCount = 0;
     int _eventCount = 0;
     int _finishCount = 0;
+    BattleEndReason _lastFinishReason = BattleEndReason::PartyWiped;
     int _damageTextCount = 0;
     bool _sawNonFinite = false;
 };

@@ -10,7 +10,8 @@
 
 namespace Game::InGame::Battle {
 
-HeadlessWaveSession::HeadlessWaveSession() = default;
+HeadlessWaveSession::HeadlessWaveSession()
+    : _detachedController(std::make_unique<InGameBattleLoopController>()), _controller(_detachedController.get()) {}
 
 HeadlessWaveSession::~HeadlessWaveSession() {
     if (_controller) _controller->StopBattle();
@@ -24,8 +25,6 @@ void HeadlessWaveSession::Begin(const HeadlessWaveRequest& request) {
     _request = request;
     _frames = 0;
     _started = false;
-    _finished = false;
-    _finishEvents = 0;
     _trace.Reset();
 
     const auto& record = request.Bootstrap;
@@ -75,18 +74,14 @@ void HeadlessWaveSession::Begin(const HeadlessWaveRequest& request) {
     } else {
         _controller->SetRandomFactory(&BattleTraceRecorder::CreateRandomFor, &_trace);
     }
-    _controller->OnBattleFinished.Clear();
-    _controller->OnBattleFinished.Add([this](BattleEndReason reason) {
-        ++_finishEvents;
-        _finished = true;
-        _endReason = reason;
-    });
+    // The finish is read from the trace (the observer hears it just before the event), so
+    // stepping never dispatches an event of ours.
     _controller->BeginBattle(_board, &_field, request.FrameDeltaSeconds);
-    _started = _controller->IsBattleActive();
+    _started = _controller->IsBattleActive() || _trace.FinishCount() > 0;
 }
 
 bool HeadlessWaveSession::IsOver() const {
-    return !_started || _finished || static_cast<double>(_frames) * _request.FrameDeltaSeconds >= _request.MaxSimulatedSeconds;
+    return !_started || _trace.FinishCount() > 0 || static_cast<double>(_frames) * _request.FrameDeltaSeconds >= _request.MaxSimulatedSeconds;
 }
 
 bool HeadlessWaveSession::StepFrame() {
@@ -103,15 +98,15 @@ bool HeadlessWaveSession::StepFrame() {
 HeadlessWaveResult HeadlessWaveSession::Result() const {
     HeadlessWaveResult result;
     result.Started = _started;
-    result.Finished = _finished;
-    result.EndReason = _endReason;
+    result.Finished = _trace.FinishCount() > 0;
+    result.EndReason = _trace.LastFinishReason();
     result.Kills = _runState.MonstersKilledCount;
     result.Coins = _runState.RunCoin;
     // The first step runs inside Begin, so a wave of n stepped frames lasted n + 1 frames.
     result.SimulatedSeconds = static_cast<double>(_frames + (_started ? 1 : 0)) * _request.FrameDeltaSeconds;
     result.Frames = _frames;
     result.TraceHash = _trace.Hash();
-    result.FinishEventCount = _finishEvents;
+    result.FinishEventCount = _trace.FinishCount();
     result.DrawCount = _trace.DrawCount();
     result.MonsterStringIds = _monsterIds;
     return result;

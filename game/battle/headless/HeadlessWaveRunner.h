@@ -55,7 +55,7 @@ struct HeadlessWaveResult {
     double SimulatedSeconds = 0.0;
     int Frames = 0;
     uint64_t TraceHash = 0;
-    int FinishEventCount = 0;
+    int FinishEventCount = 0;  // finishes the battle reported
     int DrawCount = 0;
     std::vector<std::string> MonsterStringIds;
 };
@@ -76,6 +76,8 @@ public:
     bool IsOver() const;
     HeadlessWaveResult Result() const;
 
+    // Stepped directly unless the request steps through the world; a listener added before
+    // Begin stays for the session's direct battles.
     InGameBattleLoopController& Controller() { return *_controller; }
     SoulBoard::SoulBoardRuntime* Board() const { return _board; }
     HeadlessBattleField& Field() { return _field; }
@@ -106,9 +108,6 @@ private:
     SoulBoard::SoulBoardRuntime* _board = nullptr;
     int _frames = 0;
     bool _started = false;
-    bool _finished = false;
-    BattleEndReason _endReason = BattleEndReason::PartyWiped;
-    int _finishEvents = 0;
 };
 
 // Runs one wave battle to its end without a window and reports how it went.

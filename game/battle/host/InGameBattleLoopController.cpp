@@ -16,6 +16,7 @@
 #include "game/battle/field/IBattleUnitSource.h"
 #include "game/battle/host/InGameBattleLoopDispatchScope.h"
 #include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/services/BattleAttackPresentationRules.h"
 #include "game/data/RunRandomSeeds.h"
 #include "game/data/catalogs/monster/MonsterCombatMetaCatalog.h"
 #include "game/data/catalogs/monster/MonsterDefaultBehaviorCatalog.h"
@@ -180,6 +181,7 @@ void InGameBattleLoopController::CollectHeroStates() {
         state.UnitView = instance;
         state.HomePosition = instance->Position;
         state.SkillLoadout = nullptr;  // the hero skill runtime builds the loadout here
+        state.ProjectileTemplatePath = BattleAttackPresentationRules::GetHeroProjectileTemplatePath(runtime->HeroStringId());
         if (state.Bridge) {
             state.Bridge->SetUnitPresentation(instance, _observer);
             state.Bridge->Bind(runtime, &_skillStatusTracker, state.SkillLoadout);
@@ -209,6 +211,7 @@ void InGameBattleLoopController::CollectMonsterStates() {
         Catalogs::Monster::MonsterCombatMetaCatalog::TryGetDefinition(runtime->MonsterStringId(), state.CombatMeta);
         bridge->Bind(runtime, &_skillStatusTracker, state.SkillLoadout);
         state.CooldownDuration = state.CooldownRemaining = GetSafeCooldown(runtime->FinalStats().AttackCooldown);
+        state.ProjectileTemplatePath = BattleAttackPresentationRules::GetMonsterProjectileTemplatePath(runtime->MonsterStringId());
         state.EscapeSecondsRemaining = state.CombatMeta.InitialEscapeSeconds;
         state.KillRewardGranted = false;
         _monsters.push_back(&state);

@@ -78,6 +78,8 @@ public:
         float CooldownRemaining = 0.0f;
         const ISkillCooldownBarSource* SkillLoadout = nullptr;  // set by the hero skill runtime
         float FocusDotAccumulator = 0.0f;
+        // The projectile column of its row when it attacks with projectiles (read at battle start).
+        std::string ProjectileTemplatePath;
     };
 
     struct MonsterBattleState {
@@ -98,6 +100,7 @@ public:
         int LastStrikeCompanionBattleSlot = -1;
         float PoisonDotAccumulator = 0.0f;
         float CurseDotAccumulator = 0.0f;
+        std::string ProjectileTemplatePath;
     };
 
     // A hero-side summon's battle record (filled by the companion feature).

@@ -95,11 +95,9 @@ bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
                 _damageAttributionHero = attacker;
 
                 const std::string& heroId = attacker->Runtime->HeroStringId();
-                if (BattleAttackPresentationRules::GetHeroAttackPresentationType(heroId) == AttackPresentationType::Projectile) {
-                    const std::string path = BattleAttackPresentationRules::GetHeroProjectileTemplatePath(heroId);
-                    if (!path.empty()) {
-                        a.ProjectileIndex = TryLaunchHeroProjectile(attacker, target, a.Damage, a.IsCritical, path);
-                    }
+                // The row decides (read at battle start): a projectile hero with a projectile path.
+                if (!attacker->ProjectileTemplatePath.empty()) {
+                    a.ProjectileIndex = TryLaunchHeroProjectile(attacker, target, a.Damage, a.IsCritical, attacker->ProjectileTemplatePath);
                 }
                 if (a.ProjectileIndex >= 0) {
                     a.ProjectileId = _projectiles[static_cast<size_t>(a.ProjectileIndex)].Id;

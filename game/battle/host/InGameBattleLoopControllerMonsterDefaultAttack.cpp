@@ -81,9 +81,9 @@ bool InGameBattleLoopController::AdvanceMonsterStrikes(float deltaTime) {
                 a.AimPoint = targetView ? targetView->Position : engine::Vector3();
                 const std::string& monsterId = attacker->Runtime->MonsterStringId();
                 a.ProjectileIndex = -1;
-                if (BattleAttackPresentationRules::GetMonsterAttackPresentationType(monsterId) == AttackPresentationType::Projectile) {
-                    const std::string path = BattleAttackPresentationRules::GetMonsterProjectileTemplatePath(monsterId);
-                    if (!path.empty()) a.ProjectileIndex = TryLaunchMonsterProjectile(attacker, a.StrikeTarget, a.DamageScale, a.Behavior, path);
+                if (!attacker->ProjectileTemplatePath.empty()) {
+                    a.ProjectileIndex =
+                        TryLaunchMonsterProjectile(attacker, a.StrikeTarget, a.DamageScale, a.Behavior, attacker->ProjectileTemplatePath);
                 }
                 if (a.ProjectileIndex >= 0) {
                     a.ProjectileId = _projectiles[static_cast<size_t>(a.ProjectileIndex)].Id;

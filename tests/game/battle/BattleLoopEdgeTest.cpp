@@ -50,6 +50,8 @@ TEST_F(BattleAssetsTest, SeedSweepKeepsEveryValueSoundAndFinishesExactlyOnce) {
         request.Bootstrap = Record(seed * 7919 - 1000, parties[static_cast<size_t>(seed) % parties.size()], stages[seed % 5]);
         request.WaveIndex1Based = 1 + seed % 10;
         HeadlessWaveSession session;
+        int finishEvents = 0;
+        session.Controller().OnBattleFinished.Add([&](BattleEndReason) { ++finishEvents; });
         session.Begin(request);
         std::string fault;
         bool sound = UnitsAreSound(session.Controller(), fault);
@@ -57,12 +59,12 @@ TEST_F(BattleAssetsTest, SeedSweepKeepsEveryValueSoundAndFinishesExactlyOnce) {
         ASSERT_TRUE(sound) << "seed " << seed << ": " << fault;
         const HeadlessWaveResult result = session.Result();
         ASSERT_TRUE(result.Finished) << "seed " << seed;
-        ASSERT_EQ(result.FinishEventCount, 1) << "seed " << seed;
+        ASSERT_EQ(finishEvents, 1) << "seed " << seed;
         ASSERT_EQ(session.Trace().FinishCount(), 1) << "seed " << seed;
         ASSERT_FALSE(session.Trace().SawNonFiniteValue()) << "seed " << seed;
         // Frames after the finish (die animations, late projectiles) never finish it again.
         for (int i = 0; i < 120; ++i) session.Controller().Step(1.0f / 60.0f);
-        ASSERT_EQ(session.Trace().FinishCount(), 1) << "seed " << seed;
+        ASSERT_EQ(finishEvents, 1) << "seed " << seed;
         (result.EndReason == BattleEndReason::PartyWiped ? wiped : cleared) += 1;
     }
     // The sweep covers both ends of a battle.
