@@ -81,7 +81,8 @@ void SdlRenderBackend::Draw(const DrawBatch& batch) {
     SDL_Texture* sdlTex = Upload(tex);
     const int h = height();
     const size_t n = batch.vertices.size();
-    std::vector<SDL_Vertex> verts(n);
+    static std::vector<SDL_Vertex> verts;  // storage kept between batches
+    verts.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Vertex& v = batch.vertices[i];
         verts[i].position = {v.position.x, static_cast<float>(h) - v.position.y};
@@ -93,19 +94,26 @@ void SdlRenderBackend::Draw(const DrawBatch& batch) {
                        batch.indices.empty() ? nullptr : batch.indices.data(), static_cast<int>(batch.indices.size()));
 }
 
+namespace {
+// The screen rectangle as the renderer's clip: pixels, y down, an empty one hiding everything.
+SDL_Rect ClipPixels(const Rect& r, int h) {
+    const int x0 = static_cast<int>(std::floor(r.xMin()));
+    const int x1 = static_cast<int>(std::ceil(r.xMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(h) - r.yMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(h) - r.yMin()));
+    SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    if (clip.w == 0 || clip.h == 0) clip = {-10, -10, 1, 1};  // an empty clip must hide everything
+    return clip;
+}
+}  // namespace
+
 void SdlRenderBackend::SetClip(const Rect* r) {
     if (!renderer_) return;
     if (!r) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const int h = height();
-    const int x0 = static_cast<int>(std::floor(r->xMin()));
-    const int x1 = static_cast<int>(std::ceil(r->xMax()));
-    const int top = static_cast<int>(std::floor(static_cast<float>(h) - r->yMax()));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(h) - r->yMin()));
-    SDL_Rect clip{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    if (clip.w == 0 || clip.h == 0) clip = {-10, -10, 1, 1};  // an empty clip must hide everything
+    const SDL_Rect clip = ClipPixels(*r, height());
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -196,6 +204,110 @@ bool SoftwareRenderBackend::SavePng(const std::string& file) const {
     if (IMG_SavePNG(surface_, file.c_str()) != 0) {
         Log::Error("[Render] cannot write " + file + ": " + IMG_GetError());
         return false;
+    }
+    return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SoftwareRenderBackend::BeginFrame(Color clear) {
+    SdlRenderBackend::BeginFrame(clear);
+    clip_[0] = clip_[1] = 0;
+    clip_[2] = surface_ ? surface_->w : 0;
+    clip_[3] = surface_ ? surface_->h : 0;
+}
+
+void SoftwareRenderBackend::SetClip(const Rect* r) {
+    SdlRenderBackend::SetClip(r);
+    const int w = surface_ ? surface_->w : 0, h = surface_ ? surface_->h : 0;
+    if (!r) {
+        clip_[0] = clip_[1] = 0;
+        clip_[2] = w;
+        clip_[3] = h;
+        return;
+    }
+    const SDL_Rect c = ClipPixels(*r, h);
+    const int x0 = std::max(0, c.x), y0 = std::max(0, c.y);
+    const int x1 = std::min(w, c.x + c.w), y1 = std::min(h, c.y + c.h);
+    clip_[0] = x0;
+    clip_[1] = y0;
+    clip_[2] = std::max(0, x1 - x0);
+    clip_[3] = std::max(0, y1 - y0);
+}
+
+void SoftwareRenderBackend::Draw(const DrawBatch& batch) {
+    if (!renderer() || !surface_ || batch.vertices.empty()) return;
+    if (directFills) {
+        // Nothing of it can show: every vertex fully transparent, or all of it outside the clip.
+        const float h = static_cast<float>(surface_->h);
+        bool visible = false;
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        for (const Vertex& v : batch.vertices) {
+            if (ToByte(v.color.a) != 0) visible = true;
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, h - v.position.y);
+            y1 = std::max(y1, h - v.position.y);
+        }
+        if (!visible || clip_[2] <= 0 || clip_[3] <= 0) return;
+        if (x1 < static_cast<float>(clip_[0]) - 2 || x0 > static_cast<float>(clip_[0] + clip_[2]) + 2 ||
+            y1 < static_cast<float>(clip_[1]) - 2 || y0 > static_cast<float>(clip_[1] + clip_[3]) + 2)
+            return;
+        if (TryFillRect(batch)) return;
+    }
+    SdlRenderBackend::Draw(batch);
+}
+
+// A plain-colour axis-aligned quad (the shape AddQuad gives), filled as SDL's renderer fills it:
+// the white texture modulated by the colour, blended over the frame.
+bool SoftwareRenderBackend::TryFillRect(const DrawBatch& batch) {
+    if (batch.texture && batch.texture != Texture::White()) return false;
+    if (batch.vertices.size() != 4 || batch.indices.size() != 6) return false;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        if (batch.indices[static_cast<size_t>(i)] != kQuad[i]) return false;
+    const Vertex* v = batch.vertices.data();
+    const float h = static_cast<float>(surface_->h);
+    // Bottom-left, top-left, top-right, bottom-right.
+    if (v[0].position.x != v[1].position.x || v[1].position.y != v[2].position.y || v[2].position.x != v[3].position.x ||
+        v[3].position.y != v[0].position.y)
+        return false;
+    const uint8_t r = ToByte(v[0].color.r), g = ToByte(v[0].color.g), b = ToByte(v[0].color.b), a = ToByte(v[0].color.a);
+    for (int i = 1; i < 4; ++i)
+        if (ToByte(v[i].color.r) != r || ToByte(v[i].color.g) != g || ToByte(v[i].color.b) != b || ToByte(v[i].color.a) != a)
+            return false;
+    const float fx0 = std::min(v[0].position.x, v[2].position.x), fx1 = std::max(v[0].position.x, v[2].position.x);
+    const float fy0 = std::min(h - v[1].position.y, h - v[0].position.y), fy1 = std::max(h - v[1].position.y, h - v[0].position.y);
+    const int dx = static_cast<int>(std::floor(fx0)), dy = static_cast<int>(std::floor(fy0));
+    const int dw = static_cast<int>(std::floor(fx1)) - dx, dh = static_cast<int>(std::floor(fy1)) - dy;
+    if (dw <= 0 || dh <= 0) return true;
+    const int x0 = std::max(dx, clip_[0]), y0 = std::max(dy, clip_[1]);
+    const int x1 = std::min(dx + dw, clip_[0] + clip_[2]), y1 = std::min(dy + dh, clip_[1] + clip_[3]);
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(renderer());  // what SDL has queued lands first
+    const unsigned sa = a;
+    const unsigned sr = sa < 255 ? r * sa / 255 : r, sg = sa < 255 ? g * sa / 255 : g, sb = sa < 255 ? b * sa / 255 : b;
+    const unsigned inv = 255 - sa;
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = base + static_cast<ptrdiff_t>(y) * surface_->pitch + static_cast<ptrdiff_t>(x0) * 4;
+        if (sa == 255) {
+            for (int x = x0; x < x1; ++x, p += 4) {
+                p[0] = static_cast<uint8_t>(sr);
+                p[1] = static_cast<uint8_t>(sg);
+                p[2] = static_cast<uint8_t>(sb);
+                p[3] = 255;
+            }
+        } else {
+            for (int x = x0; x < x1; ++x, p += 4) {
+                p[0] = static_cast<uint8_t>(sr + inv * p[0] / 255);
+                p[1] = static_cast<uint8_t>(sg + inv * p[1] / 255);
+                p[2] = static_cast<uint8_t>(sb + inv * p[2] / 255);
+                p[3] = static_cast<uint8_t>(sa + inv * p[3] / 255);
+            }
+        }
     }
     return true;
 }

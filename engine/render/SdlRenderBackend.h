@@ -76,10 +76,21 @@ public:
     bool SavePng(const std::string& file) const;
     bool valid() const { return surface_ != nullptr; }
 
+    void BeginFrame(Color clear) override;
+    // Plain-colour rectangles are filled directly (the pixels SDL's renderer gives them, without
+    // its per-pixel texture path); batches that cannot show (fully transparent, or outside the
+    // clip and the frame) are dropped; everything else goes to SDL's renderer.
+    void Draw(const DrawBatch& batch) override;
+    void SetClip(const Rect* screenRect) override;
+    // Off: every batch goes to SDL's renderer (for comparing the two).
+    bool directFills = true;
+
 private:
     void Open(int width, int height);
     void Close();
+    bool TryFillRect(const DrawBatch& batch);
     SDL_Surface* surface_ = nullptr;
+    int clip_[4] = {0, 0, 0, 0};  // x, y, w, h in surface pixels (y down); the whole frame when none
 };
 
 }  // namespace engine
