@@ -1,12 +1,16 @@
 #include "apps/varnholt/GameSetup.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/data/LocalizationData.h"
 #include "game/online/AccountPopupTemplates.h"
 #include "game/online/LoginManager.h"
+#include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/online/OnlineTemplates.h"
 #include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameLobbyScene.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
@@ -32,6 +36,15 @@ void RegisterGame() {
     Game::Account::AccountPopupTemplates::Register();
     Game::Online::OnlineTemplates::Register();
     Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
+    Game::OutGame::RegisterLobbyScene();
+    // The run scene: the board's edit screen built from the lobby's hand-over record.
+    if (!SceneManager::HasScene("InGame"))
+        SceneManager::RegisterScene("InGame", [] {
+            engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+            camera->tag = "MainCamera";
+            camera->AddComponent<engine::Camera>();
+            Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::BuildEditPhase(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
+        });
 }
 
 }  // namespace varnholt

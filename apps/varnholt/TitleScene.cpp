@@ -36,7 +36,7 @@ void BuildPlaceholderTitleScene() {
     UiFactory::CreateText("Text_Subtitle", root, "Soul board roguelite", 48, {1000, 80}, {0, 160})->color = {0.6f, 0.65f, 0.75f, 1};
 
     Button* start = UiFactory::CreateButton("Button_Start", root, "시작 / Start", {560, 150}, {0, -420});
-    start->onClick.Add(start, [] { Log::Info("[Title] start pressed"); });
+    start->onClick.Add(start, [] { SceneManager::LoadScene("OutGame"); });
     UiFactory::CreateText("Text_Version", root, "placeholder title", 36, {600, 60}, {0, -880})->color = {0.5f, 0.5f, 0.55f, 1};
 }
 

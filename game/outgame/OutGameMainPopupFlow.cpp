@@ -1,5 +1,7 @@
 #include "game/outgame/OutGameMainPopupFlow.h"
 
+#include "game/outgame/OutGameHeroMainPopup.h"
+#include "game/outgame/OutGameRelicMainPopup.h"
 #include "game/uikit/UIPopupBase.h"
 
 namespace Game::OutGame {
@@ -7,6 +9,20 @@ namespace Game::OutGame {
 void OutGameMainPopupFlow::OpenShopMainPopup() {
     // The shop's own popup type comes with the shop screen; any popup base opens it until then.
     RequestOpenAfterCloseIfNeeded(ShopMainPopupKey, [this] { OpenTyped<DRUV_UI::UIPopupBase>(ShopMainPopupKey); });
+}
+
+void OutGameMainPopupFlow::OpenHeroMainPopup() {
+    RequestOpenAfterCloseIfNeeded(HeroMainPopupKey, [this] { OpenTyped<Popups::OutGameHeroMainPopup>(HeroMainPopupKey); });
+}
+
+void OutGameMainPopupFlow::OpenRelicMainPopup() {
+    RequestOpenAfterCloseIfNeeded(RelicMainPopupKey, [this] { OpenTyped<Popups::OutGameRelicMainPopup>(RelicMainPopupKey); });
+}
+
+bool OutGameMainPopupFlow::IsAnyMainPopupOpen() {
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    if (!popups) return false;
+    return popups->IsPopupOpen(ShopMainPopupKey) || popups->IsPopupOpen(HeroMainPopupKey) || popups->IsPopupOpen(RelicMainPopupKey);
 }
 
 void OutGameMainPopupFlow::RequestOpenAfterCloseIfNeeded(const std::string& targetKey, std::function<void()> openTarget) {

@@ -13,15 +13,22 @@ namespace Game::OutGame {
 class OutGameMainPopupFlow {
 public:
     static constexpr const char* ShopMainPopupKey = "UI_OutGame_Shop_Main";
+    static constexpr const char* HeroMainPopupKey = "UI_OutGame_Hero_Main";
+    static constexpr const char* RelicMainPopupKey = "UI_OutGame_Relic_Main";
     static constexpr const char* PathOutGamePopup = "Prefabs/01_UI/Popup/00_OutGame/{0}";
 
     engine::Event<> MainPopupPresenceChanged;
 
     void OpenShopMainPopup();
+    void OpenHeroMainPopup();
+    void OpenRelicMainPopup();
     void RequestOpenAfterCloseIfNeeded(const std::string& targetKey, std::function<void()> openTarget);
     template <class T>
     void OpenTyped(const std::string& key);
     void OnMainPopupFullyClosed();
+    // False without a popup manager.
+    static bool IsAnyMainPopupOpen();
+    void NotifyMainPopupPresenceChanged() { MainPopupPresenceChanged.Invoke(); }
     const std::string& CurrentMainKey() const { return _currentMainKey; }
 
     // Owner whose lifetime guards the close callbacks of the popups it opens.
