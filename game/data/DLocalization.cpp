@@ -138,7 +138,8 @@ std::string DLocalization::GetFontAsset(std::string_view isoCode) {
     if (isoCode.empty()) return {};
     const std::string code(isoCode);
     LocalizationData* asset = LocalizationData::Instance();
-    if (!asset || asset->FontAsset.empty() || asset->LanguagesIsoCode.empty()) {
+    // Empty lists are walked: a listed language without a font logs both lines below.
+    if (!asset) {
         engine::Log::Warning("[DLocalization] GetFontAsset - LocalizationData 또는 FontAsset이 null - isoCode: " + code);
         return {};
     }

@@ -45,6 +45,12 @@ public:
     static bool EnsureCache();
     static void InvalidateCache();
     static void ForceRefreshCache();
+
+    // Reusable text builders: a cleared one from the pool (a new one when it is empty), and one
+    // given back (kept while the pool holds fewer than 10; null is ignored). Safe across threads.
+    static std::unique_ptr<std::string> GetStringBuilder();
+    static void ReturnStringBuilder(std::unique_ptr<std::string> builder);
+    static constexpr size_t MaxPooledStringBuilders = 10;
 };
 
 }  // namespace DRUV_table::Locale

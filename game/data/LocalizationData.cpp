@@ -14,6 +14,7 @@
 #include "game/data/DLocalization.h"
 #include "game/data/LocaleProvider.h"
 #include "game/data/LocalizationDataList.h"
+#include "game/data/MaterialPresetData.h"
 
 namespace DRUV_table::Localization {
 
@@ -70,6 +71,8 @@ std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view te
         auto asset = std::make_unique<LocalizationData>();
         if (auto it = doc.find("LanguagesIsoCode"); it != doc.end()) asset->LanguagesIsoCode = ReadTextList(*it);
         if (auto it = doc.find("FontAsset"); it != doc.end()) asset->FontAsset = ReadTextList(*it);
+        if (auto it = doc.find("Materials"); it != doc.end() && !it->is_null())
+            asset->Materials = MaterialPresetData::ReadLanguageMaterials(it->dump());
         if (auto it = doc.find("CurrentLanguage"); it != doc.end() && it->is_string())
             asset->CurrentLanguage = it->get<std::string>();
         if (auto it = doc.find("DataListJson"); it != doc.end()) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/FontMaterialDto.h"
+
 namespace DRUV_table::Localization {
 
 struct LocalizationDataList;
@@ -28,6 +30,8 @@ public:
     std::vector<std::string> LanguagesIsoCode;
     std::string CurrentLanguage = "en";
     std::vector<std::string> FontAsset;
+    // Per-language material entries kept with the asset ("Materials"); the game does not read them.
+    std::vector<FontMaterialDto> Materials;
 
     // The texts as JSON text (written out on first use when the asset held them as JSON).
     const std::string& DataListJson() const;
@@ -49,6 +53,15 @@ public:
     static void DelayedRefreshComponent();
 
     static constexpr const char* SelectedLanguagePref = "SelectedLanguage";
+
+    // Maintenance of the content tools that fill the asset: stores the texts and the language
+    // codes, keeps each font at its index, brings the material presets in line with the codes
+    // and drops the text cache. Refused (with a warning) without codes or texts.
+    void SetDataMapFromJson(const std::string& json, const std::vector<std::string>& isoCodes);
+    // Drops the preset entries of languages no longer listed and adds an empty entry for each
+    // newly listed one, in the loaded "MaterialPresetData".
+    static void SyncMaterialPresetsWithLanguages(const std::vector<std::string>& previousLanguages,
+                                                 const std::vector<std::string>& newLanguages);
 
 private:
     mutable std::string dataListJson_;

@@ -73,6 +73,11 @@ void MaterialPresetManager::EnsurePresetData() {
     if (!presetData) LoadPresetData();
 }
 
+MaterialPresetData* MaterialPresetManager::PresetData() {
+    EnsurePresetData();
+    return presetData.get();
+}
+
 std::shared_ptr<engine::Material> MaterialPresetManager::GetMaterial(std::string_view presetName,
                                                                      std::string_view languageCode) {
     const std::string wanted = Locale::DLocalization::NormalizeLanguageCode(languageCode);

@@ -31,6 +31,9 @@ public:
     const MaterialPreset* GetPreset(std::string_view presetName);
     bool HasPreset(std::string_view presetName);
     bool HasMaterialForLanguage(std::string_view presetName, std::string_view languageCode);
+    // The loaded asset (loaded first when needed), for the content tools' maintenance; null when
+    // it is missing.
+    MaterialPresetData* PresetData();
 
     void Awake() override;
     void OnDestroy() override;
