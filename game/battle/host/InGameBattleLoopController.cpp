@@ -128,12 +128,13 @@ void InGameBattleLoopController::StopBattle() {
     UnregisterAllUnitViewCallbacks();
     DismissAllSummonedAllies();
     _skillStatusTracker.Clear();
-    RefreshAllUnitStatusEffectPanels();
+    // The party heroes belong to the board: once it is gone their records are not read again.
+    if (Board() || _heroes.empty()) RefreshAllUnitStatusEffectPanels();
     _heroes.clear();
     _monsters.clear();
     _statusCombatTracker.Clear();
-    if (_soulBoardRuntime && _soulBoardRuntime->Rules()) {
-        for (const auto& modifier : _chainTransferModifiers) _soulBoardRuntime->Rules()->Unregister(modifier.get());
+    if (Board() && Board()->Rules()) {
+        for (const auto& modifier : _chainTransferModifiers) Board()->Rules()->Unregister(modifier.get());
     }
     _chainTransferModifiers.clear();
     DropAllProjectiles();
@@ -170,7 +171,7 @@ void InGameBattleLoopController::StopRoutine() {
 void InGameBattleLoopController::CollectHeroStates() {
     _heroes.clear();
     for (int index = 0; index < MaxHeroes; ++index) {
-        Hero::RuntimeHero* runtime = _soulBoardRuntime->GetPartyRuntimeHero(index);
+        Hero::RuntimeHero* runtime = Board()->GetPartyRuntimeHero(index);
         BattleUnitInstance* instance = _unitSpawnManager->GetSpawnedHeroInstance(index);
         if (!runtime || !instance || !runtime->HasId()) continue;
         RegisterUnitViewCallback(instance);
@@ -227,7 +228,7 @@ std::unique_ptr<engine::Random> InGameBattleLoopController::CreateBattleRandom()
     int32_t runSeed = Core::RunRandomSeeds::BattleFallbackRunSeed;
     if (const Core::InRunState* state = ResolveRunState()) {
         runSeed = state->RunSeed;
-    } else if (const auto record = _soulBoardRuntime ? _soulBoardRuntime->SessionBootstrap() : nullptr) {
+    } else if (const auto record = Board() ? Board()->SessionBootstrap() : nullptr) {
         runSeed = record->RunSeed;
     }
     const int32_t seed = Core::RunRandomSeeds::Battle(runSeed);
@@ -396,8 +397,8 @@ void InGameBattleLoopController::TickMonsterEscapeTimers(float deltaTime) {
 }
 
 void InGameBattleLoopController::TickOutgoingLinkSuppression(float deltaTime) {
-    if (deltaTime <= 0.0f || !_soulBoardRuntime) return;
-    SoulBoard::SoulBoardGrid* grid = _soulBoardRuntime->Grid();
+    if (deltaTime <= 0.0f || !Board()) return;
+    SoulBoard::SoulBoardGrid* grid = Board()->Grid();
     if (!grid) return;
     const bool reactivated = grid->TickOutgoingLinkSuppression(deltaTime);
     SoulBoard::SoulBoardViewBridge::TickBattleSkillSuppressDisplays(grid);
@@ -411,7 +412,7 @@ void InGameBattleLoopController::TickChainTransferModifiers(float deltaTime) {
         bool shouldUnregister = false;
         _chainTransferModifiers[i]->TickDelta(deltaTime, shouldUnregister);
         if (!shouldUnregister) continue;
-        if (_soulBoardRuntime && _soulBoardRuntime->Rules()) _soulBoardRuntime->Rules()->Unregister(_chainTransferModifiers[i].get());
+        if (Board() && Board()->Rules()) Board()->Rules()->Unregister(_chainTransferModifiers[i].get());
         _chainTransferModifiers.erase(_chainTransferModifiers.begin() + static_cast<std::ptrdiff_t>(i));
         expired = true;
     }

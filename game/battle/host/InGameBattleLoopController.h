@@ -378,6 +378,7 @@ private:
     std::unique_ptr<engine::Random> CreateBattleRandom();
     void ReleaseRetiredObjects();
     IBattlePresentationObserver& Observer() const { return *_observer; }
+    SoulBoard::SoulBoardRuntime* Board() const { return _soulBoardRuntime.get(); }
     Core::InRunState* ResolveRunState() const;
 
     // Hero basic attack (HeroBasicAttack).
@@ -443,7 +444,8 @@ private:
     std::array<BattleProjectile, MaxProjectiles> _projectiles{};
     int _nextProjectileId = 1;
 
-    SoulBoard::SoulBoardRuntime* _soulBoardRuntime = nullptr;
+    // The board component may go before the battle is stopped: held weakly.
+    engine::Ref<SoulBoard::SoulBoardRuntime> _soulBoardRuntime;
     IBattleUnitSource* _unitSpawnManager = nullptr;
     std::unique_ptr<RuntimeBattleContext> _battleContext;
     std::unique_ptr<engine::Random> _random;

@@ -52,7 +52,7 @@ float InGameBattleLoopController::ApplyDamageToHero(HeroBattleState* target, flo
         Observer().OnDamageText(view, position, 0.0f, false, DamageTextDisplayKind::Miss);
         return 0.0f;
     }
-    Core::RunRuleAggregator* rules = _soulBoardRuntime ? _soulBoardRuntime->Rules() : nullptr;
+    Core::RunRuleAggregator* rules = Board() ? Board()->Rules() : nullptr;
     float amount = damage;
     if (rules) {
         rules->NotifyHeroTakeDamage(hero, amount, _battleContext.get());

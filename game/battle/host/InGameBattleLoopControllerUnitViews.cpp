@@ -65,10 +65,10 @@ bool InGameBattleLoopController::ShouldAbortActionPresentation(const BattleUnitI
 }
 
 void InGameBattleLoopController::RefreshPartyCombatFromBoardTopologyChange() {
-    if (!_soulBoardRuntime) return;
+    if (!Board()) return;
     DispatchScope scope(*this);
-    Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(_soulBoardRuntime, true);
-    SoulBoard::SoulBoardViewBridge::RefreshAllPanels(_soulBoardRuntime->Grid());
+    Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(Board(), true);
+    SoulBoard::SoulBoardViewBridge::RefreshAllPanels(Board()->Grid());
     FlushAllStatusCombatStates();
     SyncAllHeroUi();
     RefreshHeroAllyCompanionViews();
