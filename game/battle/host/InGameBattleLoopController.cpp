@@ -39,6 +39,7 @@ InGameBattleLoopController::InGameBattleLoopController()
     _registeredUnitViews.reserve(8);
     _unitViewScratch.reserve(8);
     _heroAllyCompanions.reserve(3);
+    _partyRuntimeScratch.reserve(MaxHeroes);
     _chainTransferModifiers.reserve(4);
 }
 

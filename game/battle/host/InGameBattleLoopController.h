@@ -429,7 +429,7 @@ private:
     std::vector<BattleUnitInstance*> _unitViewScratch;
     std::array<HeroBattleState*, MaxHeroes> _heroScratch{};
     std::array<MonsterBattleState*, MaxMonsters> _monsterScratch{};
-    std::array<Hero::RuntimeHero*, MaxHeroes> _partyRuntimeScratch{};
+    std::vector<const Hero::RuntimeHero*> _partyRuntimeScratch;
     Hero::Skill::HeroSkillStatusEffectTracker _skillStatusTracker;
     Hero::Skill::HeroSkillStatusCombatStateTracker _statusCombatTracker;
     std::array<Hero::Skill::HeroSkillStatusInstance, 8> _statusStatFlushBuffer;

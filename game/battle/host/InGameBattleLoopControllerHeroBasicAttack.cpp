@@ -9,7 +9,7 @@
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/services/BattleAttackPresentationRules.h"
 #include "game/battle/services/BattleDamageResolver.h"
-#include "game/battle/services/InGameRunCoinService.h"
+#include "game/battle/InGameRunCoinService.h"
 #include "game/data/core/InRunState.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
@@ -306,10 +306,10 @@ void InGameBattleLoopController::TryGrantMonsterKillReward(MonsterBattleState* m
     Core::InRunState* state = ResolveRunState();
     if (!state || !monster->Runtime) return;
     state->MonstersKilledCount += 1;
-    size_t count = 0;
-    for (HeroBattleState* hero : _heroes) _partyRuntimeScratch[count++] = hero->Runtime;
-    const int coins = InGameRunCoinService::ComputeMonsterKillCoinReward(
-        monster->Runtime->MonsterStringId(), std::span<Hero::RuntimeHero* const>(_partyRuntimeScratch.data(), count));
+    _partyRuntimeScratch.clear();  // reserved for the party: no allocation
+    for (HeroBattleState* hero : _heroes) _partyRuntimeScratch.push_back(hero->Runtime);
+    using Services::InGameRunCoinService;
+    const int coins = InGameRunCoinService::ComputeMonsterKillCoinReward(monster->Runtime->MonsterStringId(), _partyRuntimeScratch);
     if (coins > 0 && InGameRunCoinService::TryAddToRun(state, coins) > 0) TrySpawnMonsterKillCoinLootFx(monster, coins);
     if (tierBonus > 0) state->PendingAugmentTierBonus = std::max(state->PendingAugmentTierBonus, tierBonus);
     if (multiplier > 1) state->PendingAbilitySoulRewardMultiplier = std::max(state->PendingAbilitySoulRewardMultiplier, multiplier);
