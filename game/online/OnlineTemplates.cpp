@@ -2,14 +2,20 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/BaseTextFont.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/online/MailDetailPopup.h"
+#include "game/online/MailItemSlot.h"
+#include "game/online/MailboxPopup.h"
 #include "game/online/NetworkCheckPopup.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/VersionCheckPopup.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
+#include "game/uikit/WidgetTemplates.h"
 
 namespace Game::Online {
 
@@ -56,9 +62,74 @@ GameObject* BuildUpdatePopup(Transform* parent) {
     return f.root;
 }
 
+GameObject* BuildMailSlot(Transform* parent) {
+    Image* back = MakeImage("MailItemSlot", parent, RowSprite(false), {880, 150});
+    back->raycastTarget = true;
+    GameObject* go = back->gameObject();
+    SetPreferredSize(go, {880, 150});
+    auto* button = go->AddComponent<engine::Button>();
+    button->targetGraphic = back;
+    auto* app = go->AddComponent<DRUV_UI::UIButton>();
+    Image* icon = MakeImage("Icon_Status", go->transform(), nullptr, {110, 110}, {-370, 0});
+    icon->preserveAspect = true;
+    auto* title = MakeLabel("Text_Title", go->transform(), 40, kCream, {520, 110}, {-30, 0}, TextAnchor::MiddleLeft);
+    auto* date = MakeLabel("Text_Date", go->transform(), 32, kMuted, {200, 60}, {330, 0}, TextAnchor::MiddleRight);
+    auto* slot = go->AddComponent<Game::Mail::MailItemSlot>();
+    slot->_titleText = title;
+    slot->_dateText = date;
+    slot->_statusIcon = icon;
+    slot->_slotButton = app;
+    return go;
+}
+
+GameObject* BuildMailbox(Transform* parent) {
+    Frame f = MakePopupFrame("UI_Mail", parent, {980, 1500}, "UI_Text_Mail");
+    RectTransform* content = MakeScrollList("List", f.body, {900, 1260}, {0, -60}, 14);
+    GameObject* empty = MakeLabel("Text_Empty", f.body, 44, kMuted, {820, 200}, {0, -60}, TextAnchor::MiddleCenter,
+                                  "UI_Mail_Empty")
+                            ->gameObject();
+    empty->SetActive(false);
+    auto* popup = f.root->AddComponent<Game::Mail::MailboxPopup>();
+    WirePopup(popup, f);
+    popup->_mailSlotContainer = Ref<Transform>(content);
+    popup->_mailSlotTemplate = Resources::LoadTemplate(OnlineTemplates::MailSlotPath);
+    popup->_emptyMessage = empty;
+    return f.root;
+}
+
+GameObject* BuildMailDetail(Transform* parent) {
+    Frame f = MakePopupFrame("UI_MailDetail", parent, {940, 1240}, "UI_Text_Mail");
+    auto* title = MakeLabel("Text_MailTitle", f.body, 46, kGold, {820, 120}, {0, 440});
+    MakeImage("Inset", f.body, InsetSprite(), {840, 380}, {0, 180});
+    auto* content = MakeLabel("Text_Content", f.body, 38, kCream, {780, 340}, {0, 180}, TextAnchor::UpperLeft);
+    content->gameObject()->GetComponent<Text>()->lineSpacing = 1.15f;
+    Image* panel = MakeImage("RewardPanel", f.body, InsetSprite(), {840, 340}, {-0.0f, -200});
+    MakeLabel("Text_RewardCaption", panel->transform(), 34, kMuted, {780, 50}, {0, 140}, TextAnchor::MiddleCenter,
+              "Common_Reward");
+    RectTransform* container = MakeRect("Layout_Rewards", panel->transform(), {800, 280}, {0, -20});
+    auto* row = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 24;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    auto* claim = MakeButton("Button_Claim", f.body, {460, 130}, {0, -490}, kGreenTop, kGreenBottom, "Common_Get", 48);
+    auto* popup = f.root->AddComponent<Game::Mail::MailDetailPopup>();
+    WirePopup(popup, f);
+    popup->_titleText = title;
+    popup->_contentText = content;
+    popup->_rewardPanel = panel->gameObject();
+    popup->_rewardContainer = Ref<Transform>(container);
+    popup->_rewardSlotTemplate = Resources::LoadTemplate(DRUV_UI::WidgetTemplates::RewardSlotPath);
+    popup->_claimButton = claim;
+    return f.root;
+}
+
 }  // namespace
 
 void OnlineTemplates::Register() {
+    Resources::RegisterTemplate(MailSlotPath, BuildMailSlot);
+    Resources::RegisterTemplate(MailboxPath, BuildMailbox);
+    Resources::RegisterTemplate(MailDetailPath, BuildMailDetail);
     Resources::RegisterTemplate(NetworkPopupPath, BuildNetworkPopup);
     Resources::RegisterTemplate(UpdatePopupPath, BuildUpdatePopup);
 }

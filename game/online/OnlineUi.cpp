@@ -8,7 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/data/BaseTextFont.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/UIButton.h"
@@ -157,7 +161,7 @@ Frame MakePopupFrame(const std::string& name, Transform* parent, Vector2 size, c
     Image* ribbon = MakeImage("Ribbon", f.body,
                               UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 40, 5),
                               {size.x - 260, 120}, {0, size.y / 2 - 10});
-    f.title = MakeLabel("Text_Title", ribbon->transform(), 54, kCream, {size.x - 300, 110}, {0, 2},
+    f.title = MakeLabel("Text_Header", ribbon->transform(), 54, kCream, {size.x - 300, 110}, {0, 2},
                         TextAnchor::MiddleCenter, titleKey);
     if (closeButton) {
         UIButton* close = MakeButton("Button_Close", f.body, {110, 110}, {size.x / 2 - 50, size.y / 2 - 40},
@@ -186,6 +190,43 @@ Frame MakePopupFrame(const std::string& name, Transform* parent, Vector2 size, c
 void WirePopup(DRUV_UI::UIPopupBase* popup, const Frame& frame) {
     popup->animator = frame.player;
     if (frame.closeButton) popup->_closeButtons.emplace_back(frame.closeButton->GetComponent<Button>());
+}
+
+RectTransform* MakeScrollList(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, float spacing) {
+    Image* frame = MakeImage(name, parent, InsetSprite(), size, pos);
+    frame->raycastTarget = true;
+    RectTransform* viewport = MakeRect("Viewport", frame->transform(), {0, 0});
+    viewport->StretchToParent();
+    viewport->SetOffsetMin({12, 12});
+    viewport->SetOffsetMax({-12, -12});
+    viewport->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect("Content", viewport, {0, 0});
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->padding.top = 8;
+    layout->padding.bottom = 8;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = viewport;
+    scroll->horizontal = false;
+    return content;
+}
+
+void SetPreferredSize(GameObject* go, Vector2 size) {
+    auto* element = go->AddComponent<LayoutElement>();
+    element->preferredWidthValue = size.x;
+    element->preferredHeightValue = size.y;
 }
 
 void ShowPlainText(BaseTextFont* label, const std::string& text) {

@@ -64,6 +64,13 @@ Frame MakePopupFrame(const std::string& name, engine::Transform* parent, engine:
 // Gives the popup its show/hide motion and its close button.
 void WirePopup(DRUV_UI::UIPopupBase* popup, const Frame& frame);
 
+// A vertical scroll list in an inset panel: rows placed under the returned content from the top,
+// `spacing` apart, each row as tall as its layout element says.
+engine::RectTransform* MakeScrollList(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                                      engine::Vector2 pos, float spacing);
+// A fixed-size layout element for list rows and slots.
+void SetPreferredSize(engine::GameObject* go, engine::Vector2 size);
+
 // Shows a literal text that is never read as rich text (other players' and operators' texts).
 void ShowPlainText(DRUV_table::Localization::BaseTextFont* label, const std::string& text);
 

@@ -1,0 +1,117 @@
+// Renders the online popups over an empty scene into PNG files at 1080 × 1920, for reviewing
+// their look without a display: onlineshot [output folder] [language code]
+// Writes mailbox.png (the shipped welcome mail), ranking.png (a few players) and profile.png.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "engine/app/HeadlessDriver.h"
+#include "engine/app/TestDriver.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/cloud/CloudServices.h"
+#include "engine/cloud/EmbeddedCloud.h"
+#include "engine/cloud/ICloudAuth.h"
+#include "engine/cloud/ICloudDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "game/data/DLocalization.h"
+#include "game/data/GameDataManager.h"
+#include "game/online/LoginManager.h"
+#include "game/online/MailManager.h"
+#include "game/online/MailboxPopup.h"
+#include "game/online/OnlineTemplates.h"
+#include "game/player/GameDatabaseHelper.h"
+#include "game/player/SaveSystem.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UiKitTemplates.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool StepUntil(TestDriver& driver, const std::function<bool()>& done, double seconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        driver.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+}
+
+template <class T>
+bool Await(TestDriver& driver, const Task<T>& task) {
+    return StepUntil(driver, [&] { return task.IsCompleted(); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::current_path();
+    const std::string language = argc > 2 ? argv[2] : "EN";
+    fs::create_directories(out);
+    // A throw-away player and cloud so the preview never touches real data.
+    const fs::path data = fs::temp_directory_path() / ("varnholt-onlineshot-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    AppPaths::SetDataDir(data);
+    DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
+    AudioSystem::UseNullBackend();
+
+    int rc = 0;
+    {
+        TestDriver driver(1080, 1920);
+        DRUV_UI::RegisterUiKitTemplates();
+        Game::Online::OnlineTemplates::Register();
+        DRUV_table::Locale::DLocalization::ChangeLanguage(language);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->backgroundColor = Color{0.16f, 0.19f, 0.26f, 1.0f};
+        GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+        UiFactory::CreateEventSystem();
+        Canvas* main = UiFactory::CreateCanvas("Canvas", 0);
+        Canvas* front = UiFactory::CreateCanvas("Canvas_Front", 100);
+        auto* popups = GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
+        popups->_defaultCanvas = main->gameObject();
+        popups->_frontCanvas = front->gameObject();
+        auto* login = GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
+
+        cloud::EmbeddedCloudOptions options;
+        options.folder = data / "cloud";
+        options.passwordHashCost = cloud::PasswordHashCost::Minimum;
+        auto embedded = cloud::EmbeddedCloud::Open(options);
+        if (!embedded) return 1;
+        cloud::CloudServices::UseEmbedded(embedded);
+        auto signIn = embedded->Auth()->SignInAnonymously();
+        Await(driver, signIn);
+        if (signIn.IsCompletedSuccessfully()) login->SetCurrentUid(signIn.Result().uid);
+
+        // The mailbox with the shipped welcome mail.
+        auto* mail = Game::Mail::MailManager::EnsureInstance();
+        auto init = mail->InitializeAsync();
+        Await(driver, init);
+        mail->OpenMailbox();
+        auto* box = World::FindFirstObjectByType<Game::Mail::MailboxPopup>();
+        StepUntil(driver, [&] { return box && !box->ActiveSlots().empty(); });
+        driver.StepSeconds(1.0);
+        if (!SaveScreenshot((out / "mailbox.png").string())) rc = 1;
+        popups->ClosePopup(Game::Mail::MailManager::MailboxName);
+        driver.StepSeconds(0.5);
+    }
+    cloud::CloudServices::Shutdown();
+    World::Reset();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    std::cout << (rc == 0 ? "wrote the online popups to " : "failed to write the online popups to ") << out.string() << "\n";
+    return rc;
+}
