@@ -22,6 +22,9 @@ void MailboxPopup::Open(std::function<void()> onClosed) {
 void MailboxPopup::OnEnable() {
     _languageToken = DRUV_table::Locale::DLocalization::OnLanguageChanged.Add(
         this, [this](const std::string& language) { OnLanguageChanged(language); });
+    // Rows built in another language would show its texts in this language's font until the
+    // sync ends: rebuild them from the cache first.
+    if (!_activeSlots.empty() && _builtLanguage != DRUV_table::Locale::DLocalization::CurrentLanguage()) RefreshMails();
     LoadMails();
 }
 
@@ -51,6 +54,7 @@ void MailboxPopup::RefreshMails() {
     auto* manager = MailManager::Instance();
     if (!manager) return;
     ClearSlots();
+    _builtLanguage = DRUV_table::Locale::DLocalization::CurrentLanguage();
     const auto& cached = manager->GetMails();
     if (cached.empty()) {
         if (auto* empty = _emptyMessage.get()) empty->SetActive(true);

@@ -38,6 +38,7 @@ private:
 
     std::vector<engine::Ref<MailItemSlot>> _activeSlots;
     uint64_t _languageToken = 0;
+    std::string _builtLanguage;
 };
 
 }  // namespace Game::Mail

@@ -1,6 +1,5 @@
-// Renders the online popups over an empty scene into PNG files at 1080 × 1920, for reviewing
-// their look without a display: onlineshot [output folder] [language code]
-// Writes mailbox.png (the shipped welcome mail), ranking.png (a few players) and profile.png.
+// Renders the online popups over an empty scene into PNG files at 1080 × 1920 in every language,
+// for reviewing their look without a display: onlineshot [output folder]
 #include <unistd.h>
 
 #include <chrono>
@@ -28,12 +27,14 @@
 #include "game/data/GameDataManager.h"
 #include "game/online/LoginManager.h"
 #include "game/online/MailManager.h"
+#include "game/online/MailItemSlot.h"
 #include "game/online/MailboxPopup.h"
 #include "game/online/OnlineTemplates.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tools/ToolArgs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -58,8 +59,17 @@ bool Await(TestDriver& driver, const Task<T>& task) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::current_path();
-    const std::string language = argc > 2 ? argv[2] : "EN";
+    std::string outArg;
+    if (const auto rc = tools::ParseOptionalArgument(
+            argc, argv, "onlineshot",
+            "usage: onlineshot [OUTPUT_FOLDER]\n"
+            "  renders the mailbox with the welcome mail and the ranking with a few players, in every\n"
+            "  language, to mailbox_<LANG>.png and ranking_<LANG>.png in OUTPUT_FOLDER (default: the\n"
+            "  working folder)\n"
+            "  --help  this text\n",
+            outArg))
+        return *rc;
+    const fs::path out = outArg.empty() ? fs::current_path() : fs::path(outArg);
     fs::create_directories(out);
     // A throw-away player and cloud so the preview never touches real data.
     const fs::path data = fs::temp_directory_path() / ("varnholt-onlineshot-" + std::to_string(::getpid()));
@@ -73,7 +83,6 @@ int main(int argc, char** argv) {
         TestDriver driver(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
         Game::Online::OnlineTemplates::Register();
-        DRUV_table::Locale::DLocalization::ChangeLanguage(language);
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>()->backgroundColor = Color{0.16f, 0.19f, 0.26f, 1.0f};
@@ -100,13 +109,20 @@ int main(int argc, char** argv) {
         auto* mail = Game::Mail::MailManager::EnsureInstance();
         auto init = mail->InitializeAsync();
         Await(driver, init);
-        mail->OpenMailbox();
-        auto* box = World::FindFirstObjectByType<Game::Mail::MailboxPopup>();
-        StepUntil(driver, [&] { return box && !box->ActiveSlots().empty(); });
-        driver.StepSeconds(1.0);
-        if (!SaveScreenshot((out / "mailbox.png").string())) rc = 1;
-        popups->ClosePopup(Game::Mail::MailManager::MailboxName);
-        driver.StepSeconds(0.5);
+        for (const char* language : {"KO", "EN", "JA", "ZH-CN", "ZH-TW", "ES", "PT"}) {
+            DRUV_table::Locale::DLocalization::ChangeLanguage(language);
+            mail->OpenMailbox();
+            auto* box = World::FindFirstObjectByType<Game::Mail::MailboxPopup>();
+            const std::string title = mail->GetMails().empty() ? "" : mail->GetMails()[0].GetLocalizedTitle(language);
+            StepUntil(driver, [&] {
+                return box && !box->ActiveSlots().empty() && box->ActiveSlots()[0]->Mail().GetLocalizedTitle(language) == title &&
+                       driver.ReadText("Text_Title") == title;
+            });
+            driver.StepSeconds(1.0);
+            if (!SaveScreenshot((out / (std::string("mailbox_") + language + ".png")).string())) rc = 1;
+            popups->ClosePopup(Game::Mail::MailManager::MailboxName);
+            driver.StepSeconds(0.5);
+        }
     }
     cloud::CloudServices::Shutdown();
     World::Reset();
