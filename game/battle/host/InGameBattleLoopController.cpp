@@ -275,7 +275,8 @@ void InGameBattleLoopController::Step(float deltaTime) {
 void InGameBattleLoopController::RunRoutineFrame(float deltaTime) {
     if (!_routineRunning) return;
     if (_action.Kind != ActionKind::None) {
-        if (AdvanceAction(deltaTime)) EndAction();
+        const uint32_t generation = _action.Generation;
+        if (AdvanceAction(deltaTime) && IsCurrentAction(generation)) EndAction();
         return;
     }
     RunLoopStep(deltaTime);
@@ -301,7 +302,8 @@ void InGameBattleLoopController::RunLoopStep(float deltaTime) {
     } else {
         return;
     }
-    if (AdvanceAction(deltaTime)) EndAction();
+    const uint32_t actionGeneration = _action.Generation;
+    if (AdvanceAction(deltaTime) && IsCurrentAction(actionGeneration)) EndAction();
 }
 
 void InGameBattleLoopController::StartHeroAction(HeroBattleState* hero, bool wrapped) {
@@ -333,7 +335,6 @@ bool InGameBattleLoopController::AdvanceAction(float deltaTime) {
 }
 
 void InGameBattleLoopController::EndAction() {
-    if (ActionStopped()) return;  // the routine stopped under the action; nothing left to unwind
     const bool wrapped = _action.Wrapped;
     _action = ActionState{};
     if (!wrapped) return;

@@ -374,7 +374,14 @@ private:
     void StartMonsterAction(MonsterBattleState* monster);
     bool AdvanceAction(float deltaTime);  // true when the action is over
     void EndAction();
-    bool ActionStopped() const { return _action.Kind == ActionKind::None || _action.Generation != _routineGeneration; }
+    // The action that started with this generation still runs: no stop, no new battle, no new
+    // action replaced it while a call was on the stack.
+    bool IsCurrentAction(uint32_t generation) const {
+        return _action.Kind != ActionKind::None && _action.Generation == generation && generation == _routineGeneration;
+    }
+    bool ShouldAbortAction(uint32_t generation, const BattleUnitInstance* actor) const {
+        return !IsCurrentAction(generation) || ShouldAbortActionPresentation(actor);
+    }
     std::unique_ptr<engine::Random> CreateBattleRandom();
     void ReleaseRetiredObjects();
     IBattlePresentationObserver& Observer() const { return *_observer; }
@@ -383,7 +390,7 @@ private:
 
     // Hero basic attack (HeroBasicAttack).
     bool AdvanceHeroAttack(float deltaTime);
-    void FinishHeroAttack();
+    void FinishHeroAttack(uint32_t generation);
     // Monster action and basic attack (MonsterActions, MonsterDefaultAttack).
     bool AdvanceMonsterAction(float deltaTime);
     // Both return true when the action is over.

@@ -71,6 +71,7 @@ InGameBattleLoopController::HeroBattleState* InGameBattleLoopController::SelectH
 bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
     ActionState& a = _action;
     HeroBattleState* attacker = a.Hero;
+    const uint32_t generation = a.Generation;
     for (;;) {
         switch (a.Phase) {
             case kHeroStart: {
@@ -121,8 +122,8 @@ bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
             }
             case kHeroProjectileWait:
                 if (!AdvanceWaitForDamageApplication(deltaTime)) return false;
-                if (ShouldAbortActionPresentation(attacker->UnitView)) return true;
-                FinishHeroAttack();
+                if (ShouldAbortAction(generation, attacker->UnitView)) return true;
+                FinishHeroAttack(generation);
                 return true;
             case kHeroMeleeApproach:
                 if (!AdvanceWalk(a.Walk, deltaTime)) return false;
@@ -146,7 +147,7 @@ bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
                 MonsterBattleState* target = a.HeroTarget;
                 if (target->UnitView) Observer().OnMeleeImpactVfx(target->UnitView);
                 ApplyHeroAttackDamageToMonster(attacker, target, a.Damage, a.IsCritical);
-                if (ActionStopped()) return true;
+                if (!IsCurrentAction(generation)) return true;
                 const engine::Vector3 from = attacker->UnitView ? attacker->UnitView->Position : attacker->HomePosition;
                 BeginWalk(a.Walk, attacker->UnitView, from, attacker->HomePosition, _meleeReturnDuration);
                 a.Phase = kHeroMeleeReturn;
@@ -154,8 +155,8 @@ bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
             }
             case kHeroMeleeReturn:
                 if (!AdvanceWalk(a.Walk, deltaTime)) return false;
-                if (ShouldAbortTransformPresentation(attacker->UnitView)) return true;
-                FinishHeroAttack();
+                if (!IsCurrentAction(generation) || ShouldAbortTransformPresentation(attacker->UnitView)) return true;
+                FinishHeroAttack(generation);
                 return true;
             default:
                 return true;
@@ -163,10 +164,10 @@ bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
     }
 }
 
-void InGameBattleLoopController::FinishHeroAttack() {
+void InGameBattleLoopController::FinishHeroAttack(uint32_t generation) {
     HeroBattleState* attacker = _action.Hero;
     TrySpawnSummonOnPartyBasicAttack(attacker);
-    if (ActionStopped()) return;
+    if (!IsCurrentAction(generation)) return;
     ConsumeHeroNextAttackBuffIfNeeded(attacker);
     _damageAttributionHero = nullptr;
     ResetHeroCooldown(attacker);

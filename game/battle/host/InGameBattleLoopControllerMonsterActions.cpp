@@ -20,6 +20,7 @@ enum MonsterActionPhase : int { kMonsterStart = 0, kMonsterDefaultAttack = 1 };
 
 bool InGameBattleLoopController::AdvanceMonsterAction(float deltaTime) {
     ActionState& a = _action;
+    const uint32_t generation = a.Generation;
     if (a.Phase == kMonsterStart) {
         MonsterBattleState* attacker = a.Monster;
         if (!attacker || !attacker->Runtime || !attacker->Runtime->IsAlive()) {
@@ -29,7 +30,7 @@ bool InGameBattleLoopController::AdvanceMonsterAction(float deltaTime) {
         a.AttackReadyAtStart = attacker->CooldownRemaining <= 0.0f;
         // The monster skill runtime casts the chosen slot here, before the basic attack.
         (void)TrySelectAutoMonsterSkillSlot(attacker);
-        if (ActionStopped() || _battleFinished || !attacker->Runtime->IsAlive() || !a.AttackReadyAtStart) return true;
+        if (!IsCurrentAction(generation) || _battleFinished || !attacker->Runtime->IsAlive() || !a.AttackReadyAtStart) return true;
         a.Phase = kMonsterDefaultAttack;
         if (BeginMonsterDefaultAttack()) return true;
     }

@@ -63,6 +63,7 @@ bool InGameBattleLoopController::BeginMonsterDefaultAttack() {
 bool InGameBattleLoopController::AdvanceMonsterStrikes(float deltaTime) {
     ActionState& a = _action;
     MonsterBattleState* attacker = a.Monster;
+    const uint32_t generation = a.Generation;
     for (;;) {
         switch (a.Phase) {
             case kStrikeBegin: {
@@ -70,7 +71,7 @@ bool InGameBattleLoopController::AdvanceMonsterStrikes(float deltaTime) {
                     ResetMonsterCooldown(attacker);
                     return true;
                 }
-                if (TryResolveOutcome() || ActionStopped()) return true;
+                if (TryResolveOutcome() || !IsCurrentAction(generation)) return true;
                 const bool sameTarget = a.Behavior.Kind == MonsterDefaultBehaviorKind::DoubleStrikeSameTarget;
                 a.StrikeTarget = sameTarget ? a.InitialTarget : SelectDefaultSingleTarget(attacker, a.Behavior);
                 if (!sameTarget && !a.StrikeTarget.IsDefined()) {
@@ -102,7 +103,7 @@ bool InGameBattleLoopController::AdvanceMonsterStrikes(float deltaTime) {
             }
             case kStrikeProjectileWait:
                 if (!AdvanceWaitForDamageApplication(deltaTime)) return false;
-                if (ShouldAbortActionPresentation(attacker->UnitView)) return true;
+                if (ShouldAbortAction(generation, attacker->UnitView)) return true;
                 ++a.StrikeIndex;
                 a.Phase = kStrikeBegin;
                 continue;
@@ -126,14 +127,14 @@ bool InGameBattleLoopController::AdvanceMonsterStrikes(float deltaTime) {
                 if (BattleUnitInstance* targetView = a.StrikeTarget.UnitView()) Observer().OnMeleeImpactVfx(targetView);
                 const MonsterDefaultAttackTarget target = a.StrikeTarget;
                 RunMonsterHitAction(attacker, target, a.DamageScale, a.Behavior);
-                if (ShouldAbortActionPresentation(attacker->UnitView)) return true;
+                if (ShouldAbortAction(generation, attacker->UnitView)) return true;
                 BeginWalk(a.Walk, attacker->UnitView, attacker->UnitView->Position, attacker->HomePosition, _meleeReturnDuration);
                 a.Phase = kStrikeMeleeReturn;
                 continue;
             }
             case kStrikeMeleeReturn:
                 if (!AdvanceWalk(a.Walk, deltaTime)) return false;
-                if (ShouldAbortActionPresentation(attacker->UnitView)) return true;
+                if (ShouldAbortAction(generation, attacker->UnitView)) return true;
                 ++a.StrikeIndex;
                 a.Phase = kStrikeBegin;
                 continue;

@@ -61,7 +61,7 @@ bool InGameBattleLoopController::ShouldAbortTransformPresentation(const BattleUn
 }
 
 bool InGameBattleLoopController::ShouldAbortActionPresentation(const BattleUnitInstance* actor) const {
-    return _battleFinished || !_battleActive || ActionStopped() || ShouldAbortTransformPresentation(actor);
+    return _battleFinished || !_battleActive || ShouldAbortTransformPresentation(actor);
 }
 
 void InGameBattleLoopController::RefreshPartyCombatFromBoardTopologyChange() {

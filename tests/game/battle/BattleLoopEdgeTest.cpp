@@ -72,10 +72,12 @@ TEST_F(BattleAssetsTest, SeedSweepKeepsEveryValueSoundAndFinishesExactlyOnce) {
     EXPECT_GT(wiped, 0);
 }
 
-// OnBattleFinished listeners that stop the battle run while the damage call that ended it is
-// still on the stack (a monster's hit wipes the party): nothing may be touched after it.
-TEST_F(BattleAssetsTest, StopBattleFromInsideOnBattleFinishedIsSafeAndFinishesOnce) {
-    for (const bool viaBeginAgain : {false, true}) {
+// OnBattleFinished listeners that stop (or restart) the battle run while the damage call that
+// ended it is still on the stack (a monster's hit wipes the party): nothing may be touched after
+// it, and each battle finishes exactly once.
+TEST_F(BattleAssetsTest, StopOrRestartFromInsideOnBattleFinishedIsSafeAndFinishesOncePerBattle) {
+    enum class Reaction { Stop, BeginWithoutBoard, RestartOnTheSameBoard };
+    for (const Reaction reaction : {Reaction::Stop, Reaction::BeginWithoutBoard, Reaction::RestartOnTheSameBoard}) {
         HeadlessWaveRequest request;
         request.Bootstrap = Record(99, {"Hero_03", "", ""}, "Stage_05");
         request.WaveIndex1Based = 10;
@@ -88,22 +90,35 @@ TEST_F(BattleAssetsTest, StopBattleFromInsideOnBattleFinishedIsSafeAndFinishesOn
             ++finishes;
             EXPECT_EQ(reason, BattleEndReason::PartyWiped);
             EXPECT_TRUE(controller.IsBattleFinished());
-            if (viaBeginAgain) {
-                // Starting again with no board only stops the old battle.
-                controller.BeginBattle(nullptr, nullptr, 0.0f);
-            } else {
-                controller.StopBattle();
+            if (finishes > 1) return;
+            switch (reaction) {
+                case Reaction::Stop:
+                    controller.StopBattle();
+                    break;
+                case Reaction::BeginWithoutBoard:
+                    controller.BeginBattle(nullptr, nullptr, 0.0f);  // only stops the old battle
+                    break;
+                case Reaction::RestartOnTheSameBoard:
+                    // The party is down: the new battle is lost at its first step, inside this call.
+                    controller.BeginBattle(session.Board(), &session.Field(), 1.0f / 60.0f);
+                    break;
             }
         });
-        for (int frame = 0; frame < 60 * 120 && controller.IsBattleActive(); ++frame) controller.Step(1.0f / 60.0f);
-        EXPECT_EQ(finishes, 1) << viaBeginAgain;
-        EXPECT_FALSE(controller.IsBattleActive());
-        EXPECT_TRUE(controller.Heroes().empty());
-        EXPECT_TRUE(controller.Monsters().empty());
-        // A stopped battle stays quiet.
+        for (int frame = 0; frame < 60 * 120 && controller.IsBattleActive() && !controller.IsBattleFinished(); ++frame) {
+            controller.Step(1.0f / 60.0f);
+        }
+        const int expected = reaction == Reaction::RestartOnTheSameBoard ? 2 : 1;
+        EXPECT_EQ(finishes, expected) << static_cast<int>(reaction);
+        if (reaction != Reaction::RestartOnTheSameBoard) {
+            EXPECT_FALSE(controller.IsBattleActive());
+            EXPECT_TRUE(controller.Heroes().empty());
+            EXPECT_TRUE(controller.Monsters().empty());
+        }
+        // A finished or stopped battle stays quiet.
+        for (int frame = 0; frame < 120; ++frame) controller.Step(1.0f / 60.0f);
         EXPECT_TRUE(controller.TryResolveOutcome());
         controller.FinishBattle(BattleEndReason::WaveCleared);
-        EXPECT_EQ(finishes, 1);
+        EXPECT_EQ(finishes, expected) << static_cast<int>(reaction);
     }
 }
 
