@@ -9,8 +9,10 @@
 #include "game/online/AccountPopupTemplates.h"
 #include "game/online/LoginManager.h"
 #include "game/online/OnlineTemplates.h"
-#include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/OutGameLobbyScene.h"
+#include "game/outgame/mission/MissionManager.h"
+#include "game/outgame/mission/MissionService.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
@@ -28,11 +30,15 @@ void RegisterGame() {
     // ad service.
     DRUV_table::Localization::LocalizationData::RegisterStartupHook();
     SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad, [] { DRUV_UI::ScreenAspectMonitor::AutoInitialize(); });
+    SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad, [] {
+        Game::Mission::MissionManager::AutoCreate();
+        Game::Mission::MissionService::AutoInitialize();
+    });
     // The ad service and its user-consent step, which runs on the service's first frame.
     SceneManager::AddStartupHook(StartupPhase::AfterFirstSceneLoad,
                                  [] { DRUV_AD::Runtime::Core::AdServiceManager::EnsureInitialized(); });
     DRUV_UI::RegisterUiKitTemplates();
-    Game::OutGame::RegisterHeroScreenTemplates();
+    Game::OutGame::RegisterOutGameScreenTemplates();
     Game::Account::AccountPopupTemplates::Register();
     Game::Online::OnlineTemplates::Register();
     Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();

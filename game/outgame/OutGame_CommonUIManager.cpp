@@ -7,6 +7,7 @@
 #include "game/outgame/OutGameCommonPartyHeroSlotsView.h"
 #include "game/outgame/OutGameManager.h"
 #include "game/outgame/OutGameStageSelectView.h"
+#include "game/outgame/mission/MissionManager.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/TopResourceProfile.h"
@@ -95,10 +96,13 @@ void OutGame_CommonUIManager::UpdateRedDots() {
     if (DRUV_UI::UIButton* b = shopMainButton.get()) b->SetRedDot(GameDatabaseHelper::HasClaimableShopFreeCurrency());
 }
 
-// The mail manager and the mission manager arrive with their screens; until then there is
-// nothing to claim and the dots stay off.
+// The mail manager arrives with the mailbox; until then there is no mail to read.
 bool OutGame_CommonUIManager::HasUnreadMail() const { return false; }
-bool OutGame_CommonUIManager::HasClaimableMainMission() const { return false; }
+
+bool OutGame_CommonUIManager::HasClaimableMainMission() const {
+    Game::Mission::MissionManager* missions = Game::Mission::MissionManager::Instance();
+    return missions && missions->HasClaimableMainMission();
+}
 
 void OutGame_CommonUIManager::RefreshTopResourceProfile() {
     if (!_topResourceProfile) _topResourceProfile = engine::World::FindFirstObjectByType<DRUV_UI::TopResourceProfile>();

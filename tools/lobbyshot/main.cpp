@@ -1,5 +1,5 @@
 // lobbyshot: loads the lobby scene over a sample player and renders the lobby, the hero roster, a
-// hero's detail and the relic collection to PNG files.
+// hero's detail, the relic collection and the missions to PNG files.
 //   lobbyshot [--lang CODE] [--hero HERO_ID] [--out FOLDER]
 #include <unistd.h>
 
@@ -17,10 +17,11 @@
 #include "game/data/CommonPreset.h"
 #include "game/data/DLocalization.h"
 #include "game/outgame/OutGameHeroDetailPopup.h"
-#include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/OutGameLobbyScene.h"
 #include "game/outgame/OutGameRelicMainPopup.h"
 #include "game/outgame/OutGame_CommonUIManager.h"
+#include "game/outgame/mission/MissionManager.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
@@ -76,8 +77,9 @@ int main(int argc, char** argv) {
     {
         TestDriver driver(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
-        Game::OutGame::RegisterHeroScreenTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();
         Game::OutGame::RegisterLobbyScene();
+        Game::Mission::MissionManager::AutoCreate();
         SceneManager::LoadScene(Game::OutGame::LobbySceneName);
         driver.StepFrames(2);
         DRUV_table::Locale::DLocalization::ChangeLanguage(language);
@@ -124,11 +126,17 @@ int main(int argc, char** argv) {
             DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, OutGameHeroDetailPopup::PopupResourceKey));
         driver.StepSeconds(2.0);
         if (!detail || !Shot(out, "hero_detail", language)) rc = 1;
+        popups->ClosePopup(OutGameHeroDetailPopup::PopupResourceKey);
+        driver.StepSeconds(0.5);
+
+        shell->OpenMissionPopup();
+        driver.StepSeconds(1.0);
+        if (!Shot(out, "missions", language)) rc = 1;
     }
     World::Reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection and hero_detail shots ("
+    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection, hero_detail and missions shots ("
               << language << ") in " << out.string() << "\n";
     return rc;
 }

@@ -21,7 +21,7 @@
 #include "game/outgame/OutGameHeroSkillSlots.h"
 #include "game/outgame/OutGameHeroTableSlotContainer.h"
 #include "game/outgame/OutGameHeroTableSlotView.h"
-#include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameScreenTemplates.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
@@ -62,7 +62,7 @@ protected:
         Game::Catalogs::Hero::HeroLevelGrowthCatalog::ResetCacheForTests();
         driver = std::make_unique<engine::TestDriver>(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
-        Game::OutGame::RegisterHeroScreenTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();
         engine::UiFactory::CreateEventSystem();
         popups = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
         popups->_defaultCanvas = engine::UiFactory::CreateCanvas("Canvas", 0)->gameObject();

@@ -13,7 +13,7 @@
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/outgame/OutGameCommonPartyHeroSlotsView.h"
-#include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/OutGameLobbyScene.h"
 #include "game/outgame/OutGameManager.h"
 #include "game/outgame/OutGameStageSelectView.h"
@@ -55,7 +55,7 @@ protected:
         ASSERT_NE(H::Load(), nullptr);
         driver = std::make_unique<engine::TestDriver>(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
-        Game::OutGame::RegisterHeroScreenTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();
         Game::OutGame::RegisterLobbyScene();
         engine::SceneManager::RegisterScene("InGame", [] { engine::GameObject::Create("RunRoot"); });
         InGameSessionBootstrapRelay::ConsumePending();

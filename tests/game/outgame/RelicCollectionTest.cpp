@@ -15,7 +15,7 @@
 #include "game/data/DLocalization.h"
 #include "game/data/RelicData.h"
 #include "game/outgame/OutGameHeroDetailPopup.h"
-#include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/OutGameRelicDetailPanelView.h"
 #include "game/outgame/OutGameRelicMainPopup.h"
 #include "game/outgame/OutGameRelicTableSlotContainer.h"
@@ -52,7 +52,7 @@ protected:
         UseTables({{"RelicData", kRelics}});
         driver = std::make_unique<engine::TestDriver>(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
-        Game::OutGame::RegisterHeroScreenTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();
         engine::UiFactory::CreateEventSystem();
         popups = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
         popups->_defaultCanvas = engine::UiFactory::CreateCanvas("Canvas", 0)->gameObject();

@@ -1,4 +1,4 @@
-#include "game/outgame/OutGameHeroTemplates.h"
+#include "game/outgame/OutGameScreenTemplates.h"
 
 #include <string>
 
@@ -33,7 +33,10 @@
 #include "game/outgame/OutGameRelicMainPopup.h"
 #include "game/outgame/OutGameRelicTableSlotContainer.h"
 #include "game/outgame/OutGameRelicTableSlotView.h"
+#include "game/outgame/mission/MissionPopup.h"
+#include "game/outgame/mission/MissionSlot.h"
 #include "game/uikit/GrayScaleUI.h"
+#include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiStateMotion.h"
@@ -549,12 +552,98 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     return go;
 }
 
+// ---- missions ----
+
+GameObject* BuildMissionSlot(Transform* parent) {
+    RectTransform* row = MakeRect("MissionSlot", parent, {920, 170});
+    Image* back = MakeImage("Back", row, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 26, 3),
+                            {920, 170});
+    // A claimable step lights its card green behind the texts.
+    Image* glow = MakeImage("Claimable", row, UiArt::Panel(Color{0.20f, 0.40f, 0.26f, 1}, Color{0.10f, 0.22f, 0.14f, 1}, kBonus, 26, 4),
+                            {920, 170});
+    auto* gray = row->gameObject()->AddComponent<DRUV_UI::GrayScaleUI>();
+    gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
+    gray->spriteImages.emplace_back(back);
+    auto* slot = row->gameObject()->AddComponent<Game::Mission::MissionSlot>();
+    slot->_claimableObjects.emplace_back(glow->gameObject());
+    slot->_completeGrayScale = gray;
+    slot->_titleText = MakeLabel("Text_Title", row, 34, kCream, {560, 50}, {-150, 42}, TextAnchor::MiddleLeft);
+    slot->_progressText = MakeLabel("Text_Progress", row, 28, kMuted, {300, 40}, {-280, -50}, TextAnchor::MiddleLeft);
+    MakeImage("BarBack", row, Inset(10), {560, 26}, {-150, -10});
+    Image* fill = MakeImage("BarFill", row, nullptr, {552, 18}, {-150, -10}, Color{0.45f, 0.82f, 1.0f, 1.0f});
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    slot->_progressBarFill = fill;
+    RectTransform* reward = MakeRect("Reward", row, {120, 120}, {200, 6});
+    Image* icon = MakeImage("Icon", reward, nullptr, {84, 84}, {0, 10});
+    icon->preserveAspect = true;
+    icon->raycastTarget = true;
+    icon->gameObject()->AddComponent<Button>()->targetGraphic = icon;
+    slot->_tooltipButton = icon->gameObject()->AddComponent<UIButton>();
+    slot->_rewardIcon = icon;
+    slot->_rewardText = MakeLabel("Text_Reward", reward, 28, Color{1.0f, 0.88f, 0.50f, 1}, {140, 40}, {0, -46});
+    UIButton* claim = MakeAppButton("Button_Claim", row, {190, 110}, {345, 0}, Color{0.42f, 0.80f, 0.40f, 1}, Color{0.18f, 0.54f, 0.26f, 1}, "", 34);
+    slot->_claimButton = claim;
+    slot->_stateText = claim->textButton.get();
+    slot->_normalStateObjects.emplace_back(claim->gameObject());
+    Image* done = MakeImage("Complete", row, UiArt::Panel(Color{0.30f, 0.27f, 0.18f, 1}, Color{0.16f, 0.13f, 0.08f, 1}, kGold, 22, 3),
+                            {190, 110}, {345, 0});
+    MakeLabel("Text_Complete", done->transform(), 32, kGold, {190, 110})->translationKey = "Common_Claimed";
+    done->gameObject()->SetActive(false);
+    slot->_completeObject = done->gameObject();
+    return row->gameObject();
+}
+
+GameObject* BuildMissionPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Game::Mission::MissionPopup::PopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {1010, 1640}, {0, -60}, "UI_Text_Missions", player);
+    auto* popup = go->AddComponent<Game::Mission::MissionPopup>();
+    popup->animator = player;
+    RectTransform* view = MakeRect("ListViewport", body, {960, 1260}, {0, 30});
+    MakeImage("Back", view, Inset(), {960, 1260});
+    view->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect("Content", view, {940, 0});
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetAnchoredPosition({0, -16});
+    auto* column = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 16;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    popup->_missionSlotContainer = Ref<Transform>(content);
+    popup->_missionSlotTemplate = BuildMissionSlot;
+    BaseTextFont* empty = MakeLabel("Text_Empty", view, 40, kMuted, {800, 80});
+    empty->translationKey = "UI_Text_NoMissions";
+    empty->gameObject()->SetActive(false);
+    popup->_emptyMessage = empty->gameObject();
+
+    RectTransform* tooltip = MakeRect("RewardTooltip", body, {520, 170});
+    MakeImage("Back", tooltip, UiArt::Panel(Color{0.08f, 0.09f, 0.15f, 0.97f}, Color{0.05f, 0.06f, 0.10f, 0.97f}, kGold, 24, 4), {520, 170});
+    popup->_tooltipNameText = MakeLabel("Text_Name", tooltip, 34, kGold, {480, 50}, {0, 40});
+    BaseTextFont* desc = MakeLabel("Text_Desc", tooltip, 28, kCream, {480, 80}, {0, -24});
+    desc->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    popup->_tooltipDescText = desc;
+    popup->_tooltipPanel = tooltip->gameObject();
+
+    AddCloseButton(popup, body, {0, -725});
+    return go;
+}
+
 }  // namespace
 
-void RegisterHeroScreenTemplates() {
+void RegisterOutGameScreenTemplates() {
     Resources::RegisterTemplate(PopupPath(OutGameHeroMainPopup::PopupResourceKey), BuildHeroMainPopup);
     Resources::RegisterTemplate(PopupPath(OutGameHeroDetailPopup::PopupResourceKey), BuildHeroDetailPopup);
     Resources::RegisterTemplate(PopupPath(OutGameRelicMainPopup::PopupResourceKey), BuildRelicMainPopup);
+    Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Game::Mission::MissionPopup::PopupKey),
+                                BuildMissionPopup);
 }
 
 }  // namespace Game::OutGame
