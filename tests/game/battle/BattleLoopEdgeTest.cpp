@@ -199,3 +199,49 @@ TEST_F(BattleAssetsTest, AWaveWithoutLivingMonstersAtTheStartIsLost) {
     EXPECT_EQ(result.Kills, 0);
     EXPECT_EQ(result.FinishEventCount, 1);
 }
+
+TEST_F(BattleAssetsTest, OnlyABossBattleOnTheLastWaveWinsTheRun) {
+    struct Case {
+        int wave;
+        bool bossNode;
+        std::string monster;
+        BattleEndReason expected;
+    };
+    const Case cases[] = {
+        {10, true, "Mon_01", BattleEndReason::RunVictory},    // the map's boss node
+        {9, true, "Mon_01", BattleEndReason::WaveCleared},    // not the last wave
+        {10, false, "Mon_01", BattleEndReason::WaveCleared},  // no boss at all
+        {10, false, "Boss_01", BattleEndReason::RunVictory},  // a boss monster makes it a boss battle
+    };
+    for (const Case& c : cases) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = Record(8);
+        request.WaveIndex1Based = c.wave;
+        request.IsBossNode = c.bossNode;
+        request.MonsterStringIds = {c.monster};
+        HeadlessWaveSession session;
+        session.Begin(request);
+        session.Field().MonsterRuntime(0).SetCurrentHp(10.0f);  // falls to the first hit
+        while (session.StepFrame()) {
+        }
+        ASSERT_TRUE(session.Result().Finished) << c.monster << " wave " << c.wave;
+        EXPECT_EQ(session.Result().EndReason, c.expected) << c.monster << " wave " << c.wave;
+    }
+}
+
+TEST_F(BattleAssetsTest, KillsRaiseTheRosterEventButEscapesDoNot) {
+    for (const bool escape : {false, true}) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = Record(8, {escape ? "Hero_03" : "Hero_01", "", ""}, "Stage_04");
+        request.MonsterStringIds = {escape ? "Mon_15" : "Mon_04"};
+        HeadlessWaveSession session;
+        int rosterChanges = 0;
+        session.Controller().OnMonsterBattleRosterChanged.Add([&] { ++rosterChanges; });
+        session.Begin(request);
+        while (session.StepFrame()) {
+        }
+        EXPECT_EQ(session.Result().EndReason, BattleEndReason::WaveCleared);
+        EXPECT_EQ(rosterChanges, escape ? 0 : 1);
+        EXPECT_EQ(session.Result().Kills, escape ? 0 : 1);
+    }
+}

@@ -87,6 +87,12 @@ TEST_F(BattleAssetsTest, BattleStreamIsSeededFromTheRunSeedIn32BitArithmetic) {
         request.MaxSimulatedSeconds = 0.1;
         HeadlessWaveRunner::Run(request);
         EXPECT_EQ(seen.seed, c.expected) << c.runSeed;
+        // Every wave of the run starts from the same stream.
+        SeededSeed laterWave;
+        request.WaveIndex1Based = 5;
+        request.RandomFactoryContext = &laterWave;
+        HeadlessWaveRunner::Run(request);
+        EXPECT_EQ(laterWave.seed, c.expected) << c.runSeed;
     }
 }
 
