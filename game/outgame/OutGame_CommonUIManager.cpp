@@ -7,6 +7,7 @@
 #include "game/outgame/OutGameCommonPartyHeroSlotsView.h"
 #include "game/outgame/OutGameManager.h"
 #include "game/outgame/OutGameStageSelectView.h"
+#include "game/online/MailManager.h"
 #include "game/outgame/mission/MissionManager.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/PopupManager.h"
@@ -96,8 +97,10 @@ void OutGame_CommonUIManager::UpdateRedDots() {
     if (DRUV_UI::UIButton* b = shopMainButton.get()) b->SetRedDot(GameDatabaseHelper::HasClaimableShopFreeCurrency());
 }
 
-// The mail manager arrives with the mailbox; until then there is no mail to read.
-bool OutGame_CommonUIManager::HasUnreadMail() const { return false; }
+bool OutGame_CommonUIManager::HasUnreadMail() const {
+    const Game::Mail::MailManager* mail = Game::Mail::MailManager::Instance();
+    return mail && mail->GetUnreadMailCount() > 0;
+}
 
 bool OutGame_CommonUIManager::HasClaimableMainMission() const {
     Game::Mission::MissionManager* missions = Game::Mission::MissionManager::Instance();
