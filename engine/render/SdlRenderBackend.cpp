@@ -10,6 +10,8 @@
 
 namespace engine {
 namespace {
+// x / 255, exact for every product of two bytes.
+inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
 uint8_t ToByte(float v) { return static_cast<uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -255,9 +257,86 @@ void SoftwareRenderBackend::Draw(const DrawBatch& batch) {
         if (x1 < static_cast<float>(clip_[0]) - 2 || x0 > static_cast<float>(clip_[0] + clip_[2]) + 2 ||
             y1 < static_cast<float>(clip_[1]) - 2 || y0 > static_cast<float>(clip_[1] + clip_[3]) + 2)
             return;
-        if (TryFillRect(batch)) return;
+        if (TryFillRect(batch) || TryBlitSprite(batch)) return;
     }
     SdlRenderBackend::Draw(batch);
+}
+
+// A whole texture on an axis-aligned rectangle in one colour, sampled and blended as SDL's
+// renderer does it: corners at whole pixels, the texel at each pixel centre (texture coordinates
+// spanning the first to the last texel), modulated by the colour, blended over the frame.
+bool SoftwareRenderBackend::TryBlitSprite(const DrawBatch& batch) {
+    const Texture* tex = batch.texture.get();
+    if (!tex || !tex->surface() || tex->surface()->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (batch.vertices.size() != 4 || batch.indices.size() != 6) return false;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        if (batch.indices[static_cast<size_t>(i)] != kQuad[i]) return false;
+    const Vertex* v = batch.vertices.data();
+    // Bottom-left, top-left, top-right, bottom-right; the whole texture, upright.
+    if (v[0].position.x != v[1].position.x || v[1].position.y != v[2].position.y || v[2].position.x != v[3].position.x ||
+        v[3].position.y != v[0].position.y)
+        return false;
+    if (v[1].uv.x != 0 || v[1].uv.y != 0 || v[3].uv.x != 1 || v[3].uv.y != 1 || v[0].uv.x != 0 || v[0].uv.y != 1 ||
+        v[2].uv.x != 1 || v[2].uv.y != 0)
+        return false;
+    const float fx0 = v[0].position.x, fx1 = v[2].position.x;
+    const float fh = static_cast<float>(surface_->h);
+    const float fy0 = fh - v[1].position.y, fy1 = fh - v[0].position.y;
+    if (!(fx1 > fx0) || !(fy1 > fy0)) return false;
+    if (std::fabs(fx0) > 1e6f || std::fabs(fx1) > 1e6f || std::fabs(fy0) > 1e6f || std::fabs(fy1) > 1e6f) return false;
+    const uint8_t r = ToByte(v[0].color.r), g = ToByte(v[0].color.g), b = ToByte(v[0].color.b), a = ToByte(v[0].color.a);
+    for (int i = 1; i < 4; ++i)
+        if (ToByte(v[i].color.r) != r || ToByte(v[i].color.g) != g || ToByte(v[i].color.b) != b || ToByte(v[i].color.a) != a)
+            return false;
+    const int dx = static_cast<int>(std::floor(fx0)), dy = static_cast<int>(std::floor(fy0));
+    const int dw = static_cast<int>(std::floor(fx1)) - dx, dh = static_cast<int>(std::floor(fy1)) - dy;
+    if (dw <= 0 || dh <= 0) return true;
+    // Only whole sprites: where a clip or the frame's edge cuts one, SDL samples it differently.
+    if (dx < clip_[0] || dy < clip_[1] || dx + dw > clip_[0] + clip_[2] || dy + dh > clip_[1] + clip_[3]) return false;
+    const int x0 = dx, y0 = dy, x1 = dx + dw, y1 = dy + dh;
+    SDL_RenderFlush(renderer());
+    const SDL_Surface* src = tex->surface();
+    const int64_t tw = src->w, th = src->h;
+    // The texel under a pixel's centre along one axis, the corners taken at whole pixels (as the
+    // renderer snaps them).
+    auto texel = [](int pixel, int start, int span, int64_t size) {
+        return static_cast<int>((2 * static_cast<int64_t>(pixel - start) + 1) * (size - 1) / (2 * static_cast<int64_t>(span)));
+    };
+    // Texel column of every covered pixel, once per batch.
+    static std::vector<int> columns;
+    columns.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = texel(x, dx, dw, tw);
+    const unsigned mr = r, mg = g, mb = b, ma = a;
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const auto* srcBase = static_cast<const uint8_t*>(src->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const int ty = texel(y, dy, dh, th);
+        const uint8_t* row = srcBase + static_cast<ptrdiff_t>(ty) * src->pitch;
+        uint8_t* p = base + static_cast<ptrdiff_t>(y) * surface_->pitch + static_cast<ptrdiff_t>(x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4) {
+            const uint8_t* t = row + static_cast<ptrdiff_t>(columns[static_cast<size_t>(x - x0)]) * 4;
+            const unsigned sa = Div255(t[3] * ma);
+            if (sa == 0) continue;  // leaves the pixel as it is
+            unsigned sr = Div255(t[0] * mr), sg = Div255(t[1] * mg), sb = Div255(t[2] * mb);
+            if (sa == 255) {
+                p[0] = static_cast<uint8_t>(sr);
+                p[1] = static_cast<uint8_t>(sg);
+                p[2] = static_cast<uint8_t>(sb);
+                p[3] = 255;
+                continue;
+            }
+            sr = Div255(sr * sa);
+            sg = Div255(sg * sa);
+            sb = Div255(sb * sa);
+            const unsigned inv = 255 - sa;
+            p[0] = static_cast<uint8_t>(sr + Div255(inv * p[0]));
+            p[1] = static_cast<uint8_t>(sg + Div255(inv * p[1]));
+            p[2] = static_cast<uint8_t>(sb + Div255(inv * p[2]));
+            p[3] = static_cast<uint8_t>(sa + Div255(inv * p[3]));
+        }
+    }
+    return true;
 }
 
 // A plain-colour axis-aligned quad (the shape AddQuad gives), filled as SDL's renderer fills it:
@@ -288,7 +367,7 @@ bool SoftwareRenderBackend::TryFillRect(const DrawBatch& batch) {
     if (x0 >= x1 || y0 >= y1) return true;
     SDL_RenderFlush(renderer());  // what SDL has queued lands first
     const unsigned sa = a;
-    const unsigned sr = sa < 255 ? r * sa / 255 : r, sg = sa < 255 ? g * sa / 255 : g, sb = sa < 255 ? b * sa / 255 : b;
+    const unsigned sr = sa < 255 ? Div255(r * sa) : r, sg = sa < 255 ? Div255(g * sa) : g, sb = sa < 255 ? Div255(b * sa) : b;
     const unsigned inv = 255 - sa;
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     for (int y = y0; y < y1; ++y) {
@@ -302,10 +381,10 @@ bool SoftwareRenderBackend::TryFillRect(const DrawBatch& batch) {
             }
         } else {
             for (int x = x0; x < x1; ++x, p += 4) {
-                p[0] = static_cast<uint8_t>(sr + inv * p[0] / 255);
-                p[1] = static_cast<uint8_t>(sg + inv * p[1] / 255);
-                p[2] = static_cast<uint8_t>(sb + inv * p[2] / 255);
-                p[3] = static_cast<uint8_t>(sa + inv * p[3] / 255);
+                p[0] = static_cast<uint8_t>(sr + Div255(inv * p[0]));
+                p[1] = static_cast<uint8_t>(sg + Div255(inv * p[1]));
+                p[2] = static_cast<uint8_t>(sb + Div255(inv * p[2]));
+                p[3] = static_cast<uint8_t>(sa + Div255(inv * p[3]));
             }
         }
     }

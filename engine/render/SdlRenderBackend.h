@@ -77,8 +77,8 @@ public:
     bool valid() const { return surface_ != nullptr; }
 
     void BeginFrame(Color clear) override;
-    // Plain-colour rectangles are filled directly (the pixels SDL's renderer gives them, without
-    // its per-pixel texture path); batches that cannot show (fully transparent, or outside the
+    // Plain-colour rectangles and whole textures on pixel-aligned rectangles are drawn directly
+    // (the pixels SDL's renderer gives them, without its per-pixel triangle path); batches that cannot show (fully transparent, or outside the
     // clip and the frame) are dropped; everything else goes to SDL's renderer.
     void Draw(const DrawBatch& batch) override;
     void SetClip(const Rect* screenRect) override;
@@ -89,6 +89,7 @@ private:
     void Open(int width, int height);
     void Close();
     bool TryFillRect(const DrawBatch& batch);
+    bool TryBlitSprite(const DrawBatch& batch);
     SDL_Surface* surface_ = nullptr;
     int clip_[4] = {0, 0, 0, 0};  // x, y, w, h in surface pixels (y down); the whole frame when none
 };

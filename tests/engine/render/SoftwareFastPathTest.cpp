@@ -17,7 +17,8 @@ class SoftwareFastPath : public ::testing::Test {
 protected:
     static constexpr int W = 120, H = 90;
 
-    void DrawRandomFrame(SoftwareRenderBackend& b, uint32_t seed, const std::shared_ptr<Texture>& sprite) {
+    void DrawRandomFrame(SoftwareRenderBackend& b, uint32_t seed, const std::shared_ptr<Texture>& small,
+                         const std::shared_ptr<Texture>& large) {
         std::mt19937 rng(seed);
         auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -41,10 +42,13 @@ protected:
                     batch.AddQuad(corners, cs, {0, 0}, {1, 1});
                     break;
                 }
-                case 1:
-                    batch.AddQuad(corners, c);
-                    batch.texture = sprite;
+                case 1: {  // a texture, on whole pixels half of the time, enlarged or shrunk
+                    const float sx = std::floor(x), sy = std::floor(y), sw = std::floor(uni(1, 100)), sh = std::floor(uni(1, 80));
+                    const Vector2 aligned[4] = {{sx, sy}, {sx, sy + sh}, {sx + sw, sy + sh}, {sx + sw, sy}};
+                    batch.AddQuad(pick(2) ? aligned : corners, c);
+                    batch.texture = pick(2) ? small : large;
                     break;
+                }
                 case 2: {  // a skewed quad
                     const Vector2 skew[4] = {{x, y}, {x + 5, y + h}, {x + w + 5, y + h}, {x + w, y}};
                     batch.AddQuad(skew, c);
@@ -62,17 +66,22 @@ protected:
 };
 
 TEST_F(SoftwareFastPath, GivesThePixelsOfSdlsRenderer) {
-    auto sprite = Texture::Create(16, 12, Color::Clear(), "sprite");
-    ASSERT_NE(sprite, nullptr);
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 16; ++x)
-            sprite->SetPixel(x, y, Color{x / 15.0f, y / 11.0f, 0.5f, ((x + y) % 4) / 3.0f});
-    sprite->MarkChanged();
+    auto makeSprite = [](int w, int h) {
+        auto t = Texture::Create(w, h, Color::Clear(), "sprite");
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                t->SetPixel(x, y, Color{x / (w - 1.0f), y / (h - 1.0f), ((x * 7 + y * 3) % 11) / 10.0f, ((x + y) % 4) / 3.0f});
+        t->MarkChanged();
+        return t;
+    };
+    auto small = makeSprite(16, 12), large = makeSprite(64, 40);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
     SoftwareRenderBackend direct(W, H), reference(W, H);
     reference.directFills = false;
     for (uint32_t seed = 1; seed <= 300; ++seed) {
-        DrawRandomFrame(direct, seed, sprite);
-        DrawRandomFrame(reference, seed, sprite);
+        DrawRandomFrame(direct, seed, small, large);
+        DrawRandomFrame(reference, seed, small, large);
         int differing = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
