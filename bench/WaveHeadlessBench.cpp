@@ -20,6 +20,7 @@
 #include "game/data/core/ISoulSocketView.h"
 #include "game/soulboard/model/SoulBoardGrid.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace {
@@ -99,6 +100,21 @@ void BM_WaveHeadless(benchmark::State& state) {
     auto* board = engine::GameObject::Create("Board")->AddComponent<SoulBoard::SoulBoardRuntime>();
     board->InitializeFromBootstrapOrDefault(MidGameRecord());
     LinkSoulsIntoHeroes(*board);
+    Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);
+    size_t linkedEffects = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (const auto* hero = board->GetPartyRuntimeHero(i)) linkedEffects += hero->AppliedEffects().size();
+    }
+    const auto restore = [&previousRoot] {
+        engine::World::Reset();
+        engine::Resources::SetRoot(previousRoot);
+        engine::Log::SetConsoleEnabled(true);
+    };
+    if (linkedEffects == 0) {
+        state.SkipWithError("the board has no soul linked into a hero");
+        restore();
+        return;
+    }
 
     Battle::HeadlessWaveRequest request;
     request.Bootstrap = MidGameRecord();
@@ -132,9 +148,7 @@ void BM_WaveHeadless(benchmark::State& state) {
     state.counters["sim_x"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
         measuredFrames > 0 ? static_cast<double>(measuredAllocations) / static_cast<double>(measuredFrames) : 0.0;
-    engine::World::Reset();
-    engine::Resources::SetRoot(previousRoot);
-    engine::Log::SetConsoleEnabled(true);
+    restore();
 }
 BENCHMARK(BM_WaveHeadless)->Unit(benchmark::kMillisecond);
 
