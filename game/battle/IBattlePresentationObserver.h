@@ -33,6 +33,12 @@ public:
     virtual void OnProjectileArrived(int projectileId, engine::Vector3 position) = 0;
     virtual void OnKillCoinLoot(engine::Vector3 origin, int grantAmount, int visualCount) = 0;
     virtual void OnBattleFinished(BattleEndReason reason) = 0;
+    // Hero skills: the caster's skill animation of a slot, the skill's sound, and its effect on a
+    // unit (templatePath is the skill row's effect template).
+    virtual void OnUnitSkillAnimation(const BattleUnitInstance* /*unit*/, int /*skillSlotIndex1To3*/) {}
+    virtual void OnHeroSkillSound(std::string_view /*skillStringId*/) {}
+    virtual void OnSkillVfx(std::string_view /*skillStringId*/, std::string_view /*templatePath*/, const BattleUnitInstance* /*unit*/,
+                            engine::Vector3 /*position*/) {}
 };
 
 // Shows nothing (headless runs).

@@ -6,6 +6,8 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"
+#include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
+#include "game/battle/special/HeroClassSpecialEffectCombatResolver.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroData.h"
 #include "game/data/MonsterData.h"
@@ -25,48 +27,10 @@ using engine::StringUtil;
 
 namespace {
 
-bool IsMagicHero(std::string_view heroStringId) {
-    const std::string id = StringUtil::Trim(heroStringId);
-    GameDataManager* data = GameDataManager::Instance();
-    if (id.empty() || data == nullptr) return false;
-    const auto row = data->GetDataByStringId<DRUV_table::Data::HeroData>(id);
-    if (!row) return false;
-    return StringUtil::ContainsIgnoreCase(row->Class, "Magic");
-}
-
-// Sum of P x m over the hero's special effects of the bonus-coin kind, class and soul entries each
-// read through their own catalog (an id a catalog does not know is skipped there).
+// The class specials' and the ability souls' kill-coin percent points that reached the hero.
 float SumBonusCoinPercentPoints(const Hero::RuntimeHero& hero) {
-    float classSum = 0.0f;
-    float soulSum = 0.0f;
-    bool magicHeroKnown = false;
-    bool magicHero = false;
-    for (const auto& applied : hero.AppliedEffects()) {
-        if (applied.Channel != Core::EffectChannel::SpecialEffect) continue;
-        const std::string source = StringUtil::Trim(applied.SourceStringId);
-        if (source.empty()) continue;
-        const float multiplier = applied.TransferMultiplier > 0.0f ? applied.TransferMultiplier : 1.0f;
-        Catalogs::Hero::HeroClassAbilityDefinition classDefinition;
-        if (Catalogs::Hero::HeroClassAbilityCatalog::TryGetDefinition(source, classDefinition) &&
-            classDefinition.SpecialEffectType == Catalogs::Hero::HeroClassSpecialEffectType::BonusCoinOnKill &&
-            classDefinition.PrimaryValue > 0.0f) {
-            classSum += classDefinition.PrimaryValue * multiplier;
-        }
-        Catalogs::AbilitySoul::AbilitySoulAbilityDefinition soulDefinition;
-        if (Catalogs::AbilitySoul::AbilitySoulAbilityCatalog::TryGetDefinition(source, soulDefinition) &&
-            soulDefinition.SpecialEffectType == Catalogs::AbilitySoul::AbilitySoulSpecialEffectType::BonusCoinOnKill &&
-            soulDefinition.PrimaryValue > 0.0f) {
-            if (soulDefinition.RequiresMagicHero) {
-                if (!magicHeroKnown) {
-                    magicHero = IsMagicHero(hero.HeroStringId());
-                    magicHeroKnown = true;
-                }
-                if (!magicHero) continue;
-            }
-            soulSum += soulDefinition.PrimaryValue * multiplier;
-        }
-    }
-    return std::max(classSum, 0.0f) + soulSum;
+    return Battle::HeroClassSpecialEffectCombatResolver::GetBonusCoinPercentPoints(&hero) +
+           Battle::AbilitySoulSpecialEffectCombatResolver::GetBonusCoinPercentPoints(&hero);
 }
 
 }  // namespace

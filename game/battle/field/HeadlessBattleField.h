@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/battle/field/BattleUnitInstance.h"
 #include "game/battle/field/IBattleUnitSource.h"
 #include "game/battle/monster/RuntimeMonster.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::Core {
 class ISoulBoardRunHost;
@@ -33,6 +35,15 @@ public:
     BattleUnitInstance* GetSpawnedMonsterInstance(int battleSlotIndex0To4) override;
     bool ReturnSpawnedUnit(BattleUnitInstance* instance) override;
     bool IsPartyHeroInstance(const BattleUnitInstance* instance) const override;
+    // Summons from companion slot 100 up and splits from battle slot 5 up, each on its orbit
+    // slot around the origin; their units are kept (and reused) until the field is cleared.
+    BattleUnitInstance* SpawnHeroAllyCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition, engine::Vector3 origin,
+                                               int orbitIndex, float summonerMaxHp, float summonerAttack) override;
+    BattleUnitInstance* SpawnMonsterCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition, engine::Vector3 origin,
+                                              int orbitIndex, float deadMaxHp, float deadAttack) override;
+    static constexpr int FirstCompanionBattleSlot = 100;
+    static constexpr int FirstMonsterCompanionBattleSlot = MaxMonsters;
+    int SpawnedHeroCompanionCount() const { return _heroCompanionsSpawned; }
 
     Monster::RuntimeMonster& MonsterRuntime(int slot) { return _monsters[static_cast<size_t>(slot)].Runtime; }
     int ReturnedUnitCount() const { return _returnedUnitCount; }
@@ -49,8 +60,21 @@ private:
         Monster::InGameMonsterRuntimeBridge Bridge;
         Monster::RuntimeMonster Runtime;
     };
+    struct CompanionUnit {
+        bool Spawned = false;
+        BattleUnitInstance Instance;
+        Hero::InGameHeroRuntimeBridge Bridge;
+        std::unique_ptr<Hero::RuntimeHero> Runtime;
+    };
+    static engine::Vector3 OrbitPosition(engine::Vector3 origin, int orbitIndex);
     std::array<HeroUnit, MaxHeroes> _heroes;
     std::array<MonsterUnit, MaxMonsters> _monsters;
+    std::vector<std::unique_ptr<CompanionUnit>> _heroCompanions;
+    std::vector<std::unique_ptr<MonsterUnit>> _monsterCompanions;
+    int _heroCompanionsSpawned = 0;
+    int _nextCompanionBattleSlot = FirstCompanionBattleSlot;
+    int _nextMonsterCompanionBattleSlot = FirstMonsterCompanionBattleSlot;
+    float _dieAnimationSeconds = 0.5f;
     int _returnedUnitCount = 0;
 };
 

@@ -102,6 +102,26 @@ void BattleTraceRecorder::OnMeleeImpactVfx(const BattleUnitInstance* target) {
     if (target) MixPosition(target->Position);
 }
 
+void BattleTraceRecorder::OnUnitSkillAnimation(const BattleUnitInstance* unit, int skillSlotIndex1To3) {
+    BeginEvent(20);
+    if (unit) MixPosition(unit->Position);
+    Mix(static_cast<uint64_t>(skillSlotIndex1To3));
+}
+
+void BattleTraceRecorder::OnHeroSkillSound(std::string_view skillStringId) {
+    BeginEvent(21);
+    MixText(skillStringId);
+    ++_skillCastCount;
+}
+
+void BattleTraceRecorder::OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* /*unit*/,
+                                     engine::Vector3 position) {
+    BeginEvent(22);
+    MixText(skillStringId);
+    MixText(templatePath);
+    MixPosition(position);
+}
+
 void BattleTraceRecorder::OnHeroAttackSound(std::string_view heroStringId) {
     BeginEvent(4);
     MixText(heroStringId);

@@ -41,6 +41,11 @@ public:
     void OnProjectileArrived(int projectileId, engine::Vector3 position) override;
     void OnKillCoinLoot(engine::Vector3 origin, int grantAmount, int visualCount) override;
     void OnBattleFinished(BattleEndReason reason) override;
+    void OnUnitSkillAnimation(const BattleUnitInstance* unit, int skillSlotIndex1To3) override;
+    void OnHeroSkillSound(std::string_view skillStringId) override;
+    void OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
+                    engine::Vector3 position) override;
+    int SkillCastCount() const { return _skillCastCount; }
 
 private:
     void Mix(uint64_t value);
@@ -55,6 +60,7 @@ private:
     int _finishCount = 0;
     BattleEndReason _lastFinishReason = BattleEndReason::PartyWiped;
     int _damageTextCount = 0;
+    int _skillCastCount = 0;
     bool _sawNonFinite = false;
 };
 

@@ -182,7 +182,7 @@ void InGameBattleLoopController::CollectHeroStates() {
         state.Bridge = instance->HeroBridge;
         state.UnitView = instance;
         state.HomePosition = instance->Position;
-        state.SkillLoadout = nullptr;  // the hero skill runtime builds the loadout here
+        state.SkillLoadout = PrepareHeroSkillLoadout(index, runtime);
         state.ProjectileTemplatePath = BattleAttackPresentationRules::GetHeroProjectileTemplatePath(runtime->HeroStringId());
         if (state.Bridge) {
             state.Bridge->SetUnitPresentation(instance, _observer);
@@ -292,10 +292,8 @@ void InGameBattleLoopController::RunLoopStep(float deltaTime) {
     if (generation != _routineGeneration || _battleFinished || !_routineRunning) return;
 
     if (HeroAllyCompanionBattleState* companion = FindReadyHeroAllyCompanion()) {
-        (void)companion;  // the companion feature starts its attack here
-        return;
-    }
-    if (HeroBattleState* hero = FindReadyHero()) {
+        StartHeroAllyCompanionAction(companion);
+    } else if (HeroBattleState* hero = FindReadyHero()) {
         StartHeroAction(hero, true);
     } else if (MonsterBattleState* monster = FindReadyMonster()) {
         StartMonsterAction(monster);
@@ -328,6 +326,8 @@ bool InGameBattleLoopController::AdvanceAction(float deltaTime) {
             return AdvanceHeroAttack(deltaTime);
         case ActionKind::MonsterAction:
             return AdvanceMonsterAction(deltaTime);
+        case ActionKind::CompanionAttack:
+            return AdvanceHeroAllyCompanionAttack(deltaTime);
         case ActionKind::None:
             break;
     }
@@ -350,8 +350,7 @@ void InGameBattleLoopController::TickCooldowns(float deltaTime) {
         if (hero->Runtime && hero->Runtime->IsAlive()) {
             hero->CooldownRemaining = std::max(0.0f, hero->CooldownRemaining - deltaTime * GetHeroActionCooldownTickScale(hero));
             UpdateHeroCooldownUi(hero, ResolveHeroAttackCooldownChargeProgress01(hero));
-            // The hero skill runtime advances the loadout's cooldowns here by
-            // deltaTime x GetHeroSkillCooldownTickScale(hero).
+            TickHeroSkillCooldowns(hero, deltaTime);
             if (hero->SkillLoadout) UpdateHeroSkillCooldownUi(hero);
         } else {
             UpdateHeroCooldownUi(hero, 0.0f);

@@ -15,6 +15,10 @@
 #include "game/battle/BattleEndReason.h"
 #include "game/battle/IBattlePresentationObserver.h"
 #include "game/battle/field/BattleFieldLayout.h"
+#include "game/battle/skill/BattleSkillResolver.h"
+#include "game/battle/skill/HeroSkillCastContext.h"
+#include "game/battle/skill/HeroSkillLoadout.h"
+#include "game/battle/special/BattleAbilitySoulWaveState.h"
 #include "game/battle/status/HeroSkillStatusCombatFlags.h"
 #include "game/battle/status/HeroSkillStatusCombatStateTracker.h"
 #include "game/battle/status/HeroSkillStatusEffectTracker.h"
@@ -103,10 +107,14 @@ public:
         std::string ProjectileTemplatePath;
     };
 
-    // A hero-side summon's battle record (filled by the companion feature).
+    // A hero-side summon's battle record.
     struct HeroAllyCompanionBattleState {
         Hero::RuntimeHero* Runtime = nullptr;
         BattleUnitInstance* UnitView = nullptr;
+        Hero::InGameHeroRuntimeBridge* Bridge = nullptr;
+        engine::Vector3 HomePosition;
+        float CooldownDuration = 0.0f;
+        float CooldownRemaining = 0.0f;
     };
 
     // The target of one monster basic-attack hit: a party hero or a hero-side summon.
@@ -306,8 +314,79 @@ public:
     float ApplyMonsterDamageToHeroAllyCompanion(HeroAllyCompanionBattleState* companion, float damage);
     void RefreshHeroAllyCompanionViews();
 
+    // --- Hero skills (Skills) ---
+    using SkillCastResult = Hero::Skill::BattleSkillResolver::SkillCastResult;
+    bool IsHeroSkillBlocked(const HeroBattleState* hero) const;
+    int TrySelectAutoSkillSlot(HeroBattleState* hero);
+    Hero::Skill::HeroSkillLoadout* GetHeroSkillLoadout(const HeroBattleState* hero);
+    // One cast, resolved in this call. False when a basic attack has to run in its place.
+    bool ExecuteHeroSkillRoutine(HeroBattleState* caster, int slot, MonsterBattleState* explicitMonsterTarget,
+                                 HeroBattleState* explicitAllyTarget);
+    HeroBattleState* SelectHeroAllyTarget(HeroBattleState* caster);
+    static bool RequiresLivingEnemyTarget(Catalogs::Hero::Skill::HeroSkillTarget target);
+    Hero::Skill::HeroSkillCastContext& BuildSkillCastContext(HeroBattleState* caster, MonsterBattleState* primaryEnemy,
+                                                             HeroBattleState* primaryAlly);
+    float ApplyHeroSkillDamageToRuntimeMonster(Monster::RuntimeMonster* monster, float finalDamage);
+    void TryApplyHeroClassCurseOnSkillHit(HeroBattleState* attacker, MonsterBattleState* target, float damageDealt);
+    void ApplySkillCastBattleFeedback(HeroBattleState* caster, const SkillCastResult& result, const Hero::Skill::HeroSkillRuntimeDefinition& skill);
+    static bool ShouldTryCurseExecuteAfterSkillCast(const Hero::Skill::HeroSkillRuntimeDefinition& skill);
+    void ApplyCurseExecuteForAllLivingMonsters(const Catalogs::Hero::Skill::HeroSkillEffectDefinition& executeSkillEffect);
+    static int ResolveCurseExecuteStackThreshold(const Catalogs::Hero::Skill::HeroSkillEffectDefinition& effect);
+    static float ResolveCurseExecuteBossHpRatio(const Catalogs::Hero::Skill::HeroSkillEffectDefinition& effect);
+    void ApplyHeroSkillReviveDeadAllyFeedback(int revivedPartySlotIndex, const Hero::Skill::HeroSkillRuntimeDefinition& skill);
+    void TryApplyHeroHealOnSkillCast(HeroBattleState* hero);
+    void PlaySkillVfxForCast(const Hero::Skill::HeroSkillRuntimeDefinition& skill, HeroBattleState* caster, MonsterBattleState* primaryEnemy,
+                             HeroBattleState* primaryAlly);
+    void PlaySkillVfxOnMonster(const Hero::Skill::HeroSkillRuntimeDefinition& skill, MonsterBattleState* monster);
+    void PlaySkillVfxOnHero(const Hero::Skill::HeroSkillRuntimeDefinition& skill, HeroBattleState* hero);
+    void PlaySkillVfxOnAllLivingMonsters(const Hero::Skill::HeroSkillRuntimeDefinition& skill);
+    void PlaySkillVfxOnAllLivingHeroes(const Hero::Skill::HeroSkillRuntimeDefinition& skill);
+    void PlaySkillVfxOnAdjacentMonsters(const Hero::Skill::HeroSkillRuntimeDefinition& skill, MonsterBattleState* primaryEnemy);
+    void PlaySkillVfxOnRandomEnemies(const Hero::Skill::HeroSkillRuntimeDefinition& skill, int count);
+    void PlaySkillVfxForSpecialTarget(const Hero::Skill::HeroSkillRuntimeDefinition& skill, HeroBattleState* caster,
+                                      HeroBattleState* primaryAlly);
+    // A sacrifice that takes all of the caster's health: fatal hooks, revive, death and outcome.
+    void ApplyHeroSelfSacrificeFatalDamage(Hero::RuntimeHero* hero, float amount);
+    // The permanent maximum-health raises of this battle, per party slot, kept across board
+    // refreshes (factor 1 = none).
+    void RecordBattleMaxHpPercentBonus(Hero::RuntimeHero* hero, float percentPoints);
+    std::array<float, MaxHeroes> CaptureHeroHealthBeforeBoardRefresh() const;
+    void ReapplyBattleMaxHpRaises(const std::array<float, MaxHeroes>& healthBefore);
+
+    // --- Class and ability-soul effects (AbilitySoulEffects) ---
+    void ApplyForesightMarkedTargetAtWaveStart();
+    void SetDamageAttributionHero(HeroBattleState* attacker) { _damageAttributionHero = attacker; }
+    void ClearDamageAttributionHero() { _damageAttributionHero = nullptr; }
+    void ApplySplashDamageOnKill(MonsterBattleState* killed, float killingDamage, float splashRatio);
+    void ApplyAbilitySoulAfterSkillCast(HeroBattleState* caster, float totalDamageDealt, int skillSlotIndex1To3);
+    const BattleAbilitySoulWaveState& AbilitySoulWaveState() const { return _abilitySoulWaveState; }
+
+    // --- Summoned companions (HeroAllyCompanion) ---
+    void RegisterHeroAllyCompanion(BattleUnitInstance* instance);
+    void ExecuteHeroAllyCompanionAttack(HeroAllyCompanionBattleState* companion);
+    Hero::Skill::HeroSkillStatusCombatFlags GetHeroAllyCompanionCombatFlags(const HeroAllyCompanionBattleState* companion) const;
+    bool IsHeroAllyCompanionActionBlocked(const HeroAllyCompanionBattleState* companion) const;
+    float GetHeroAllyCompanionActionCooldownTickScale(const HeroAllyCompanionBattleState* companion) const;
+    static float ResolveHeroAllyCompanionAttackCooldownChargeProgress01(const HeroAllyCompanionBattleState* companion);
+    void UpdateHeroAllyCompanionCooldownUi(HeroAllyCompanionBattleState* companion, float progress);
+    void ResetHeroAllyCompanionCooldown(HeroAllyCompanionBattleState* companion);
+    void CaptureHeroAllyCompanionStatusBaselines();
+    int CountAliveSummonedAllies();
+    void PurgeDefeatedHeroAllyCompanions();
+    void DefeatHeroAllyCompanionAt(int index);
+    void DismissHeroAllyCompanionAt(int index);
+    void ReturnHeroAllyCompanionInstance(BattleUnitInstance* instance);
+    bool TryGetPartySummonOnBasicAttackConfig(int& spawnPerHit, int& maxAlive);
+    void ApplyPostSkillCompanionEffects(HeroBattleState* caster, const Hero::Skill::HeroSkillRuntimeDefinition& skill);
+    void TrySpawnSummonFromClassLinkOnSkillUse(HeroBattleState* caster);
+    void NotifyHeroSummonerSkillUsed(Hero::RuntimeHero* caster);
+    int ResolveHero08MaxAliveSummons();
+    void TrySpawnHero08Summons(HeroBattleState* origin, int spawnCount, int maxAliveCount);
+    void RegisterCompanionMonster(BattleUnitInstance* instance);
+    const std::vector<HeroAllyCompanionBattleState*>& HeroAllyCompanions() const { return _heroAllyCompanions; }
+
 private:
-    enum class ActionKind : int { None = 0, HeroAttack = 1, MonsterAction = 2 };
+    enum class ActionKind : int { None = 0, HeroAttack = 1, MonsterAction = 2, CompanionAttack = 3 };
 
     // A linear walk that resumes frame by frame.
     struct WalkState {
@@ -330,6 +409,8 @@ private:
         int ProjectileId = 0;
         // Hero basic attack.
         HeroBattleState* Hero = nullptr;
+        bool SkillChoiceDone = false;
+        HeroAllyCompanionBattleState* Companion = nullptr;  // a summon's attack
         MonsterBattleState* HeroTarget = nullptr;
         float Damage = 0.0f;
         bool IsCritical = false;
@@ -388,6 +469,11 @@ private:
     SoulBoard::SoulBoardRuntime* Board() const { return _soulBoardRuntime.get(); }
     Core::InRunState* ResolveRunState() const;
 
+    // Hero skills and summons (Skills, HeroAllyCompanion).
+    const ISkillCooldownBarSource* PrepareHeroSkillLoadout(int partyIndex, Hero::RuntimeHero* runtime);
+    void TickHeroSkillCooldowns(HeroBattleState* hero, float deltaTime);
+    void StartHeroAllyCompanionAction(HeroAllyCompanionBattleState* companion);
+    bool AdvanceHeroAllyCompanionAttack(float deltaTime);
     // Hero basic attack (HeroBasicAttack).
     bool AdvanceHeroAttack(float deltaTime);
     void FinishHeroAttack(uint32_t generation);
@@ -441,6 +527,20 @@ private:
     Hero::Skill::HeroSkillStatusCombatStateTracker _statusCombatTracker;
     std::array<Hero::Skill::HeroSkillStatusInstance, 8> _statusStatFlushBuffer;
     std::vector<HeroAllyCompanionBattleState*> _heroAllyCompanions;
+    std::vector<std::unique_ptr<HeroAllyCompanionBattleState>> _heroAllyCompanionPool;  // records, reused across battles
+    std::vector<BattleUnitInstance*> _companionSpawnScratch;
+    std::vector<MonsterBattleState*> _splashScratch;
+    std::vector<std::unique_ptr<MonsterBattleState>> _companionMonsterPool;
+    size_t _companionMonsterPoolUsed = 0;
+
+    std::array<Hero::Skill::HeroSkillLoadout, MaxHeroes> _heroSkillLoadouts;
+    Hero::Skill::HeroSkillCastContext _skillCastContext;
+    std::vector<Monster::RuntimeMonster*> _castAliveEnemies;
+    std::vector<Hero::RuntimeHero*> _castAliveAllies;
+    std::vector<Hero::RuntimeHero*> _castPartyHeroes;
+    std::vector<Hero::Skill::HeroSkillLoadout*> _castAllyLoadouts;
+    std::array<float, MaxHeroes> _battleMaxHpRaiseFactors{1.0f, 1.0f, 1.0f};
+    BattleAbilitySoulWaveState _abilitySoulWaveState;
     std::vector<std::shared_ptr<MonsterChainTransferRateModifier>> _chainTransferModifiers;
 
     int _actionPresentationDepth = 0;

@@ -1,28 +1,184 @@
+#include <algorithm>
+
+#include "engine/core/GlobalRandom.h"
+#include "engine/core/Numeric.h"
+#include "game/battle/bridges/InGameHeroRuntimeBridge.h"
+#include "game/battle/field/BattleUnitInstance.h"
 #include "game/battle/host/InGameBattleLoopController.h"
+#include "game/battle/host/InGameBattleLoopDispatchScope.h"
+#include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
+#include "game/battle/special/HeroClassSpecialEffectCombatResolver.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::InGame::Battle {
 
-// The class and ability-soul special effects hook in here; until they exist a hit is plain.
-void InGameBattleLoopController::InitializeAbilitySoulWaveEffects() {}
+using Catalogs::Hero::Skill::HeroSkillEffectKind;
+using Hero::Skill::HeroSkillStatusUnitKey;
+using Souls = AbilitySoulSpecialEffectCombatResolver;
 
-float InGameBattleLoopController::GetHeroBasicAttackDamageMultiplier(HeroBattleState* /*attacker*/, MonsterBattleState* /*target*/) {
-    return 1.0f;
+// --- Wave start ------------------------------------------------------------------------------
+
+void InGameBattleLoopController::InitializeAbilitySoulWaveEffects() {
+    // Once per battle: the monster-companion records of the last one are free again.
+    _companionMonsterPoolUsed = 0;
+    _splashScratch.clear();
+    _abilitySoulWaveState.Reset();
+    ApplyForesightMarkedTargetAtWaveStart();
 }
 
-void InGameBattleLoopController::ApplyAbilitySoulOnMonsterDamaged(HeroBattleState* /*attacker*/, MonsterBattleState* /*target*/,
-                                                                  float /*damage*/) {}
+void InGameBattleLoopController::ApplyForesightMarkedTargetAtWaveStart() {
+    size_t count = 0;
+    for (const HeroBattleState* hero : _heroes) {
+        if (hero->Runtime && hero->Runtime->IsAlive()) _partyRuntimeScratch[count++] = hero->Runtime;
+    }
+    float bonus = 0.0f;
+    const std::span<const Hero::RuntimeHero* const> party(const_cast<const Hero::RuntimeHero* const*>(_partyRuntimeScratch.data()), count);
+    if (!Souls::TryGetPartyForesightConfig(party, bonus)) return;
+    const MonsterBattleState* marked = nullptr;
+    float best = 0.0f;
+    for (const MonsterBattleState* monster : _monsters) {
+        if (!monster->Runtime || !monster->Runtime->IsAlive()) continue;
+        const float score = monster->Runtime->FinalStats().MaxHp + monster->Runtime->FinalStats().Attack;
+        if (!marked || score > best) {
+            marked = monster;
+            best = score;
+        }
+    }
+    if (marked) _abilitySoulWaveState.ForesightMarkedMonsterBattleSlot = marked->Runtime->BattleSlotIndex();
+}
 
-void InGameBattleLoopController::ApplyAbilitySoulOnMonsterKilled(MonsterBattleState* /*target*/, float /*damage*/) {}
+// --- Hits and kills --------------------------------------------------------------------------
 
-void InGameBattleLoopController::TryApplyAbilitySoulInvincibleShieldBelowThreshold(HeroBattleState* /*target*/, float /*healthBefore*/) {}
+float InGameBattleLoopController::GetHeroBasicAttackDamageMultiplier(HeroBattleState* attacker, MonsterBattleState* target) {
+    if (!attacker || !attacker->Runtime || !target || !target->Runtime) return 1.0f;
+    return Souls::GetOutgoingDamageMultiplier(attacker->Runtime, target->Runtime, _abilitySoulWaveState.ForesightMarkedMonsterBattleSlot);
+}
 
-bool InGameBattleLoopController::TryApplyAbilitySoulRevive(HeroBattleState* /*target*/) { return false; }
+void InGameBattleLoopController::ApplyAbilitySoulOnMonsterDamaged(HeroBattleState* attacker, MonsterBattleState* target, float damage) {
+    // A monster the hit killed has had its statuses cleared; a bleed would be left on no unit.
+    if (!attacker || !attacker->Runtime || !target || !target->Runtime || !target->Runtime->IsAlive() || !(damage > 0.0f)) return;
+    float ratio = 0.0f;
+    float duration = 0.0f;
+    if (!Souls::TryGetBleedOnHitConfig(attacker->Runtime, ratio, duration)) return;
+    const int perTick = std::max(1, engine::Numeric::RoundToInt32(attacker->Runtime->FinalStats().Attack * ratio));
+    _skillStatusTracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForMonster(target->Runtime->BattleSlotIndex()), Souls::BleedStatusSkillId,
+                                              HeroSkillEffectKind::BleedOnHit, duration, perTick, Souls::BleedStatusResourcePathKey);
+    FlushAllStatusCombatStates();
+}
 
-void InGameBattleLoopController::TryApplyAbilitySoulReflectDamage(HeroBattleState* /*target*/, MonsterBattleState* /*attacker*/,
-                                                                  float /*amount*/) {}
+void InGameBattleLoopController::ApplyAbilitySoulOnMonsterKilled(MonsterBattleState* target, float damage) {
+    if (!(damage > 0.0f) || !_damageAttributionHero || !_damageAttributionHero->Runtime) return;
+    float ratio = 0.0f;
+    if (!Souls::TryGetSplashOnKillRatio(_damageAttributionHero->Runtime, ratio)) return;
+    ApplySplashDamageOnKill(target, damage, ratio);
+}
 
-float InGameBattleLoopController::GetAbilitySoulLifestealRatioOnHit(HeroBattleState* /*hero*/) { return 0.0f; }
+void InGameBattleLoopController::ApplySplashDamageOnKill(MonsterBattleState* killed, float killingDamage, float splashRatio) {
+    if (!killed || !killed->Runtime || !(splashRatio > 0.0f) || !(killingDamage * splashRatio > 0.0f)) return;
+    DispatchScope scope(*this);
+    const float splash = killingDamage * splashRatio;
+    const int slot = killed->Runtime->BattleSlotIndex();
+    // Kills inside the walk change the monster list (and may splash in turn): walk a snapshot
+    // that nested walks extend and give back.
+    const size_t base = _splashScratch.size();
+    _splashScratch.insert(_splashScratch.end(), _monsters.begin(), _monsters.end());
+    const size_t end = _splashScratch.size();
+    const uint32_t generation = _routineGeneration;
+    for (size_t i = base; i < end; ++i) {
+        MonsterBattleState* monster = _splashScratch[i];
+        if (monster == killed || !monster->Runtime || !monster->Runtime->IsAlive()) continue;
+        const int diff = monster->Runtime->BattleSlotIndex() - slot;
+        if (diff != 1 && diff != -1) continue;
+        ApplyDamageToMonster(monster, splash, false, false);
+        if (generation != _routineGeneration || !_battleActive || TryResolveOutcome()) break;
+    }
+    _splashScratch.resize(base);
+}
 
-float InGameBattleLoopController::GetAbilitySoulHealMaxHpRatioOnBasicAttack(HeroBattleState* /*hero*/) { return 0.0f; }
+// --- Damage taken ----------------------------------------------------------------------------
+
+void InGameBattleLoopController::TryApplyAbilitySoulInvincibleShieldBelowThreshold(HeroBattleState* target, float healthBefore) {
+    if (!target || !target->Runtime || !target->Runtime->IsAlive()) return;
+    float threshold = 0.0f;
+    float duration = 0.0f;
+    if (!Souls::TryGetInvincibleShieldBelowHealthConfig(target->Runtime, threshold, duration)) return;
+    const float maxHp = target->Runtime->FinalStats().MaxHp;
+    if (!(maxHp > 0.0f)) return;
+    if (!(healthBefore / maxHp > threshold) || !(target->Runtime->CurrentHp() / maxHp <= threshold)) return;
+    const int slot = target->Runtime->PartySlotIndex();
+    if (!_abilitySoulWaveState.TryConsumeInvincibleShieldTrigger(slot)) return;
+    _skillStatusTracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForHero(slot), Souls::InvincibleShieldStatusSkillId,
+                                              HeroSkillEffectKind::InvincibleShield, duration, 1, Souls::InvincibleShieldStatusResourcePathKey);
+    FlushAllStatusCombatStates();
+    RefreshAllUnitStatusEffectPanels();
+}
+
+bool InGameBattleLoopController::TryApplyAbilitySoulRevive(HeroBattleState* target) {
+    if (!target || !target->Runtime) return false;
+    const float ratio = Souls::GetReviveHpRatio01(target->Runtime);
+    if (!(ratio > 0.0f) || !_abilitySoulWaveState.TryConsumeRevive(target->Runtime->PartySlotIndex())) return false;
+    target->Runtime->SetCurrentHp(ratio * target->Runtime->FinalStats().MaxHp);
+    if (target->Bridge) target->Bridge->RefreshView();
+    if (target->UnitView) PlayUnitAnimation(target->UnitView, BattleUnitAnimationState::Idle, true);
+    return true;
+}
+
+void InGameBattleLoopController::TryApplyAbilitySoulReflectDamage(HeroBattleState* target, MonsterBattleState* attacker, float amount) {
+    if (!target || !target->Runtime || !attacker || !(amount > 0.0f)) return;
+    const float ratio = Souls::GetReflectDamageRatio(target->Runtime);
+    if (ratio > 0.0f) ApplyDamageToMonster(attacker, ratio * amount, false, false);
+}
+
+float InGameBattleLoopController::GetAbilitySoulLifestealRatioOnHit(HeroBattleState* hero) {
+    if (!hero || !hero->Runtime) return 0.0f;
+    return HeroClassSpecialEffectCombatResolver::GetLifestealRatioOnHit(hero->Runtime) + Souls::GetLifestealRatioOnHit(hero->Runtime);
+}
+
+float InGameBattleLoopController::GetAbilitySoulHealMaxHpRatioOnBasicAttack(HeroBattleState* hero) {
+    return hero && hero->Runtime ? Souls::GetHealMaxHpRatioOnBasicAttack(hero->Runtime) : 0.0f;
+}
+
+// --- After a skill cast ----------------------------------------------------------------------
+
+void InGameBattleLoopController::ApplyAbilitySoulAfterSkillCast(HeroBattleState* caster, float totalDamageDealt, int skillSlotIndex1To3) {
+    Hero::Skill::HeroSkillLoadout* loadout = GetHeroSkillLoadout(caster);
+    if (!caster || !caster->Runtime || !loadout) return;
+    DispatchScope scope(*this);
+    const float chance = Souls::GetNoCooldownProcChance01(caster->Runtime);
+    if (chance > 0.0f) {
+        const double r = _random ? _random->NextDouble() : engine::GlobalRandom::Value();
+        if (chance > r) {
+            loadout->CooldownTracker().ResetSlot(skillSlotIndex1To3);
+            UpdateHeroSkillCooldownUi(caster);
+        }
+    }
+    const float cut = Souls::GetFirstSkillPartyAttackCooldownReductionRatio01(caster->Runtime);
+    if (cut > 0.0f && !_abilitySoulWaveState.ResetAlliedCooldownsTriggered) {
+        _abilitySoulWaveState.ResetAlliedCooldownsTriggered = true;
+        for (HeroBattleState* hero : _heroes) {
+            if (!hero->Runtime || !hero->Runtime->IsAlive()) continue;
+            hero->CooldownRemaining = std::max(0.0f, (1.0f - cut) * hero->CooldownRemaining);
+            UpdateHeroCooldownUi(hero, hero->CooldownDuration > 0.0f ? 1.0f - std::min(1.0f, hero->CooldownRemaining / hero->CooldownDuration) : 1.0f);
+        }
+        for (HeroAllyCompanionBattleState* companion : _heroAllyCompanions) {
+            if (!companion->Runtime || !companion->Runtime->IsAlive()) continue;
+            companion->CooldownRemaining = std::max(0.0f, (1.0f - cut) * companion->CooldownRemaining);
+            UpdateHeroAllyCompanionCooldownUi(companion, ResolveHeroAllyCompanionAttackCooldownChargeProgress01(companion));
+        }
+    }
+    float chainRatio = 0.0f;
+    if (totalDamageDealt > 0.0f && Souls::TryGetExtraChainDamageRatio(caster->Runtime, chainRatio)) {
+        if (MonsterBattleState* target = PickRandomLivingMonsterBattleState()) {
+            HeroBattleState* previous = _damageAttributionHero;
+            SetDamageAttributionHero(caster);
+            const uint32_t generation = _routineGeneration;
+            ApplyDamageToMonster(target, chainRatio * totalDamageDealt, false, false);
+            if (generation != _routineGeneration) return;
+            // The cast's own attribution stays until the routine clears it.
+            _damageAttributionHero = previous;
+        }
+    }
+}
 
 }  // namespace Game::InGame::Battle

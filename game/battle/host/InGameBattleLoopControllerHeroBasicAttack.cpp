@@ -80,6 +80,14 @@ bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
                     ResetHeroCooldown(attacker);
                     return true;
                 }
+                if (!a.SkillChoiceDone) {
+                    // A ready skill is cast in place of the attack; a cast that cannot happen
+                    // falls through to the attack.
+                    a.SkillChoiceDone = true;
+                    const int slot = ResolveSkillSlotForHeroAction(attacker);
+                    if (slot > 0 && ExecuteHeroSkillRoutine(attacker, slot, a.HeroTarget, nullptr)) return true;
+                    if (ActionStopped() || _battleFinished) return true;
+                }
                 MonsterBattleState* target = a.HeroTarget ? a.HeroTarget : SelectHeroTarget();
                 if (!target) {
                     ResetHeroCooldown(attacker);

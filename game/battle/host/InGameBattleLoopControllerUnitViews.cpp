@@ -67,7 +67,9 @@ bool InGameBattleLoopController::ShouldAbortActionPresentation(const BattleUnitI
 void InGameBattleLoopController::RefreshPartyCombatFromBoardTopologyChange() {
     if (!Board()) return;
     DispatchScope scope(*this);
+    const std::array<float, MaxHeroes> healthBefore = CaptureHeroHealthBeforeBoardRefresh();
     Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(Board(), true);
+    ReapplyBattleMaxHpRaises(healthBefore);
     SoulBoard::SoulBoardViewBridge::RefreshAllPanels(Board()->Grid());
     FlushAllStatusCombatStates();
     SyncAllHeroUi();

@@ -94,6 +94,10 @@ void HeroCombatStatFactory::ApplyHealingReceivedPercentBonus(HeroCombatStats& s,
     if (p != 0.0f) s.HealingReceivedMultiplier *= Factor(p);
 }
 
+void HeroCombatStatFactory::ApplyHealthPercentBonus(HeroCombatStats& s, float p) {
+    if (p != 0.0f) s.MaxHp *= Factor(p);
+}
+
 void HeroCombatStatFactory::ApplyAttackCooldownReductionSeconds(HeroCombatStats& s, float seconds) {
     if (seconds != 0.0f) s.AttackCooldown -= seconds;
 }

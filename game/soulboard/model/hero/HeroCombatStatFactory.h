@@ -22,6 +22,8 @@ public:
     // Stat adjustments; each does nothing for a value of 0.
     static void ApplyDamageReductionPercentPoints(HeroCombatStats& stats, float percentPoints);
     static void ApplyHealingReceivedPercentBonus(HeroCombatStats& stats, float percentPoints);
+    // MaxHp times 1 + p/100.
+    static void ApplyHealthPercentBonus(HeroCombatStats& stats, float percentPoints);
     static void ApplyAttackCooldownReductionSeconds(HeroCombatStats& stats, float seconds);
     // AttackCooldown -= s and SkillCooldownReductionSeconds += s.
     static void ApplyCooldownReductionSeconds(HeroCombatStats& stats, float seconds);

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/battle/headless/HeadlessWaveRunner.h"
+#include "game/battle/host/InGameBattleLoopController.h"
+#include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/skill/HeroSkillRuntimeFactory.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "tests/game/battle/BattleAssetsFixture.h"
+
+using namespace Game::InGame::Battle;
+using Game::InGame::Hero::RuntimeHero;
+using Game::InGame::Hero::Skill::HeroSkillStatusUnitKey;
+using Controller = InGameBattleLoopController;
+
+namespace {
+
+std::shared_ptr<Game::Core::InGameSessionBootstrap> PartyAtLevel(int seed, std::vector<std::string> heroes, int level,
+                                                                 std::string stage = "Stage_02") {
+    auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
+    record->HeroStringIds = std::move(heroes);
+    record->HeroSoulLevels = std::vector<int>(record->HeroStringIds.size(), level);
+    record->RunSeed = seed;
+    record->StageStringId = std::move(stage);
+    return record;
+}
+
+// A wave of three sturdy monsters (560 HP, 10 percent defence) against a level-10 party, held
+// right after its first frame: nobody has acted yet.
+class SkillWave {
+public:
+    explicit SkillWave(std::vector<std::string> heroes, int seed = 11) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = PartyAtLevel(seed, std::move(heroes), 10);
+        request.MonsterStringIds = {"Mon_13", "Mon_13", "Mon_13"};
+        session.Begin(request);
+    }
+    Controller& C() { return session.Controller(); }
+    Controller::HeroBattleState* Hero(int i) { return C().Heroes()[static_cast<size_t>(i)]; }
+    Controller::MonsterBattleState* Monster(int i) { return C().Monsters()[static_cast<size_t>(i)]; }
+    // Casts the slot of hero 0 now (its cooldown made ready first).
+    bool Cast(int slot, int hero = 0) {
+        C().GetHeroSkillLoadout(Hero(hero))->CooldownTracker().ResetSlot(slot);
+        return C().ExecuteHeroSkillRoutine(Hero(hero), slot, nullptr, nullptr);
+    }
+    int StatusesOn(HeroSkillStatusUnitKey key) { return C().SkillStatusTracker().CountActive(key); }
+    HeadlessWaveSession session;
+};
+
+struct KindCase {
+    const char* heroId;
+    int slot;
+    int enemiesHit;       // monsters whose HP fell
+    bool casterStatus;    // the skill's status on the caster
+    int allyStatuses;     // heroes carrying the skill's status
+    int enemyStatuses;    // monsters carrying the skill's status
+    int summonDelta;      // summons after the cast minus before
+};
+
+}  // namespace
+
+// One row per shipped hero skill: what one cast on the fixed wave reaches.
+TEST_F(BattleAssetsTest, EveryShippedSkillKindHasItsEffectOnAFixedWave) {
+    const KindCase cases[] = {
+        {"Hero_01", 1, 1, false, 0, 0, 0}, {"Hero_01", 2, 0, true, 1, 0, 0},  {"Hero_01", 3, 3, false, 0, 0, 0},
+        {"Hero_02", 1, 1, false, 0, 0, 0}, {"Hero_02", 2, 3, false, 0, 0, 0}, {"Hero_02", 3, 1, false, 0, 0, 0},
+        {"Hero_03", 1, 0, true, 3, 0, 0},  {"Hero_03", 3, 0, true, 1, 0, 0}, {"Hero_04", 1, 1, false, 0, 0, 0},
+        {"Hero_04", 3, 0, true, 1, 0, 0},  {"Hero_05", 1, 0, true, 3, 0, 0},  {"Hero_05", 2, 1, false, 0, 0, 0},
+        {"Hero_05", 3, 0, true, 1, 0, 0},  {"Hero_06", 1, 1, false, 0, 0, 0}, {"Hero_06", 2, 0, true, 3, 0, 0},
+        {"Hero_06", 3, 1, false, 0, 0, 0}, {"Hero_07", 2, 0, true, 3, 3, 0},  {"Hero_07", 3, 0, true, 3, 0, 0},
+        {"Hero_08", 1, 0, false, 0, 0, 1}, {"Hero_08", 2, 0, true, 1, 0, 0},  {"Hero_09", 1, 1, false, 0, 0, 0},
+        {"Hero_09", 2, 0, true, 3, 0, 0},  {"Hero_09", 3, 0, true, 1, 0, 0}, {"Hero_10", 1, 1, false, 0, 1, 0},
+        {"Hero_10", 2, 1, false, 0, 1, 0}, {"Hero_10", 3, 3, false, 0, 3, 0}, {"Hero_11", 3, 1, false, 0, 0, 0},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(std::string(c.heroId) + " slot " + std::to_string(c.slot));
+        SkillWave wave({c.heroId, "Hero_01", "Hero_02"});
+        ASSERT_EQ(wave.C().Heroes().size(), 3u);
+        std::vector<float> before;
+        for (auto* m : wave.C().Monsters()) before.push_back(m->Runtime->CurrentHp());
+        const int summonsBefore = wave.C().CountAliveSummonedAllies();
+        ASSERT_TRUE(wave.Cast(c.slot));
+        int hit = 0;
+        for (size_t i = 0; i < before.size(); ++i) hit += wave.Monster(static_cast<int>(i))->Runtime->CurrentHp() < before[i] ? 1 : 0;
+        EXPECT_EQ(hit, c.enemiesHit);
+        EXPECT_EQ(wave.StatusesOn(HeroSkillStatusUnitKey::ForHero(0)) > 0, c.casterStatus);
+        int allies = 0;
+        for (int h = 0; h < 3; ++h) allies += wave.StatusesOn(HeroSkillStatusUnitKey::ForHero(h)) > 0 ? 1 : 0;
+        EXPECT_EQ(allies, c.allyStatuses);
+        int enemies = 0;
+        for (int m = 0; m < 3; ++m) enemies += wave.StatusesOn(HeroSkillStatusUnitKey::ForMonster(m)) > 0 ? 1 : 0;
+        EXPECT_EQ(enemies, c.enemyStatuses);
+        EXPECT_EQ(wave.C().CountAliveSummonedAllies() - summonsBefore, c.summonDelta);
+        // The cast restarted the slot's cooldown and the hero's attack cooldown.
+        EXPECT_FALSE(wave.C().GetHeroSkillLoadout(wave.Hero(0))->CooldownTracker().IsReady(c.slot));
+        EXPECT_FLOAT_EQ(wave.Hero(0)->CooldownRemaining, wave.Hero(0)->CooldownDuration);
+    }
+}
+
+TEST_F(BattleAssetsTest, SkillRulesThatChangeNumbersLandAsTheirTablesSay) {
+    {  // Ignore defence: the whole attack + add value, not 90 percent of it.
+        SkillWave wave({"Hero_01", "Hero_02", "Hero_03"});
+        const float attack = wave.Hero(0)->Runtime->FinalStats().Attack;
+        std::vector<float> before;
+        for (auto* m : wave.C().Monsters()) before.push_back(m->Runtime->CurrentHp());
+        wave.Cast(1);
+        float lost = 0.0f;
+        for (size_t i = 0; i < before.size(); ++i) lost += before[i] - wave.Monster(static_cast<int>(i))->Runtime->CurrentHp();
+        EXPECT_FLOAT_EQ(lost, std::nearbyint(attack + 20.0f));
+    }
+    {  // Sacrifice: the caster gives 30 percent of its current HP and deals twice that.
+        SkillWave wave({"Hero_05", "Hero_02", "Hero_03"});
+        RuntimeHero* caster = wave.Hero(0)->Runtime;
+        const float hp = caster->CurrentHp();
+        wave.Cast(2);
+        EXPECT_FLOAT_EQ(caster->CurrentHp(), hp - hp * 0.3f);
+    }
+    {  // Max-health raise: +20 percent of the maximum for every living ally, then a heal.
+        SkillWave wave({"Hero_09", "Hero_02", "Hero_03"});
+        std::vector<float> maxBefore;
+        for (auto* h : wave.C().Heroes()) maxBefore.push_back(h->Runtime->FinalStats().MaxHp);
+        wave.Cast(2);
+        for (size_t i = 0; i < maxBefore.size(); ++i) {
+            EXPECT_NEAR(wave.Hero(static_cast<int>(i))->Runtime->FinalStats().MaxHp, maxBefore[i] * 1.2f, 0.01f);
+            EXPECT_NEAR(wave.Hero(static_cast<int>(i))->Runtime->CurrentHp(), maxBefore[i] * 1.2f, 0.01f);
+        }
+        // It lasts the battle: a board refresh rebuilds the stats and keeps the raise.
+        wave.C().RefreshPartyCombatFromBoardTopologyChange();
+        EXPECT_NEAR(wave.Hero(1)->Runtime->FinalStats().MaxHp, maxBefore[1] * 1.2f, 0.01f);
+        EXPECT_NEAR(wave.Hero(1)->Runtime->CurrentHp(), maxBefore[1] * 1.2f, 0.01f);
+    }
+    {  // Reset of an ally's cooldowns: the lowest-health ally gets all three slots ready.
+        SkillWave wave({"Hero_07", "Hero_02", "Hero_03"});
+        wave.Hero(2)->Runtime->SetCurrentHp(1.0f);
+        wave.Cast(1);
+        const auto& tracker = wave.C().GetHeroSkillLoadout(wave.Hero(2))->CooldownTracker();
+        for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(tracker.IsReady(slot)) << slot;
+        EXPECT_FALSE(wave.C().GetHeroSkillLoadout(wave.Hero(1))->CooldownTracker().IsReady(1));
+    }
+    {  // Revive: the dead hero of the lowest party slot returns with 30 percent.
+        SkillWave wave({"Hero_11", "Hero_02", "Hero_03"});
+        wave.Hero(2)->Runtime->SetCurrentHp(0.0f);
+        wave.Hero(1)->Runtime->SetCurrentHp(0.0f);
+        wave.Cast(2);
+        EXPECT_NEAR(wave.Hero(1)->Runtime->CurrentHp(), 0.3f * wave.Hero(1)->Runtime->FinalStats().MaxHp, 0.01f);
+        EXPECT_FALSE(wave.Hero(2)->Runtime->IsAlive());
+    }
+    {  // Heal of the add value for every living ally.
+        SkillWave wave({"Hero_03", "Hero_02", "Hero_01"});
+        for (auto* h : wave.C().Heroes()) h->Runtime->SetCurrentHp(50.0f);
+        wave.Cast(1);
+        for (auto* h : wave.C().Heroes()) EXPECT_FLOAT_EQ(h->Runtime->CurrentHp(), 75.0f);
+    }
+}
+
+TEST_F(BattleAssetsTest, ASacrificeOfAllHealthGoesThroughTheDeathPath) {
+    SkillWave wave({"Hero_05", "Hero_02", "Hero_03"});
+    // With 1 HP left the 30 percent cost still leaves the hero alive: 0.7 HP.
+    wave.Hero(0)->Runtime->SetCurrentHp(1.0f);
+    wave.Cast(2);
+    EXPECT_TRUE(wave.Hero(0)->Runtime->IsAlive());
+    // The other heroes down: a sacrifice that empties the last hero ends the battle.
+    wave.Hero(1)->Runtime->SetCurrentHp(0.0f);
+    wave.Hero(2)->Runtime->SetCurrentHp(0.0f);
+    Game::InGame::Hero::Skill::HeroSkillCastContext& context = wave.C().BuildSkillCastContext(wave.Hero(0), wave.Monster(0), wave.Hero(0));
+    ASSERT_TRUE(context.ApplyFatalSelfDamageToHero);
+    context.ApplyFatalSelfDamageToHero(wave.Hero(0)->Runtime, 5.0f);
+    EXPECT_FALSE(wave.Hero(0)->Runtime->IsAlive());
+    EXPECT_TRUE(wave.C().IsBattleFinished());
+}
+
+TEST_F(BattleAssetsTest, SkillSlotChoiceTakesTheHighestReadySlot) {
+    SkillWave wave({"Hero_01", "Hero_02", "Hero_03"});
+    auto& tracker = wave.C().GetHeroSkillLoadout(wave.Hero(0))->CooldownTracker();
+    EXPECT_EQ(wave.C().TrySelectAutoSkillSlot(wave.Hero(0)), 0);  // every skill starts the wave on its cooldown
+    tracker.ResetSlot(1);
+    tracker.ResetSlot(2);
+    EXPECT_EQ(wave.C().TrySelectAutoSkillSlot(wave.Hero(0)), 2);
+    tracker.ResetSlot(3);
+    EXPECT_EQ(wave.C().TrySelectAutoSkillSlot(wave.Hero(0)), 3);
+}
+
+TEST_F(BattleAssetsTest, SkillSlotsUnlockWithSoulLevel) {
+    struct Case {
+        int level;
+        int slots;
+    };
+    for (const Case c : {Case{1, 1}, Case{4, 1}, Case{5, 2}, Case{9, 2}, Case{10, 3}}) {
+        RuntimeHero hero;
+        hero.ConfigureIdentity("Hero_02", 0, c.level);
+        const auto loadout = Game::InGame::Hero::Skill::HeroSkillLoadoutFactory::CreateForHero(&hero);
+        EXPECT_EQ(loadout.ActiveSkillSlotCount(), c.slots) << c.level;
+    }
+}
+
+TEST(HeroSkillCooldown, EffectiveCooldownFollowsFlatThenPercentReductionWithAOneSecondFloor) {
+    using Game::InGame::Hero::Skill::HeroSkillRuntimeFactory;
+    struct Case {
+        float table;
+        float flat;
+        float percent;
+        float expected;
+    };
+    const Case cases[] = {
+        {10.0f, 0.0f, 0.0f, 10.0f}, {10.0f, 2.0f, 0.0f, 8.0f}, {10.0f, 0.0f, 90.0f, 1.0f},  {20.0f, 0.0f, 90.0f, 2.0f},
+        {20.0f, 0.0f, 99.0f, 1.0f}, {40.0f, 0.0f, 99.0f, 2.0f}, {3.0f, 5.0f, 0.0f, 1.0f},   {0.0f, 5.0f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 50.0f, 0.0f},  {12.0f, 2.0f, 50.0f, 5.0f}, {12.0f, 0.0f, -20.0f, 12.0f},
+    };
+    for (const Case& c : cases) {
+        RuntimeHero hero;
+        hero.ConfigureIdentity("Hero_01", 0, 1);
+        Game::InGame::Hero::HeroCombatStats stats;
+        stats.MaxHp = 100.0f;
+        stats.SkillCooldownReductionSeconds = c.flat;
+        stats.CooldownReductionPercentPoints = c.percent;
+        hero.ApplyCombatData(stats, stats, nullptr);
+        EXPECT_NEAR(HeroSkillRuntimeFactory::ResolveEffectiveCooldownSeconds(c.table, &hero), c.expected, 1e-5f)
+            << c.table << " " << c.flat << " " << c.percent;
+    }
+    EXPECT_FLOAT_EQ(HeroSkillRuntimeFactory::ResolveEffectiveCooldownSeconds(7.0f, nullptr), 7.0f);
+}
+
+TEST(HeroSkillCooldown, TrackerTicksReadiesAndFillsItsBars) {
+    Game::InGame::Hero::Skill::HeroSkillCooldownTracker tracker;
+    tracker.ConfigureSlot(1, 4.0f);
+    tracker.ConfigureSlot(2, 0.0f);
+    tracker.ConfigureSlot(7, 3.0f);  // ignored
+    tracker.StartAllOnCooldown();
+    EXPECT_FALSE(tracker.IsReady(1));
+    EXPECT_TRUE(tracker.IsReady(2));  // no cooldown: always ready
+    EXPECT_FALSE(tracker.IsReady(0));
+    tracker.TickDelta(1.0f);
+    EXPECT_FLOAT_EQ(tracker.GetUiCooldownFill01(1), 0.25f);
+    EXPECT_FLOAT_EQ(tracker.GetUiCooldownFill01(2), 1.0f);
+    EXPECT_FLOAT_EQ(tracker.GetUiCooldownFill01(4), 0.0f);
+    tracker.TickDelta(-5.0f);
+    EXPECT_FLOAT_EQ(tracker.GetRemainingSeconds(1), 3.0f);
+    tracker.TickDelta(10.0f);
+    EXPECT_TRUE(tracker.IsReady(1));
+    EXPECT_FLOAT_EQ(tracker.GetRemainingSeconds(1), 0.0f);
+    tracker.StartCooldown(1);
+    tracker.ConfigureSlot(1, 2.0f);  // a shorter total caps what remains
+    EXPECT_FLOAT_EQ(tracker.GetRemainingSeconds(1), 2.0f);
+}
