@@ -144,6 +144,7 @@ void InGameBattleLoopController::ExecuteHeroAllyCompanionAttack(HeroAllyCompanio
 bool InGameBattleLoopController::AdvanceHeroAllyCompanionAttack(float deltaTime) {
     ActionState& a = _action;
     HeroAllyCompanionBattleState* companion = a.Companion;
+    const uint32_t generation = a.Generation;
     for (;;) {
         switch (a.Phase) {
             case kCompanionStart: {
@@ -183,7 +184,7 @@ bool InGameBattleLoopController::AdvanceHeroAllyCompanionAttack(float deltaTime)
                 MonsterBattleState* target = a.HeroTarget;
                 if (target->UnitView) Observer().OnMeleeImpactVfx(target->UnitView);
                 ApplyDamageToMonster(target, a.Damage, false, true);
-                if (ActionStopped()) return true;
+                if (!IsCurrentAction(generation)) return true;
                 if (ShouldAbortActionPresentation(companion->UnitView)) {
                     ResetHeroAllyCompanionCooldown(companion);
                     return true;

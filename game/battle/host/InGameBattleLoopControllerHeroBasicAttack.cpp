@@ -86,7 +86,7 @@ bool InGameBattleLoopController::AdvanceHeroAttack(float deltaTime) {
                     a.SkillChoiceDone = true;
                     const int slot = ResolveSkillSlotForHeroAction(attacker);
                     if (slot > 0 && ExecuteHeroSkillRoutine(attacker, slot, a.HeroTarget, nullptr)) return true;
-                    if (ActionStopped() || _battleFinished) return true;
+                    if (!IsCurrentAction(generation) || _battleFinished) return true;
                 }
                 MonsterBattleState* target = a.HeroTarget ? a.HeroTarget : SelectHeroTarget();
                 if (!target) {
