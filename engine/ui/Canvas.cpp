@@ -45,7 +45,9 @@ std::vector<Canvas*> LiveCanvases() {
 void DrawOrderInto(std::vector<Canvas*>& out) {
     LiveCanvases(out);
     std::erase_if(out, [](const Canvas* c) { return !c->isRootCanvas() && !c->overrideSorting; });
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Serials are unique, so this order has no ties (a plain sort gives the stable order and,
+    // unlike a stable sort, needs no buffer).
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const int ma = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !a->eventCamera() ? 1 : 0;
         const int mb = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay || !b->eventCamera() ? 1 : 0;
         return std::make_tuple(ma, a->sortingLayerID, a->EffectiveSortingOrder(), a->serial()) <
@@ -53,23 +55,25 @@ void DrawOrderInto(std::vector<Canvas*>& out) {
     });
 }
 
-void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
-    // One mesh buffer for every graphic of every frame (its storage is kept between uses).
-    static DrawBatch mesh;
+struct CanvasDraw {
+    Canvas* canvas;
+    RenderBackend& backend;
+    Camera* cam;  // the canvas's camera, found once (finding it walks up the tree)
+    DrawBatch& mesh;
     std::optional<Rect> currentClip;
     bool clipSet = false;
-    // The canvas's camera, found once (finding it walks up the tree).
-    Camera* cam = canvas->eventCamera();
-    auto toScreen = [cam](Vector3 world) { return cam ? cam->WorldToScreenPoint(world).xy() : world.xy(); };
-    CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
+
+    Vector2 ToScreen(Vector3 world) const { return cam ? cam->WorldToScreenPoint(world).xy() : world.xy(); }
+
+    void Visit(const CanvasWalkItem& item) {
         if (item.alpha <= 0.0f) return;
         Graphic* g = item.graphic;
         const RectTransform* rt = g->rectTransform();
         if (!rt) return;
         // Local -> screen is affine: map the origin and the two unit axes once.
-        const Vector2 o = toScreen(rt->TransformPoint({0, 0, 0}));
-        const Vector2 ex = toScreen(rt->TransformPoint({1, 0, 0})) - o;
-        const Vector2 ey = toScreen(rt->TransformPoint({0, 1, 0})) - o;
+        const Vector2 o = ToScreen(rt->TransformPoint({0, 0, 0}));
+        const Vector2 ex = ToScreen(rt->TransformPoint({1, 0, 0})) - o;
+        const Vector2 ey = ToScreen(rt->TransformPoint({0, 1, 0})) - o;
         // Text is rasterised at the size it appears on screen.
         const float pixelScale = std::max(ex.Magnitude(), ey.Magnitude());
         UiMeshContext ctx{canvas, pixelScale > 1e-4f ? pixelScale : 1.0f};
@@ -91,7 +95,15 @@ void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
         if (g->material && g->material->shader && g->material->shader->program())
             g->material->shader->program()(*g->material, mesh);
         backend.Draw(mesh);
-    });
+    }
+};
+
+void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
+    // One mesh buffer for every graphic of every frame (its storage is kept between uses).
+    static DrawBatch mesh;
+    CanvasDraw draw{canvas, backend, canvas->eventCamera(), mesh, std::nullopt, false};
+    // The visitor holds one reference, small enough for the function wrapper to keep in place.
+    CanvasWalker::Walk(canvas, [&draw](const CanvasWalkItem& item) { draw.Visit(item); });
     backend.SetClip(nullptr);
     mesh.texture.reset();
 }
