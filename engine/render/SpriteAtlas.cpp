@@ -72,16 +72,31 @@ void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
     auto& cache = Cache();
-    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
-    auto atlas = Create(LastPart(resourcePath));
+    const auto it = cache.find(resourcePath);
+    if (it != cache.end() && !it->second->isPlaceholder()) return it->second;
     if (!Resources::IsSafePath(resourcePath)) {
         Log::Error("[SpriteAtlas] refused a path outside the resource root: " + std::string(resourcePath));
+        return Create(LastPart(resourcePath));
+    }
+    // A missing atlas is looked for again on every load; until it is there the same stand-in
+    // (with the art it generated) is handed out.
+    auto atlas = Create(LastPart(resourcePath));
+    if (!ReadFromResources(*atlas, resourcePath)) {
+        if (it != cache.end()) return it->second;
+        atlas->placeholder_ = true;
+        cache.emplace(std::string(resourcePath), atlas);
         return atlas;
     }
+    if (it != cache.end()) it->second = atlas;
+    else cache.emplace(std::string(resourcePath), atlas);
+    return atlas;
+}
+
+bool SpriteAtlas::ReadFromResources(SpriteAtlas& atlas, std::string_view resourcePath) {
     const std::filesystem::path base = Resources::Root() / std::string(resourcePath);
     std::error_code ec;
     bool found = false;
-    if (auto index = Resources::Resolve(resourcePath, {".json"})) found = LoadIndex(*atlas, *index);
+    if (auto index = Resources::Resolve(resourcePath, {".json"})) found = LoadIndex(atlas, *index);
     if (!found && std::filesystem::is_directory(base, ec)) {
         found = true;
         for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
@@ -90,12 +105,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
             if (!tex) continue;
             auto s = Sprite::Create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())});
             s->name = entry.path().stem().string();
-            atlas->Add(s);
+            atlas.Add(s);
         }
     }
-    atlas->placeholder_ = !found;
-    cache.emplace(std::string(resourcePath), atlas);
-    return atlas;
+    return found;
 }
 
 void SpriteAtlas::ClearCache() { Cache().clear(); }

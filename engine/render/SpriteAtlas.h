@@ -17,7 +17,8 @@ class Sprite;
 // placeholder sprite, so screens stay viewable without art.
 class SpriteAtlas {
 public:
-    // Cached by path. Never null; a path outside the resource root gives an empty atlas.
+    // Cached by path. Never null; a path outside the resource root gives an empty atlas. A missing
+    // atlas gives a stand-in that generates art per name, and is looked for again on every load.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view resourcePath);
     static void ClearCache();
 
@@ -33,6 +34,9 @@ public:
     void Add(std::shared_ptr<Sprite> sprite);
 
 private:
+    // Fills `atlas` from its index or folder under the resource root; false when neither is there.
+    static bool ReadFromResources(SpriteAtlas& atlas, std::string_view resourcePath);
+
     std::string name_;
     bool placeholder_ = false;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;

@@ -24,11 +24,15 @@ std::shared_ptr<engine::Sprite> InGameTableSpriteHelper::TryGetSprite(std::strin
 std::shared_ptr<engine::SpriteAtlas> InGameTableSpriteHelper::GetOrLoadAtlas(std::string_view atlasName) {
     if (atlasName.empty()) return nullptr;
     auto& cache = AtlasCache();
-    if (auto it = cache.find(atlasName); it != cache.end()) return it->second;
+    const auto it = cache.find(atlasName);
+    if (it != cache.end() && !it->second->isPlaceholder()) return it->second;
+    // A missing atlas is not kept: it is looked for again at every call, and its generated
+    // stand-in art is drawn meanwhile.
     auto atlas = engine::SpriteAtlas::Load("SpriteAtlas/" + std::string(atlasName));
-    const bool found = atlas && (atlas->isPlaceholder() || atlas->spriteCount() > 0);
-    if (!found) return nullptr;
-    cache.emplace(std::string(atlasName), atlas);
+    if (!atlas || (!atlas->isPlaceholder() && atlas->spriteCount() == 0)) return nullptr;
+    if (atlas->isPlaceholder()) return atlas;
+    if (it != cache.end()) it->second = atlas;
+    else cache.emplace(std::string(atlasName), atlas);
     return atlas;
 }
 

@@ -70,9 +70,10 @@ std::shared_ptr<engine::Sprite> ResourcesSpriteAtlasResolver::TryGetSprite(std::
     if (auto it = _atlasCache.find(atlasName); it != _atlasCache.end()) {
         atlas = it->second;
     } else {
+        // Cached only when found: a missing atlas is tried again on every call.
         atlas = engine::SpriteAtlas::Load(DRUV_Data::CommonPreset::Format("SpriteAtlas/{0}", atlasName));
         if (!atlas) return nullptr;
-        _atlasCache.emplace(std::string(atlasName), atlas);
+        if (!atlas->isPlaceholder()) _atlasCache.emplace(std::string(atlasName), atlas);
     }
     if (atlas->isPlaceholder()) return MakePlaceholderFrame(spriteName);
     return atlas->GetSprite(spriteName);

@@ -5,6 +5,7 @@
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/TestDriver.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -181,6 +182,38 @@ TEST_F(RenderTest, MissingArtDrawsAPlaceholder) {
     EXPECT_GT(InkIn(170, 380, 370, 580), 20000);
     // Two names give different art.
     EXPECT_NE(PlaceholderArt::ColorFor("Soul_Fire_01"), PlaceholderArt::ColorFor("Soul_Ice_01"));
+}
+
+// A missing atlas is looked for again on every load: the same stand-in until it arrives, then
+// the real one, kept from then on.
+TEST_F(RenderTest, AMissingAtlasIsLookedForAgainUntilItArrives) {
+    const std::filesystem::path root = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "atlas_retry_root";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(root);
+    SpriteAtlas::ClearCache();
+
+    const auto missing = SpriteAtlas::Load("SpriteAtlas/Late");
+    ASSERT_TRUE(missing->isPlaceholder());
+    const auto standIn = missing->GetSprite("Icon_01");
+    ASSERT_TRUE(standIn && standIn->isPlaceholder);
+    EXPECT_EQ(SpriteAtlas::Load("SpriteAtlas/Late"), missing);  // still missing: the same stand-in
+    EXPECT_EQ(SpriteAtlas::Load("SpriteAtlas/Late")->GetSprite("Icon_01"), standIn);
+
+    std::filesystem::create_directories(root / "SpriteAtlas" / "Late");
+    Frame();
+    ASSERT_TRUE(backend.SavePng((root / "SpriteAtlas" / "Late" / "Icon_01.png").string()));
+    const auto arrived = SpriteAtlas::Load("SpriteAtlas/Late");
+    EXPECT_FALSE(arrived->isPlaceholder());
+    const auto real = arrived->GetSprite("Icon_01");
+    ASSERT_TRUE(real);
+    EXPECT_FALSE(real->isPlaceholder);
+    EXPECT_EQ(SpriteAtlas::Load("SpriteAtlas/Late"), arrived);
+
+    SpriteAtlas::ClearCache();
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(RenderTest, SpriteRendererDrawsInWorldUnitsThroughTheMainCamera) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -25,7 +27,9 @@
 #include "game/outgame/StaminaPurchasePopup.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/PopupManager.h"
+#include "game/uikit/InGameTableSpriteHelper.h"
 #include "game/uikit/SortingGroupHelper.h"
+#include "game/uikit/SpriteSequenceTypes.h"
 #include "game/uikit/TextUIEffect.h"
 #include "game/uikit/UIParticlePlayer.h"
 #include "game/uikit/TopResourceProfile.h"
@@ -100,6 +104,42 @@ TEST_F(WidgetHelpersTest, AtlasMissLeavesTheSpriteAndWarnsOnce) {
     DRUV_UI::UIAtlasUtil::SetImageFromAtlas(image, nullptr, "Star");
     DRUV_UI::UIAtlasUtil::SetImageFromAtlas(nullptr, atlas, "Star");
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+}
+
+// The table icon helper and the sequence resolver keep no missing atlas: each call looks again,
+// drawing the generated stand-in meanwhile, and takes the real atlas once it is there.
+TEST_F(WidgetHelpersTest, MissingAtlasesAreTriedAgainOnEachCall) {
+    const std::filesystem::path root = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "uikit_atlas_retry";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(root);
+    SpriteAtlas::ClearCache();
+    Game::InGame::InGameTableSpriteHelper::ClearCache();
+    DRUV_Animation::ResourcesSpriteAtlasResolver resolver;
+
+    const auto standIn = Game::InGame::InGameTableSpriteHelper::TryGetSprite("Late", "Icon_01");
+    ASSERT_TRUE(standIn);
+    EXPECT_TRUE(standIn->isPlaceholder);
+    const auto frame = resolver.TryGetSprite("Late", "Icon_01");
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->isPlaceholder);
+
+    std::filesystem::create_directories(root / "SpriteAtlas" / "Late");
+    SoftwareRenderBackend art(8, 8);
+    ASSERT_TRUE(art.SavePng((root / "SpriteAtlas" / "Late" / "Icon_01.png").string()));
+    const auto real = Game::InGame::InGameTableSpriteHelper::TryGetSprite("Late", "Icon_01");
+    ASSERT_TRUE(real);
+    EXPECT_FALSE(real->isPlaceholder);
+    EXPECT_EQ(Game::InGame::InGameTableSpriteHelper::TryGetSprite("Late", "Icon_01"), real);
+    const auto realFrame = resolver.TryGetSprite("Late", "Icon_01");
+    ASSERT_TRUE(realFrame);
+    EXPECT_FALSE(realFrame->isPlaceholder);
+
+    Game::InGame::InGameTableSpriteHelper::ClearCache();
+    SpriteAtlas::ClearCache();
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 class TopBarLobbyTest : public player_test::PlayerTest {
