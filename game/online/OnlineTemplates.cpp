@@ -1,5 +1,7 @@
 #include "game/online/OnlineTemplates.h"
 
+#include <cmath>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,7 +12,15 @@
 #include "game/online/MailDetailPopup.h"
 #include "game/online/MailItemSlot.h"
 #include "game/online/MailboxPopup.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/online/Contents_Ranking.h"
 #include "game/online/NetworkCheckPopup.h"
+#include "game/online/RankLoading.h"
+#include "game/online/RankingItem.h"
+#include "game/uikit/UiStateMotion.h"
+#include "game/uikit/UiTemplateKit.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/VersionCheckPopup.h"
 #include "game/uikit/UIButton.h"
@@ -124,9 +134,109 @@ GameObject* BuildMailDetail(Transform* parent) {
     return f.root;
 }
 
+// One ranking row; `own` builds the player's fixed row (highlighted, with the "Me" badge).
+GameObject* BuildRankingRow(Transform* parent, const std::string& name, bool own) {
+    Image* back = MakeImage(name, parent, RowSprite(own), {880, 140});
+    GameObject* go = back->gameObject();
+    SetPreferredSize(go, {880, 140});
+    Image* medal = MakeImage("Medal", go->transform(), nullptr, {96, 96}, {-374, 0});
+    medal->gameObject()->SetActive(false);
+    auto* rank = MakeLabel("Text_Rank", go->transform(), 40, kCream, {110, 90}, {-374, 0});
+    Image* frame = MakeImage("PortraitFrame", go->transform(),
+                             DRUV_UI::UiArt::Panel(Color{0.30f, 0.34f, 0.52f, 1}, Color{0.14f, 0.16f, 0.27f, 1}, kGold, 22, 3),
+                             {118, 118}, {-250, 0});
+    RectTransform* portraitRoot = MakeRect("Portrait", frame->transform(), {104, 104});
+    Image* portrait = MakeImage("Image_Portrait", portraitRoot, nullptr, {104, 104});
+    portrait->preserveAspect = true;
+    DRUV_UI::UiTemplateKit::AddHeroIdlePortrait(portraitRoot->gameObject(), portrait);
+    auto* nickname = MakeLabel("Text_Nickname", go->transform(), 40, Color::White(), {400, 100}, {40, 0}, TextAnchor::MiddleLeft);
+    auto* clears = MakeLabel("Text_Clears", go->transform(), 42, kGold, {150, 90}, {350, 0}, TextAnchor::MiddleRight);
+    GameObject* badge = MakeImage("UserOnly", go->transform(),
+                                  DRUV_UI::UiArt::Panel(Color{0.95f, 0.80f, 0.45f, 1}, Color{0.70f, 0.46f, 0.16f, 1},
+                                                        Color{0.35f, 0.20f, 0.06f, 1}, 18, 2),
+                                  {110, 48}, {-250, -62})
+                            ->gameObject();
+    MakeLabel("Text_Me", badge->transform(), 28, Color{0.25f, 0.14f, 0.04f, 1}, {104, 44}, {}, TextAnchor::MiddleCenter,
+              "UI_Ranking_Me");
+    badge->SetActive(false);
+    auto* item = go->AddComponent<DRUV::Ranking::RankingItem>();
+    item->_rankText = rank;
+    item->_nicknameText = nickname;
+    item->_assetText = clears;
+    item->_profileIconImage = portrait;
+    item->_userOnlyObject = badge;
+    item->_medalImage = medal;
+    return go;
+}
+
+GameObject* BuildRankingItem(Transform* parent) { return BuildRankingRow(parent, "RankingItem", false); }
+
+std::shared_ptr<AnimationController> RankLoadingController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        controller->AddState("Show", 1.2f, true);
+        controller->AddState("Hide", 0.3f).AddEvent(0.3f, "OnHideAnimationComplete");
+        controller->SetDefaultState("Show");
+        return controller;
+    }();
+    return c;
+}
+
+GameObject* BuildRanking(Transform* parent) {
+    Frame f = MakePopupFrame("UI_Ranking", parent, {980, 1720}, "UI_Text_Ranking");
+    // Column captions.
+    MakeLabel("Text_CaptionRank", f.body, 30, kMuted, {140, 50}, {-374, 690}, TextAnchor::MiddleCenter, "UI_Ranking_Rank");
+    MakeLabel("Text_CaptionPlayer", f.body, 30, kMuted, {400, 50}, {40, 690}, TextAnchor::MiddleLeft, "UI_Ranking_Player");
+    MakeLabel("Text_CaptionClears", f.body, 30, kMuted, {200, 50}, {350, 690}, TextAnchor::MiddleRight, "UI_Ranking_Clears");
+    RectTransform* content = MakeScrollList("List", f.body, {920, 1110}, {0, 100}, 12);
+    // The player's own row, fixed below the list.
+    GameObject* ownRow = BuildRankingRow(f.body, "UserRankItem", true);
+    AsRect(ownRow)->SetAnchoredPosition({0, -560});
+    ownRow->SetActive(false);
+    // Countdown to the next refresh.
+    MakeLabel("Text_NextUpdate", f.body, 34, kMuted, {560, 60}, {-150, -700}, TextAnchor::MiddleRight, "UI_Ranking_NextUpdate");
+    auto* countdown = MakeLabel("Text_Countdown", f.body, 40, kGold, {260, 60}, {300, -700}, TextAnchor::MiddleLeft);
+    // Loading overlay over the list.
+    Image* overlay = MakeImage("RankLoading", f.body, InsetSprite(), {920, 1110}, {0, 100});
+    overlay->raycastTarget = true;
+    auto* group = overlay->gameObject()->AddComponent<CanvasGroup>();
+    Image* glow = MakeImage("Spinner", overlay->transform(), DRUV_UI::UiArt::Glow(Color{1.0f, 0.85f, 0.45f, 0.8f}), {220, 220}, {0, 60});
+    MakeLabel("Text_Loading", overlay->transform(), 44, kCream, {800, 80}, {0, -110}, TextAnchor::MiddleCenter, "Common_Loading");
+    auto* player = overlay->gameObject()->AddComponent<AnimationPlayer>();
+    player->SetController(RankLoadingController());
+    auto* motion = overlay->gameObject()->AddComponent<DRUV_UI::UiStateMotion>();
+    motion->player = player;
+    const Ref<Transform> spin(glow->transform());
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Show", [spin, g](float p) {
+        if (Transform* t = spin.get()) {
+            const float s = 0.85f + 0.15f * std::sin(p * 6.2831853f);
+            t->SetLocalScale({s, s, 1});
+        }
+        if (CanvasGroup* cg = g.get()) cg->alpha = 1.0f;
+    });
+    motion->SetPose("Hide", [g](float p) {
+        if (CanvasGroup* cg = g.get()) cg->alpha = 1.0f - p;
+    });
+    auto* loading = overlay->gameObject()->AddComponent<DRUV::Ranking::RankLoading>();
+    loading->animator = player;
+    overlay->gameObject()->SetActive(false);
+
+    auto* popup = f.root->AddComponent<DRUV::Ranking::Contents_Ranking>();
+    WirePopup(popup, f);
+    popup->_rankingListContent = Ref<Transform>(content);
+    popup->_rankingItemTemplate = Resources::LoadTemplate(OnlineTemplates::RankingItemPath);
+    popup->_userRankItem = ownRow->GetComponent<DRUV::Ranking::RankingItem>();
+    popup->_countdownText = countdown;
+    popup->_rankLoading = loading;
+    return f.root;
+}
+
 }  // namespace
 
 void OnlineTemplates::Register() {
+    Resources::RegisterTemplate(RankingItemPath, BuildRankingItem);
+    Resources::RegisterTemplate(RankingPath, BuildRanking);
     Resources::RegisterTemplate(MailSlotPath, BuildMailSlot);
     Resources::RegisterTemplate(MailboxPath, BuildMailbox);
     Resources::RegisterTemplate(MailDetailPath, BuildMailDetail);

@@ -27,9 +27,11 @@
 #include "game/data/GameDataManager.h"
 #include "game/online/LoginManager.h"
 #include "game/online/MailManager.h"
+#include "game/online/Contents_Ranking.h"
 #include "game/online/MailItemSlot.h"
 #include "game/online/MailboxPopup.h"
 #include "game/online/OnlineTemplates.h"
+#include "game/online/RankingManager.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
@@ -37,6 +39,7 @@
 #include "tools/ToolArgs.h"
 
 using namespace engine;
+using Tavek_Data::GameDatabaseHelper;
 namespace fs = std::filesystem;
 
 namespace {
@@ -93,7 +96,6 @@ int main(int argc, char** argv) {
         auto* popups = GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
         popups->_defaultCanvas = main->gameObject();
         popups->_frontCanvas = front->gameObject();
-        auto* login = GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
 
         cloud::EmbeddedCloudOptions options;
         options.folder = data / "cloud";
@@ -101,9 +103,15 @@ int main(int argc, char** argv) {
         auto embedded = cloud::EmbeddedCloud::Open(options);
         if (!embedded) return 1;
         cloud::CloudServices::UseEmbedded(embedded);
-        auto signIn = embedded->Auth()->SignInAnonymously();
-        Await(driver, signIn);
-        if (signIn.IsCompletedSuccessfully()) login->SetCurrentUid(signIn.Result().uid);
+        auto* login = GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
+        // The login manager signs in as a guest by itself; without it, an anonymous account.
+        StepUntil(driver, [&] { return login->IsLoggedIn(); }, 5.0);
+        if (!login->IsLoggedIn()) {
+            auto signIn = embedded->Auth()->SignInAnonymously();
+            Await(driver, signIn);
+            if (signIn.IsCompletedSuccessfully()) login->SetCurrentUid(signIn.Result().uid);
+        }
+        const std::string uid = login->CurrentUid();
 
         // The mailbox with the shipped welcome mail.
         auto* mail = Game::Mail::MailManager::EnsureInstance();
@@ -121,6 +129,36 @@ int main(int argc, char** argv) {
             driver.StepSeconds(1.0);
             if (!SaveScreenshot((out / (std::string("mailbox_") + language + ".png")).string())) rc = 1;
             popups->ClosePopup(Game::Mail::MailManager::MailboxName);
+            driver.StepSeconds(0.5);
+        }
+
+        // The ranking with a few players and the player's own row.
+        auto admin = embedded->OperatorDatabase();
+        const struct {
+            const char* id;
+            const char* nickname;
+            const char* icon;
+            int clears;
+        } players[] = {{"p1", "Aldric", "Hero_03", 412}, {"p2", "Mirae", "Hero_02", 388}, {"p3", "Tomasz", "Hero_05", 251},
+                       {"p4", "Yuki", "Hero_04", 197},   {"p5", "Sol", "Hero_06", 142},     {"p6", "Kenji", "Hero_01", 96},
+                       {"p7", "Ines", "Hero_07", 71}};
+        for (const auto& p : players) {
+            auto put = admin->Set("users", p.id,
+                                  {{"Nickname", p.nickname}, {"ProfileIcon", p.icon}, {"TotalClearCount", p.clears}});
+            Await(driver, put);
+        }
+        if (!uid.empty()) {
+            GameDatabaseHelper::SetNickname("Varn");
+            auto me = admin->Merge("users", uid, {{"Nickname", "Varn"}, {"ProfileIcon", "Hero_02"}, {"TotalClearCount", 120}});
+            Await(driver, me);
+        }
+        for (const char* language : {"KO", "EN", "JA", "ZH-CN", "ZH-TW", "ES", "PT"}) {
+            DRUV_table::Locale::DLocalization::ChangeLanguage(language);
+            auto* ranking = popups->OpenPopup<DRUV::Ranking::Contents_Ranking>("UI_Ranking", Game::Online::OnlineTemplates::RankingPath);
+            StepUntil(driver, [&] { return ranking && ranking->Items().size() == 8; });
+            driver.StepSeconds(1.0);
+            if (!SaveScreenshot((out / (std::string("ranking_") + language + ".png")).string())) rc = 1;
+            popups->ClosePopup("UI_Ranking");
             driver.StepSeconds(0.5);
         }
     }
