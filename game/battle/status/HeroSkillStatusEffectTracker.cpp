@@ -44,6 +44,10 @@ HeroSkillStatusInstance HeroSkillStatusEffectTracker::NormalizeCurseInstance(Her
     return instance;
 }
 
+int HeroSkillStatusEffectTracker::ResolveInitialStackCount(const Catalogs::Hero::Skill::HeroSkillEffectDefinition& effect) {
+    return IsCurseKind(effect.EffectKind) ? std::max(effect.IntValue, 1) : 1;
+}
+
 bool HeroSkillStatusEffectTracker::ShouldAccumulateStacks(HeroSkillEffectKind kind) { return IsCurseKind(kind); }
 
 bool HeroSkillStatusEffectTracker::IsCurseKind(HeroSkillEffectKind kind) { return HeroSkillStatusCurseCatalog::IsCurseKind(kind); }

@@ -5,6 +5,7 @@
 
 #include "game/battle/status/HeroSkillStatusInstance.h"
 #include "game/battle/status/HeroSkillStatusUnitKey.h"
+#include "game/data/catalogs/hero/skill/HeroSkillEffectDefinition.h"
 
 namespace Game::InGame::Hero::Skill {
 
@@ -31,6 +32,8 @@ public:
                                float durationSeconds, int stackCount, std::string_view resourcePathKey);
     void Upsert(HeroSkillStatusUnitKey key, const HeroSkillStatusInstance& instance, bool accumulateStacks);
     static HeroSkillStatusInstance NormalizeCurseInstance(HeroSkillStatusInstance instance);
+    // IntValue (at least 1) for a curse kind, else 1.
+    static int ResolveInitialStackCount(const Catalogs::Hero::Skill::HeroSkillEffectDefinition& effect);
     static bool ShouldAccumulateStacks(HeroSkillEffectKind kind);
     static bool IsCurseKind(HeroSkillEffectKind kind);
 

@@ -129,6 +129,10 @@ TEST(HeroSkillStatusEffectTracker, CursesJoinAndOtherStatusesStartOver) {
     tracker.ApplyRawStatusSeconds(kMonster0, " ", HeroSkillEffectKind::None, 3.0f, 1, "");
     tracker.ApplyRawStatusSeconds(kMonster0, "X", HeroSkillEffectKind::None, 0.0f, 1, "");
     EXPECT_EQ(tracker.CountActive(kMonster0), 2);
+    using Game::Catalogs::Hero::Skill::HeroSkillEffectDefinition;
+    EXPECT_EQ(HeroSkillStatusEffectTracker::ResolveInitialStackCount(HeroSkillEffectDefinition("C", HeroSkillEffectKind::CurseOnHit, false, 0, 0, 0, 3)), 3);
+    EXPECT_EQ(HeroSkillStatusEffectTracker::ResolveInitialStackCount(HeroSkillEffectDefinition("C", HeroSkillEffectKind::CurseOnHit, false, 0, 0, 0, 0)), 1);
+    EXPECT_EQ(HeroSkillStatusEffectTracker::ResolveInitialStackCount(HeroSkillEffectDefinition("P", HeroSkillEffectKind::PoisonOnHit, false, 0, 0, 0, 7)), 1);
 }
 
 TEST(HeroSkillStatusEffectTracker, TickScalesAndTheActiveThreshold) {
