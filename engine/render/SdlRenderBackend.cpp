@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -12,6 +14,69 @@ namespace engine {
 namespace {
 // x / 255, exact for every product of two bytes.
 inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// `src` (premultiplied, RGBA bytes in memory order) over `dst`: each byte src + dst * inv / 255,
+// two bytes at a time in 16-bit lanes (exact: no lane carries into the next).
+inline uint32_t BlendOver(uint32_t src, uint32_t dst, unsigned inv) {
+    uint32_t rb = (dst & 0x00FF00FFu) * inv;
+    uint32_t ga = ((dst >> 8) & 0x00FF00FFu) * inv;
+    rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ga = ((ga + 0x00010001u + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return src + (rb | (ga << 8));
+}
+
+inline uint32_t Pack(unsigned r, unsigned g, unsigned b, unsigned a) { return r | (g << 8) | (b << 16) | (a << 24); }
+
+// A texture's texels modulated by a colour and premultiplied where not opaque, as the blend
+// reads them; kept for the last few textures and colours drawn.
+struct ModulatedTexels {
+    uint64_t id = 0, version = 0;
+    uint32_t color = 0;
+    uint64_t lastUse = 0;
+    std::vector<uint32_t> texels;
+};
+
+const std::vector<uint32_t>& Modulated(const Texture& tex, uint32_t color) {
+    static std::vector<ModulatedTexels> cache;
+    static uint64_t uses = 0;
+    ++uses;
+    for (ModulatedTexels& m : cache)
+        if (m.id == tex.id() && m.version == tex.version() && m.color == color) {
+            m.lastUse = uses;
+            return m.texels;
+        }
+    ModulatedTexels* slot = nullptr;
+    if (cache.size() < 32) {
+        slot = &cache.emplace_back();
+    } else {
+        slot = &cache.front();
+        for (ModulatedTexels& m : cache)
+            if (m.lastUse < slot->lastUse) slot = &m;
+    }
+    slot->id = tex.id();
+    slot->version = tex.version();
+    slot->color = color;
+    slot->lastUse = uses;
+    const SDL_Surface* src = tex.surface();
+    const unsigned mr = color & 255, mg = (color >> 8) & 255, mb = (color >> 16) & 255, ma = color >> 24;
+    slot->texels.resize(static_cast<size_t>(src->w) * static_cast<size_t>(src->h));
+    for (int y = 0; y < src->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
+        uint32_t* out = slot->texels.data() + static_cast<size_t>(y) * static_cast<size_t>(src->w);
+        for (int x = 0; x < src->w; ++x) {
+            const uint8_t* t = row + x * 4;
+            const unsigned sa = Div255(t[3] * ma);
+            unsigned sr = Div255(t[0] * mr), sg = Div255(t[1] * mg), sb = Div255(t[2] * mb);
+            if (sa < 255) {
+                sr = Div255(sr * sa);
+                sg = Div255(sg * sa);
+                sb = Div255(sb * sa);
+            }
+            out[x] = Pack(sr, sg, sb, sa);
+        }
+    }
+    return slot->texels;
+}
 uint8_t ToByte(float v) { return static_cast<uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -307,33 +372,21 @@ bool SoftwareRenderBackend::TryBlitSprite(const DrawBatch& batch) {
     static std::vector<int> columns;
     columns.resize(static_cast<size_t>(x1 - x0));
     for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = texel(x, dx, dw, tw);
-    const unsigned mr = r, mg = g, mb = b, ma = a;
+    const std::vector<uint32_t>& texels = Modulated(*tex, Pack(r, g, b, a));
     auto* base = static_cast<uint8_t*>(surface_->pixels);
-    const auto* srcBase = static_cast<const uint8_t*>(src->pixels);
     for (int y = y0; y < y1; ++y) {
-        const int ty = texel(y, dy, dh, th);
-        const uint8_t* row = srcBase + static_cast<ptrdiff_t>(ty) * src->pitch;
+        const uint32_t* row = texels.data() + static_cast<size_t>(texel(y, dy, dh, th)) * static_cast<size_t>(tw);
         uint8_t* p = base + static_cast<ptrdiff_t>(y) * surface_->pitch + static_cast<ptrdiff_t>(x0) * 4;
         for (int x = x0; x < x1; ++x, p += 4) {
-            const uint8_t* t = row + static_cast<ptrdiff_t>(columns[static_cast<size_t>(x - x0)]) * 4;
-            const unsigned sa = Div255(t[3] * ma);
+            const uint32_t t = row[columns[static_cast<size_t>(x - x0)]];
+            const unsigned sa = t >> 24;
             if (sa == 0) continue;  // leaves the pixel as it is
-            unsigned sr = Div255(t[0] * mr), sg = Div255(t[1] * mg), sb = Div255(t[2] * mb);
-            if (sa == 255) {
-                p[0] = static_cast<uint8_t>(sr);
-                p[1] = static_cast<uint8_t>(sg);
-                p[2] = static_cast<uint8_t>(sb);
-                p[3] = 255;
-                continue;
+            uint32_t d = t;
+            if (sa != 255) {
+                std::memcpy(&d, p, 4);
+                d = BlendOver(t, d, 255 - sa);
             }
-            sr = Div255(sr * sa);
-            sg = Div255(sg * sa);
-            sb = Div255(sb * sa);
-            const unsigned inv = 255 - sa;
-            p[0] = static_cast<uint8_t>(sr + Div255(inv * p[0]));
-            p[1] = static_cast<uint8_t>(sg + Div255(inv * p[1]));
-            p[2] = static_cast<uint8_t>(sb + Div255(inv * p[2]));
-            p[3] = static_cast<uint8_t>(sa + Div255(inv * p[3]));
+            std::memcpy(p, &d, 4);
         }
     }
     return true;
@@ -369,23 +422,17 @@ bool SoftwareRenderBackend::TryFillRect(const DrawBatch& batch) {
     const unsigned sa = a;
     const unsigned sr = sa < 255 ? Div255(r * sa) : r, sg = sa < 255 ? Div255(g * sa) : g, sb = sa < 255 ? Div255(b * sa) : b;
     const unsigned inv = 255 - sa;
+    const uint32_t packed = Pack(sr, sg, sb, sa);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     for (int y = y0; y < y1; ++y) {
         uint8_t* p = base + static_cast<ptrdiff_t>(y) * surface_->pitch + static_cast<ptrdiff_t>(x0) * 4;
-        if (sa == 255) {
-            for (int x = x0; x < x1; ++x, p += 4) {
-                p[0] = static_cast<uint8_t>(sr);
-                p[1] = static_cast<uint8_t>(sg);
-                p[2] = static_cast<uint8_t>(sb);
-                p[3] = 255;
+        for (int x = x0; x < x1; ++x, p += 4) {
+            uint32_t d = packed;
+            if (sa != 255) {
+                std::memcpy(&d, p, 4);
+                d = BlendOver(packed, d, inv);
             }
-        } else {
-            for (int x = x0; x < x1; ++x, p += 4) {
-                p[0] = static_cast<uint8_t>(sr + Div255(inv * p[0]));
-                p[1] = static_cast<uint8_t>(sg + Div255(inv * p[1]));
-                p[2] = static_cast<uint8_t>(sb + Div255(inv * p[2]));
-                p[3] = static_cast<uint8_t>(sa + Div255(inv * p[3]));
-            }
+            std::memcpy(p, &d, 4);
         }
     }
     return true;
