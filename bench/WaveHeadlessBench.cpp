@@ -91,14 +91,24 @@ void RestoreFullHealth(SoulBoard::SoulBoardRuntime& board) {
     }
 }
 
-void BM_WaveHeadless(benchmark::State& state) {
+// Every party hero at soul level 10 (all three skills), the Summoner among them for companions,
+// with the souls of a larger start linked in.
+std::shared_ptr<Game::Core::InGameSessionBootstrap> AllSkillsRecord() {
+    auto record = MidGameRecord();
+    record->HeroStringIds = {"Hero_08", "Hero_10", "Hero_11"};
+    record->HeroSoulLevels = {10, 10, 10};
+    record->StartingAbilitySoulCount = 6;
+    return record;
+}
+
+void RunWave(benchmark::State& state, std::shared_ptr<Game::Core::InGameSessionBootstrap> (*makeRecord)()) {
     engine::Log::SetConsoleEnabled(false);
     engine::World::Reset();
     const auto previousRoot = engine::Resources::Root();
     engine::Resources::SetRoot(VARNHOLT_TEST_ASSETS);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
     auto* board = engine::GameObject::Create("Board")->AddComponent<SoulBoard::SoulBoardRuntime>();
-    board->InitializeFromBootstrapOrDefault(MidGameRecord());
+    board->InitializeFromBootstrapOrDefault(makeRecord());
     LinkSoulsIntoHeroes(*board);
     Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);
     size_t linkedEffects = 0;
@@ -117,7 +127,7 @@ void BM_WaveHeadless(benchmark::State& state) {
     }
 
     Battle::HeadlessWaveRequest request;
-    request.Bootstrap = MidGameRecord();
+    request.Bootstrap = makeRecord();
     request.Board = board;
     request.WaveIndex1Based = 6;
     request.MaxWaveCount = 10;
@@ -150,6 +160,11 @@ void BM_WaveHeadless(benchmark::State& state) {
         measuredFrames > 0 ? static_cast<double>(measuredAllocations) / static_cast<double>(measuredFrames) : 0.0;
     restore();
 }
+
+void BM_WaveHeadless(benchmark::State& state) { RunWave(state, &MidGameRecord); }
 BENCHMARK(BM_WaveHeadless)->Unit(benchmark::kMillisecond);
+
+void BM_WaveHeadlessSkills(benchmark::State& state) { RunWave(state, &AllSkillsRecord); }
+BENCHMARK(BM_WaveHeadlessSkills)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -529,6 +529,7 @@ private:
     std::vector<HeroAllyCompanionBattleState*> _heroAllyCompanions;
     std::vector<std::unique_ptr<HeroAllyCompanionBattleState>> _heroAllyCompanionPool;  // records, reused across battles
     std::vector<BattleUnitInstance*> _companionSpawnScratch;
+    std::vector<BattleUnitInstance*> _dyingCompanionViews;  // defeated summons whose die animation still plays
     std::vector<MonsterBattleState*> _splashScratch;
     std::vector<std::unique_ptr<MonsterBattleState>> _companionMonsterPool;
     size_t _companionMonsterPoolUsed = 0;

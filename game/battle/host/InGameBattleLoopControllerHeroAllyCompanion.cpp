@@ -299,6 +299,7 @@ void InGameBattleLoopController::DefeatHeroAllyCompanionAt(int index) {
         // The die animation plays out; its end hands the instance back (HandleUnitDieAnimationEventTriggered).
         if (view->DieAnimationRemaining < 0.0f) PlayUnitAnimation(view, BattleUnitAnimationState::Die, true);
         RegisterUnitViewCallback(view);
+        _dyingCompanionViews.push_back(view);
     } else {
         ReturnHeroAllyCompanionInstance(view);
     }
@@ -322,6 +323,15 @@ void InGameBattleLoopController::DismissAllSummonedAllies() {
     for (int index = static_cast<int>(_heroAllyCompanions.size()) - 1; index >= 0; --index) {
         if (index < static_cast<int>(_heroAllyCompanions.size())) DismissHeroAllyCompanionAt(index);
     }
+    // A summon whose die animation was cut short by the stop goes back now, once; one whose
+    // animation ended was handed back by the die-animation handler.
+    for (BattleUnitInstance* view : _dyingCompanionViews) {
+        if (view->DieAnimationRemaining < 0.0f) continue;
+        view->DieAnimationRemaining = -1.0f;
+        UnregisterUnitViewCallback(view);
+        ReturnHeroAllyCompanionInstance(view);
+    }
+    _dyingCompanionViews.clear();
 }
 
 void InGameBattleLoopController::ReturnHeroAllyCompanionInstance(BattleUnitInstance* instance) {

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/battle/InGameRunCoinService.h"
+#include "game/battle/headless/HeadlessWaveRunner.h"
+#include "game/battle/host/InGameBattleLoopController.h"
+#include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
+#include "game/battle/special/HeroClassSpecialEffectCombatResolver.h"
+#include "game/data/core/ISoulSocketView.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "tests/game/battle/BattleAssetsFixture.h"
+
+using namespace Game::InGame::Battle;
+using Game::InGame::Hero::RuntimeHero;
+using Game::InGame::Hero::RuntimeHeroAppliedEffect;
+using Controller = InGameBattleLoopController;
+using Souls = AbilitySoulSpecialEffectCombatResolver;
+using Classes = HeroClassSpecialEffectCombatResolver;
+
+namespace {
+
+struct Source {
+    const char* id;
+    float multiplier;
+};
+
+// A hero at 100 of 100 HP and 40 attack that the given class abilities and souls reached.
+std::unique_ptr<RuntimeHero> HeroWith(const char* heroId, std::vector<Source> sources, float hp = 100.0f) {
+    auto hero = std::make_unique<RuntimeHero>();
+    hero->ConfigureIdentity(heroId, 0, 1);
+    Game::InGame::Hero::HeroCombatStats stats;
+    stats.MaxHp = 100.0f;
+    stats.Attack = 40.0f;
+    stats.AttackCooldown = 1.0f;
+    std::vector<RuntimeHeroAppliedEffect> effects;
+    for (const Source& s : sources) {
+        RuntimeHeroAppliedEffect e;
+        e.EffectId = s.id;
+        e.SourceStringId = s.id;
+        e.Channel = Game::Core::EffectChannel::SpecialEffect;
+        e.TransferMultiplier = s.multiplier;
+        effects.push_back(e);
+    }
+    // A stat-channel entry never counts as a special.
+    RuntimeHeroAppliedEffect stat;
+    stat.SourceStringId = "Soul_21";
+    stat.Channel = Game::Core::EffectChannel::StatBuff;
+    effects.push_back(stat);
+    hero->ApplyCombatData(stats, stats, &effects);
+    hero->SetCurrentHp(hp);
+    return hero;
+}
+
+void LinkSoulsIntoHeroes(Game::InGame::SoulBoard::SoulBoardRuntime& board) {
+    auto* grid = board.Grid();
+    std::vector<int> heroSockets;
+    for (int i = 0; i < 3; ++i) {
+        if (const auto* hero = board.GetPartyRuntimeHero(i); hero && hero->OccupiedSocket()) heroSockets.push_back(hero->OccupiedSocket()->SocketIndex());
+    }
+    if (heroSockets.empty()) return;
+    const std::vector<std::string> display = *board.EditDisplaySoulStringIds();
+    int placed = 0;
+    for (int slot = 0; slot < static_cast<int>(display.size()); ++slot) {
+        for (int socket = 0; socket < grid->SocketCount(); ++socket) {
+            if (!grid->CanAcceptSoulPlacement(socket)) continue;
+            if (!board.TryPlaceFromEditDisplay(socket, display[static_cast<size_t>(slot)], slot)) continue;
+            board.TryToggleOutgoingLink(socket, heroSockets[static_cast<size_t>(placed++) % heroSockets.size()]);
+            break;
+        }
+    }
+}
+
+std::shared_ptr<Game::Core::InGameSessionBootstrap> Party(int seed, std::vector<std::string> heroes, int level, int souls) {
+    auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
+    record->HeroStringIds = std::move(heroes);
+    record->HeroSoulLevels = std::vector<int>(record->HeroStringIds.size(), level);
+    record->RunSeed = seed;
+    record->StageStringId = "Stage_02";
+    record->StartingAbilitySoulCount = souls;
+    return record;
+}
+
+}  // namespace
+
+// Shipped values: Soul_21 lifesteal 0.1, Soul_20 revive 0.5, Soul_12 bleed 0.05 for 3 s, Soul_17
+// shield below 0.3 for 3 s, Soul_03 magic +20, Soul_10 fury +30 at or below half health, Soul_08
+// coins +20, Soul_14 foresight +30, Soul_18 party cooldown cut 30 %; classes: Hero_06 lifesteal
+// 0.05, Hero_03 heal on cast 0.01, Hero_10 curse 1 stack for 4 s, Hero_08 one summon of at most
+// 3, Hero_11 coins +10.
+TEST_F(BattleAssetsTest, ClassAndSoulSpecialsFoldByTransferMultiplier) {
+    auto a = HeroWith("Hero_01", {{"Soul_21", 1.0f}, {"Soul_21", 0.5f}, {"Hero_06", 1.0f}, {"Soul_20", 1.0f}, {"Soul_20", 0.5f}});
+    EXPECT_NEAR(Souls::GetLifestealRatioOnHit(a.get()), 0.15f, 1e-6f);
+    EXPECT_NEAR(Classes::GetLifestealRatioOnHit(a.get()), 0.05f, 1e-6f);  // class entries never count as souls
+    EXPECT_NEAR(Souls::GetReviveHpRatio01(a.get()), 0.5f, 1e-6f);        // the largest, not the sum
+
+    auto zero = HeroWith("Hero_01", {{"Soul_21", 0.0f}, {"Soul_21", -2.0f}});
+    EXPECT_NEAR(Souls::GetLifestealRatioOnHit(zero.get()), 0.2f, 1e-6f);  // 0 or less counts as 1
+
+    float ratio = 0.0f;
+    float duration = 0.0f;
+    auto bleed = HeroWith("Hero_01", {{"Soul_12", 1.0f}, {"Soul_17", 1.0f}});
+    ASSERT_TRUE(Souls::TryGetBleedOnHitConfig(bleed.get(), ratio, duration));
+    EXPECT_NEAR(ratio, 0.05f, 1e-6f);
+    EXPECT_FLOAT_EQ(duration, 3.0f);
+    ASSERT_TRUE(Souls::TryGetInvincibleShieldBelowHealthConfig(bleed.get(), ratio, duration));
+    EXPECT_NEAR(ratio, 0.3f, 1e-6f);
+
+    // Magic boost only for a magic class; fury only at or below half health.
+    auto mage = HeroWith("Hero_02", {{"Soul_03", 1.0f}});
+    auto warrior = HeroWith("Hero_01", {{"Soul_03", 1.0f}});
+    EXPECT_NEAR(Souls::GetOutgoingDamageMultiplier(mage.get(), nullptr, -1), 1.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(Souls::GetOutgoingDamageMultiplier(warrior.get(), nullptr, -1), 1.0f);
+    auto furyHigh = HeroWith("Hero_01", {{"Soul_10", 1.0f}}, 51.0f);
+    auto furyLow = HeroWith("Hero_01", {{"Soul_10", 1.0f}}, 50.0f);
+    EXPECT_FLOAT_EQ(Souls::GetOutgoingDamageMultiplier(furyHigh.get(), nullptr, -1), 1.0f);
+    EXPECT_NEAR(Souls::GetOutgoingDamageMultiplier(furyLow.get(), nullptr, -1), 1.3f, 1e-6f);
+
+    // Class specials.
+    auto classes = HeroWith("Hero_01", {{"Hero_03", 1.0f}, {"Hero_10", 1.5f}, {"Hero_08", 1.0f}, {"Hero_11", 1.0f}, {"Soul_08", 0.5f}});
+    EXPECT_NEAR(Classes::GetHealMaxHpRatioOnSkillCast(classes.get()), 0.01f, 1e-6f);
+    int stacks = 0;
+    ASSERT_TRUE(Classes::TryGetCurseOnSkillHitConfig(classes.get(), stacks, duration));
+    EXPECT_EQ(stacks, 2);  // 1 x 1.5 rounds half to even
+    EXPECT_FLOAT_EQ(duration, 4.0f);
+    int count = 0;
+    int maxAlive = 0;
+    ASSERT_TRUE(Classes::TryGetSummonOnSkillUseConfig(classes.get(), count, maxAlive));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(maxAlive, 3);
+    EXPECT_NEAR(Game::InGame::Services::InGameRunCoinService::GetHeroBonusCoinPercentPoints(classes.get()), 20.0f, 1e-5f);
+    auto halfCurse = HeroWith("Hero_01", {{"Hero_10", 0.5f}});
+    EXPECT_FALSE(Classes::TryGetCurseOnSkillHitConfig(halfCurse.get(), stacks, duration));  // 0.5 rounds to 0
+}
+
+TEST_F(BattleAssetsTest, SkillScaleRollDrawsOnlyWithAChanceAndSplitsItsRange) {
+    auto plain = HeroWith("Hero_01", {});
+    engine::Random random(3);
+    engine::Random untouched(3);
+    EXPECT_FLOAT_EQ(Souls::RollSkillScaleMultiplier(plain.get(), &random), 1.0f);
+    EXPECT_EQ(random.Next(), untouched.Next());  // nothing was drawn
+    // Soul_19: double chance 0.25, half chance 0.1.
+    auto chaos = HeroWith("Hero_01", {{"Soul_19", 1.0f}});
+    int doubled = 0;
+    int halved = 0;
+    engine::Random stream(42);
+    for (int i = 0; i < 4000; ++i) {
+        const float m = Souls::RollSkillScaleMultiplier(chaos.get(), &stream);
+        doubled += m == 2.0f ? 1 : 0;
+        halved += m == 0.5f ? 1 : 0;
+    }
+    EXPECT_NEAR(doubled / 4000.0, 0.25, 0.03);
+    EXPECT_NEAR(halved / 4000.0, 0.10, 0.03);
+}
+
+TEST_F(BattleAssetsTest, SoulWaveStateGivesEachSlotOneReviveAndOneShield) {
+    BattleAbilitySoulWaveState state;
+    EXPECT_TRUE(state.TryConsumeRevive(0));
+    EXPECT_FALSE(state.TryConsumeRevive(0));
+    EXPECT_TRUE(state.TryConsumeRevive(2));
+    EXPECT_FALSE(state.TryConsumeRevive(3));
+    EXPECT_FALSE(state.TryConsumeRevive(-1));
+    EXPECT_TRUE(state.TryConsumeInvincibleShieldTrigger(0));
+    EXPECT_FALSE(state.TryConsumeInvincibleShieldTrigger(0));
+    state.Reset();
+    EXPECT_TRUE(state.TryConsumeRevive(0));
+    EXPECT_EQ(state.ForesightMarkedMonsterBattleSlot, -1);
+}
+
+TEST_F(BattleAssetsTest, SummonsStayWithinTheirLimitsAndLeaveCleanly) {
+    HeadlessWaveSession session;
+    HeadlessWaveRequest request;
+    request.Bootstrap = Party(5, {"Hero_08", "Hero_01", "Hero_02"}, 10, 0);
+    request.MonsterStringIds = {"Mon_13", "Mon_13", "Mon_13"};
+    session.Begin(request);
+    Controller& c = session.Controller();
+    Controller::HeroBattleState* summoner = c.Heroes()[0];
+    auto cast = [&](int slot) {
+        c.GetHeroSkillLoadout(summoner)->CooldownTracker().ResetSlot(slot);
+        c.ExecuteHeroSkillRoutine(summoner, slot, nullptr, nullptr);
+    };
+    // The summon skill brings one per cast, at most three without the summon-on-attack status.
+    for (int i = 0; i < 5; ++i) cast(1);
+    EXPECT_EQ(c.CountAliveSummonedAllies(), 3);
+    // A new summon is ready at once, before any hero.
+    EXPECT_NE(c.FindReadyHeroAllyCompanion(), nullptr);
+    // A summon killed by a monster leaves at once and frees its place.
+    Controller::HeroAllyCompanionBattleState* first = c.HeroAllyCompanions()[0];
+    EXPECT_GT(c.ApplyMonsterDamageToHeroAllyCompanion(first, 1.0e6f), 0.0f);
+    EXPECT_EQ(c.CountAliveSummonedAllies(), 2);
+    // The summon-on-attack status: every party hero's attack adds one, up to four alive.
+    cast(2);
+    int perHit = 0;
+    int maxAlive = 0;
+    ASSERT_TRUE(c.TryGetPartySummonOnBasicAttackConfig(perHit, maxAlive));
+    EXPECT_EQ(perHit, 1);
+    EXPECT_EQ(maxAlive, 4);
+    for (int i = 0; i < 4; ++i) c.TrySpawnSummonOnPartyBasicAttack(c.Heroes()[static_cast<size_t>(i % 3)]);
+    EXPECT_EQ(c.CountAliveSummonedAllies(), 4);
+    // The sacrifice hits every monster with the table base times the living summons, then
+    // removes them all without a die animation.
+    const float hpBefore = c.Monsters()[0]->Runtime->CurrentHp();
+    const float base = summoner->Runtime->FinalStats().Attack + 20.0f;
+    cast(3);
+    EXPECT_EQ(c.CountAliveSummonedAllies(), 0);
+    EXPECT_TRUE(c.HeroAllyCompanions().empty());
+    EXPECT_NEAR(hpBefore - c.Monsters()[0]->Runtime->CurrentHp(), std::nearbyint(base * 4.0f * 0.9f), 1.0f);
+    // Stopping the battle hands every instance back once: two living summons and one whose die
+    // animation was still playing.
+    for (int i = 0; i < 2; ++i) cast(1);
+    ASSERT_EQ(c.CountAliveSummonedAllies(), 2);
+    c.ApplyMonsterDamageToHeroAllyCompanion(c.HeroAllyCompanions()[0], 1.0e6f);
+    c.TrySpawnHero08Summons(summoner, 1, 3);
+    const int returnedBefore = session.Field().ReturnedUnitCount();
+    c.StopBattle();
+    EXPECT_EQ(session.Field().ReturnedUnitCount() - returnedBefore, 3);
+    c.StopBattle();
+    EXPECT_EQ(session.Field().ReturnedUnitCount() - returnedBefore, 3);
+}
+
+// A change of any rule, draw or timing shows here; update the hashes only for an intended change.
+TEST_F(BattleAssetsTest, GoldenTracesWithSkillsCompanionsAndSoulsActive) {
+    struct Case {
+        int32_t seed;
+        std::vector<std::string> heroes;
+        uint64_t expectedHash;
+    };
+    const std::vector<Case> cases = {
+        {20260101, {"Hero_08", "Hero_10", "Hero_11"}, 0xa84cc46002af8cb4ull},
+        {4242, {"Hero_03", "Hero_07", "Hero_09"}, 0x23ded08aec2e255full},
+        {99, {"Hero_04", "Hero_05", "Hero_06"}, 0xe52abefcae41241eull},
+    };
+    for (const Case& c : cases) {
+        auto* board = engine::GameObject::Create("Board")->AddComponent<Game::InGame::SoulBoard::SoulBoardRuntime>();
+        board->InitializeFromBootstrapOrDefault(Party(c.seed, c.heroes, 10, 6));
+        LinkSoulsIntoHeroes(*board);
+        Game::InGame::Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);
+        size_t specials = 0;
+        for (int i = 0; i < 3; ++i) {
+            for (const auto& e : board->GetPartyRuntimeHero(i)->AppliedEffects()) specials += e.Channel == Game::Core::EffectChannel::SpecialEffect;
+        }
+        EXPECT_GT(specials, 0u) << c.seed;
+        HeadlessWaveSession session;
+        HeadlessWaveRequest request;
+        request.Bootstrap = Party(c.seed, c.heroes, 10, 6);
+        request.Board = board;
+        request.WaveIndex1Based = 6;
+        session.Begin(request);
+        while (session.StepFrame()) {
+        }
+        const HeadlessWaveResult result = session.Result();
+        ASSERT_TRUE(result.Finished) << c.seed;
+        EXPECT_GT(session.Trace().SkillCastCount(), 0) << c.seed;
+        EXPECT_EQ(result.TraceHash, c.expectedHash) << c.seed;
+    }
+}
