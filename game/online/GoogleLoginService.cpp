@@ -1,5 +1,6 @@
 #include "game/online/GoogleLoginService.h"
 
+#include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/online/GoogleAuthAndroidBridge.h"
@@ -49,6 +50,12 @@ Task<std::string> GoogleLoginService::GetGoogleIdTokenAndroidAsync() {
         return tcs.GetTask();
     }
     const LogTarget log = _log;
+    // A sign-in that never answers must not hold the account operations forever.
+    engine::DelayedCalls::Schedule(
+        [tcs, log]() mutable {
+            if (tcs.TrySetResult("")) log.Error("Google 로그인 응답 시간이 초과되었습니다.");
+        },
+        TokenWaitSeconds, 0.0, nullptr, /*realtime=*/true);
     try {
         EnsureBridgeReceiverExists();
         GoogleAuthAndroidBridge::Initialize(config->googleWebClientId);

@@ -17,7 +17,9 @@ public:
     bool IsPlatformSupported() const { return true; }
     void Login(std::function<void(const std::string& uid, bool success)> onComplete) override;
     void LoginWithAccountSwitchInfo(SwitchCallback onComplete);
-    // The token, or "" on any failure (never faulted).
+    // How long a token request waits for the sign-in's answer (real time).
+    static constexpr double TokenWaitSeconds = 180.0;
+    // The token, or "" on any failure or when no answer came in time (never faulted).
     engine::Task<std::string> GetGoogleIdTokenAsync();
     engine::Task<std::string> GetGoogleIdTokenAndroidAsync();
     void LinkWithCloudAuthAsync(const std::string& idToken, const std::string& accessToken, SwitchCallback onComplete);

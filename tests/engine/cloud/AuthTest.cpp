@@ -97,6 +97,29 @@ TEST_F(AuthTest, LinkingKeepsTheGuestIdAndGoogleFindsItsAccountAgain) {
     EXPECT_EQ(refused.Error(), "cancelled by the player");
 }
 
+TEST_F(AuthTest, ACredentialIsCheckedWithoutSigningIn) {
+    CloudUser mail = Ok(auth_->CreateUserWithEmailAndPassword("owner@example.com", "secret1"));
+    CloudUser google = Ok(auth_->SignInWithCredential(AuthCredential::Google(GoogleToken("g-owner"), "")));
+    CloudUser guest = SignInNew();
+
+    EXPECT_EQ(Ok(auth_->VerifyCredential(AuthCredential::Email("OWNER@example.com", "secret1"))).uid, mail.uid);
+    EXPECT_EQ(Ok(auth_->VerifyCredential(AuthCredential::Google(GoogleToken("g-owner"), ""))).uid, google.uid);
+    ExpectAuthError(auth_->VerifyCredential(AuthCredential::Email("owner@example.com", "secret2")),
+                    AuthError::WrongPassword, "wrong password");
+    ExpectAuthError(auth_->VerifyCredential(AuthCredential::Email("nobody@example.com", "secret1")),
+                    AuthError::UserNotFound, "user not found");
+    ExpectAuthError(auth_->VerifyCredential(AuthCredential::Email("bad address", "secret1")), AuthError::InvalidEmail,
+                    "invalid email");
+    ExpectAuthError(auth_->VerifyCredential(AuthCredential::Google(GoogleToken("g-unknown"), "")),
+                    AuthError::UserNotFound, "user not found");
+    ExpectAuthError(auth_->VerifyCredential(AuthCredential::Google("forged.token", "")), AuthError::InvalidCredential,
+                    "invalid credential");
+    ExpectAuthError(auth_->VerifyCredential(AuthCredential::OAuth("apple.com", "t", "t")),
+                    AuthError::OperationNotAllowed, "not allowed");
+    // The signed-in user never changed.
+    EXPECT_EQ(auth_->CurrentUid(), guest.uid);
+}
+
 TEST_F(AuthTest, TheSignedInUserIsKeptAcrossRestarts) {
     CloudUser guest = SignInNew();
     Restart();

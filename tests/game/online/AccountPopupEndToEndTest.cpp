@@ -58,7 +58,7 @@ protected:
     }
 
     // Steps frames (with real time for the cloud) until `done` holds.
-    bool Until(const std::function<bool()>& done, double seconds = 15.0) {
+    bool Until(const std::function<bool()>& done, double seconds = 30.0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

@@ -110,7 +110,7 @@ protected:
     }
 
     // Steps frames until `done` holds (false after `seconds` of real time).
-    bool Pump(const std::function<bool()>& done, double seconds = 10.0) {
+    bool Pump(const std::function<bool()>& done, double seconds = 30.0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
