@@ -11,7 +11,6 @@
 #include <string>
 
 #include "apps/varnholt/GameSetup.h"
-#include "apps/varnholt/TitleScene.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/TestDriver.h"
 #include "engine/assets/Resources.h"
@@ -187,7 +186,6 @@ void BM_StartupToTitle(benchmark::State& state) {
         benchmark::DoNotOptimize(DRUV_table::Locale::DLocalization::EnsureCache());
         benchmark::DoNotOptimize(Prefs::GetString("bench", ""));
         varnholt::RegisterGame();
-        varnholt::RegisterPlaceholderTitleScene();
         SceneManager::StartFirstScene("Title");
         cloud::EmbeddedCloudOptions options;
         options.folder = BenchDataDir();

@@ -13,6 +13,7 @@
 #include "game/outgame/OutGameLobbyScene.h"
 #include "game/outgame/mission/MissionManager.h"
 #include "game/outgame/mission/MissionService.h"
+#include "game/outgame/title/TitleScene.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
@@ -42,6 +43,7 @@ void RegisterGame() {
     Game::Account::AccountPopupTemplates::Register();
     Game::Online::OnlineTemplates::Register();
     Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
+    Game::Title::RegisterTitleScene();
     Game::OutGame::RegisterLobbyScene();
     // The run scene: the board's edit screen built from the lobby's hand-over record.
     if (!SceneManager::HasScene("InGame"))

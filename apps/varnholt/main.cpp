@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "apps/varnholt/GameSetup.h"
-#include "apps/varnholt/TitleScene.h"
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/core/Log.h"
@@ -72,7 +71,6 @@ int main(int argc, char** argv) {
     }
 
     varnholt::RegisterGame();
-    varnholt::RegisterPlaceholderTitleScene();
     engine::SceneManager::StartFirstScene("Title");
 
     int rc = 0;

@@ -127,6 +127,7 @@ OutGameStageSelectView* StageCard(Transform* parent, Vector2 at) {
 }
 
 void BuildLobbyScene() {
+    World::BuildScope scope;  // wire every reference before anything wakes
     if (!Game::GameDataManager::Instance()) GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";

@@ -1,0 +1,170 @@
+#include "game/outgame/title/TitleScene.h"
+
+#include <string>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Ease.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/data/BaseTextFont.h"
+#include "game/data/CommonPreset.h"
+#include "game/data/GameDataManager.h"
+#include "game/online/NetworkCheckService.h"
+#include "game/outgame/title/TitleManager.h"
+#include "game/outgame/title/TitlePopups.h"
+#include "game/outgame/title/TitleUIManager.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UiArt.h"
+#include "game/uikit/UiStateMotion.h"
+#include "game/uikit/UiTemplateKit.h"
+
+namespace Game::Title {
+
+using namespace engine;
+using namespace DRUV_UI::UiTemplateKit;
+using DRUV_table::Localization::BaseTextFont;
+using DRUV_UI::UiArt;
+using DRUV_UI::UIButton;
+using DRUV_UI::UiStateMotion;
+
+namespace {
+
+const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
+const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
+const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+
+std::string PopupPath(const char* name) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, name); }
+
+// A small popup: dim backdrop and a panel with a message; returns the panel.
+RectTransform* SmallPopup(GameObject* go, const char* messageKey, Vector2 panelSize, AnimationPlayer*& player) {
+    RectTransform* root = AsRect(go);
+    root->StretchToParent();
+    auto* group = go->AddComponent<CanvasGroup>();
+    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
+    dim->raycastTarget = true;
+    AsRect(dim->gameObject())->StretchToParent();
+    RectTransform* body = MakeRect("Body", root, panelSize);
+    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 44, 6), panelSize);
+    BaseTextFont* message = MakeLabel("Text_Message", body, 40, kCream, {panelSize.x - 100, 260}, {0, panelSize.y / 2 - 200});
+    message->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    message->translationKey = messageKey;
+    player = AddPlayer(go, PopupController());
+    UiStateMotion* motion = AddMotion(go, player);
+    const Ref<Transform> b(body);
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Show", [b, g](float p) {
+        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
+        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("Hide", [g](float p) { SetAlpha(g, 1.0f - p); });
+    return body;
+}
+
+GameObject* BuildBanNotice(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(BanNotice::PopupName, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = SmallPopup(go, "UI_Text_Banned", {900, 620}, player);
+    auto* popup = go->AddComponent<BanNotice>();
+    popup->animator = player;
+    popup->supportButton = MakeAppButton("Button_Support", body, {460, 130}, {0, -180}, Color{0.55f, 0.58f, 0.70f, 1},
+                                         Color{0.30f, 0.33f, 0.45f, 1}, "UI_Text_Support", 44);
+    return go;
+}
+
+GameObject* BuildTermsPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Title_TermsAndPrivacyAgreed::PopupName, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = SmallPopup(go, "UI_Text_Terms", {940, 880}, player);
+    auto* popup = go->AddComponent<Title_TermsAndPrivacyAgreed>();
+    popup->animator = player;
+    popup->termsButton = MakeAppButton("Button_Terms", body, {400, 120}, {-210, -60}, Color{0.42f, 0.46f, 0.66f, 1},
+                                       Color{0.22f, 0.24f, 0.38f, 1}, "UI_Text_TermsOfService", 34);
+    popup->privacyButton = MakeAppButton("Button_Privacy", body, {400, 120}, {210, -60}, Color{0.42f, 0.46f, 0.66f, 1},
+                                         Color{0.22f, 0.24f, 0.38f, 1}, "UI_Text_PrivacyPolicy", 34);
+    popup->agreeButton = MakeAppButton("Button_Agree", body, {520, 140}, {0, -290}, Color{0.42f, 0.80f, 0.40f, 1},
+                                       Color{0.18f, 0.54f, 0.26f, 1}, "UI_Text_Agree", 48);
+    return go;
+}
+
+void BuildTitleScene() {
+    World::BuildScope scope;  // wire every reference before anything wakes
+    if (!Game::GameDataManager::Instance()) GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = Color{0.05f, 0.06f, 0.10f, 1.0f};
+    UiFactory::CreateEventSystem();
+    Canvas* main = UiFactory::CreateCanvas("Canvas", 0);
+    Canvas* popupCanvas = UiFactory::CreateCanvas("Canvas_Popup", 50);
+    Canvas* front = UiFactory::CreateCanvas("Canvas_Front", 100);
+    auto* popups = GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
+    popups->_defaultCanvas = popupCanvas->gameObject();
+    popups->_frontCanvas = front->gameObject();
+
+    Transform* root = main->transform();
+    Image* background = MakeImage("Background", root, UiArt::Panel(Color{0.14f, 0.18f, 0.32f, 1}, Color{0.03f, 0.04f, 0.08f, 1},
+                                                                    Color{0.03f, 0.04f, 0.08f, 1}, 8, 1),
+                                  {1080, 1920});
+    AsRect(background->gameObject())->StretchToParent();
+    MakeImage("Glow", root, UiArt::Glow(Color{0.95f, 0.72f, 0.35f, 0.35f}), {1200, 900}, {0, 420});
+    MakeImage("Band", root, nullptr, {1080, 10}, {0, 580}, kGold);
+    BaseTextFont* ko = MakeLabel("Text_Title_Ko", root, 150, Color{1.0f, 0.93f, 0.75f, 1.0f}, {1000, 220}, {0, 430});
+    ko->SetDisplayText("바른홀트");
+    BaseTextFont* en = MakeLabel("Text_Title", root, 96, Color{0.75f, 0.85f, 1.0f, 1.0f}, {1000, 140}, {0, 260});
+    en->SetDisplayText("VARNHOLT");
+
+    GameObject* titleObject = GameObject::Create("Title");
+    auto* network = titleObject->AddComponent<Game::Network::NetworkCheckService>();
+    // The references of the screen are set before the screen and the flow wake.
+    auto* ui = titleObject->AddComponent<TitleUIManager>();
+    RectTransform* loading = MakeRect("Loading", root, {900, 200}, {0, -560});
+    ui->_loadingObject = loading->gameObject();
+    GameObject* sliderObject = MakeRect("LoadingBar", loading, {860, 48}, {0, -20})->gameObject();
+    MakeImage("Background", sliderObject->transform(), UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.95f}, Color{0.10f, 0.12f, 0.20f, 0.95f},
+                                                                    Color{0.32f, 0.37f, 0.55f, 1}, 18, 3),
+              {860, 48});
+    RectTransform* fillArea = MakeRect("Fill Area", sliderObject->transform(), {844, 32});
+    Image* fill = MakeImage("Fill", fillArea, nullptr, {844, 32}, {}, Color{0.98f, 0.74f, 0.34f, 1.0f});
+    AsRect(fill->gameObject())->StretchToParent();
+    auto* slider = sliderObject->AddComponent<Slider>();
+    slider->fillRect = AsRect(fill->gameObject());
+    slider->SetInteractable(false);
+    ui->_loadingBarSlider = slider;
+    RectTransform* loadingTextHolder = MakeRect("LoadingText", loading, {900, 70}, {0, 50});
+    ui->_loadingTextObject = loadingTextHolder->gameObject();
+    ui->_loadingText = MakeLabel("Text_Loading", loadingTextHolder, 40, kCream, {900, 70});
+    UIButton* start = MakeAppButton("Button_GameStart", root, {620, 180}, {0, -560}, Color{0.98f, 0.72f, 0.30f, 1},
+                                    Color{0.80f, 0.42f, 0.14f, 1}, "UI_Text_Start", 72);
+    ui->_gameStartButtonObject = start->gameObject();
+    ui->_gameStartButton = start;
+    UIButton* guest = MakeAppButton("Button_GuestAccount", root, {620, 150}, {0, -380}, Color{0.42f, 0.46f, 0.66f, 1},
+                                    Color{0.22f, 0.24f, 0.38f, 1}, "UI_Text_GuestAccount", 44);
+    ui->_accountObject = guest->gameObject();
+    ui->_guestAccountCreateButton = guest;
+    ui->_versionText = MakeLabel("Text_Version", root, 32, Color{0.55f, 0.58f, 0.68f, 1.0f}, {600, 60}, {0, -880});
+    auto* manager = titleObject->AddComponent<TitleManager>();
+    manager->uiManager = ui;
+    manager->networkCheckService = network;
+}
+
+}  // namespace
+
+void RegisterTitleScene() {
+    Resources::RegisterTemplate(PopupPath(BanNotice::PopupName), BuildBanNotice);
+    Resources::RegisterTemplate(PopupPath(Title_TermsAndPrivacyAgreed::PopupName), BuildTermsPopup);
+    SceneManager::RegisterScene(TitleManager::TitleSceneName, BuildTitleScene);
+}
+
+}  // namespace Game::Title

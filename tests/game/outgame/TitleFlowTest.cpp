@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "game/outgame/OutGameLobbyScene.h"
+#include "game/outgame/OutGameScreenTemplates.h"
+#include "game/outgame/title/BanCheckService.h"
+#include "game/outgame/title/TitleManager.h"
+#include "game/outgame/title/TitlePopups.h"
+#include "game/outgame/title/TitleScene.h"
+#include "game/outgame/title/TitleUIManager.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UIButton.h"
+#include "tests/game/online/OnlineTestSupport.h"
+
+using namespace online_test;
+using Game::Title::BanCheckService;
+using Game::Title::TitleManager;
+using Game::Title::TitleUIManager;
+using H = Tavek_Data::GameDatabaseHelper;
+
+namespace {
+
+TEST(TitleLoadingTextTest, KeysFollowTheProgressRanges) {
+    engine::World::Reset();
+    TitleUIManager* ui = engine::GameObject::Create("Title")->AddComponent<TitleUIManager>();
+    const struct {
+        float progress;
+        const char* key;
+    } cases[] = {{-0.5f, "Title_Loading_01"}, {0.0f, "Title_Loading_01"}, {0.2f, "Title_Loading_02"}, {0.6f, "Title_Loading_03"},
+                 {0.8f, "Title_Loading_04"},  {0.99f, "Title_Loading_04"}, {1.0f, "Title_Loading_05"}, {3.0f, "Title_Loading_05"}};
+    for (const auto& c : cases) EXPECT_EQ(ui->GetTextKeyForProgress(c.progress < 0 ? 0.0f : std::min(c.progress, 1.0f)), c.key) << c.progress;
+    engine::World::Reset();
+}
+
+TEST(BanListTest, MatchesTheAccountIgnoringCase) {
+    using engine::cloud::Value;
+    const std::string uid = "AbC123";
+    EXPECT_TRUE(BanCheckService::ListContains(Value::StringArray({"x", "abc123"}), uid));
+    EXPECT_FALSE(BanCheckService::ListContains(Value::StringArray({"", "other"}), uid));
+    EXPECT_TRUE(BanCheckService::ListContains(Value("ABC123"), uid));
+    EXPECT_FALSE(BanCheckService::ListContains(Value(static_cast<int64_t>(7)), uid));
+}
+
+class TitleFlowTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        Game::Title::RegisterTitleScene();
+        Game::OutGame::RegisterOutGameScreenTemplates();
+        Game::OutGame::RegisterLobbyScene();
+    }
+    void StartTitle() {
+        engine::SceneManager::LoadScene(TitleManager::TitleSceneName);
+        driver_->StepFrames(2);
+        title = engine::World::FindFirstObjectByType<TitleManager>();
+        ASSERT_NE(title, nullptr);
+        ui = title->uiManager.get();
+    }
+    bool PopupOpen(const char* name) const {
+        DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+        return popups && popups->IsPopupOpen(name);
+    }
+    TitleManager* title = nullptr;
+    TitleUIManager* ui = nullptr;
+};
+
+TEST_F(TitleFlowTest, SignedInWithTermsAgreedReachesTheStartButtonAndTheLobby) {
+    SignIn();
+    H::SetTermsAndPrivacyAgreed(true);
+    StartTitle();
+    title->OnGameStartButtonClicked();  // too early: ignored
+    driver_->StepFrames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), TitleManager::TitleSceneName);
+    ASSERT_TRUE(StepUntil([&] { return title->IsLoadingComplete(); }, 30.0));
+    EXPECT_FLOAT_EQ(ui->TargetProgress(), 1.0f);
+    EXPECT_TRUE(ui->_gameStartButtonObject->activeSelf());
+    EXPECT_FALSE(PopupOpen(Game::Title::Title_TermsAndPrivacyAgreed::PopupName));
+    title->OnGameStartButtonClicked();
+    driver_->StepFrames(3);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), Game::OutGame::LobbySceneName);
+}
+
+TEST_F(TitleFlowTest, TermsPopupHoldsTheChainUntilItCloses) {
+    SignIn();
+    StartTitle();
+    ASSERT_TRUE(StepUntil([&] { return PopupOpen(Game::Title::Title_TermsAndPrivacyAgreed::PopupName); }, 30.0));
+    EXPECT_FALSE(title->IsLoadingComplete());
+    EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.9f);
+    auto* terms = dynamic_cast<Game::Title::Title_TermsAndPrivacyAgreed*>(
+        DRUV_UI::PopupManager::Instance()->FindRegistered(Game::Title::Title_TermsAndPrivacyAgreed::PopupName));
+    ASSERT_NE(terms, nullptr);
+    terms->OnAgreeClicked();
+    ASSERT_TRUE(StepUntil([&] { return title->IsLoadingComplete(); }, 10.0));
+    EXPECT_TRUE(H::GetTermsAndPrivacyAgreed());
+}
+
+TEST_F(TitleFlowTest, StoredGuestIdWhileSignedOutStopsAtTheAccountButton) {
+    engine::Prefs::SetString("DRUV_UID", "someone-before");
+    StartTitle();
+    ASSERT_TRUE(StepUntil([&] { return ui->_accountObject->activeSelf(); }, 30.0));
+    driver_->StepSeconds(3.0);
+    EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.4f);
+    EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
+    EXPECT_FALSE(title->IsLoadingComplete());
+}
+
+TEST_F(TitleFlowTest, ABlockedAccountSeesTheBanNoticeAndNothingAfter) {
+    const std::string uid = SignIn();
+    std::string shouted = uid;
+    for (char& ch : shouted) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    PutDoc(BanCheckService::CollectionName, BanCheckService::DocumentName,
+           FieldMap{{BanCheckService::FieldUids, Value::StringArray({"other", shouted})}});
+    StartTitle();
+    ASSERT_TRUE(StepUntil([&] { return PopupOpen(Game::Title::BanNotice::PopupName); }, 30.0));
+    driver_->StepSeconds(3.0);
+    EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.6f);
+    EXPECT_FALSE(title->IsLoadingComplete());
+    EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
+}
+
+}  // namespace
