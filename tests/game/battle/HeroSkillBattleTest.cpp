@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/battle/headless/HeadlessWaveRunner.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/monster/RuntimeMonster.h"
@@ -244,4 +245,25 @@ TEST(HeroSkillCooldown, TrackerTicksReadiesAndFillsItsBars) {
     tracker.StartCooldown(1);
     tracker.ConfigureSlot(1, 2.0f);  // a shorter total caps what remains
     EXPECT_FLOAT_EQ(tracker.GetRemainingSeconds(1), 2.0f);
+}
+
+TEST_F(BattleAssetsTest, ASkillIdWithoutARowIsSkippedAndReportedOnce) {
+    std::vector<std::string> warnings;
+    const int sink = engine::Log::AddSink([&](const engine::LogEntry& entry) {
+        if (entry.level == engine::LogLevel::Warning && entry.message.find("Hero_77_01") != std::string::npos) warnings.push_back(entry.message);
+    });
+    Game::InGame::Hero::Skill::HeroSkillRuntimeDefinition definition;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Game::InGame::Hero::Skill::HeroSkillRuntimeFactory::TryCreate("  Hero_77_01 ", 1, nullptr, definition));
+        EXPECT_FALSE(definition.IsDefined());
+    }
+    engine::Log::RemoveSink(sink);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_FALSE(Game::InGame::Hero::Skill::HeroSkillRuntimeFactory::TryCreate("   ", 1, nullptr, definition));
+    // A shipped row with its rule: the Sacrifice skill keeps its table target and values.
+    ASSERT_TRUE(Game::InGame::Hero::Skill::HeroSkillRuntimeFactory::TryCreate("Hero_05_02", 2, nullptr, definition));
+    EXPECT_EQ(definition.Target(), Game::Catalogs::Hero::Skill::HeroSkillTarget::SingleEnemy);
+    EXPECT_EQ(definition.Effect().EffectKind, Game::Catalogs::Hero::Skill::HeroSkillEffectKind::SacrificeCurrentHpForDamage);
+    EXPECT_FLOAT_EQ(definition.EffectiveCooldownSeconds(), 9.0f);
+    EXPECT_EQ(definition.ResourcePathKey(), "");  // "None" is no icon
 }

@@ -262,3 +262,101 @@ TEST_F(BattleAssetsTest, GoldenTracesWithSkillsCompanionsAndSoulsActive) {
         EXPECT_EQ(result.TraceHash, c.expectedHash) << c.seed;
     }
 }
+
+namespace {
+
+// Gives a party hero of a running battle these specials (the rebuild leaves it at full health).
+void GiveSpecials(RuntimeHero* hero, std::vector<Source> sources) {
+    std::vector<RuntimeHeroAppliedEffect> effects;
+    for (const Source& s : sources) {
+        RuntimeHeroAppliedEffect e;
+        e.SourceStringId = s.id;
+        e.Channel = Game::Core::EffectChannel::SpecialEffect;
+        e.TransferMultiplier = s.multiplier;
+        effects.push_back(e);
+    }
+    const auto stats = hero->FinalStats();
+    hero->ApplyCombatData(hero->BaseStats(), stats, &effects);
+}
+
+class SoulWave {
+public:
+    explicit SoulWave(std::vector<std::string> monsters = {"Mon_13", "Mon_13", "Mon_13"}) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = Party(9, {"Hero_01", "Hero_02", "Hero_03"}, 10, 0);
+        request.MonsterStringIds = std::move(monsters);
+        session.Begin(request);
+    }
+    Controller& C() { return session.Controller(); }
+    Controller::HeroBattleState* Hero(int i) { return C().Heroes()[static_cast<size_t>(i)]; }
+    Controller::MonsterBattleState* Monster(int i) { return C().Monsters()[static_cast<size_t>(i)]; }
+    HeadlessWaveSession session;
+};
+
+}  // namespace
+
+TEST_F(BattleAssetsTest, SoulShieldReviveAndReflectActOnDamageTaken) {
+    SoulWave wave;
+    RuntimeHero* hero = wave.Hero(0)->Runtime;
+    GiveSpecials(hero, {{"Soul_17", 1.0f}, {"Soul_20", 1.0f}, {"Soul_13", 1.0f}});
+    const float maxHp = hero->FinalStats().MaxHp;
+    const auto key = Game::InGame::Hero::Skill::HeroSkillStatusUnitKey::ForHero(0);
+    auto& tracker = wave.C().SkillStatusTracker();
+    // A hit from full to 25 percent crosses the 30 percent threshold: the shield rises.
+    const float attackerHp = wave.Monster(0)->Runtime->CurrentHp();
+    const float taken = wave.C().ApplyDamageToHero(wave.Hero(0), 0.75f * maxHp, wave.Monster(0));
+    EXPECT_NEAR(taken, 0.75f * maxHp, 0.01f);
+    EXPECT_EQ(tracker.CountActive(key), 1);
+    // Reflection: 20 percent of what the hero took goes back to the attacker.
+    EXPECT_NEAR(attackerHp - wave.Monster(0)->Runtime->CurrentHp(), 0.2f * taken, 0.01f);
+    // Shielded, the next hit does nothing; once the shield is gone a lethal hit revives at half.
+    EXPECT_FLOAT_EQ(wave.C().ApplyDamageToHero(wave.Hero(0), 10.0f, wave.Monster(0)), 0.0f);
+    tracker.ClearUnit(key);
+    wave.C().FlushAllStatusCombatStates();
+    wave.C().ApplyDamageToHero(wave.Hero(0), 10.0f * maxHp, nullptr);
+    EXPECT_NEAR(hero->CurrentHp(), 0.5f * maxHp, 0.01f);
+    EXPECT_EQ(tracker.CountActive(key), 0);  // already below the threshold: no second shield
+    // The revive is spent for this battle.
+    wave.C().ApplyDamageToHero(wave.Hero(0), 10.0f * maxHp, nullptr);
+    EXPECT_FALSE(hero->IsAlive());
+}
+
+TEST_F(BattleAssetsTest, SoulSplashBleedAndForesightOnHitsAndKills) {
+    SoulWave wave({"Mon_13", "Mon_13", "Mon_13", "Mon_13"});
+    RuntimeHero* hero = wave.Hero(0)->Runtime;
+    GiveSpecials(hero, {{"Soul_09", 1.0f}, {"Soul_12", 1.0f}});
+    std::vector<float> before;
+    for (auto* m : wave.C().Monsters()) before.push_back(m->Runtime->CurrentHp());
+    // A kill of slot 1 by 600 splashes 30 percent of it onto slots 0 and 2, not 3.
+    wave.C().SetDamageAttributionHero(wave.Hero(0));
+    auto* killed = wave.Monster(1);
+    wave.C().ApplyDamageToMonster(killed, 600.0f, false, false);
+    wave.C().ClearDamageAttributionHero();
+    EXPECT_FALSE(killed->Runtime->IsAlive());
+    EXPECT_NEAR(before[0] - wave.C().Monsters()[0]->Runtime->CurrentHp(), 180.0f, 0.01f);
+    EXPECT_NEAR(before[2] - wave.C().Monsters()[1]->Runtime->CurrentHp(), 180.0f, 0.01f);
+    EXPECT_FLOAT_EQ(wave.C().Monsters()[2]->Runtime->CurrentHp(), before[3]);
+    // A hit leaves the soul's bleed: attack x 0.05 per tick, at least 1.
+    auto* target = wave.C().Monsters()[0];
+    wave.C().ApplyAbilitySoulOnMonsterDamaged(wave.Hero(0), target, 10.0f);
+    Game::InGame::Hero::Skill::HeroSkillStatusInstance bleed;
+    ASSERT_TRUE(wave.C().SkillStatusTracker().TryGetFirstActive(
+        Game::InGame::Hero::Skill::HeroSkillStatusUnitKey::ForMonster(target->Runtime->BattleSlotIndex()), bleed));
+    EXPECT_EQ(bleed.SkillStringId, "AbilitySoul.Bleed.Dot");
+    EXPECT_EQ(bleed.StackCount, std::max(1, static_cast<int>(std::nearbyint(hero->FinalStats().Attack * 0.05f))));
+}
+
+TEST_F(BattleAssetsTest, ASplittingMonsterLeavesTwoCompanionsThatWaitAFullCooldown) {
+    SoulWave wave({"Mon_17"});
+    auto* splitter = wave.Monster(0);
+    wave.C().ApplyDamageToMonster(splitter, 1.0e6f, false, false);
+    ASSERT_EQ(wave.C().Monsters().size(), 2u);
+    for (auto* split : wave.C().Monsters()) {
+        EXPECT_EQ(split->Runtime->MonsterStringId(), "Mon_17_Summon");
+        EXPECT_TRUE(split->Runtime->IsAlive());
+        EXPECT_GE(split->Runtime->BattleSlotIndex(), 5);
+        EXPECT_FLOAT_EQ(split->CooldownRemaining, split->CooldownDuration);
+    }
+    EXPECT_NE(wave.C().Monsters()[0]->Runtime->BattleSlotIndex(), wave.C().Monsters()[1]->Runtime->BattleSlotIndex());
+    EXPECT_FALSE(wave.C().IsBattleFinished());
+}
