@@ -16,13 +16,17 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/online/Contents_Ranking.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "game/online/NetworkCheckPopup.h"
+#include "game/online/ProfilePopups.h"
 #include "game/online/RankLoading.h"
 #include "game/online/RankingItem.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/VersionCheckPopup.h"
+#include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
 #include "game/uikit/WidgetTemplates.h"
@@ -232,9 +236,152 @@ GameObject* BuildRanking(Transform* parent) {
     return f.root;
 }
 
+// A statistic: caption on the left, value on the right, in an inset strip.
+DRUV_table::Localization::BaseTextFont* MakeStat(Transform* parent, const std::string& name, const std::string& key, float y) {
+    Image* strip = MakeImage(name, parent, InsetSprite(), {820, 110}, {0, y});
+    MakeLabel("Text_Caption", strip->transform(), 36, kMuted, {480, 90}, {-150, 0}, TextAnchor::MiddleLeft, key);
+    return MakeLabel("Text_Value", strip->transform(), 42, kCream, {300, 90}, {240, 0}, TextAnchor::MiddleRight);
+}
+
+GameObject* BuildProfile(Transform* parent) {
+    Frame f = MakePopupFrame("UI_Profile", parent, {940, 1060}, "UI_Text_Profile");
+    // Portrait button.
+    Image* frame = MakeImage("Button_ProfileIcon", f.body,
+                             DRUV_UI::UiArt::Panel(Color{0.30f, 0.34f, 0.52f, 1}, Color{0.14f, 0.16f, 0.27f, 1}, kGold, 40, 5),
+                             {300, 300}, {-250, 240});
+    frame->raycastTarget = true;
+    frame->gameObject()->AddComponent<engine::Button>()->targetGraphic = frame;
+    auto* iconButton = frame->gameObject()->AddComponent<DRUV_UI::UIButton>();
+    RectTransform* portraitRoot = MakeRect("Portrait", frame->transform(), {260, 260});
+    Image* portrait = MakeImage("Image_Portrait", portraitRoot, nullptr, {260, 260});
+    portrait->preserveAspect = true;
+    DRUV_UI::UiTemplateKit::AddHeroIdlePortrait(portraitRoot->gameObject(), portrait);
+    // Nickname button and level.
+    auto* nicknameButton = MakeButton("Button_Nickname", f.body, {500, 120}, {150, 430}, Color{0.30f, 0.36f, 0.58f, 1},
+                                      Color{0.16f, 0.20f, 0.36f, 1}, "", 44);
+    AsRect(nicknameButton->gameObject())->SetAnchoredPosition({150, 320});
+    Image* badge = MakeImage("LevelBadge", f.body,
+                             DRUV_UI::UiArt::Panel(Color{0.95f, 0.80f, 0.45f, 1}, Color{0.70f, 0.46f, 0.16f, 1},
+                                                   Color{0.35f, 0.20f, 0.06f, 1}, 30, 4),
+                             {130, 100}, {-30, 180});
+    MakeLabel("Text_LevelCaption", badge->transform(), 24, Color{0.35f, 0.20f, 0.06f, 1}, {120, 30}, {0, 28})
+        ->gameObject()->GetComponent<Text>()->SetText("LV");
+    auto* level = MakeLabel("Text_Level", badge->transform(), 44, Color::White(), {120, 60}, {0, -12});
+    RectTransform* sliderRect = MakeRect("Slider_Exp", f.body, {330, 34}, {235, 190});
+    MakeImage("Background", sliderRect, InsetSprite(), {330, 34});
+    RectTransform* fillArea = MakeRect("Fill Area", sliderRect, {0, 0});
+    fillArea->StretchToParent();
+    fillArea->SetOffsetMin({4, 4});
+    fillArea->SetOffsetMax({-4, -4});
+    Image* fill = MakeImage("Fill", fillArea,
+                            DRUV_UI::UiArt::Panel(Color{0.55f, 0.90f, 1.0f, 1}, Color{0.20f, 0.55f, 0.90f, 1},
+                                                  Color{0.20f, 0.55f, 0.90f, 1}, 10, 1),
+                            {0, 0});
+    RectTransform* fillRect = AsRect(fill->gameObject());
+    fillRect->SetAnchors({0, 0}, {0, 1});
+    fillRect->SetSizeDelta({0, 0});
+    auto* slider = sliderRect->gameObject()->AddComponent<engine::Slider>();
+    slider->fillRect = fillRect;
+    slider->SetInteractable(false);
+    auto* exp = MakeLabel("Text_Exp", f.body, 30, kMuted, {330, 50}, {235, 140});
+    // Statistics.
+    auto* plays = MakeStat(f.body, "Stat_PlayCount", "UI_Profile_PlayCount", -50);
+    auto* clears = MakeStat(f.body, "Stat_ClearCount", "UI_Profile_ClearCount", -180);
+    auto* time = MakeStat(f.body, "Stat_PlayTime", "UI_Profile_PlayTime", -310);
+    auto* popup = f.root->AddComponent<DRUV::Profile::UserProfileUI>();
+    WirePopup(popup, f);
+    popup->_nicknameButton = nicknameButton;
+    popup->_profileIconButton = iconButton;
+    popup->_nicknameDisplayText = nicknameButton->textButton.get();
+    popup->_profileIconImage = portrait;
+    popup->_userLevelText = level;
+    popup->_expSlider = slider;
+    popup->_expText = exp;
+    popup->_playCountText = plays;
+    popup->_clearCountText = clears;
+    popup->_playTimeText = time;
+    return f.root;
+}
+
+GameObject* BuildNickname(Transform* parent) {
+    Frame f = MakePopupFrame("UI_Profile_Nickname", parent, {900, 760}, "UI_Profile_Nickname");
+    Image* box = MakeImage("Input_Nickname", f.body, InsetSprite(), {760, 130}, {0, 120});
+    box->raycastTarget = true;
+    auto* field = box->gameObject()->AddComponent<engine::InputField>();
+    RectTransform* textRect = MakeRect("Text", box->transform(), {700, 110});
+    auto* text = textRect->gameObject()->AddComponent<Text>();
+    text->fontSize = 48;
+    text->color = Color::White();
+    text->alignment = TextAnchor::MiddleLeft;
+    text->supportRichText = false;
+    text->raycastTarget = false;
+    field->textComponent = text;
+    field->characterLimit = 24;
+    auto* notice = MakeLabel("Text_Notice", f.body, 34, kGold, {760, 110}, {0, -20});
+    auto* confirm = MakeButton("Button_Confirm", f.body, {420, 130}, {0, -230}, kGreenTop, kGreenBottom, "UI_Text_Confirm", 48);
+    auto* popup = f.root->AddComponent<DRUV::Profile::Contents_Nickname>();
+    WirePopup(popup, f);
+    popup->_nicknameInputField = field;
+    popup->_confirmButton = confirm;
+    popup->_nicknameNoticeText = notice;
+    return f.root;
+}
+
+GameObject* BuildIconSlot(Transform* parent) {
+    Image* back = MakeImage("Profile_IconSlot", parent,
+                            DRUV_UI::UiArt::Panel(Color{0.30f, 0.34f, 0.52f, 1}, Color{0.14f, 0.16f, 0.27f, 1},
+                                                  Color{0.40f, 0.46f, 0.66f, 1}, 26, 3),
+                            {180, 180});
+    back->raycastTarget = true;
+    GameObject* go = back->gameObject();
+    SetPreferredSize(go, {180, 180});
+    go->AddComponent<engine::Button>()->targetGraphic = back;
+    RectTransform* portraitRoot = MakeRect("Portrait", go->transform(), {150, 150});
+    Image* portrait = MakeImage("Image_Portrait", portraitRoot, nullptr, {150, 150});
+    portrait->preserveAspect = true;
+    DRUV_UI::UiTemplateKit::AddHeroIdlePortrait(portraitRoot->gameObject(), portrait);
+    GameObject* selected = MakeImage("Selected", go->transform(), DRUV_UI::UiArt::Panel(Color{0, 0, 0, 0}, Color{0, 0, 0, 0}, kGold, 26, 8),
+                                     {184, 184})
+                               ->gameObject();
+    selected->SetActive(false);
+    auto* button = go->AddComponent<DRUV_UI::UIButton>();
+    button->buttonSelected = selected;
+    auto* gray = go->AddComponent<DRUV_UI::GrayScaleUI>();
+    gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
+    gray->spriteImages.emplace_back(back);
+    gray->spriteImages.emplace_back(portrait);
+    auto* slot = go->AddComponent<DRUV::Profile::Profile_IconSlot>();
+    slot->_iconButton = button;
+    slot->_iconImage = portrait;
+    return go;
+}
+
+GameObject* BuildIconPicker(Transform* parent) {
+    Frame f = MakePopupFrame("UI_Profile_Icon", parent, {960, 1300}, "UI_Profile_Icon");
+    Image* inset = MakeImage("Grid", f.body, InsetSprite(), {880, 900}, {0, 60});
+    RectTransform* grid = MakeRect("Layout_Icons", inset->transform(), {840, 860});
+    auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    layout->cellSize = {180, 180};
+    layout->spacing = {24, 24};
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 4;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    auto* confirm = MakeButton("Button_Confirm", f.body, {420, 130}, {0, -500}, kGreenTop, kGreenBottom, "UI_Text_Confirm", 48);
+    auto* popup = f.root->AddComponent<DRUV::Profile::Contents_ProfileIcon>();
+    WirePopup(popup, f);
+    popup->_iconSlotParent = Ref<Transform>(grid);
+    popup->_iconSlotTemplate = Resources::LoadTemplate(OnlineTemplates::ProfileIconSlotPath);
+    popup->_confirmButton = confirm;
+    return f.root;
+}
+
 }  // namespace
 
 void OnlineTemplates::Register() {
+    Resources::RegisterTemplate(ProfilePath, BuildProfile);
+    Resources::RegisterTemplate(NicknamePath, BuildNickname);
+    Resources::RegisterTemplate(ProfileIconSlotPath, BuildIconSlot);
+    Resources::RegisterTemplate(ProfileIconPath, BuildIconPicker);
     Resources::RegisterTemplate(RankingItemPath, BuildRankingItem);
     Resources::RegisterTemplate(RankingPath, BuildRanking);
     Resources::RegisterTemplate(MailSlotPath, BuildMailSlot);

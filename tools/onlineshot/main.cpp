@@ -31,6 +31,8 @@
 #include "game/online/MailItemSlot.h"
 #include "game/online/MailboxPopup.h"
 #include "game/online/OnlineTemplates.h"
+#include "game/online/ProfilePopups.h"
+#include "game/online/UserProfileManager.h"
 #include "game/online/RankingManager.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
@@ -66,9 +68,9 @@ int main(int argc, char** argv) {
     if (const auto rc = tools::ParseOptionalArgument(
             argc, argv, "onlineshot",
             "usage: onlineshot [OUTPUT_FOLDER]\n"
-            "  renders the mailbox with the welcome mail and the ranking with a few players, in every\n"
-            "  language, to mailbox_<LANG>.png and ranking_<LANG>.png in OUTPUT_FOLDER (default: the\n"
-            "  working folder)\n"
+            "  renders the mailbox with the welcome mail, the ranking with a few players and the profile,\n"
+            "  in every language, to mailbox_<LANG>.png, ranking_<LANG>.png and profile_<LANG>.png in\n"
+            "  OUTPUT_FOLDER (default: the working folder)\n"
             "  --help  this text\n",
             outArg))
         return *rc;
@@ -159,6 +161,23 @@ int main(int argc, char** argv) {
             driver.StepSeconds(1.0);
             if (!SaveScreenshot((out / (std::string("ranking_") + language + ".png")).string())) rc = 1;
             popups->ClosePopup("UI_Ranking");
+            driver.StepSeconds(0.5);
+        }
+
+        // The profile.
+        DRUV::Profile::UserProfileManager::EnsureInstance();
+        GameDatabaseHelper::SetUserLevel(7);
+        GameDatabaseHelper::AddExp(GameDatabaseHelper::GetRequiredExpForNextLevel() / 2);
+        GameDatabaseHelper::AddPlayTime(5 * 3600 + 17 * 60 + 42);
+        for (int i = 0; i < 23; ++i) GameDatabaseHelper::IncrementPlayCount();
+        for (const char* language : {"KO", "EN", "JA", "ZH-CN", "ZH-TW", "ES", "PT"}) {
+            DRUV_table::Locale::DLocalization::ChangeLanguage(language);
+            auto* profile = popups->OpenPopup<DRUV::Profile::UserProfileUI>("UI_Profile", Game::Online::OnlineTemplates::ProfilePath);
+            driver.StepSeconds(1.0);
+            if (profile) profile->UpdateUI();
+            driver.StepSeconds(0.2);
+            if (!SaveScreenshot((out / (std::string("profile_") + language + ".png")).string())) rc = 1;
+            popups->ClosePopup("UI_Profile");
             driver.StepSeconds(0.5);
         }
     }
