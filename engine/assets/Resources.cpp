@@ -25,9 +25,13 @@ std::map<std::string, Template, std::less<>>& Templates() {
     return t;
 }
 
+void LogRefused(std::string_view path) {
+    Log::Error("[Resources] refused a path outside the resource root: " + std::string(path));
+}
+
 bool CheckPath(std::string_view path) {
     if (Resources::IsSafePath(path)) return true;
-    Log::Error("[Resources] refused a path outside the resource root: " + std::string(path));
+    LogRefused(path);
     return false;
 }
 
@@ -56,6 +60,20 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+bool Resources::IsInsideRoot(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::canonical(Root(), ec);
+    if (ec) return false;
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec) return false;
+    // Part by part, so that "assets-other" is not taken for inside "assets".
+    auto r = root.begin();
+    auto f = real.begin();
+    for (; r != root.end(); ++r, ++f)
+        if (f == real.end() || *f != *r) return false;
+    return true;
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         const std::vector<std::string>& extensions) {
     if (!CheckPath(path)) return std::nullopt;
@@ -64,7 +82,12 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
     for (const auto& ext : extensions) {
         std::filesystem::path candidate = base;
         candidate += ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+        if (!IsInsideRoot(candidate)) {
+            LogRefused(path);
+            return std::nullopt;
+        }
+        return candidate;
     }
     return std::nullopt;
 }
@@ -86,9 +109,17 @@ std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
     const std::filesystem::path dir = Root() / std::filesystem::path(std::string(folder));
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return out;
+    if (!IsInsideRoot(dir)) {
+        LogRefused(folder);
+        return out;
+    }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file(ec)) continue;
+        if (!IsInsideRoot(entry.path())) {
+            LogRefused(std::string(folder) + "/" + entry.path().filename().string());
+            continue;
+        }
         const auto ext = entry.path().extension().string();
         if (ext == ".json" || ext == ".txt") files.push_back(entry.path());
     }

@@ -39,7 +39,11 @@ public:
 
     // Text of "<path>.json", "<path>.txt" or "<path>.bytes" (first found); nullopt when missing.
     static std::optional<std::string> LoadText(std::string_view path);
-    // Full file path of an existing resource with one of `extensions` (with dots), or nullopt.
+    // Whether an existing file or folder lies inside the resource root once symbolic links are
+    // followed (the root itself may be a link).
+    static bool IsInsideRoot(const std::filesystem::path& file);
+    // Full file path of an existing resource with one of `extensions` (with dots), or nullopt;
+    // a file that a link takes outside the root is refused with the path's log line.
     static std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                         const std::vector<std::string>& extensions);
     // The text files (.json, .txt) directly in `folder`, by file name in ordinal order.

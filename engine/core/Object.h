@@ -55,7 +55,8 @@ public:
 
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    bool operator==(const T* p) const { return get() == p; }
+    // Not `const T*`: that would tie with the built-in comparison through `operator T*`.
+    bool operator==(T* p) const { return get() == p; }
 
     const std::shared_ptr<ObjectLife>& LifeBlock() const { return life_; }
     T* RawUnchecked() const { return ptr_; }

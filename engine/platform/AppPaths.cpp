@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -56,6 +57,13 @@ bool AppPaths::EnsureDataDir() {
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& contents) {
+    // Past the file-size limit a write fails with EFBIG instead of the signal ending the
+    // process (which would leave the temporary file behind).
+    static const bool sizeSignalIgnored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)sizeSignalIgnored;
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path tmp = path.string() + ".tmp";
@@ -64,15 +72,20 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& conte
         Log::Error("[WriteFileAtomic] cannot open " + tmp.string() + ": " + std::strerror(errno));
         return false;
     }
-    const bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    ::close(fd);
+    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
-        Log::Error("[WriteFileAtomic] cannot write " + tmp.string() + ": " + std::strerror(errno));
+        Log::Error("[WriteFileAtomic] cannot write " + tmp.string() + ": " + std::strerror(error));
         std::filesystem::remove(tmp, ec);
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("[WriteFileAtomic] cannot replace " + path.string() + ": " + std::strerror(errno));
+        error = errno;
+        Log::Error("[WriteFileAtomic] cannot replace " + path.string() + ": " + std::strerror(error));
         std::filesystem::remove(tmp, ec);
         return false;
     }

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppPaths.h"
 
@@ -26,6 +30,11 @@ json& Data() {
     std::string text;
     if (ReadFile(FilePath(), text)) {
         try {
+            // The preferences are one flat object: anything nested is no file this class wrote.
+            if (!JsonNestingWithin(text, 1)) {
+                Log::Warning("[Prefs] prefs.json nests values; starting empty");
+                return *cache;
+            }
             json parsed = json::parse(text);
             if (parsed.is_object()) cache = std::move(parsed);
             else Log::Warning("[Prefs] prefs.json is not an object; starting empty");
@@ -36,9 +45,12 @@ json& Data() {
     return *cache;
 }
 
-void Write() {
-    AppPaths::EnsureDataDir();
-    WriteFileAtomic(FilePath(), Data().dump(2));
+bool Write() {
+    if (!AppPaths::EnsureDataDir()) return false;
+    // Text with broken bytes is written repaired rather than thrown at.
+    if (WriteFileAtomic(FilePath(), Data().dump(2, ' ', false, json::error_handler_t::replace))) return true;
+    Log::Error("[Prefs] prefs.json could not be written");
+    return false;
 }
 
 }  // namespace
@@ -49,14 +61,22 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
     auto& d = Data();
     auto it = d.find(key);
     if (it == d.end() || !it->is_number_integer()) return defaultValue;
-    return it->get<int>();
+    if (it->is_number_unsigned()) {
+        const uint64_t v = it->get<uint64_t>();
+        return v > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? defaultValue : static_cast<int>(v);
+    }
+    const int64_t v = it->get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(v);
 }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     auto& d = Data();
     auto it = d.find(key);
     if (it == d.end() || !it->is_number()) return defaultValue;
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return defaultValue;
+    return static_cast<float>(v);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -66,26 +86,27 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return it->get<std::string>();
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
+bool Prefs::SetInt(const std::string& key, int value) {
     Data()[key] = value;
-    Write();
+    return Write();
 }
-void Prefs::SetFloat(const std::string& key, float value) {
+bool Prefs::SetFloat(const std::string& key, float value) {
     Data()[key] = value;
-    Write();
+    return Write();
 }
-void Prefs::SetString(const std::string& key, const std::string& value) {
+bool Prefs::SetString(const std::string& key, const std::string& value) {
     Data()[key] = value;
-    Write();
+    return Write();
 }
-void Prefs::DeleteKey(const std::string& key) {
-    if (Data().erase(key) > 0) Write();
+bool Prefs::DeleteKey(const std::string& key) {
+    if (Data().erase(key) > 0) return Write();
+    return true;
 }
-void Prefs::DeleteAll() {
+bool Prefs::DeleteAll() {
     Data() = json::object();
-    Write();
+    return Write();
 }
-void Prefs::Save() { Write(); }
+bool Prefs::Save() { return Write(); }
 void Prefs::Reload() { Cache().reset(); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppPaths.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -266,10 +267,47 @@ Color SoftwareRenderBackend::GetPixel(int x, int y) const {
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string: the PNG is encoded in memory, so
+// that writing the file can be checked to the last byte.
+SDL_RWops* OpenMemoryWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        // Only the end can be sought (the position is always there).
+        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
+        if (whence == RW_SEEK_SET && offset == size) return size;
+        return -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool SoftwareRenderBackend::SavePng(const std::string& file) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        Log::Error("[Render] cannot write " + file + ": " + IMG_GetError());
+    std::string png;
+    SDL_RWops* out = OpenMemoryWriter(png);
+    if (!out || IMG_SavePNG_RW(surface_, out, 1) != 0 || png.empty()) {
+        Log::Error("[Render] cannot encode " + file + ": " + IMG_GetError());
+        return false;
+    }
+    if (!WriteFileAtomic(file, png)) {
+        Log::Error("[Render] cannot write " + file);
         return false;
     }
     return true;

@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/render/Sprite.h"
@@ -23,36 +27,72 @@ std::string LastPart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// `count` finite numbers of float range from a JSON array of exactly that many.
+template <size_t N>
+bool ReadFloats(const nlohmann::json& j, std::array<float, N>& out) {
+    if (!j.is_array() || j.size() != N) return false;
+    for (size_t i = 0; i < N; ++i) {
+        if (!j[i].is_number()) return false;
+        const double v = j[i].get<double>();
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+        out[i] = static_cast<float>(v);
+    }
+    return true;
+}
+
+// The index is an object with "texture" (a file name next to it) and "sprites", a list of
+// {"name", optional "rect" [x, y, w, h], optional "pivot" [x, y]}: four levels at most.
+constexpr int kIndexMaxDepth = 4;
+
 bool LoadIndex(SpriteAtlas& atlas, const std::filesystem::path& indexFile) {
     std::string text;
     if (!ReadFile(indexFile, text)) return false;
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("[SpriteAtlas] unreadable index " + indexFile.filename().string());
+    const std::string indexName = indexFile.filename().string();
+    if (!JsonNestingWithin(text, kIndexMaxDepth)) {
+        Log::Warning("[SpriteAtlas] unreadable index " + indexName + " (nested too deep)");
         return false;
     }
-    const std::string textureName = j.value("texture", std::string());
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Warning("[SpriteAtlas] unreadable index " + indexName);
+        return false;
+    }
+    const auto texture = j.find("texture");
+    const std::string textureName = texture != j.end() && texture->is_string() ? texture->get<std::string>() : "";
     const std::filesystem::path texFile = indexFile.parent_path() / textureName;
-    // The texture must sit next to the index.
-    if (textureName.empty() || textureName.find('/') != std::string::npos || textureName.find("..") != std::string::npos) {
-        Log::Warning("[SpriteAtlas] index " + indexFile.filename().string() + " names no usable texture");
+    // The texture must sit next to the index, also when links are followed.
+    if (textureName.empty() || textureName.find('/') != std::string::npos || textureName.find("..") != std::string::npos ||
+        textureName.find('\0') != std::string::npos ||
+        (std::filesystem::exists(texFile) && !Resources::IsInsideRoot(texFile))) {
+        Log::Warning("[SpriteAtlas] index " + indexName + " names no usable texture");
         return false;
     }
     auto tex = Texture::LoadFile(texFile.string());
     if (!tex) return false;
-    if (!j.contains("sprites") || !j["sprites"].is_array()) return true;
-    for (const auto& e : j["sprites"]) {
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) continue;
-        Rect r{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
-        if (e.contains("rect") && e["rect"].is_array() && e["rect"].size() == 4 && e["rect"][0].is_number())
-            r = {e["rect"][0].get<float>(), e["rect"][1].get<float>(), e["rect"][2].get<float>(), e["rect"][3].get<float>()};
-        Vector2 pivot{0.5f, 0.5f};
-        if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2 && e["pivot"][0].is_number())
-            pivot = {e["pivot"][0].get<float>(), e["pivot"][1].get<float>()};
-        auto s = Sprite::Create(tex, r, pivot);
-        s->name = e["name"].get<std::string>();
+    const auto sprites = j.find("sprites");
+    if (sprites == j.end() || !sprites->is_array()) return true;
+    int skipped = 0;
+    for (const auto& e : *sprites) {
+        const auto name = e.is_object() ? e.find("name") : e.end();
+        if (!e.is_object() || name == e.end() || !name->is_string()) {
+            ++skipped;
+            continue;
+        }
+        std::array<float, 4> rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+        std::array<float, 2> pivot{0.5f, 0.5f};
+        const auto r = e.find("rect");
+        const auto p = e.find("pivot");
+        if ((r != e.end() && !ReadFloats(*r, rect)) || (p != e.end() && !ReadFloats(*p, pivot))) {
+            ++skipped;
+            continue;
+        }
+        auto s = Sprite::Create(tex, Rect{rect[0], rect[1], rect[2], rect[3]}, Vector2{pivot[0], pivot[1]});
+        s->name = name->get<std::string>();
         atlas.Add(s);
     }
+    if (skipped > 0)
+        Log::Warning("[SpriteAtlas] index " + indexName + ": " + std::to_string(skipped) +
+                     " sprite entries of the wrong shape were skipped");
     return true;
 }
 
@@ -98,9 +138,18 @@ bool SpriteAtlas::ReadFromResources(SpriteAtlas& atlas, std::string_view resourc
     bool found = false;
     if (auto index = Resources::Resolve(resourcePath, {".json"})) found = LoadIndex(atlas, *index);
     if (!found && std::filesystem::is_directory(base, ec)) {
+        if (!Resources::IsInsideRoot(base)) {
+            Log::Error("[SpriteAtlas] refused a path outside the resource root: " + std::string(resourcePath));
+            return false;
+        }
         found = true;
         for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+            if (!entry.is_regular_file(ec) || entry.path().extension() != ".png") continue;
+            if (!Resources::IsInsideRoot(entry.path())) {
+                Log::Error("[SpriteAtlas] refused a path outside the resource root: " + std::string(resourcePath) + "/" +
+                           entry.path().filename().string());
+                continue;
+            }
             auto tex = Texture::LoadFile(entry.path().string());
             if (!tex) continue;
             auto s = Sprite::Create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())});

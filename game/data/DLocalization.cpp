@@ -2,11 +2,14 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Font.h"
@@ -197,6 +200,10 @@ void DLocalization::RefreshComponent() {
     }
 }
 
+namespace {
+constexpr int kMaxTextDepth = 8;
+}  // namespace
+
 bool DLocalization::EnsureCache() {
     LocalizationData* asset = LocalizationData::Instance();
     if (!asset) {
@@ -208,12 +215,19 @@ bool DLocalization::EnsureCache() {
         return false;
     }
     TextCache& cache = Cache();
-    if (cache.map && cache.revision == asset->DataListRevision()) return true;
+    // A text that could not be read stays unread until it changes: one log line, not one per lookup.
+    if (cache.revision == asset->DataListRevision()) return cache.map.has_value();
 
     if (cache.map) cache.map->clear();
+    cache.map.reset();
+    cache.revision = asset->DataListRevision();
     try {
-        // The asset's own parse when it has one; text given as text is parsed here.
+        // The asset's own parse when it has one (the asset checked its nesting); text given as
+        // text is parsed here. Entry, "Locales", language pair: a text table needs three levels;
+        // a malformed entry a few more (it is left out alone), nothing near this deep.
         const auto parsed = asset->ParsedDataList();
+        if (!parsed && !engine::JsonNestingWithin(asset->DataListJson(), kMaxTextDepth))
+            throw std::runtime_error("the texts nest deeper than a text table");
         const Json text = parsed ? Json() : Json::parse(asset->DataListJson());
         const Json& doc = parsed ? parsed->doc : text;
         if (doc.is_null()) {
@@ -223,9 +237,23 @@ bool DLocalization::EnsureCache() {
         if (!doc.is_object()) throw std::runtime_error("the texts are not a JSON object");
         std::unordered_map<std::string, LocalizationDto> map;
         map.reserve(doc.size());
-        for (auto it = doc.begin(); it != doc.end(); ++it) map[it.key()] = ReadDto(it.value());
+        // One malformed entry is left out; the others stay.
+        std::vector<std::string> skipped;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            try {
+                map[it.key()] = ReadDto(it.value());
+            } catch (const std::exception&) {
+                skipped.push_back(it.key());
+            }
+        }
+        if (!skipped.empty()) {
+            std::string keys;
+            for (size_t i = 0; i < skipped.size() && i < 5; ++i) keys += (i ? ", " : "") + skipped[i];
+            if (skipped.size() > 5) keys += ", ...";
+            engine::Log::Error("[DLocalization] 형식이 잘못된 텍스트 " + std::to_string(skipped.size()) +
+                               "개를 건너뜁니다: " + keys);
+        }
         cache.map = std::move(map);
-        cache.revision = asset->DataListRevision();
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[DLocalization] LocalizationData JSON 파싱 오류: ") + e.what());

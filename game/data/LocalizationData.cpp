@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/DelayedCall.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StringUtil.h"
@@ -66,6 +67,8 @@ void LocalizationData::SetInstance(std::unique_ptr<LocalizationData> asset) { Lo
 
 std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view text, std::string* error) {
     try {
+        // The asset object holds the text table one level down (see DLocalization's limit).
+        if (!engine::JsonNestingWithin(text, 9)) throw std::runtime_error("the asset nests deeper than a text table");
         auto doc = nlohmann::ordered_json::parse(text.begin(), text.end());
         if (!doc.is_object()) throw std::runtime_error("the asset is not a JSON object");
         auto asset = std::make_unique<LocalizationData>();

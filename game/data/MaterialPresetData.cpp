@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/render/Material.h"
 #include "game/data/LocalizationData.h"
 
@@ -110,6 +111,8 @@ std::vector<std::string> MaterialPresetData::GetPresetNames() const {
 }
 
 std::unique_ptr<MaterialPresetData> MaterialPresetData::FromText(std::string_view text) {
+    // Presets, their language materials and the material name lists: six levels at most.
+    if (!engine::JsonNestingWithin(text, 6)) throw std::runtime_error("the asset nests deeper than its presets");
     const auto doc = nlohmann::json::parse(text.begin(), text.end());
     if (!doc.is_object()) throw std::runtime_error("the asset is not a JSON object");
     auto data = std::make_unique<MaterialPresetData>();

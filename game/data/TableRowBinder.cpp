@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"
 
@@ -11,8 +12,13 @@ namespace DRUV_table::DataTable {
 
 namespace {
 
+constexpr int kMaxTableDepth = 8;
+
+// A short text for an error message; containers are named, not written out (they may nest).
 std::string Describe(const TableRowBinder::Json& value) {
-    std::string text = value.dump();
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    std::string text = value.dump(-1, ' ', false, TableRowBinder::Json::error_handler_t::replace);
     if (text.size() > 40) text = text.substr(0, 40) + "...";
     return text;
 }
@@ -79,6 +85,9 @@ std::string TableRowBinder::ReadText(const Json& value) {
 }
 
 TableRowBinder::Json TableRowBinder::ParseArray(std::string_view text) {
+    // A table is a list of rows of plain cells; columns the rows do not bind may hold small
+    // nested values, but nothing near this deep.
+    if (!engine::JsonNestingWithin(text, kMaxTableDepth)) throw TableParseError("the table nests too deep");
     Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true);
     if (doc.is_null()) throw TableParseError("the table is empty or null");
     if (!doc.is_array()) throw TableParseError("the table is not a JSON array");

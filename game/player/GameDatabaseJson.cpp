@@ -338,6 +338,19 @@ void ReadList(const json& obj, const char* key, std::vector<T>& out, F&& fill) {
     }
 }
 
+// A volume: any number, clamped to 0..1 (a value beyond float range would otherwise become an
+// infinity that the next save cannot write).
+void ReadVolume(const json& obj, const char* key, float& out) {
+    if (const json* v = Get(obj, key); v && v->is_number()) {
+        const double d = v->get<double>();
+        if (d >= 1.0 || d <= 0.0) {
+            out = d >= 1.0 ? 1.0f : 0.0f;
+            return;
+        }
+    }
+    Read(obj, key, out);
+}
+
 void ReadRankEntry(const json& j, DRUV::Ranking::RankEntry& e) {
     Read(j, "Rank", e.Rank);
     Read(j, "UserId", e.UserId);
@@ -436,8 +449,8 @@ void GameDatabaseJson::FromJson(const json& root, GameDatabase& db) {
         Read(j, "TutorialCompleted", p.TutorialCompleted);
         Read(j, "TermsAndPrivacyAgreed", p.TermsAndPrivacyAgreed);
         ReadObject(j, "Settings", [&](const json& s) {
-            Read(s, "BgmVolume", p.Settings.BgmVolume);
-            Read(s, "SfxVolume", p.Settings.SfxVolume);
+            ReadVolume(s, "BgmVolume", p.Settings.BgmVolume);
+            ReadVolume(s, "SfxVolume", p.Settings.SfxVolume);
             Read(s, "Language", p.Settings.Language);
             Read(s, "FirstLaunchTime", p.Settings.FirstLaunchTime);
             Read(s, "IsHoneymoonEnabled", p.Settings.IsHoneymoonEnabled);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
@@ -42,6 +47,74 @@ TEST_F(RenderObjects, AtlasesLoadFromAnIndexOrAFolder) {
     EXPECT_EQ(SpriteAtlas::Load("../render/SpriteAtlas/Icons")->spriteCount(), 0);
     Resources::SetRoot(oldRoot);
     SpriteAtlas::ClearCache();
+}
+
+// Index files of the wrong shape give the folder's default (a placeholder atlas) or leave out
+// the entries of the wrong shape, with one warning; links never reach outside the root.
+TEST_F(RenderObjects, HostileAtlasIndexesGiveTheirDefaultsWithOneWarning) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(VARNHOLT_TEST_BINARY_DIR) / "atlas-hostile";
+    const fs::path outside = fs::path(VARNHOLT_TEST_BINARY_DIR) / "atlas-outside";
+    fs::remove_all(root);
+    fs::remove_all(outside);
+    fs::create_directories(root / "SpriteAtlas");
+    fs::create_directories(outside / "Folder");
+    const fs::path sheet = fs::path(VARNHOLT_TEST_FIXTURES) / "render" / "SpriteAtlas" / "Sheet.png";
+    fs::copy_file(sheet, root / "SpriteAtlas" / "Sheet.png");
+    fs::copy_file(sheet, outside / "Secret.png");
+    fs::copy_file(sheet, outside / "Folder" / "Secret.png");
+    std::ofstream(outside / "Out.json") << R"({"texture": "Sheet.png", "sprites": [{"name": "Red"}]})";
+    fs::create_symlink(outside / "Secret.png", root / "SpriteAtlas" / "Linked.png");
+    fs::create_symlink(outside / "Out.json", root / "SpriteAtlas" / "Out.json");
+    fs::create_symlink(outside / "Folder", root / "SpriteAtlas" / "OutDir");
+
+    const std::string good = R"({"name": "Blue", "rect": [2, 0, 2, 2]})";
+    struct Case {
+        const char* what;
+        std::string index;
+        bool placeholder;
+        int sprites;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"a texture name that is a number", R"({"texture": 5, "sprites": [)" + good + "]}", true, 0, 1},
+        {"a texture behind a link outside", R"({"texture": "Linked.png", "sprites": [)" + good + "]}", true, 0, 1},
+        {"a rect element that is text", R"({"texture": "Sheet.png", "sprites": [{"name": "Red", "rect": [0, "0", 2, 2]}, )" + good + "]}", false, 1, 1},
+        {"a rect beyond float range", R"({"texture": "Sheet.png", "sprites": [{"name": "Red", "rect": [0, 0, 1e39, 2]}, )" + good + "]}", false, 1, 1},
+        {"a pivot of the wrong length", R"({"texture": "Sheet.png", "sprites": [{"name": "Red", "pivot": [0]}, )" + good + "]}", false, 1, 1},
+        {"a name that is a number", R"({"texture": "Sheet.png", "sprites": [{"name": 7}, 3, )" + good + "]}", false, 1, 1},
+        {"sprites that are no list", R"({"texture": "Sheet.png", "sprites": {"a": 1}})", false, 0, 0},
+        {"deep nesting", R"({"texture": "Sheet.png", "sprites": )" + std::string(100000, '[') + std::string(100000, ']') + "}", true, 0, 1},
+        {"not JSON", "{", true, 0, 1},
+    };
+    const auto oldRoot = Resources::Root();
+    Resources::SetRoot(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(root / "SpriteAtlas" / "Index.json", std::ios::trunc) << c.index;
+        SpriteAtlas::ClearCache();
+        LogCapture log;
+        auto atlas = SpriteAtlas::Load("SpriteAtlas/Index");
+        EXPECT_EQ(atlas->isPlaceholder(), c.placeholder);
+        EXPECT_EQ(atlas->spriteCount(), c.sprites);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+        if (c.sprites == 1) {
+            EXPECT_EQ(atlas->GetSprite("Blue")->rect, (Rect{2, 0, 2, 2}));
+        }
+    }
+    for (const char* linked : {"SpriteAtlas/Out", "SpriteAtlas/OutDir"}) {
+        SCOPED_TRACE(linked);
+        SpriteAtlas::ClearCache();
+        LogCapture log;
+        auto atlas = SpriteAtlas::Load(linked);
+        EXPECT_TRUE(atlas->isPlaceholder());
+        EXPECT_EQ(atlas->spriteCount(), 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "refused a path outside the resource root"));
+    }
+    Resources::SetRoot(oldRoot);
+    SpriteAtlas::ClearCache();
+    fs::remove_all(root);
+    fs::remove_all(outside);
 }
 
 TEST_F(RenderObjects, ShadersAreFoundOnlyWhenRegistered) {

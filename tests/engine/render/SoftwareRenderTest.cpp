@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/app/TestDriver.h"
@@ -277,6 +279,38 @@ TEST_F(RenderTest, ScreenshotWritesAPng) {
     EXPECT_EQ(back->width(), 540);
     EXPECT_TRUE(Near(back->GetPixel(270, 480), {1, 0, 0, 1}));
     std::filesystem::remove(file);
+}
+
+// A screenshot that cannot be written whole (no folder, the file-size limit as a full disk
+// would) reports failure, leaves no partial or temporary file, and the headless run exits 1.
+TEST_F(RenderTest, AScreenshotThatCannotBeWrittenFails) {
+    driver->StepFrames(1);
+    const std::filesystem::path dir = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "render_test_full";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "shot.png";
+    {
+        std::ofstream(file) << "x";
+    }
+    LogCapture log;
+    EXPECT_FALSE(SaveScreenshot((file / "inside.png").string()));  // a folder that is a file's name
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = SaveScreenshot(file.string());
+    HeadlessDriver::Options options;
+    options.frames = 1;
+    options.screenshot = file.string();
+    const int rc = HeadlessDriver::Run(options);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(rc, 1);
+    EXPECT_GE(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(std::filesystem::file_size(file), 1u);  // the old file stays whole
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

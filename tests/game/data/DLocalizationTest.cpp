@@ -255,3 +255,39 @@ TEST_F(LocalizationTest, StartupHookRunsAfterFirstSceneLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalizationTest, AMalformedEntryIsLeftOutAndTheOthersStay) {
+    LocalizationData* asset = LocalizationData::Instance();
+    ASSERT_NE(asset, nullptr);
+    LogCapture log;
+    asset->SetDataListJson(R"({"Greeting":{"Locales":[{"Key":"EN","Value":"Hi"}]},
+        "Broken":{"Locales":"not a list"}, "Worse":[1], "Odd":{"Locales":[{"Key":"EN","Value":{"x":1}}]},
+        "Bye":{"Locales":[{"Key":"EN","Value":"Bye"}]}})");
+    EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Hi");
+    EXPECT_EQ(DLocalization::GetLanguageString("Bye", "EN"), "Bye");
+    EXPECT_EQ(DLocalization::GetLanguageString("Broken", "EN"), "Broken");
+    EXPECT_EQ(log.CountContaining("[DLocalization] 형식이 잘못된 텍스트 3개를 건너뜁니다: "), 1);
+}
+
+// Text nested far deeper than a text table is refused before it is walked, once: later lookups
+// do not parse it again.
+TEST_F(LocalizationTest, DeepTextsAreRefusedOnceAndLookupsFallBack) {
+    LocalizationData* asset = LocalizationData::Instance();
+    ASSERT_NE(asset, nullptr);
+    const std::string deep = R"({"Greeting":{"Locales":[{"Key":"EN","Value":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}]}}";
+    LogCapture log;
+    asset->SetDataListJson(deep);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(DLocalization::GetLanguageString("Greeting", "EN"), "Greeting");
+    EXPECT_EQ(log.CountContaining("[DLocalization] LocalizationData JSON 파싱 오류: "), 1);
+
+    std::string error;
+    EXPECT_EQ(LocalizationData::FromText(R"({"DataListJson":)" + deep + "}", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(LocalizationData::FromText(R"({"DataListJson":{"A":{"Locales":[{"Key":"EN","Value":"a"}]}}})", &error),
+              nullptr);
+}
+
+}  // namespace

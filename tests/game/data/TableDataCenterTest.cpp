@@ -136,6 +136,13 @@ struct BadTableCase {
 
 class BadTableTest : public TableDataCenterTest, public ::testing::WithParamInterface<BadTableCase> {};
 
+// Hostile nesting in a column no row reads: refused before it is walked.
+const char* DeepUnknownColumn() {
+    static const std::string text =
+        R"([{"Id":1,"Unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}]";
+    return text.c_str();
+}
+
 TEST_P(BadTableTest, WholeFileIsDroppedAndOthersLoad) {
     engine::LogCapture log;
     TableDataCenter center;
@@ -158,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTableCase{"RealAsWord", R"([{"Add_Value":"high"}])"},
                       BadTableCase{"BoolAsNumber", R"([{"State":1}])"},
                       BadTableCase{"BoolAsWord", R"([{"Damage":"yes"}])"},
-                      BadTableCase{"TextAsObject", R"([{"Skill_Name":{"KO":"x"}}])"}),
+                      BadTableCase{"TextAsObject", R"([{"Skill_Name":{"KO":"x"}}])"},
+                      BadTableCase{"TextAsDeepList", R"([{"Skill_Name":[[[[[1]]]]]}])"},
+                      BadTableCase{"DeepUnknownColumn", DeepUnknownColumn()},
+                      BadTableCase{"BrokenUtf8", "[{\"Id\":1,\"StringId\":\"S\xC3\"}]"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TableDataCenterTest, ValuesReadAsTheirColumnTypes) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "PlayerTestSupport.h"
 #include "game/player/GameDatabaseJson.h"
@@ -145,6 +146,59 @@ TEST_F(SaveFaultTest, DeleteRemovesTheFileAndItsBackup) {
     SaveSystem::Delete();
     EXPECT_FALSE(fs::exists(SavePath()));
     EXPECT_FALSE(fs::exists(BackupPath()));
+}
+
+}  // namespace
+
+namespace {
+
+// Past the file-size limit the write fails (the signal does not end the process), the previous
+// save and its backup stay, and no temporary file is left.
+TEST_F(SaveFaultTest, AWriteBeyondTheFileSizeLimitFailsCleanly) {
+    GameDatabase db;
+    db.Currency.Coin = 5;
+    db.MarkDirty();
+    ASSERT_TRUE(SaveSystem::Save(&db));
+    ASSERT_TRUE(SaveSystem::Save(&db));  // a backup exists too
+    const std::string before = ReadText(SavePath());
+    for (int i = 0; i < 2000; ++i) db.MailState.ReadMailIds.push_back("mail-" + std::to_string(i));
+    db.MarkDirty();
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    engine::LogCapture log;
+    const bool saved = SaveSystem::Save(&db);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(db.IsDirty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[SaveSystem] Save failed"));
+    EXPECT_EQ(ReadText(SavePath()), before);
+    EXPECT_TRUE(fs::exists(BackupPath()));
+    for (const auto& entry : fs::directory_iterator(SavePath().parent_path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_TRUE(SaveSystem::Save(&db));  // and the next save, with room, writes it
+}
+
+TEST_F(SaveFaultTest, AnOutOfRangeVolumeIsClampedAndSavedAgain) {
+    struct Case {
+        const char* stored;
+        float expected;
+    };
+    const Case cases[] = {{"1e39", 1.0f}, {"-1e300", 0.0f}, {"2", 1.0f}, {"-0.5", 0.0f}, {"0.25", 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteText(SavePath(), std::string(R"({"Progress": {"Settings": {"BgmVolume": )") + c.stored +
+                                  R"(, "SfxVolume": )" + c.stored + "}}}");
+        auto loaded = SaveSystem::Load();
+        ASSERT_NE(loaded.db, nullptr);
+        EXPECT_EQ(loaded.db->Progress.Settings.BgmVolume, c.expected);
+        EXPECT_EQ(loaded.db->Progress.Settings.SfxVolume, c.expected);
+        loaded.db->MarkDirty();
+        ASSERT_TRUE(SaveSystem::Save(loaded.db.get()));
+        EXPECT_EQ(SaveSystem::Load().db->Progress.Settings.BgmVolume, c.expected);
+    }
 }
 
 }  // namespace

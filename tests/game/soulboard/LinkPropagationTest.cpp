@@ -172,7 +172,7 @@ TEST_F(LinkPropagationTest, VisitorsMayChangeOrDropTheBoardMidWalk) {
     rules.Register(std::make_shared<ChainBonus>(10));
     auto grid = MakeGrid(5, 4, &rules, {0, 1, 2, 3, 4}, {{1, 0}, {2, 1}, {3, 2}, {4, 0}});
     int visits = 0;
-    SoulBoardIncomingLinkEffectWalker::Walk(grid.get(), 0, [&](const SoulBoardIncomingLinkTrace& t, const std::string&) {
+    SoulBoardIncomingLinkEffectWalker::Walk(grid.get(), 0, [&](const SoulBoardIncomingLinkTrace&, const std::string&) {
         ++visits;
         grid->TryRemoveSoul(1);  // the source already queued behind 4 leaves the board
         return true;
