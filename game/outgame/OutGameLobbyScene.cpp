@@ -21,6 +21,7 @@
 #include "game/outgame/OutGameManager.h"
 #include "game/outgame/OutGameStageSelectView.h"
 #include "game/outgame/OutGame_CommonUIManager.h"
+#include "game/outgame/visual/OutGamePartyLinkTriangleLinesView.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
@@ -131,7 +132,7 @@ void BuildLobbyScene() {
     if (!Game::GameDataManager::Instance()) GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->AddComponent<Camera>()->backgroundColor = Color{0.06f, 0.07f, 0.12f, 1.0f};
+    cam->AddComponent<Camera>()->backgroundColor = Color{0.07f, 0.08f, 0.15f, 1.0f};
     UiFactory::CreateEventSystem();
     Canvas* main = UiFactory::CreateCanvas("Canvas", 0);
     Canvas* popupCanvas = UiFactory::CreateCanvas("Canvas_Popup", 50);
@@ -141,10 +142,6 @@ void BuildLobbyScene() {
     popups->_frontCanvas = front->gameObject();
 
     Transform* root = main->transform();
-    Image* background = MakeImage("Background", root, UiArt::Panel(Color{0.12f, 0.15f, 0.27f, 1}, Color{0.04f, 0.05f, 0.09f, 1},
-                                                                    Color{0.04f, 0.05f, 0.09f, 1}, 8, 1),
-                                  {1080, 1920});
-    AsRect(background->gameObject())->StretchToParent();
     MakeImage("Glow", root, UiArt::Glow(Color{0.55f, 0.62f, 1.0f, 0.25f}), {1300, 900}, {0, 40});
 
     GameObject* lobby = GameObject::Create("OutGame");
@@ -163,14 +160,18 @@ void BuildLobbyScene() {
     shell->_stageSelectView = StageCard(root, {0, 420});
 
     // The party.
-    RectTransform* partyRoot = MakeRect("Party", root, {1040, 420}, {0, 20});
+    RectTransform* partyRoot = MakeRect("Party", root, {1040, 420}, {0, -30});
     auto* party = partyRoot->gameObject()->AddComponent<Popups::OutGameCommonPartyHeroSlotsView>();
     for (int i = 0; i < 3; ++i) {
         GameObject* pedestal = nullptr;
-        party->_partySlots[static_cast<size_t>(i)] = LobbyPartySlot(partyRoot, i, {-330.0f + 330.0f * i, 30}, pedestal);
+        party->_partySlots[static_cast<size_t>(i)] = LobbyPartySlot(partyRoot, i, {-320.0f + 320.0f * i, i == 1 ? 90.0f : -40.0f}, pedestal);
         party->_partySlotParentObjects[static_cast<size_t>(i)] = pedestal;
     }
     shell->_commonPartyHeroSlots = party;
+    // The party triangle joins the three slots' centres behind them.
+    auto* triangle = partyRoot->gameObject()->AddComponent<Visual::OutGamePartyLinkTriangleLinesView>();
+    triangle->SetAnchors(AsRect(party->_partySlots[0]->gameObject()), AsRect(party->_partySlots[1]->gameObject()),
+                         AsRect(party->_partySlots[2]->gameObject()));
 
     shell->startInGameButton = MakeAppButton("Button_StartInGame", root, {620, 190}, {0, -440}, Color{0.98f, 0.72f, 0.30f, 1},
                                              Color{0.80f, 0.42f, 0.14f, 1}, "UI_Text_Start", 72);
