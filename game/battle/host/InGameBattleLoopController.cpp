@@ -36,6 +36,7 @@ InGameBattleLoopController::InGameBattleLoopController()
     : _observer(&NullBattlePresentationObserver::Shared()), _runContext(&SceneBattleRunContext::Shared()) {
     _heroes.reserve(MaxHeroes);
     _monsters.reserve(MaxMonsters);
+    _monsterScratch.reserve(MaxMonsters * 2);
     _registeredUnitViews.reserve(8);
     _unitViewScratch.reserve(8);
     _heroAllyCompanions.reserve(3);
@@ -384,7 +385,7 @@ void InGameBattleLoopController::TickMonsterEscapeTimers(float deltaTime) {
     if (deltaTime <= 0.0f || _battleFinished || !_battleActive) return;
     // Escapes remove records and may end the battle: walk a snapshot, last to first.
     const size_t count = _monsters.size();
-    std::copy(_monsters.begin(), _monsters.end(), _monsterScratch.begin());
+    _monsterScratch.assign(_monsters.begin(), _monsters.end());
     const uint32_t generation = _routineGeneration;
     for (size_t i = count; i-- > 0;) {
         MonsterBattleState* monster = _monsterScratch[i];

@@ -521,7 +521,7 @@ private:
     std::vector<BattleUnitInstance*> _registeredUnitViews;
     std::vector<BattleUnitInstance*> _unitViewScratch;
     std::array<HeroBattleState*, MaxHeroes> _heroScratch{};
-    std::array<MonsterBattleState*, MaxMonsters> _monsterScratch{};
+    std::vector<MonsterBattleState*> _monsterScratch;  // more than MaxMonsters once monsters split
     std::vector<const Hero::RuntimeHero*> _partyRuntimeScratch;
     Hero::Skill::HeroSkillStatusEffectTracker _skillStatusTracker;
     Hero::Skill::HeroSkillStatusCombatStateTracker _statusCombatTracker;

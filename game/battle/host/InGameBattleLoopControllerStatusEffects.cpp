@@ -102,7 +102,7 @@ void InGameBattleLoopController::TickRealtimeMonsterDotEffects(float deltaTime) 
     const float interval = _statusDotTickIntervalSeconds;
     // A monster killed by its tick leaves the list; the snapshot keeps the next one's visit.
     const size_t count = _monsters.size();
-    std::copy(_monsters.begin(), _monsters.end(), _monsterScratch.begin());
+    _monsterScratch.assign(_monsters.begin(), _monsters.end());
     const uint32_t generation = _routineGeneration;
     for (size_t i = 0; i < count; ++i) {
         MonsterBattleState* monster = _monsterScratch[i];

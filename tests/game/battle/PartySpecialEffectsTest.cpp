@@ -360,3 +360,12 @@ TEST_F(BattleAssetsTest, ASplittingMonsterLeavesTwoCompanionsThatWaitAFullCooldo
     EXPECT_NE(wave.C().Monsters()[0]->Runtime->BattleSlotIndex(), wave.C().Monsters()[1]->Runtime->BattleSlotIndex());
     EXPECT_FALSE(wave.C().IsBattleFinished());
 }
+
+TEST_F(BattleAssetsTest, AFieldOfSplitsLargerThanTheWaveFightsOnToItsEnd) {
+    SoulWave wave({"Mon_17", "Mon_17", "Mon_17", "Mon_17", "Mon_17"});
+    for (int i = 0; i < 3; ++i) wave.C().ApplyDamageToMonster(wave.Monster(0), 1.0e6f, false, false);
+    EXPECT_EQ(wave.C().Monsters().size(), 8u);  // two left of the wave's five and six splits
+    int frames = 0;
+    while (wave.session.StepFrame() && frames < 20000) ++frames;
+    EXPECT_TRUE(wave.C().IsBattleFinished() || !wave.C().IsBattleActive());
+}
