@@ -6,6 +6,8 @@
 #include "engine/core/TestWorld.h"
 #include "engine/core/World.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -67,4 +69,40 @@ TEST_F(NestedRoutineTest, DeactivatingTheOwnerStopsBoth) {
     World::StepFrames(3);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(Coroutines::RunningCount(), 0);
+}
+
+namespace {
+
+Routine WaitFlag(std::function<bool()> done, bool& finished) {
+    while (!done()) co_await NextFrame();
+    finished = done();
+}
+
+Routine Middle(bool* flag, int* afterMiddle) {
+    bool finished = false;
+    co_await WaitFlag([flag] { return *flag; }, finished);
+    if (finished) ++*afterMiddle;
+}
+
+Routine Top(bool* flag, int* afterMiddle, int* afterTop) {
+    co_await Middle(flag, afterMiddle);
+    ++*afterTop;
+}
+
+}  // namespace
+
+// A child that is already done when awaited lets its parent go on at once, exactly once, at every depth.
+TEST_F(NestedRoutineTest, ChildrenThatEndAtOnceResumeTheirParentOnce) {
+    auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+    for (bool flagAtStart : {true, false}) {
+        bool flag = flagAtStart;
+        int afterMiddle = 0, afterTop = 0;
+        Coroutine top = owner->StartCoroutine(Top(&flag, &afterMiddle, &afterTop));
+        World::StepFrames(2);
+        flag = true;
+        World::StepFrames(3);
+        EXPECT_EQ(afterMiddle, 1) << flagAtStart;
+        EXPECT_EQ(afterTop, 1) << flagAtStart;
+        EXPECT_FALSE(top.IsRunning());
+    }
 }
