@@ -46,9 +46,19 @@ void HeadlessBattleField::Spawn(Core::ISoulBoardRunHost* board, const std::vecto
         unit.Instance.MonsterBridge = &unit.Bridge;
         unit.Bridge.Bind(&unit.Runtime, nullptr);
     }
+    Core::ISpawnedMonsterRoster::Register(this);
+}
+
+HeadlessBattleField::~HeadlessBattleField() { Core::ISpawnedMonsterRoster::Withdraw(this); }
+
+std::string_view HeadlessBattleField::SpawnedMonsterStringId(int battleSlotIndex0To4) const {
+    if (battleSlotIndex0To4 < 0 || battleSlotIndex0To4 >= MaxMonsters) return {};
+    const MonsterUnit& unit = _monsters[static_cast<size_t>(battleSlotIndex0To4)];
+    return unit.Spawned ? std::string_view(unit.Runtime.MonsterStringId()) : std::string_view();
 }
 
 void HeadlessBattleField::Clear() {
+    Core::ISpawnedMonsterRoster::Withdraw(this);
     for (HeroUnit& unit : _heroes) {
         unit.Spawned = false;
         unit.Bridge.ResetBinding();

@@ -10,6 +10,7 @@
 #include "game/battle/field/BattleUnitInstance.h"
 #include "game/battle/field/IBattleUnitSource.h"
 #include "game/battle/monster/RuntimeMonster.h"
+#include "game/data/core/ISpawnedMonsterRoster.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::Core {
@@ -20,10 +21,16 @@ namespace Game::InGame::Battle {
 
 // The field of a battle without a window: the party's and the wave's unit instances at their
 // layout positions, each with its bridge (and no widgets), and the wave's run-time monsters.
-class HeadlessBattleField final : public IBattleUnitSource {
+// While spawned it is the registered roster of the wave's monsters.
+class HeadlessBattleField final : public IBattleUnitSource, public Core::ISpawnedMonsterRoster {
 public:
     static constexpr int MaxHeroes = 3;
     static constexpr int MaxMonsters = 5;
+
+    HeadlessBattleField() = default;
+    HeadlessBattleField(const HeadlessBattleField&) = delete;
+    HeadlessBattleField& operator=(const HeadlessBattleField&) = delete;
+    ~HeadlessBattleField() override;
 
     // Places the board's party heroes and up to five monsters of the given ids (stats scaled for
     // the wave) at the layout's home positions.
@@ -35,6 +42,7 @@ public:
     BattleUnitInstance* GetSpawnedMonsterInstance(int battleSlotIndex0To4) override;
     bool ReturnSpawnedUnit(BattleUnitInstance* instance) override;
     bool IsPartyHeroInstance(const BattleUnitInstance* instance) const override;
+    std::string_view SpawnedMonsterStringId(int battleSlotIndex0To4) const override;
     // Summons from companion slot 100 up and splits from battle slot 5 up, each on its orbit
     // slot around the origin; their units are kept (and reused) until the field is cleared.
     BattleUnitInstance* SpawnHeroAllyCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition, engine::Vector3 origin,

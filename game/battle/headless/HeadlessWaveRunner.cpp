@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/battle/RuntimeBattleContext.h"
 #include "game/battle/host/InGameBattleLoopController.h"
+#include "game/data/core/RunRuleAggregator.h"
 #include "game/data/catalogs/monster/MonsterWaveSpawnCatalog.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
@@ -51,6 +53,7 @@ void HeadlessWaveSession::Begin(const HeadlessWaveRequest& request) {
                                                                   record ? record->StageStringId : std::string(), 0);
     }
     _field.Spawn(_board, _monsterIds, wave, request.Layout);
+    NotifyWaveStart();
 
     if (request.StepThroughWorld) {
         _detachedController.reset();
@@ -78,6 +81,22 @@ void HeadlessWaveSession::Begin(const HeadlessWaveRequest& request) {
     // stepping never dispatches an event of ours.
     _controller->BeginBattle(_board, &_field, request.FrameDeltaSeconds);
     _started = _controller->IsBattleActive() || _trace.FinishCount() > 0;
+    if (_trace.FinishCount() > 0) NotifyWaveEndOnce();
+}
+
+void HeadlessWaveSession::NotifyWaveStart() {
+    _waveEndNotified = false;
+    if (!_board || !_board->Rules() || !_board->Grid()) return;
+    RuntimeBattleContext context(_board->Grid(), _board);
+    _board->Rules()->NotifyBattleWaveStarted(&context);
+}
+
+void HeadlessWaveSession::NotifyWaveEndOnce() {
+    if (_waveEndNotified) return;
+    _waveEndNotified = true;
+    if (!_board || !_board->Rules() || !_board->Grid()) return;
+    RuntimeBattleContext context(_board->Grid(), _board);
+    _board->Rules()->NotifyBattleWaveEnded(&context);
 }
 
 bool HeadlessWaveSession::IsOver() const {
@@ -92,6 +111,7 @@ bool HeadlessWaveSession::StepFrame() {
         _controller->Step(_request.FrameDeltaSeconds);
     }
     ++_frames;
+    if (_trace.FinishCount() > 0) NotifyWaveEndOnce();
     return !IsOver();
 }
 

@@ -95,6 +95,10 @@ private:
         bool IsBossNodePicked() override { return Boss; }
     };
 
+    // The run's lifecycle hooks hear the wave start before the battle begins and its end once.
+    void NotifyWaveStart();
+    void NotifyWaveEndOnce();
+
     HeadlessWaveRequest _request;
     std::vector<std::string> _monsterIds;
     Core::InRunState _runState;
@@ -108,6 +112,7 @@ private:
     SoulBoard::SoulBoardRuntime* _board = nullptr;
     int _frames = 0;
     bool _started = false;
+    bool _waveEndNotified = true;
 };
 
 // Runs one wave battle to its end without a window and reports how it went.

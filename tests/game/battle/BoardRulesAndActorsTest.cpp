@@ -89,8 +89,9 @@ TEST_F(BoardRulesTest, ContainerRefusalsAndOrder) {
     EXPECT_FALSE(items.TryEquip("Item_15", &rules, session.get()));
     EXPECT_TRUE(log.Contains("[EquippedItemContainer] 이미 장착된 아이템: Item_15"));
     ASSERT_TRUE(items.TryEquip("Item_11", &rules, session.get()));
-    ASSERT_TRUE(items.TryEquip("Item_01", &rules, session.get()));  // its observer is not built yet
-    EXPECT_TRUE(log.Contains("[EquippedItemContainer] 장착됐으나 런타임 규칙 미연결: Item_01 (1)"));
+    ASSERT_TRUE(items.TryEquip("Item_01", &rules, session.get()));
+    EXPECT_FALSE(log.Contains("[EquippedItemContainer] 장착됐으나 런타임 규칙 미연결"));
+    EXPECT_EQ(rules.LifeObservers().size(), 1u);
     log.Clear();
     EXPECT_FALSE(items.TryEquip("Item_15", &rules, session.get()));  // full comes before duplicate
     EXPECT_TRUE(log.Contains("[EquippedItemContainer] 장착 슬롯이 가득 찼습니다."));
