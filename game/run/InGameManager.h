@@ -24,10 +24,23 @@ public:
     std::shared_ptr<Game::Core::InGameSessionBootstrap> SessionBootstrap() const override;
     // The scene's board runtime, whose hand-over record the run uses.
     void SetSoulBoardRuntime(SoulBoard::SoulBoardRuntime* runtime);
+    // Time scale and pause: the pause stores the scale and holds the game at 0; a scale set while
+    // paused is what the resume restores.
+    void PauseGame();
+    void ResumeGame();
+    void SetTimeScale(float scale);
+    float GetTimeScale() const;
+    bool IsGamePaused() const { return isGamePaused; }
+    // How the run ended, written by the wave session before the result.
+    void SetPendingRunResultVictory(bool victory) override { _pendingRunResultIsVictory = victory; }
+    bool PendingRunResultIsVictory() const { return _pendingRunResultIsVictory; }
     // The generator of the run's exploration map.
     const Services::ExplorationOfferService& ExplorationOffers() const { return _explorationOfferService; }
 
 private:
+    bool isGamePaused = false;
+    float savedTimeScale = 1.0f;
+    bool _pendingRunResultIsVictory = false;
     engine::Ref<SoulBoard::SoulBoardRuntime> _soulBoardRuntime;
     std::unique_ptr<Game::Core::InRunState> _runState = std::make_unique<Game::Core::InRunState>();
     Services::ExplorationOfferService _explorationOfferService;

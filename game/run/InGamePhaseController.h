@@ -12,7 +12,7 @@ public:
     InGamePhase CurrentPhase() const override { return _currentPhase; }
     engine::Event<InGamePhase, InGamePhase>& PhaseChanged() override { return OnPhaseChanged; }
     // Stores the phase, then raises OnPhaseChanged(previous, next); false when it is the current one.
-    bool TryEnterPhase(InGamePhase next);
+    bool TryEnterPhase(InGamePhase next) override;
     // The first active controller in the loaded scenes, or null.
     static InGamePhaseController* FindInScene();
 

@@ -14,6 +14,8 @@ public:
     virtual InRunState* RunState() = 0;
     // The run's hand-over record as the board holds it; null without a board or a valid record.
     virtual std::shared_ptr<InGameSessionBootstrap> SessionBootstrap() const { return nullptr; }
+    // How the run ended, for the result shown when the run enters RunResult.
+    virtual void SetPendingRunResultVictory(bool victory) { (void)victory; }
 
     // The registered root; when none is registered (or it was destroyed), the first active one in
     // the loaded scenes is registered and returned. Null outside the run scene.

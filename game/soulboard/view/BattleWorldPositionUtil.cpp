@@ -14,9 +14,20 @@ bool BattleWorldPositionUtil::TryRectTransformToBattlePlane(const engine::RectTr
     if (!engine::IsAlive(camera)) camera = engine::Camera::main();
     if (!camera) return false;
     engine::Vector3 viewport = camera->WorldToViewportPoint(anchor->position());
-    viewport.z = std::fabs(0.0f - camera->transform()->position().z);
+    viewport.z = std::fabs(BattleUnitPlaneZ - camera->transform()->position().z);
     const engine::Vector3 onPlane = camera->ViewportToWorldPoint(viewport);
-    worldPosition = {onPlane.x, onPlane.y, 0.0f};
+    worldPosition = {onPlane.x, onPlane.y, BattleUnitPlaneZ};
+    return true;
+}
+
+bool BattleWorldPositionUtil::TryScreenPointToBattlePlane(engine::Vector2 screenPoint, const engine::Camera* camera,
+                                                          engine::Vector3& worldPosition) {
+    worldPosition = engine::Vector3::Zero();
+    if (!engine::IsAlive(camera)) camera = engine::Camera::main();
+    if (!camera) return false;
+    const float distance = std::fabs(BattleUnitPlaneZ - camera->transform()->position().z);
+    const engine::Vector3 onPlane = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, distance});
+    worldPosition = {onPlane.x, onPlane.y, BattleUnitPlaneZ};
     return true;
 }
 

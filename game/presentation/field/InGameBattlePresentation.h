@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/battle/IBattlePresentationObserver.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}
+
+namespace Game::InGame::Battle {
+
+// The window's side of the battle's one-way observer: unit animations go to the units' views,
+// damage numbers to the damage panel, projectiles fly as simple shots. A forward observer (a
+// trace recorder, for instance) hears every notification first.
+class InGameBattlePresentation : public engine::Component, public IBattlePresentationObserver {
+public:
+    void SetForwardObserver(IBattlePresentationObserver* observer) { _forward = observer; }
+
+    void Update() override;
+    void OnDisable() override;
+
+    void OnDamageText(const BattleUnitInstance* unit, engine::Vector3 position, float amount, bool isCritical,
+                      DamageTextDisplayKind kind) override;
+    void OnUnitAnimation(const BattleUnitInstance* unit, BattleUnitAnimationState state, bool restart) override;
+    void OnMeleeImpactVfx(const BattleUnitInstance* target) override;
+    void OnHeroAttackSound(std::string_view heroStringId) override;
+    void OnMonsterAttackSound(std::string_view monsterStringId) override;
+    void OnMonsterDeathSound(std::string_view monsterStringId) override;
+    void OnHeroDeathHaptic() override;
+    void OnProjectileLaunched(int projectileId, BattleProjectileSide side, std::string_view templatePath, engine::Vector3 from,
+                              engine::Vector3 to) override;
+    void OnProjectileArrived(int projectileId, engine::Vector3 position) override;
+    void OnKillCoinLoot(engine::Vector3 origin, int grantAmount, int visualCount) override;
+    void OnBattleFinished(BattleEndReason reason) override;
+
+    int FlyingShotCount() const;
+
+private:
+    struct Shot {
+        int Id = 0;
+        engine::Ref<engine::GameObject> Object;
+        engine::Vector3 Target;
+        bool Flying = false;
+    };
+    Shot* AcquireShot(BattleProjectileSide side);
+    void ReleaseAllShots();
+
+    IBattlePresentationObserver* _forward = nullptr;
+    std::vector<Shot> _shots;
+};
+
+}  // namespace Game::InGame::Battle

@@ -1,0 +1,583 @@
+#include "game/presentation/units/BattleUnitArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace Game::InGame::Battle {
+
+using engine::Color;
+
+namespace {
+
+constexpr int W = 160;
+constexpr int H = 176;
+constexpr float Outline = 3.5f;
+
+Color Rgb(int r, int g, int b) { return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)); }
+Color Shade(Color c, float k) { return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a}; }
+
+// One filled shape, as a signed distance in pixels (negative inside).
+struct Shape {
+    enum Kind { Ellipse, Box, Capsule, Triangle } kind = Ellipse;
+    float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, w = 0;
+    Color color;
+    bool outlined = true;
+
+    float Distance(float x, float y) const {
+        switch (kind) {
+            case Ellipse: {
+                const float nx = (x - a) / c, ny = (y - b) / d;
+                const float k = std::sqrt(nx * nx + ny * ny);
+                return (k - 1.0f) * std::min(c, d);
+            }
+            case Box: {
+                const float dx = std::fabs(x - (a + c) * 0.5f) - (c - a) * 0.5f;
+                const float dy = std::fabs(y - (b + d) * 0.5f) - (d - b) * 0.5f;
+                const float ox = std::max(dx, 0.0f), oy = std::max(dy, 0.0f);
+                return std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0f);
+            }
+            case Capsule: {
+                const float px = x - a, py = y - b, vx = c - a, vy = d - b;
+                const float len2 = vx * vx + vy * vy;
+                const float t = len2 > 0 ? std::clamp((px * vx + py * vy) / len2, 0.0f, 1.0f) : 0.0f;
+                const float qx = px - vx * t, qy = py - vy * t;
+                return std::sqrt(qx * qx + qy * qy) - w;
+            }
+            case Triangle: {
+                const float xs[3] = {a, c, e}, ys[3] = {b, d, f};
+                float dmin = 1e9f;
+                int sign = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const int j = (i + 1) % 3;
+                    const float ex = xs[j] - xs[i], ey = ys[j] - ys[i];
+                    const float px = x - xs[i], py = y - ys[i];
+                    const float len2 = ex * ex + ey * ey;
+                    const float t = len2 > 0 ? std::clamp((px * ex + py * ey) / len2, 0.0f, 1.0f) : 0.0f;
+                    const float qx = px - ex * t, qy = py - ey * t;
+                    dmin = std::min(dmin, std::sqrt(qx * qx + qy * qy));
+                    sign += (ex * py - ey * px) > 0 ? 1 : -1;
+                }
+                return (sign == 3 || sign == -3) ? -dmin : dmin;
+            }
+        }
+        return 1e9f;
+    }
+};
+
+class Figure {
+public:
+    void Ellipse(float cx, float cy, float rx, float ry, Color c, bool outlined = true) {
+        shapes.push_back({Shape::Ellipse, cx, cy, rx, ry, 0, 0, 0, c, outlined});
+    }
+    void Box(float x0, float y0, float x1, float y1, Color c, bool outlined = true) {
+        shapes.push_back({Shape::Box, x0, y0, x1, y1, 0, 0, 0, c, outlined});
+    }
+    void Line(float x0, float y0, float x1, float y1, float width, Color c, bool outlined = true) {
+        shapes.push_back({Shape::Capsule, x0, y0, x1, y1, 0, 0, width, c, outlined});
+    }
+    void Tri(float x0, float y0, float x1, float y1, float x2, float y2, Color c, bool outlined = true) {
+        shapes.push_back({Shape::Triangle, x0, y0, x1, y1, x2, y2, 0, c, outlined});
+    }
+
+    std::shared_ptr<engine::Texture> Render(const std::string& name) const {
+        auto texture = engine::Texture::Create(W, H, Color::Clear(), name);
+        const Color ink = Rgb(22, 18, 30);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                float outline = 1e9f;
+                for (const Shape& s : shapes)
+                    if (s.outlined) outline = std::min(outline, s.Distance(px, py));
+                Color out = Color::Clear();
+                const float oa = std::clamp(Outline + 0.5f - outline, 0.0f, 1.0f);
+                if (oa > 0) out = {ink.r, ink.g, ink.b, oa};
+                for (const Shape& s : shapes) {
+                    const float alpha = std::clamp(0.5f - s.Distance(px, py), 0.0f, 1.0f);
+                    if (alpha <= 0) continue;
+                    const float ia = 1.0f - alpha;
+                    const float na = alpha + out.a * ia;
+                    out = {(s.color.r * alpha + out.r * out.a * ia) / na, (s.color.g * alpha + out.g * out.a * ia) / na,
+                           (s.color.b * alpha + out.b * out.a * ia) / na, na};
+                }
+                if (out.a > 0) texture->SetPixel(x, y, out);
+            }
+        }
+        texture->MarkChanged();
+        return texture;
+    }
+
+    std::vector<Shape> shapes;
+};
+
+// Feet at y = H - 8; figures face right.
+constexpr float Ground = H - 8.0f;
+
+void Eyes(Figure& f, float cx, float cy, float gap, float r, Color white = Rgb(250, 250, 250)) {
+    f.Ellipse(cx - gap, cy, r, r * 1.15f, white, false);
+    f.Ellipse(cx + gap, cy, r, r * 1.15f, white, false);
+    f.Ellipse(cx - gap + r * 0.35f, cy + r * 0.1f, r * 0.5f, r * 0.6f, Rgb(20, 16, 26), false);
+    f.Ellipse(cx + gap + r * 0.35f, cy + r * 0.1f, r * 0.5f, r * 0.6f, Rgb(20, 16, 26), false);
+}
+
+// A standing figure: legs, body, head; returns the head centre.
+void Humanoid(Figure& f, Color body, Color trim, Color skin, float scale = 1.0f, bool robe = false) {
+    const float cx = 74;
+    const float hip = Ground - 38 * scale;
+    if (robe) {
+        f.Tri(cx - 30 * scale, Ground, cx + 30 * scale, Ground, cx, hip - 40 * scale, body);
+        f.Box(cx - 6 * scale, hip - 36 * scale, cx + 6 * scale, Ground, trim, false);
+    } else {
+        f.Line(cx - 10 * scale, hip, cx - 12 * scale, Ground - 4, 7 * scale, Shade(body, 0.6f));
+        f.Line(cx + 10 * scale, hip, cx + 12 * scale, Ground - 4, 7 * scale, Shade(body, 0.6f));
+        f.Box(cx - 20 * scale, hip - 44 * scale, cx + 20 * scale, hip + 4 * scale, body);
+        f.Box(cx - 20 * scale, hip - 8 * scale, cx + 20 * scale, hip - 2 * scale, trim, false);
+    }
+    f.Ellipse(cx, hip - 62 * scale, 20 * scale, 20 * scale, skin);
+    Eyes(f, cx + 7 * scale, hip - 62 * scale, 7 * scale, 3.2f * scale);
+}
+
+float HeadY(float scale = 1.0f) { return Ground - 38 * scale - 62 * scale; }
+
+struct UnitLook {
+    Color main;
+    float scale = 1.0f;
+    void (*draw)(Figure&, Color) = nullptr;
+};
+
+// --- Heroes ---
+
+void DrawWarrior(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(240, 200, 90), Rgb(238, 196, 160));
+    const float hy = HeadY();
+    f.Box(54, hy - 24, 94, hy - 10, Rgb(170, 176, 190));  // helmet band
+    f.Tri(70, hy - 24, 80, hy - 24, 74, hy - 44, Rgb(230, 60, 50));  // plume
+    f.Line(104, 112, 140, 58, 5, Rgb(220, 226, 236));  // sword
+    f.Line(98, 112, 112, 120, 4, Rgb(150, 100, 50));
+    f.Ellipse(44, 120, 20, 24, Rgb(150, 40, 36));  // round shield
+    f.Ellipse(44, 120, 7, 8, Rgb(240, 200, 90), false);
+}
+
+void DrawMage(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(255, 220, 120), Rgb(240, 200, 166), 1.0f, true);
+    const float hy = HeadY();
+    f.Tri(46, hy - 12, 102, hy - 12, 86, hy - 64, Shade(c, 0.8f));  // pointy hat
+    f.Box(42, hy - 16, 106, hy - 8, Shade(c, 0.6f));
+    f.Line(112, 160, 120, 70, 4, Rgb(120, 80, 40));  // staff
+    f.Ellipse(121, 62, 12, 12, Rgb(255, 150, 40));
+    f.Ellipse(121, 62, 6, 6, Rgb(255, 240, 160), false);
+}
+
+void DrawPriest(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(230, 190, 80), Rgb(240, 206, 176), 1.0f, true);
+    const float hy = HeadY();
+    f.Ellipse(74, hy - 30, 22, 6, Rgb(255, 226, 110));  // halo
+    f.Ellipse(74, hy - 30, 14, 2.5f, Rgb(255, 250, 220), false);
+    f.Line(114, 160, 114, 64, 4, Rgb(210, 170, 70));  // cross staff
+    f.Line(102, 78, 126, 78, 4, Rgb(210, 170, 70));
+}
+
+void DrawRogue(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(60, 40, 30), Rgb(226, 186, 150));
+    const float hy = HeadY();
+    f.Tri(48, hy + 8, 100, hy + 8, 70, hy - 34, Shade(c, 0.8f));  // hood
+    f.Ellipse(78, hy + 2, 14, 12, Rgb(226, 186, 150), false);
+    Eyes(f, 81, hy + 2, 6, 2.8f);
+    f.Line(102, 116, 128, 98, 3.5f, Rgb(220, 226, 236));  // daggers
+    f.Line(46, 116, 24, 98, 3.5f, Rgb(220, 226, 236));
+}
+
+void DrawKnight(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(220, 220, 230), Rgb(190, 196, 210), 1.1f);
+    const float hy = HeadY(1.1f);
+    f.Box(52, hy - 24, 96, hy + 20, Rgb(170, 180, 200));  // great helm
+    f.Box(76, hy - 4, 96, hy + 2, Rgb(30, 30, 40), false);
+    f.Box(30, 84, 62, 150, Rgb(60, 90, 170));  // tower shield
+    f.Line(46, 94, 46, 140, 3, Rgb(240, 220, 120), false);
+    f.Line(104, 140, 150, 40, 4, Rgb(200, 200, 210));  // lance
+}
+
+void DrawDarkMage(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(150, 60, 200), Rgb(200, 180, 200), 1.0f, true);
+    const float hy = HeadY();
+    f.Tri(46, hy + 14, 102, hy + 14, 74, hy - 36, Shade(c, 0.7f));  // deep hood
+    f.Ellipse(78, hy + 4, 13, 12, Rgb(20, 10, 30), false);
+    f.Ellipse(74, hy + 4, 3, 3, Rgb(255, 80, 200), false);
+    f.Ellipse(86, hy + 4, 3, 3, Rgb(255, 80, 200), false);
+    f.Ellipse(118, 100, 15, 15, Rgb(60, 20, 80));  // dark orb
+    f.Ellipse(118, 100, 7, 7, Rgb(200, 90, 255), false);
+}
+
+void DrawTimeMage(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(250, 230, 140), Rgb(236, 200, 170), 1.0f, true);
+    const float hy = HeadY();
+    f.Box(52, hy - 26, 96, hy - 16, Shade(c, 0.7f));  // flat cap
+    f.Line(114, 160, 114, 80, 4, Rgb(180, 150, 80));
+    f.Tri(100, 50, 128, 50, 114, 66, Rgb(240, 230, 200));  // hourglass
+    f.Tri(100, 82, 128, 82, 114, 66, Rgb(240, 230, 200));
+    f.Tri(106, 78, 122, 78, 114, 70, Rgb(240, 200, 80), false);
+}
+
+void DrawSummoner(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(250, 240, 160), Rgb(236, 200, 170), 1.0f, true);
+    const float hy = HeadY();
+    f.Ellipse(74, hy - 18, 24, 8, Shade(c, 0.7f));  // wide brim
+    f.Box(98, 100, 126, 124, Rgb(120, 70, 40));  // book
+    f.Box(101, 103, 123, 121, Rgb(250, 240, 210), false);
+    f.Ellipse(130, 56, 12, 14, Rgb(180, 255, 200));  // spirit
+    f.Tri(122, 62, 138, 62, 128, 80, Rgb(180, 255, 200));
+    Eyes(f, 132, 54, 4, 2.2f);
+}
+
+void DrawGeomancer(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(120, 180, 90), Rgb(220, 180, 140), 1.05f);
+    const float hy = HeadY(1.05f);
+    f.Ellipse(74, hy - 18, 22, 9, Rgb(110, 150, 70));  // leaf band
+    f.Ellipse(126, 104, 20, 17, Rgb(140, 120, 100));  // boulder
+    f.Ellipse(120, 98, 6, 4, Rgb(180, 160, 140), false);
+}
+
+void DrawHexMage(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(80, 20, 60), Rgb(220, 190, 200), 1.0f, true);
+    const float hy = HeadY();
+    f.Tri(52, hy - 12, 62, hy - 12, 44, hy - 46, Rgb(60, 30, 40));  // horns
+    f.Tri(86, hy - 12, 96, hy - 12, 104, hy - 46, Rgb(60, 30, 40));
+    f.Line(112, 160, 116, 80, 4, Rgb(90, 60, 50));
+    f.Ellipse(117, 70, 12, 11, Rgb(240, 240, 220));  // skull
+    f.Ellipse(113, 70, 3, 3, Rgb(30, 10, 20), false);
+    f.Ellipse(121, 70, 3, 3, Rgb(30, 10, 20), false);
+}
+
+void DrawAlchemist(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(230, 160, 60), Rgb(236, 200, 170));
+    const float hy = HeadY();
+    f.Box(56, hy - 10, 98, hy - 2, Rgb(60, 50, 40), false);  // goggles strap
+    f.Ellipse(80, hy - 6, 7, 7, Rgb(120, 230, 255));
+    f.Ellipse(94, hy - 6, 7, 7, Rgb(120, 230, 255));
+    f.Ellipse(118, 116, 14, 15, Rgb(100, 255, 140));  // flask
+    f.Box(113, 92, 123, 104, Rgb(210, 230, 240));
+}
+
+void DrawHeroSummon(Figure& f, Color c) {
+    f.Ellipse(80, 110, 30, 32, c);
+    f.Tri(56, 118, 104, 118, 70, 160, c);
+    Eyes(f, 86, 104, 9, 4.5f);
+    f.Ellipse(58, 80, 6, 6, Rgb(255, 255, 220), false);
+}
+
+// --- Monsters ---
+
+void DrawSlime(Figure& f, Color c) {
+    f.Ellipse(76, Ground - 34, 48, 36, c);
+    f.Box(28, Ground - 34, 124, Ground, c);
+    f.Ellipse(60, Ground - 50, 10, 7, Shade(c, 1.35f), false);
+    Eyes(f, 84, Ground - 38, 12, 6);
+}
+
+void DrawImp(Figure& f, Color c) {
+    Humanoid(f, c, Shade(c, 0.6f), Shade(c, 1.2f), 0.9f);
+    const float hy = HeadY(0.9f);
+    f.Tri(58, hy - 10, 66, hy - 14, 52, hy - 38, Rgb(60, 20, 40));
+    f.Tri(82, hy - 14, 90, hy - 10, 96, hy - 38, Rgb(60, 20, 40));
+    f.Ellipse(116, 104, 12, 12, Rgb(170, 120, 255));
+}
+
+void DrawGoblin(Figure& f, Color c) {
+    Humanoid(f, Rgb(130, 90, 50), Rgb(90, 60, 30), c, 0.82f);
+    const float hy = HeadY(0.82f);
+    f.Tri(54, hy - 4, 58, hy + 6, 30, hy - 8, c);  // ears
+    f.Tri(90, hy - 4, 94, hy + 6, 118, hy - 8, c);
+    f.Line(104, 140, 126, 96, 7, Rgb(120, 80, 40));  // club
+    f.Ellipse(128, 92, 11, 11, Rgb(110, 70, 36));
+}
+
+void DrawQuadruped(Figure& f, Color c, float scale, bool tusks) {
+    const float by = Ground - 44 * scale;
+    f.Line(46, by, 42, Ground - 2, 6 * scale, Shade(c, 0.7f));
+    f.Line(100, by, 104, Ground - 2, 6 * scale, Shade(c, 0.7f));
+    f.Ellipse(74, by, 46 * scale, 24 * scale, c);
+    f.Line(72 - 46 * scale, by - 6, 14, by - 24, 5 * scale, c);  // tail
+    f.Ellipse(122, by - 18 * scale, 22 * scale, 18 * scale, c);  // head
+    f.Tri(112, by - 30 * scale, 122, by - 32 * scale, 112, by - 52 * scale, Shade(c, 0.8f));  // ear
+    f.Ellipse(142, by - 12 * scale, 10 * scale, 8 * scale, Shade(c, 1.15f));  // snout
+    f.Ellipse(128, by - 22 * scale, 3.5f, 3.5f, Rgb(250, 220, 60), false);
+    if (tusks) f.Tri(140, by - 4, 146, by - 4, 150, by - 20, Rgb(250, 250, 230));
+}
+
+void DrawWolf(Figure& f, Color c) { DrawQuadruped(f, c, 1.0f, false); }
+void DrawBoar(Figure& f, Color c) { DrawQuadruped(f, c, 1.05f, true); }
+
+void DrawSkeleton(Figure& f, Color c) {
+    const float cx = 74, hip = Ground - 38;
+    f.Line(cx - 8, hip, cx - 10, Ground - 4, 3.5f, c);
+    f.Line(cx + 8, hip, cx + 10, Ground - 4, 3.5f, c);
+    f.Line(cx, hip, cx, hip - 42, 4, c);
+    for (int i = 0; i < 3; ++i) f.Line(cx - 14, hip - 14 - i * 10.0f, cx + 14, hip - 14 - i * 10.0f, 2.5f, c);
+    f.Ellipse(cx, hip - 62, 19, 18, c);
+    f.Ellipse(cx + 2, hip - 64, 5, 5, Rgb(30, 20, 40), false);
+    f.Ellipse(cx + 14, hip - 64, 5, 5, Rgb(30, 20, 40), false);
+    f.Line(cx + 14, hip - 36, 120, hip - 70, 3.5f, Rgb(170, 170, 180));  // rusty blade
+}
+
+void DrawGhost(Figure& f, Color c) {
+    f.Ellipse(76, 86, 40, 40, c);
+    f.Box(36, 86, 116, 140, c);
+    for (int i = 0; i < 4; ++i) f.Tri(36 + i * 20.0f, 138, 56 + i * 20.0f, 138, 46 + i * 20.0f, 160, c);
+    f.Ellipse(66, 84, 8, 11, Rgb(20, 10, 30), false);
+    f.Ellipse(92, 84, 8, 11, Rgb(20, 10, 30), false);
+    f.Ellipse(80, 110, 9, 6, Rgb(20, 10, 30), false);
+}
+
+void DrawOrc(Figure& f, Color c) {
+    Humanoid(f, Rgb(100, 70, 50), Rgb(60, 40, 30), c, 1.15f);
+    const float hy = HeadY(1.15f);
+    f.Tri(84, hy + 12, 90, hy + 12, 88, hy + 2, Rgb(250, 250, 230), false);
+    f.Line(110, 150, 126, 52, 5, Rgb(120, 80, 40));  // axe
+    f.Tri(122, 48, 150, 56, 126, 86, Rgb(190, 190, 200));
+}
+
+void DrawBat(Figure& f, Color c) {
+    f.Tri(74, 90, 8, 60, 30, 118, Shade(c, 0.8f));
+    f.Tri(74, 90, 148, 60, 126, 118, Shade(c, 0.8f));
+    f.Ellipse(76, 96, 22, 26, c);
+    f.Tri(62, 76, 70, 74, 60, 54, c);
+    f.Tri(82, 74, 90, 76, 92, 54, c);
+    f.Ellipse(70, 90, 4, 4, Rgb(255, 60, 60), false);
+    f.Ellipse(84, 90, 4, 4, Rgb(255, 60, 60), false);
+}
+
+void DrawMushroom(Figure& f, Color c) {
+    f.Box(56, 96, 96, Ground, Rgb(240, 226, 200));
+    f.Ellipse(76, 96, 54, 36, c);
+    f.Box(20, 96, 132, 106, Rgb(240, 226, 200), false);
+    f.Ellipse(54, 80, 9, 7, Rgb(255, 250, 240), false);
+    f.Ellipse(90, 72, 11, 8, Rgb(255, 250, 240), false);
+    f.Ellipse(108, 90, 7, 5, Rgb(255, 250, 240), false);
+    Eyes(f, 80, 126, 8, 4);
+}
+
+void DrawWisp(Figure& f, Color c) {
+    f.Ellipse(76, 100, 30, 34, c);
+    f.Tri(50, 110, 102, 110, 60, 164, c);
+    f.Ellipse(76, 100, 16, 18, Shade(c, 1.4f), false);
+    Eyes(f, 82, 96, 8, 4);
+}
+
+void DrawSpider(Figure& f, Color c) {
+    for (int i = 0; i < 4; ++i) {
+        const float x = 56 + i * 14.0f;
+        f.Line(x, 120, x - 30 + i * 6, Ground - 2, 3.5f, Shade(c, 0.8f));
+        f.Line(x, 120, x + 40 - i * 6, Ground - 2, 3.5f, Shade(c, 0.8f));
+    }
+    f.Ellipse(64, 112, 34, 26, c);
+    f.Ellipse(108, 118, 18, 16, Shade(c, 1.2f));
+    for (int i = 0; i < 3; ++i) f.Ellipse(110 + i * 6.0f, 112, 2.5f, 2.5f, Rgb(255, 50, 50), false);
+    f.Box(54, 100, 74, 106, Rgb(240, 40, 40), false);
+}
+
+void DrawGolem(Figure& f, Color c) {
+    f.Box(44, 120, 64, Ground, Shade(c, 0.75f));
+    f.Box(86, 120, 106, Ground, Shade(c, 0.75f));
+    f.Box(32, 62, 118, 126, c);
+    f.Box(52, 30, 98, 66, Shade(c, 1.1f));
+    f.Box(10, 66, 34, 128, Shade(c, 0.9f));
+    f.Box(116, 66, 140, 128, Shade(c, 0.9f));
+    f.Box(62, 44, 72, 50, Rgb(120, 255, 220), false);
+    f.Box(80, 44, 90, 50, Rgb(120, 255, 220), false);
+    f.Line(50, 84, 70, 104, 2, Shade(c, 0.6f), false);
+}
+
+void DrawEye(Figure& f, Color c) {
+    f.Ellipse(76, 96, 44, 44, Rgb(245, 240, 235));
+    f.Ellipse(90, 96, 22, 22, c, false);
+    f.Ellipse(96, 96, 10, 10, Rgb(20, 10, 20), false);
+    for (int i = 0; i < 4; ++i) f.Line(48 + i * 16.0f, 136, 40 + i * 20.0f, Ground - 2, 4, Shade(c, 0.7f));
+}
+
+void DrawCrab(Figure& f, Color c) {
+    for (int i = 0; i < 3; ++i) {
+        f.Line(56 + i * 10.0f, 130, 30 + i * 10.0f, Ground - 2, 3.5f, Shade(c, 0.75f));
+        f.Line(96 - i * 10.0f, 130, 122 - i * 10.0f, Ground - 2, 3.5f, Shade(c, 0.75f));
+    }
+    f.Ellipse(76, 124, 44, 22, c);
+    f.Line(112, 116, 136, 90, 5, c);
+    f.Tri(128, 92, 152, 70, 146, 98, Shade(c, 1.15f));
+    f.Line(46, 116, 24, 90, 5, c);
+    Eyes(f, 80, 98, 10, 4.5f);
+}
+
+void DrawGoldBeetle(Figure& f, Color c) {
+    for (int i = 0; i < 3; ++i) f.Line(50 + i * 24.0f, 130, 44 + i * 28.0f, Ground - 2, 3.5f, Rgb(80, 60, 20));
+    f.Ellipse(74, 116, 46, 30, c);
+    f.Line(74, 88, 74, 144, 2, Shade(c, 0.6f), false);
+    f.Ellipse(124, 114, 16, 14, Shade(c, 0.8f));
+    f.Tri(134, 104, 140, 106, 154, 80, Rgb(80, 60, 20));
+    f.Ellipse(56, 104, 8, 5, Rgb(255, 250, 200), false);
+}
+
+void DrawSplitSlime(Figure& f, Color c) {
+    DrawSlime(f, c);
+    f.Ellipse(76, Ground - 20, 12, 10, Shade(c, 0.6f), false);
+    f.Line(64, Ground - 60, 88, Ground - 8, 2, Shade(c, 0.6f), false);
+}
+
+void DrawLizard(Figure& f, Color c) {
+    Humanoid(f, Rgb(170, 140, 90), Rgb(110, 80, 40), c, 1.0f);
+    const float hy = HeadY();
+    f.Ellipse(96, hy + 4, 16, 10, c);  // snout
+    f.Line(46, 150, 14, 160, 6, c);   // tail
+    f.Line(108, 150, 120, 40, 3.5f, Rgb(140, 100, 60));  // spear
+    f.Tri(114, 44, 126, 44, 120, 22, Rgb(210, 210, 220));
+}
+
+void DrawOgreBoss(Figure& f, Color c) {
+    Humanoid(f, Rgb(120, 80, 50), Rgb(80, 50, 30), c, 1.2f);
+    const float hy = HeadY(1.2f);
+    f.Tri(56, hy - 22, 64, hy - 22, 60, hy - 38, Rgb(255, 210, 60));  // crown
+    f.Tri(68, hy - 22, 80, hy - 22, 74, hy - 42, Rgb(255, 210, 60));
+    f.Tri(84, hy - 22, 92, hy - 22, 88, hy - 38, Rgb(255, 210, 60));
+    f.Box(54, hy - 24, 94, hy - 18, Rgb(255, 210, 60));
+    f.Line(110, 150, 130, 60, 8, Rgb(110, 70, 40));
+    f.Ellipse(132, 56, 16, 16, Rgb(100, 64, 36));
+}
+
+void DrawLich(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(80, 255, 180), Rgb(220, 226, 210), 1.15f, true);
+    const float hy = HeadY(1.15f);
+    f.Ellipse(80, hy, 5, 5, Rgb(80, 255, 180), false);
+    f.Ellipse(94, hy, 5, 5, Rgb(80, 255, 180), false);
+    f.Box(54, hy - 30, 94, hy - 20, Rgb(200, 170, 60));
+    f.Tri(54, hy - 30, 64, hy - 30, 58, hy - 48, Rgb(200, 170, 60));
+    f.Tri(84, hy - 30, 94, hy - 30, 90, hy - 48, Rgb(200, 170, 60));
+    f.Line(116, 160, 120, 56, 4, Rgb(60, 50, 60));
+    f.Ellipse(121, 48, 13, 13, Rgb(80, 255, 180));
+}
+
+void DrawCrystalGolem(Figure& f, Color c) {
+    DrawGolem(f, Shade(c, 0.7f));
+    f.Tri(40, 64, 56, 64, 46, 20, c);
+    f.Tri(94, 64, 110, 64, 104, 14, c);
+    f.Tri(66, 36, 82, 36, 74, 4, Shade(c, 1.3f));
+    f.Tri(120, 70, 138, 70, 132, 40, c);
+}
+
+void DrawDragon(Figure& f, Color c) {
+    f.Tri(60, 90, 10, 20, 30, 100, Shade(c, 0.7f));  // wing
+    DrawQuadruped(f, c, 1.1f, false);
+    f.Tri(70, 96, 110, 30, 96, 100, Shade(c, 0.85f));  // near wing
+    f.Tri(140, 100, 158, 96, 152, 110, Rgb(255, 200, 60), false);  // flame breath hint
+    f.Tri(110, 84, 118, 84, 108, 66, Rgb(250, 240, 220));  // horns
+}
+
+void DrawDemonLord(Figure& f, Color c) {
+    f.Tri(74, 80, 4, 40, 20, 130, Rgb(60, 10, 20));
+    f.Tri(74, 80, 150, 30, 140, 120, Rgb(60, 10, 20));
+    Humanoid(f, c, Rgb(255, 140, 40), Shade(c, 1.3f), 1.15f);
+    const float hy = HeadY(1.15f);
+    f.Tri(56, hy - 10, 66, hy - 16, 44, hy - 50, Rgb(30, 20, 20));
+    f.Tri(82, hy - 16, 92, hy - 10, 104, hy - 50, Rgb(30, 20, 20));
+    f.Line(112, 150, 132, 40, 4, Rgb(40, 30, 30));
+    f.Tri(120, 44, 150, 20, 138, 56, Rgb(255, 120, 40));
+}
+
+void DrawSplitSummon(Figure& f, Color c) {
+    f.Ellipse(76, Ground - 22, 32, 24, c);
+    f.Box(44, Ground - 22, 108, Ground, c);
+    Eyes(f, 84, Ground - 26, 9, 4.5f);
+}
+
+void DrawDummy(Figure& f, Color c) {
+    f.Box(68, 60, 82, Ground, Rgb(140, 100, 60));
+    f.Box(30, 76, 120, 88, Rgb(140, 100, 60));
+    f.Ellipse(75, 110, 34, 34, c);
+    f.Ellipse(75, 110, 24, 24, Rgb(250, 245, 230), false);
+    f.Ellipse(75, 110, 13, 13, c, false);
+    f.Ellipse(75, 110, 5, 5, Rgb(250, 245, 230), false);
+    f.Ellipse(75, 46, 18, 18, Rgb(220, 190, 120));
+}
+
+void DrawUnknown(Figure& f, Color c) { DrawSlime(f, c); }
+
+const std::map<std::string, UnitLook, std::less<>>& Looks() {
+    static const std::map<std::string, UnitLook, std::less<>> looks = {
+        {"Hero_01", {Rgb(200, 56, 48), 1.0f, DrawWarrior}},
+        {"Hero_02", {Rgb(236, 120, 40), 1.0f, DrawMage}},
+        {"Hero_03", {Rgb(246, 240, 226), 1.0f, DrawPriest}},
+        {"Hero_04", {Rgb(54, 120, 70), 1.0f, DrawRogue}},
+        {"Hero_05", {Rgb(120, 150, 200), 1.0f, DrawKnight}},
+        {"Hero_06", {Rgb(110, 50, 150), 1.0f, DrawDarkMage}},
+        {"Hero_07", {Rgb(40, 170, 170), 1.0f, DrawTimeMage}},
+        {"Hero_08", {Rgb(170, 210, 70), 1.0f, DrawSummoner}},
+        {"Hero_09", {Rgb(150, 110, 70), 1.0f, DrawGeomancer}},
+        {"Hero_10", {Rgb(200, 50, 140), 1.0f, DrawHexMage}},
+        {"Hero_11", {Rgb(60, 150, 230), 1.0f, DrawAlchemist}},
+        {"Hero_08_Summon", {Rgb(170, 255, 200), 0.7f, DrawHeroSummon}},
+        {"Mon_01", {Rgb(90, 200, 90), 0.9f, DrawSlime}},
+        {"Mon_02", {Rgb(150, 80, 200), 0.95f, DrawImp}},
+        {"Mon_03", {Rgb(120, 170, 70), 0.9f, DrawGoblin}},
+        {"Mon_04", {Rgb(140, 140, 150), 1.0f, DrawWolf}},
+        {"Mon_05", {Rgb(236, 232, 214), 1.0f, DrawSkeleton}},
+        {"Mon_06", {Rgb(70, 60, 100), 1.0f, DrawGhost}},
+        {"Mon_07", {Rgb(80, 150, 60), 1.05f, DrawOrc}},
+        {"Mon_08", {Rgb(90, 60, 110), 0.95f, DrawBat}},
+        {"Mon_09", {Rgb(220, 60, 50), 0.9f, DrawMushroom}},
+        {"Mon_10", {Rgb(110, 180, 255), 0.95f, DrawWisp}},
+        {"Mon_11", {Rgb(50, 44, 56), 1.0f, DrawSpider}},
+        {"Mon_12", {Rgb(140, 90, 60), 1.0f, DrawBoar}},
+        {"Mon_13", {Rgb(150, 140, 130), 1.1f, DrawGolem}},
+        {"Mon_14", {Rgb(220, 80, 90), 0.95f, DrawEye}},
+        {"Mon_15", {Rgb(230, 100, 60), 0.95f, DrawCrab}},
+        {"Mon_16", {Rgb(236, 196, 60), 0.95f, DrawGoldBeetle}},
+        {"Mon_17", {Rgb(70, 120, 230), 1.0f, DrawSplitSlime}},
+        {"Mon_18", {Rgb(60, 160, 130), 1.0f, DrawLizard}},
+        {"Boss_01", {Rgb(190, 150, 90), 1.45f, DrawOgreBoss}},
+        {"Boss_02", {Rgb(70, 40, 100), 1.4f, DrawLich}},
+        {"Boss_03", {Rgb(110, 230, 250), 1.45f, DrawCrystalGolem}},
+        {"Boss_04", {Rgb(200, 50, 40), 1.5f, DrawDragon}},
+        {"Boss_05", {Rgb(150, 30, 40), 1.45f, DrawDemonLord}},
+        {"Mon_17_Summon", {Rgb(110, 160, 250), 0.65f, DrawSplitSummon}},
+        {"Mon_Dummy", {Rgb(200, 60, 50), 1.0f, DrawDummy}},
+    };
+    return looks;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> BattleUnitArt::SpriteFor(std::string_view unitStringId) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> cache;
+    if (auto it = cache.find(unitStringId); it != cache.end()) return it->second;
+    Figure figure;
+    const auto& looks = Looks();
+    const auto look = looks.find(unitStringId);
+    if (look != looks.end()) {
+        look->second.draw(figure, look->second.main);
+    } else {
+        DrawUnknown(figure, ColorFor(unitStringId));
+    }
+    auto texture = figure.Render("Unit_" + std::string(unitStringId));
+    // Feet (8 px above the bottom edge) at the pivot.
+    auto sprite = engine::Sprite::Create(texture, {0, 0, static_cast<float>(W), static_cast<float>(H)},
+                                         {74.0f / W, 8.0f / H}, PixelsPerUnit);
+    sprite->name = std::string(unitStringId);
+    cache.emplace(std::string(unitStringId), sprite);
+    return sprite;
+}
+
+engine::Color BattleUnitArt::ColorFor(std::string_view unitStringId) {
+    const auto& looks = Looks();
+    if (const auto it = looks.find(unitStringId); it != looks.end()) return it->second.main;
+    return engine::PlaceholderArt::ColorFor(unitStringId);
+}
+
+float BattleUnitArt::ScaleFor(std::string_view unitStringId) {
+    const auto& looks = Looks();
+    if (const auto it = looks.find(unitStringId); it != looks.end()) return it->second.scale;
+    return 1.0f;
+}
+
+}  // namespace Game::InGame::Battle

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace Game::InGame::Battle {
+
+// Generated stand-in art of the battle units: one figure per hero and monster, told apart by
+// colour and silhouette (class gear for heroes, body kinds for monsters), facing right, with
+// its feet at the sprite's pivot.
+class BattleUnitArt {
+public:
+    // Texture pixels of one world unit.
+    static constexpr float PixelsPerUnit = 150.0f;
+    // Canvas pixels of one world unit for the widgets above the units (screen pixels on the
+    // 1080 x 1920 battle layout).
+    static constexpr float WidgetPixelsPerUnit = 125.0f;
+
+    static std::shared_ptr<engine::Sprite> SpriteFor(std::string_view unitStringId);
+    // The unit's main colour (widgets and effects use it as an accent).
+    static engine::Color ColorFor(std::string_view unitStringId);
+    // Drawn size on the field, 1 for ordinary units (bosses are larger).
+    static float ScaleFor(std::string_view unitStringId);
+};
+
+}  // namespace Game::InGame::Battle

@@ -1,0 +1,312 @@
+#include "game/run/InGameBattleScreenBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/battle/field/BattleFieldLayout.h"
+#include "game/battle/host/InGameBattleLoopController.h"
+#include "game/battle/session/InGameBattleSessionHost.h"
+#include "game/data/BaseTextFont.h"
+#include "game/data/core/InGameSessionBootstrap.h"
+#include "game/data/core/InRunState.h"
+#include "game/presentation/field/InGameBattleFieldPositionLayout.h"
+#include "game/presentation/field/InGameBattlePresentation.h"
+#include "game/presentation/field/InGameBattleUnitSpawnManager.h"
+#include "game/presentation/hud/InGameBattleUIManager.h"
+#include "game/presentation/units/BattleUnitArt.h"
+#include "game/presentation/units/BattleUnitTemplates.h"
+#include "game/presentation/widgets/DamagePanel.h"
+#include "game/run/InGameManager.h"
+#include "game/run/InGamePhaseController.h"
+#include "game/run/InGame_CommonUIManager.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
+#include "game/soulboard/view/InGameCameraManager.h"
+#include "game/uikit/ObjectPoolManager.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UiTemplateKit.h"
+
+namespace Game::InGame {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+namespace Kit = DRUV_UI::UiTemplateKit;
+
+namespace {
+
+Color Rgb(int r, int g, int b, int a = 255) {
+    return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a));
+}
+
+constexpr float PixelsPerUnit = InGameBattleScreenBuilder::FieldPixelsPerUnit;
+// The board screen sits below the field, scaled to fit.
+constexpr float BoardScale = 0.72f;
+constexpr float BoardCentreY = -180.0f;
+constexpr float FieldBottomY = 230.0f;  // canvas y where the field ends and the board begins
+
+// Canvas point (1080 x 1920 layout, origin at the centre) of a world point on the battle plane.
+Vector2 CanvasPointOf(Vector3 world) {
+    return {(world.x - InGameBattleScreenBuilder::CameraX) * PixelsPerUnit, (world.y - InGameBattleScreenBuilder::CameraY) * PixelsPerUnit};
+}
+
+// The field's backdrop: a dusk sky fading into a grassy ground with a darker band where the
+// units stand.
+std::shared_ptr<engine::Sprite> FieldBackdropSprite() {
+    constexpr int W = 108, H = 80;
+    auto texture = engine::Texture::Create(W, H, Color::Clear(), "BattleFieldBackdrop");
+    const Color skyTop = Rgb(46, 58, 104), skyLow = Rgb(120, 112, 150), groundTop = Rgb(72, 110, 64), groundLow = Rgb(40, 66, 44);
+    for (int y = 0; y < H; ++y) {
+        const float v = static_cast<float>(y) / (H - 1);  // 0 at the top row
+        Color c;
+        if (v < 0.36f) {
+            c = Color::Lerp(skyTop, skyLow, v / 0.36f);
+        } else {
+            c = Color::Lerp(groundTop, groundLow, (v - 0.36f) / 0.64f);
+        }
+        for (int x = 0; x < W; ++x) {
+            Color p = c;
+            // Tufts of grass and a few stones.
+            if (v > 0.4f && ((x * 7 + y * 13) % 29 == 0)) p = Color::Lerp(p, Rgb(110, 150, 80), 0.6f);
+            texture->SetPixel(x, y, p);
+        }
+    }
+    texture->MarkChanged();
+    return engine::Sprite::Create(texture, {0, 0, static_cast<float>(W), static_cast<float>(H)}, {0.5f, 0.5f}, 10.0f);
+}
+
+RectTransform* AsRect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+// Moves the board screen below the field: the board panel scaled down, its backgrounds only
+// behind the board.
+void FitBoardBelowField(engine::Canvas* boardCanvas) {
+    Transform* c = boardCanvas->transform();
+    if (Transform* background = c->Find("Background")) {
+        RectTransform* r = AsRect(background->gameObject());
+        r->SetAnchors({0, 0}, {1, (FieldBottomY + 960.0f) / 1920.0f});
+        r->SetOffsetMin({0, 0});
+        r->SetOffsetMax({0, 0});
+    }
+    if (Transform* backdrop = c->Find("BoardBackdrop")) {
+        RectTransform* r = AsRect(backdrop->gameObject());
+        r->SetSizeDelta({1080, 1160 * BoardScale + 20});
+        r->SetAnchoredPosition({0, BoardCentreY});
+    }
+    for (const char* name : {"BoardFrame", "SoulBoardPanel"}) {
+        if (Transform* t = c->Find(name)) {
+            RectTransform* r = AsRect(t->gameObject());
+            r->SetLocalScale({BoardScale, BoardScale, 1});
+            r->SetAnchoredPosition({0, BoardCentreY});
+        }
+    }
+}
+
+engine::Text* TextOf(DRUV_table::Localization::BaseTextFont* label) { return label->gameObject()->GetComponent<engine::Text>(); }
+
+GameObject* BuildDamageText(Transform* parent) {
+    RectTransform* root = Kit::MakeRect("DamageText", parent, {260, 80});
+    GameObject* textObject = RectTransform::CreateObject("Text", root);
+    auto* rect = AsRect(textObject);
+    rect->SetSizeDelta({260, 80});
+    auto* text = textObject->AddComponent<engine::Text>();
+    text->fontSize = 54;
+    text->fontStyle = engine::FontStyle::Bold;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    text->raycastTarget = false;
+    auto* ui = root->gameObject()->AddComponent<Battle::DamageTextUI>();
+    ui->text = text;
+    return root->gameObject();
+}
+
+// A panel whose "Show" and "Hide" states fade it in and out.
+engine::AnimationPlayer* AddShowHide(GameObject* go, engine::Component* owner) {
+    auto* group = go->AddComponent<engine::CanvasGroup>();
+    auto controller = std::make_shared<engine::AnimationController>();
+    controller->AddState("Idle", 0.2f);
+    controller->AddState("Show", 0.2f).AddEvent(0.0f, "ApplyLook", 1);
+    controller->AddState("Hide", 0.2f).AddEvent(0.0f, "ApplyLook", 0);
+    auto* player = go->AddComponent<engine::AnimationPlayer>();
+    player->SetController(controller);
+    player->SetUnscaledTime(true);
+    engine::Ref<engine::CanvasGroup> ref(group);
+    player->AddEventHandler("ApplyLook", owner, [ref](const engine::AnimationEvent& e) {
+        if (engine::CanvasGroup* g = ref.get()) {
+            g->alpha = e.intParameter == 1 ? 1.0f : 0.0f;
+            g->blocksRaycasts = e.intParameter == 1;
+        }
+    });
+    return player;
+}
+
+}  // namespace
+
+void InGameBattleScreenBuilder::RegisterTemplates() {
+    SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
+    Battle::BattleUnitTemplates::RegisterAll();
+}
+
+InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap) {
+    RegisterTemplates();
+    Parts parts;
+    const int runSeed = bootstrap ? bootstrap->RunSeed : 1;
+    parts.board = SoulBoard::SoulBoardEditScreenBuilder::BuildEditPhase(bootstrap);
+    GameObject* root = parts.board.root.get();
+    SoulBoard::SoulBoardRuntime* board = parts.board.runtime.get();
+    InGamePhaseController* phase = parts.board.phaseController.get();
+    {
+        engine::World::BuildScope scope;
+
+        // Run root stand-in: owns the run state of wave 1.
+        auto* runRoot = root->AddComponent<InGameManager>();
+        runRoot->SetSoulBoardRuntime(board);
+        runRoot->RunState()->InitializeForNewRun(runSeed != 0 ? runSeed : 1, Core::ExplorationPathMap::DefaultMaxWaveCount);
+        runRoot->RunState()->CurrentWaveIndex = 1;
+        parts.runRoot = runRoot;
+
+        // Camera of the field.
+        GameObject* cameraObject = GameObject::Create("Main Camera", root->transform());
+        cameraObject->tag = "MainCamera";
+        cameraObject->transform()->SetPosition({CameraX, CameraY, -10.0f});
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->orthographicSize = CameraOrthographicSize;
+        camera->backgroundColor = Rgb(14, 17, 30);
+        parts.camera = camera;
+        auto* cameraManager = cameraObject->AddComponent<InGameCameraManager>();
+        cameraManager->SetMainCamera(camera);
+        parts.cameraManager = cameraManager;
+
+        // The field's backdrop, behind every unit.
+        GameObject* backdrop = GameObject::Create("BattleFieldBackdrop", root->transform());
+        const float fieldTopWorld = CameraY + 960.0f / PixelsPerUnit;
+        const float fieldBottomWorld = CameraY + FieldBottomY / PixelsPerUnit;
+        backdrop->transform()->SetPosition({CameraX, (fieldTopWorld + fieldBottomWorld) * 0.5f, 1.0f});
+        const float widthWorld = 1080.0f / PixelsPerUnit, heightWorld = fieldTopWorld - fieldBottomWorld;
+        backdrop->transform()->SetLocalScale({widthWorld / 10.8f, heightWorld / 8.0f, 1});
+        auto* backdropRenderer = backdrop->AddComponent<engine::SpriteRenderer>();
+        backdropRenderer->sprite = FieldBackdropSprite();
+        backdropRenderer->sortingOrder = -1000;
+
+        GameObject* poolObject = GameObject::Create("ObjectPoolManager", root->transform());
+        parts.pool = poolObject->AddComponent<DRUV_Field::ObjectPoolManager>();
+
+        GameObject* battleObject = GameObject::Create("InGameBattle", root->transform());
+        auto* loop = battleObject->AddComponent<Battle::InGameBattleLoopController>();
+        parts.loop = loop;
+        auto* presentation = battleObject->AddComponent<Battle::InGameBattlePresentation>();
+        loop->SetPresentationObserver(presentation);
+        parts.presentation = presentation;
+
+        // Slot anchors: a camera canvas over the field, one container per slot at the field's
+        // home position, its anchor the first child.
+        engine::Canvas* fieldCanvas = engine::UiFactory::CreateCanvas("BattleFieldCanvas", 0, root->transform());
+        fieldCanvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+        fieldCanvas->worldCamera = camera;
+        fieldCanvas->planeDistance = 10.0f;
+        parts.fieldCanvas = fieldCanvas;
+        auto* layout = fieldCanvas->gameObject()->AddComponent<Battle::InGameBattleFieldPositionLayout>();
+        const Battle::BattleFieldLayout& homes = Battle::BattleFieldLayout::Default();
+        RectTransform* stage = Kit::MakeRect("StageFieldPosition", fieldCanvas->transform(), {10, 10},
+                                             CanvasPointOf({CameraX, (fieldTopWorld + fieldBottomWorld) * 0.5f, 0}));
+        layout->_stageFieldPosition = stage;
+        for (size_t i = 0; i < homes.HeroHomePositions.size(); ++i) {
+            RectTransform* container = Kit::MakeRect("HeroSlot" + std::to_string(i), fieldCanvas->transform(), {120, 160},
+                                                     CanvasPointOf(homes.HeroHomePositions[i]));
+            Kit::MakeRect("Anchor", container, {10, 10});
+            layout->_heroPositionParents.emplace_back(container);
+        }
+        for (size_t i = 0; i < homes.MonsterHomePositions.size(); ++i) {
+            RectTransform* container = Kit::MakeRect("MonsterSlot" + std::to_string(i), fieldCanvas->transform(), {120, 160},
+                                                     CanvasPointOf(homes.MonsterHomePositions[i]));
+            Kit::MakeRect("Anchor", container, {10, 10});
+            layout->_monsterPositionParents.emplace_back(container);
+        }
+        parts.fieldLayout = layout;
+
+        auto* spawner = battleObject->AddComponent<Battle::InGameBattleUnitSpawnManager>();
+        spawner->_fieldPositionLayout = layout;
+        spawner->_presentation = presentation;
+        parts.spawner = spawner;
+
+        auto* host = battleObject->AddComponent<Battle::InGameBattleSessionHost>();
+        host->_soulBoardRuntime = board;
+        host->_phaseController = phase;
+        host->_unitSpawnManager = spawner;
+        host->_battleLoopController = loop;
+        parts.sessionHost = host;
+
+        // The board below the field.
+        if (engine::Canvas* boardCanvas = parts.board.canvas.get()) FitBoardBelowField(boardCanvas);
+
+        // HUD over everything of the field and the board.
+        engine::Canvas* hud = engine::UiFactory::CreateCanvas("BattleHudCanvas", 20, root->transform());
+        parts.hudCanvas = hud;
+        Transform* h = hud->transform();
+
+        GameObject* damageObject = RectTransform::CreateObject("DamagePanel", h);
+        AsRect(damageObject)->StretchToParent();
+        auto* damage = damageObject->AddComponent<Battle::DamagePanel>();
+        damage->damageTextTemplate = &BuildDamageText;
+        parts.damagePanel = damage;
+
+        Kit::MakeImage("WaveBadge", h, nullptr, {300, 96}, {-370, 892}, Rgb(10, 12, 24, 190));
+        auto* waveText = Kit::MakeLabel("CurrentWaveText", h, 54, Rgb(255, 232, 170), {300, 96}, {-370, 892});
+        (void)TextOf(waveText);
+
+        // The battle-state panel: the Battle button's plate, shown in Edit.
+        RectTransform* statePanel = Kit::MakeRect("BattleStatePanel", h, {540, 190}, {0, -880});
+        Kit::MakeImage("Glow", statePanel, nullptr, {540, 190}, {}, Rgb(255, 200, 90, 70));
+        DRUV_UI::UIButton* battleButton = Kit::MakeAppButton("BattleButton", h, {480, 150}, {0, -880}, Rgb(232, 92, 60),
+                                                             Rgb(168, 46, 36), "UI_Text_Battle", 58);
+        GameObject* selected = Kit::MakeImage("Selected", battleButton->transform(), nullptr, {480, 150}, {}, Rgb(255, 220, 120, 90))
+                                   ->gameObject();
+        battleButton->buttonSelected = selected;
+        selected->SetActive(false);
+        parts.battleButton = battleButton;
+
+        auto* ui = hud->gameObject()->AddComponent<Battle::InGameBattleUIManager>();
+        ui->_battleButton = battleButton;
+        ui->_battleSessionHost = host;
+        ui->_phaseController = phase;
+        ui->_currentWaveText = waveText;
+        ui->_battleStateUIAnimator = AddShowHide(statePanel->gameObject(), ui);
+        parts.battleUi = ui;
+
+        DRUV_UI::UIButton* speed = Kit::MakeAppButton("SpeedButton", h, {180, 96}, {420, 892}, Rgb(70, 92, 150), Rgb(44, 58, 104), "", 48);
+        GameObject* fast = Kit::MakeImage("Fast", speed->transform(), nullptr, {180, 96}, {}, Rgb(255, 200, 90, 110))->gameObject();
+        speed->buttonSelected = fast;
+        fast->SetActive(false);
+        speed->SetText("x1");
+        parts.speedButton = speed;
+        auto* common = hud->gameObject()->AddComponent<InGame_CommonUIManager>();
+        common->speedButton = speed;
+        common->phaseController = phase;
+        parts.commonUi = common;
+    }
+    // The run's start: the party's combat stats from the board, then the first Edit's field,
+    // prepared after the first layout.
+    if (board && board->Grid()) Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);
+    if (Battle::InGameBattleUnitSpawnManager* spawner = parts.spawner.get()) spawner->SchedulePrepareEditFieldAfterLayout(board);
+    return parts;
+}
+
+}  // namespace Game::InGame

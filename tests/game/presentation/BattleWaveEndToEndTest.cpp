@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/TestDriver.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/bridges/InGameMonsterRuntimeBridge.h"
+#include "game/battle/headless/BattleTraceRecorder.h"
+#include "game/battle/headless/HeadlessWaveRunner.h"
+#include "game/battle/host/InGameBattleLoopController.h"
+#include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/session/InGameBattleSessionHost.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/core/InGameSessionBootstrap.h"
+#include "game/data/core/InRunState.h"
+#include "game/presentation/field/InGameBattleFieldPositionLayout.h"
+#include "game/presentation/field/InGameBattlePresentation.h"
+#include "game/presentation/field/InGameBattleUnit.h"
+#include "game/presentation/field/InGameBattleUnitDepthSort.h"
+#include "game/presentation/field/InGameBattleUnitSpawnManager.h"
+#include "game/presentation/hud/InGameBattleUIManager.h"
+#include "game/presentation/widgets/InGameBattleUnitView.h"
+#include "game/run/InGameBattleScreenBuilder.h"
+#include "game/run/InGameManager.h"
+#include "game/run/InGamePhaseController.h"
+#include "game/run/InGame_CommonUIManager.h"
+#include "game/soulboard/view/BattleWorldPositionUtil.h"
+#include "game/uikit/UIButton.h"
+#include "tests/engine/core/TestWorld.h"
+
+using namespace Game::InGame;
+using namespace Game::InGame::Battle;
+using Spawner = InGameBattleUnitSpawnManager;
+
+namespace {
+
+// The run screen of a fixed seed over the shipped tables, driven through the test driver on a
+// 1080 x 1920 screen; every battle event and draw goes to a trace as the headless runner's do.
+class BattleScreenTest : public WorldTest {
+protected:
+    static constexpr int RunSeed = 12345;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        previousRoot_ = engine::Resources::Root();
+        engine::Resources::SetRoot(VARNHOLT_TEST_ASSETS);
+        engine::AudioSystem::UseNullBackend();
+        driver_ = std::make_unique<engine::TestDriver>(1080, 1920);
+        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+        record_ = std::make_shared<Game::Core::InGameSessionBootstrap>();
+        record_->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};
+        record_->HeroSoulLevels = {1, 1, 1};
+        record_->RunSeed = RunSeed;
+        record_->StageStringId = "Stage_01";
+        parts_ = InGameBattleScreenBuilder::BuildRun(record_);
+        parts_.presentation->SetForwardObserver(&trace_);
+        parts_.loop->SetRandomFactory(&BattleTraceRecorder::CreateRandomFor, &trace_);
+        parts_.loop->OnBattleFinished.Add([this](BattleEndReason reason) {
+            ++finishCount_;
+            lastReason_ = reason;
+        });
+        driver_->StepFrames(4);
+    }
+
+    void TearDown() override {
+        parts_.presentation->SetForwardObserver(nullptr);
+        driver_.reset();
+        WorldTest::TearDown();
+        engine::Resources::SetRoot(previousRoot_);
+    }
+
+    InGamePhase Phase() const { return parts_.board.phaseController->CurrentPhase(); }
+    Spawner& spawner() { return *parts_.spawner; }
+
+    // Steps until the phase leaves Battle (at most `maxSeconds` of game time).
+    void RunWaveToItsEnd(double maxSeconds = 300.0) {
+        for (int frame = 0; frame < static_cast<int>(maxSeconds * 60) && Phase() == InGamePhase::Battle; ++frame) driver_->StepFrames(1);
+    }
+
+    // The positions the window placed the units at, as the headless field's layout.
+    BattleFieldLayout LayoutOfTheField() {
+        BattleFieldLayout layout = BattleFieldLayout::Default();
+        for (int i = 0; i < 3; ++i)
+            if (BattleUnitInstance* unit = spawner().GetSpawnedHeroInstance(i)) layout.HeroHomePositions[static_cast<size_t>(i)] = unit->Position;
+        for (int i = 0; i < 5; ++i)
+            if (BattleUnitInstance* unit = spawner().GetSpawnedMonsterInstance(i)) layout.MonsterHomePositions[static_cast<size_t>(i)] = unit->Position;
+        return layout;
+    }
+
+    HeadlessWaveResult HeadlessRunOfTheSameWave(const BattleFieldLayout& layout, int wave = 1) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = record_;
+        request.WaveIndex1Based = wave;
+        request.MonsterStringIds = spawner().RolledMonsterStringIds();
+        request.Layout = layout;
+        return HeadlessWaveRunner::Run(request);
+    }
+
+    std::unique_ptr<engine::TestDriver> driver_;
+    std::shared_ptr<Game::Core::InGameSessionBootstrap> record_;
+    InGameBattleScreenBuilder::Parts parts_;
+    BattleTraceRecorder trace_;
+    int finishCount_ = 0;
+    BattleEndReason lastReason_ = BattleEndReason::PartyWiped;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+std::vector<engine::GameObject*> ActiveMonsterUnits() {
+    std::vector<engine::GameObject*> out;
+    for (InGameBattleUnit* unit : engine::World::FindObjectsByType<InGameBattleUnit>()) {
+        if (unit->UnitSide == InGameBattleUnit::Side::Monster) out.push_back(unit->gameObject());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(BattleScreenTest, EditFieldStandsTheUnitsAtTheirSlotAnchors) {
+    ASSERT_EQ(Phase(), InGamePhase::Edit);
+    const BattleFieldLayout& homes = BattleFieldLayout::Default();
+    for (int slot = 0; slot < 3; ++slot) {
+        BattleUnitInstance* hero = spawner().GetSpawnedHeroInstance(slot);
+        ASSERT_NE(hero, nullptr) << slot;
+        engine::RectTransform* anchor = nullptr;
+        ASSERT_TRUE(parts_.fieldLayout->TryGetHeroAnchor(slot, anchor));
+        engine::Vector3 projected;
+        ASSERT_TRUE(BattleWorldPositionUtil::TryRectTransformToBattlePlane(anchor, parts_.camera.get(), projected));
+        EXPECT_EQ(hero->Position.x, projected.x);
+        EXPECT_EQ(hero->Position.y, projected.y);
+        EXPECT_EQ(hero->Position.z, 0.0f);
+        // The HUD's anchors sit where the headless field stands its units.
+        EXPECT_NEAR(hero->Position.x, homes.HeroHomePositions[static_cast<size_t>(slot)].x, 1e-3f);
+        EXPECT_NEAR(hero->Position.y, homes.HeroHomePositions[static_cast<size_t>(slot)].y, 1e-3f);
+    }
+    const auto& ids = spawner().RolledMonsterStringIds();
+    ASSERT_FALSE(ids.empty());
+    const int monsters = std::min<int>(5, static_cast<int>(ids.size()));
+    for (int slot = 0; slot < 5; ++slot) {
+        BattleUnitInstance* monster = spawner().GetSpawnedMonsterInstance(slot);
+        ASSERT_EQ(monster != nullptr, slot < monsters) << slot;
+        if (!monster) continue;
+        EXPECT_NEAR(monster->Position.x, homes.MonsterHomePositions[static_cast<size_t>(slot)].x, 1e-3f);
+        EXPECT_NEAR(monster->Position.y, homes.MonsterHomePositions[static_cast<size_t>(slot)].y, 1e-3f);
+        // Bound during Edit to a run-time monster of the wave's list, at full health.
+        Monster::RuntimeMonster* runtime = monster->MonsterBridge->GetRuntimeMonster();
+        ASSERT_NE(runtime, nullptr);
+        EXPECT_EQ(runtime->MonsterStringId(), ids[static_cast<size_t>(slot)]);
+        EXPECT_EQ(runtime->CurrentHp(), runtime->FinalStats().MaxHp);
+    }
+    // Heroes draw on "Unit", monsters on "Monster", lower units in front.
+    for (const auto& record : spawner().SpawnedRecords()) {
+        engine::Transform* sprite = record.Instance->transform()->Find("Sprite");
+        ASSERT_NE(sprite, nullptr);
+        auto* group = sprite->gameObject()->GetComponent<engine::SortingGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->sortingLayerName(), record.Category == Spawner::PoolCategory::Monster ? "Monster" : "Unit");
+        EXPECT_EQ(group->sortingOrder, InGameBattleUnitDepthSort::ComputeSortingOrder(record.Instance->transform()->position().y));
+    }
+}
+
+TEST_F(BattleScreenTest, BattleButtonFightsTheWaveTheHeadlessRunnerGivesForTheSameSeed) {
+    const BattleFieldLayout layout = LayoutOfTheField();
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    EXPECT_EQ(Phase(), InGamePhase::Battle);
+    driver_->StepFrames(3);
+    ASSERT_TRUE(parts_.loop->IsBattleActive());
+    RunWaveToItsEnd();
+
+    const HeadlessWaveResult headless = HeadlessRunOfTheSameWave(layout);
+    ASSERT_TRUE(headless.Finished);
+    EXPECT_EQ(finishCount_, 1);
+    EXPECT_EQ(lastReason_, headless.EndReason);
+    EXPECT_EQ(trace_.Hash(), headless.TraceHash);
+    EXPECT_EQ(trace_.DrawCount(), headless.DrawCount);
+    EXPECT_EQ(parts_.runRoot->RunState()->MonstersKilledCount, headless.Kills);
+    EXPECT_EQ(parts_.runRoot->RunState()->RunCoin, headless.Coins);
+
+    ASSERT_EQ(headless.EndReason, BattleEndReason::WaveCleared);
+    EXPECT_EQ(Phase(), InGamePhase::Augment);
+    // The wave's monsters went back to the pool; the party stays on the field.
+    EXPECT_FALSE(spawner().HasSpawnedWaveOpponents());
+    EXPECT_TRUE(ActiveMonsterUnits().empty());
+    for (int slot = 0; slot < 3; ++slot) EXPECT_NE(spawner().GetSpawnedHeroInstance(slot), nullptr);
+    EXPECT_FALSE(parts_.runRoot->RunState()->PendingWaveResumeAfterRevive);
+}
+
+TEST_F(BattleScreenTest, AtDoubleSpeedTheSameWaveEndsInHalfTheFramesWithTheSameTrace) {
+    const BattleFieldLayout layout = LayoutOfTheField();
+    ASSERT_TRUE(driver_->Click(parts_.speedButton->gameObject()));
+    EXPECT_TRUE(parts_.commonUi->IsFastSpeed());
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    int frames = 0;
+    while (Phase() == InGamePhase::Battle && frames < 60 * 300) {
+        driver_->StepFrames(1);
+        ++frames;
+    }
+    HeadlessWaveRequest request;
+    request.Bootstrap = record_;
+    request.MonsterStringIds = spawner().RolledMonsterStringIds();
+    request.Layout = layout;
+    request.FrameDeltaSeconds = 2.0f / 60.0f;
+    const HeadlessWaveResult headless = HeadlessWaveRunner::Run(request);
+    EXPECT_EQ(lastReason_, headless.EndReason);
+    EXPECT_EQ(trace_.Hash(), headless.TraceHash);
+    // The battle is over: the speed returns to x1.
+    EXPECT_EQ(Phase(), InGamePhase::Augment);
+    EXPECT_FALSE(parts_.commonUi->IsFastSpeed());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(driver_->ReadText("SpeedButton"), "x1");
+}
+
+TEST_F(BattleScreenTest, ThePoolHandsWaveOneBackBeforeWaveTwoSpawnsAndTicks) {
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    RunWaveToItsEnd();
+    ASSERT_EQ(Phase(), InGamePhase::Augment);
+    std::vector<engine::Ref<engine::GameObject>> waveOne;
+    for (InGameBattleUnit* unit : engine::World::FindObjectsByType<InGameBattleUnit>(true)) {
+        if (unit->UnitSide == InGameBattleUnit::Side::Monster) waveOne.emplace_back(unit->gameObject());
+    }
+    ASSERT_FALSE(waveOne.empty());
+    for (const auto& go : waveOne) EXPECT_FALSE(go->activeInHierarchy()) << go->name;
+
+    // The next wave: the run moves on to Edit for wave 2.
+    parts_.runRoot->RunState()->CurrentWaveIndex = 2;
+    ASSERT_TRUE(parts_.board.phaseController->TryEnterPhase(InGamePhase::Edit));
+    driver_->StepFrames(4);
+    const auto& ids = spawner().RolledMonsterStringIds();
+    ASSERT_FALSE(ids.empty());
+    std::set<const engine::GameObject*> spawned;
+    for (const auto& record : spawner().SpawnedRecords()) {
+        if (record.Category == Spawner::PoolCategory::Monster) spawned.insert(record.Instance.get());
+    }
+    EXPECT_EQ(spawned.size(), std::min<size_t>(5, ids.size()));
+    // Every monster on screen is one of wave 2's, freshly bound and standing.
+    for (engine::GameObject* go : ActiveMonsterUnits()) {
+        EXPECT_TRUE(spawned.count(go)) << go->name;
+        InGameBattleUnit* unit = go->GetComponent<InGameBattleUnit>();
+        Monster::RuntimeMonster* runtime = unit->MonsterBridge()->GetRuntimeMonster();
+        ASSERT_NE(runtime, nullptr);
+        EXPECT_TRUE(runtime->IsAlive());
+        EXPECT_FALSE(unit->Instance().ViewShowsDead);
+        EXPECT_FALSE(unit->UnitView()->IsDead());
+    }
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    driver_->StepFrames(3);
+    ASSERT_TRUE(parts_.loop->IsBattleActive());
+    EXPECT_EQ(parts_.loop->BattleWaveIndex1Based(), 2);
+    // Only wave 2's monsters tick in the loop.
+    ASSERT_FALSE(parts_.loop->Monsters().empty());
+    for (const auto* state : parts_.loop->Monsters()) {
+        InGameBattleUnit* unit = InGameBattleUnit::FromInstance(state->UnitView);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(spawned.count(unit->gameObject()));
+        EXPECT_TRUE(unit->gameObject()->activeInHierarchy());
+    }
+    // Wave-one instances that were not reused stay parked.
+    for (const auto& go : waveOne) {
+        if (go && !spawned.count(go.get())) {
+            EXPECT_FALSE(go->activeInHierarchy()) << go->name;
+        }
+    }
+}
+
+TEST_F(BattleScreenTest, BattleButtonOnlyWorksInEditAndTheWaveTextStartsAtOne) {
+    EXPECT_EQ(driver_->ReadText("CurrentWaveText"), "Wave 1");
+    EXPECT_TRUE(parts_.battleButton->interactable);
+    // Outside Edit the request is refused, as from code.
+    ASSERT_TRUE(parts_.board.phaseController->TryEnterPhase(InGamePhase::Exploration));
+    driver_->StepFrames(1);
+    EXPECT_FALSE(parts_.battleUi->TryStartAutoBattle());
+    EXPECT_EQ(Phase(), InGamePhase::Exploration);
+    EXPECT_FALSE(parts_.battleButton->interactable);
+    EXPECT_FALSE(parts_.loop->IsBattleActive());
+}

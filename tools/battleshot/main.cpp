@@ -1,0 +1,76 @@
+// battleshot: renders a wave in progress of a fixed run seed to a PNG: the party and the wave's
+// monsters on the field, mid-fight, with their health and cooldown bars and status icons.
+//   battleshot [output.png]    (default: battle_wave.png in the working folder)
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/app/TestDriver.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/app/HeadlessDriver.h"
+#include "game/battle/host/InGameBattleLoopController.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/core/InGamePhase.h"
+#include "game/data/core/InGameSessionBootstrap.h"
+#include "game/run/InGameBattleScreenBuilder.h"
+#include "game/run/InGamePhaseController.h"
+#include "game/uikit/UIButton.h"
+#include "tools/ToolArgs.h"
+
+using Game::InGame::InGameBattleScreenBuilder;
+using Game::InGame::InGamePhase;
+using Game::InGame::Hero::Skill::HeroSkillStatusUnitKey;
+using Kind = Game::Catalogs::Hero::Skill::HeroSkillEffectKind;
+
+int main(int argc, char** argv) {
+    std::string output = "battle_wave.png";
+    if (const auto rc = tools::ParseOptionalArgument(
+            argc, argv, "battleshot",
+            "usage: battleshot [OUTPUT.png]\n"
+            "  renders wave 1 of a fixed run seed in progress (1080 x 1920) to OUTPUT.png\n"
+            "  (default: battle_wave.png in the working folder)\n"
+            "  --help  this text\n",
+            output))
+        return *rc;
+    engine::AudioSystem::UseNullBackend();
+    engine::TestDriver driver(1080, 1920);
+    engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+
+    auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
+    record->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};
+    record->HeroSoulLevels = {1, 1, 1};
+    record->RunSeed = 20261226;
+    record->StageStringId = "Stage_01";
+    InGameBattleScreenBuilder::Parts parts = InGameBattleScreenBuilder::BuildRun(record);
+    driver.StepFrames(4);
+    if (!driver.Click(parts.battleButton->gameObject())) {
+        std::fprintf(stderr, "battleshot: the Battle button could not be pressed\n");
+        return 1;
+    }
+    // A fixed frame of the fight: 3.5 s into the wave.
+    driver.StepFrames(210);
+    auto* loop = parts.loop.get();
+    if (!loop || !loop->IsBattleActive()) {
+        std::fprintf(stderr, "battleshot: no battle is running\n");
+        return 1;
+    }
+    // Statuses for the shot, put on in the last frame: buffs on two heroes, a poison and a
+    // stacked curse on the first monsters.
+    auto& tracker = loop->SkillStatusTracker();
+    tracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForHero(0), "Hero_01_Skill_01", Kind::TauntAndDefenseUp, 6.0f, 1, "B_DefUp");
+    tracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForHero(2), "Hero_03_Skill_02", Kind::PartyDamageReduction, 8.0f, 1, "B_Shield");
+    tracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForHero(2), "Hero_03_Skill_01", Kind::AllyMaxHpAndHeal, 4.0f, 1, "B_MaxHpUp");
+    tracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForMonster(0), "Hero_02_Skill_01", Kind::PoisonOnHit, 5.0f, 2, "D_Poison");
+    tracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForMonster(1), "Hero_10_Skill_01", Kind::CurseOnHit, 6.0f, 3, "D_Curse");
+    loop->RefreshAllUnitStatusEffectPanels();
+    driver.StepFrames(1);
+    std::printf("battleshot: wave %d, phase %d\n", loop->BattleWaveIndex1Based(), static_cast<int>(parts.board.phaseController->CurrentPhase()));
+    if (!engine::SaveScreenshot(output)) {
+        std::fprintf(stderr, "battleshot: could not write %s\n", output.c_str());
+        return 1;
+    }
+    std::printf("battleshot: wrote %s\n", output.c_str());
+    return 0;
+}
