@@ -161,6 +161,21 @@ void InGameBattlePresentation::OnBattleFinished(BattleEndReason reason) {
     ReleaseAllShots();
 }
 
+void InGameBattlePresentation::OnUnitSkillAnimation(const BattleUnitInstance* unit, int skillSlotIndex1To3) {
+    if (_forward) _forward->OnUnitSkillAnimation(unit, skillSlotIndex1To3);
+    InGameBattleUnit* owner = InGameBattleUnit::FromInstance(unit);
+    if (InGameBattleUnitView* view = owner ? owner->UnitView() : nullptr) view->PlaySkill(skillSlotIndex1To3);
+}
+
+void InGameBattlePresentation::OnHeroSkillSound(std::string_view skillStringId) {
+    if (_forward) _forward->OnHeroSkillSound(skillStringId);
+}
+
+void InGameBattlePresentation::OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
+                                          engine::Vector3 position) {
+    if (_forward) _forward->OnSkillVfx(skillStringId, templatePath, unit, position);
+}
+
 void InGameBattlePresentation::Update() {
     const float step = ShotSpeed() * engine::Time::deltaTime();
     for (Shot& shot : _shots) {

@@ -35,6 +35,10 @@ public:
     void OnProjectileArrived(int projectileId, engine::Vector3 position) override;
     void OnKillCoinLoot(engine::Vector3 origin, int grantAmount, int visualCount) override;
     void OnBattleFinished(BattleEndReason reason) override;
+    void OnUnitSkillAnimation(const BattleUnitInstance* unit, int skillSlotIndex1To3) override;
+    void OnHeroSkillSound(std::string_view skillStringId) override;
+    void OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
+                    engine::Vector3 position) override;
 
     int FlyingShotCount() const;
 

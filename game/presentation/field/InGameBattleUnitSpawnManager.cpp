@@ -1,6 +1,7 @@
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
@@ -11,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/companion/HeroAllyCompanionRuntimeFactory.h"
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/data/CommonPreset.h"
 #include "game/data/GameDataManager.h"
@@ -343,6 +345,15 @@ void InGameBattleUnitSpawnManager::ReleaseUnboundRuntimeMonsters() {
     std::erase_if(_runtimeMonsters, [&bound](const std::unique_ptr<Monster::RuntimeMonster>& monster) {
         return std::find(bound.begin(), bound.end(), monster.get()) == bound.end();
     });
+    std::vector<const Hero::RuntimeHero*> boundHeroes;
+    for (const PooledSpawnRecord& record : _spawnedRecords) {
+        if (Hero::InGameHeroRuntimeBridge* bridge = TryGetHeroRuntimeBridge(record.Instance.get())) {
+            if (bridge->GetRuntimeHero()) boundHeroes.push_back(bridge->GetRuntimeHero());
+        }
+    }
+    std::erase_if(_runtimeSummons, [&boundHeroes](const std::unique_ptr<Hero::RuntimeHero>& hero) {
+        return std::find(boundHeroes.begin(), boundHeroes.end(), hero.get()) == boundHeroes.end();
+    });
 }
 
 std::string InGameBattleUnitSpawnManager::ResolveIdFromInstanceName(const std::string& given, const engine::GameObject* instance) {
@@ -450,6 +461,9 @@ engine::Routine InGameBattleUnitSpawnManager::PrepareEditFieldAfterLayoutRoutine
 }
 
 void InGameBattleUnitSpawnManager::SpawnConfiguredUnits() {
+    // Each battle numbers its companions' identities afresh.
+    _nextHeroSummonIdentitySlot = CompanionMonsterSlotBase;
+    _nextMonsterCompanionIdentitySlot = MonsterSlotCount;
     SyncHeroSlotLayoutForCurrentParty();
     if (HasPersistedMainWaveMonsters()) {
         RestoreAllMainWaveMonsterHomePositions();
@@ -571,6 +585,8 @@ void InGameBattleUnitSpawnManager::ReturnAllSpawnedUnits() {
     ReturnWhere([](const PooledSpawnRecord&) { return true; });
     _spawnedRecords.clear();
     _nextCompanionMonsterSlot = CompanionMonsterSlotBase;
+    _nextHeroSummonIdentitySlot = CompanionMonsterSlotBase;
+    _nextMonsterCompanionIdentitySlot = MonsterSlotCount;
 }
 
 void InGameBattleUnitSpawnManager::ReturnSpawnedWaveOpponents() { ReturnWhere(IsWaveOpponent); }
@@ -578,6 +594,8 @@ void InGameBattleUnitSpawnManager::ReturnSpawnedWaveOpponents() { ReturnWhere(Is
 void InGameBattleUnitSpawnManager::ReturnSpawnedBattleCompanions() {
     ReturnWhere(IsBattleCompanionSlot);
     _nextCompanionMonsterSlot = CompanionMonsterSlotBase;
+    _nextHeroSummonIdentitySlot = CompanionMonsterSlotBase;
+    _nextMonsterCompanionIdentitySlot = MonsterSlotCount;
 }
 
 void InGameBattleUnitSpawnManager::ReturnSpawnedPartyHeroes() { ReturnWhere(IsPartyHeroSlot); }
@@ -632,6 +650,13 @@ void InGameBattleUnitSpawnManager::ClearAllPersistedStatusEffectPanels() {
 
 // --- Companions ------------------------------------------------------------------------------
 
+engine::Vector3 InGameBattleUnitSpawnManager::PickOrderedOrbitPosition(engine::Vector3 origin, int slotOrderIndex) {
+    const float degrees = Catalogs::Battle::BattleCompanionRuntimeCatalog::GetSpawnOrbitDegrees(slotOrderIndex);
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const float r = Catalogs::Battle::BattleCompanionRuntimeCatalog::SpawnOrbitRadius;
+    return {origin.x + r * std::cos(radians), origin.y + r * std::sin(radians), origin.z};
+}
+
 engine::GameObject* InGameBattleUnitSpawnManager::SpawnBattleCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition,
                                                                        engine::Vector3 worldPosition, float summonerMaxHp, float summonerAttack) {
     if (StringUtil::IsNullOrWhiteSpace(definition.TemplateStringId)) return nullptr;
@@ -642,12 +667,19 @@ engine::GameObject* InGameBattleUnitSpawnManager::SpawnBattleCompanion(const Cat
     const int slot = _nextCompanionMonsterSlot++;
     engine::GameObject* instance = SpawnFromPool(tmpl, worldPosition, monsterSide ? PoolCategory::Monster : PoolCategory::Hero, slot);
     if (!instance) return nullptr;
+    InGameBattleUnit* unit = UnitOf(instance);
     if (!monsterSide) {
-        // A hero-side summon is bound by the summon feature, which builds its run-time hero.
-        if (!TryGetHeroRuntimeBridge(instance)) engine::Log::Warning("[InGameBattleUnitSpawnManager] Hero_08 소환수 프리팹에 InGameHeroRuntimeBridge가 없습니다.");
+        Hero::InGameHeroRuntimeBridge* bridge = unit ? unit->HeroBridge() : nullptr;
+        if (!bridge) {
+            engine::Log::Warning("[InGameBattleUnitSpawnManager] Hero_08 소환수 프리팹에 InGameHeroRuntimeBridge가 없습니다.");
+            return instance;
+        }
+        _runtimeSummons.push_back(HeroAllyCompanionRuntimeFactory::Create(definition, _nextHeroSummonIdentitySlot++, summonerMaxHp, summonerAttack));
+        bridge->SetUnitPresentation(&unit->Instance(), _presentation.get());
+        bridge->Bind(_runtimeSummons.back().get(), nullptr);
         return instance;
     }
-    Monster::InGameMonsterRuntimeBridge* bridge = TryGetMonsterRuntimeBridge(instance);
+    Monster::InGameMonsterRuntimeBridge* bridge = unit ? unit->MonsterBridge() : nullptr;
     if (!bridge) {
         engine::Log::Warning("[InGameBattleUnitSpawnManager] 동료 몬스터 프리팹에 InGameMonsterRuntimeBridge가 없습니다.");
         return instance;
@@ -664,10 +696,23 @@ engine::GameObject* InGameBattleUnitSpawnManager::SpawnBattleCompanion(const Cat
     stats.DamageReductionRatio = 0.0f;
     Monster::MonsterCombatStatFactory::ClampStats(stats);
     Monster::RuntimeMonster* monster = CreateRuntimeMonster();
-    monster->ConfigureIdentity(id, slot);
+    monster->ConfigureIdentity(id, _nextMonsterCompanionIdentitySlot++);
     monster->ApplyCombatData(stats, stats);
     bridge->Bind(monster, nullptr);
     return instance;
+}
+
+BattleUnitInstance* InGameBattleUnitSpawnManager::SpawnHeroAllyCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition,
+                                                                         engine::Vector3 origin, int orbitIndex, float summonerMaxHp,
+                                                                         float summonerAttack) {
+    InGameBattleUnit* unit = UnitOf(SpawnBattleCompanion(definition, PickOrderedOrbitPosition(origin, orbitIndex), summonerMaxHp, summonerAttack));
+    return unit && unit->HeroBridge() && unit->HeroBridge()->HasBinding() ? &unit->Instance() : nullptr;
+}
+
+BattleUnitInstance* InGameBattleUnitSpawnManager::SpawnMonsterCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition,
+                                                                        engine::Vector3 origin, int orbitIndex, float deadMaxHp, float deadAttack) {
+    InGameBattleUnit* unit = UnitOf(SpawnBattleCompanion(definition, PickOrderedOrbitPosition(origin, orbitIndex), deadMaxHp, deadAttack));
+    return unit && unit->MonsterBridge() && unit->MonsterBridge()->HasBinding() ? &unit->Instance() : nullptr;
 }
 
 }  // namespace Game::InGame::Battle

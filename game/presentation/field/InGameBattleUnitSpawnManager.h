@@ -24,6 +24,9 @@ namespace Game::InGame::Monster {
 class InGameMonsterRuntimeBridge;
 class RuntimeMonster;
 }
+namespace Game::InGame::Hero {
+class RuntimeHero;
+}
 
 namespace Game::InGame::Battle {
 
@@ -106,9 +109,17 @@ public:
     static Hero::InGameHeroRuntimeBridge* TryGetHeroRuntimeBridge(engine::GameObject* instance);
     static Monster::InGameMonsterRuntimeBridge* TryGetMonsterRuntimeBridge(engine::GameObject* instance);
 
-    // A summoned companion at a world position (its stats from the summoner's).
+    // A summoned companion at a world position (its stats from the summoner's): a hero-side
+    // summon bound to a fresh run-time summon, or a monster companion to a fresh run-time monster.
     engine::GameObject* SpawnBattleCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition, engine::Vector3 worldPosition,
                                              float summonerMaxHp, float summonerAttack);
+    // The battle's summons and splits, on their orbit slot around the origin.
+    BattleUnitInstance* SpawnHeroAllyCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition, engine::Vector3 origin,
+                                               int orbitIndex, float summonerMaxHp, float summonerAttack) override;
+    BattleUnitInstance* SpawnMonsterCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition, engine::Vector3 origin,
+                                              int orbitIndex, float deadMaxHp, float deadAttack) override;
+    // origin + 0.5 x (cos a, sin a) for the orbit angle of the order index.
+    static engine::Vector3 PickOrderedOrbitPosition(engine::Vector3 origin, int slotOrderIndex);
 
     // The coming wave's monster ids (built once per wave, slot, seed, wave count and stage).
     bool EnsureWaveMonsterSpawnListBuilt();
@@ -166,6 +177,11 @@ private:
     // The run-time monsters bound to instances; one no instance is bound to any more is freed
     // only when no battle can still hold it (at the next edit-field preparation).
     std::vector<std::unique_ptr<Monster::RuntimeMonster>> _runtimeMonsters;
+    std::vector<std::unique_ptr<Hero::RuntimeHero>> _runtimeSummons;
+    // Battle identities of this wave's companions: summons from 100 up, splits after the wave's
+    // five monster slots, as the headless field numbers them.
+    int _nextHeroSummonIdentitySlot = 100;
+    int _nextMonsterCompanionIdentitySlot = MonsterSlotCount;
 };
 
 }  // namespace Game::InGame::Battle

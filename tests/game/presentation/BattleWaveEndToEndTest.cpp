@@ -58,7 +58,7 @@ protected:
         driver_ = std::make_unique<engine::TestDriver>(1080, 1920);
         engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
         record_ = std::make_shared<Game::Core::InGameSessionBootstrap>();
-        record_->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};
+        record_->HeroStringIds = PartyHeroes();
         record_->HeroSoulLevels = {1, 1, 1};
         record_->RunSeed = RunSeed;
         record_->StageStringId = "Stage_01";
@@ -71,6 +71,8 @@ protected:
         });
         driver_->StepFrames(4);
     }
+
+    virtual std::vector<std::string> PartyHeroes() const { return {"Hero_01", "Hero_02", "Hero_03"}; }
 
     void TearDown() override {
         parts_.presentation->SetForwardObserver(nullptr);
@@ -272,6 +274,32 @@ TEST_F(BattleScreenTest, ThePoolHandsWaveOneBackBeforeWaveTwoSpawnsAndTicks) {
             EXPECT_FALSE(go->activeInHierarchy()) << go->name;
         }
     }
+}
+
+// A party with the summoner: its summons come from the pool on their orbit slots and fight.
+class SummonerScreenTest : public BattleScreenTest {
+protected:
+    std::vector<std::string> PartyHeroes() const override { return {"Hero_08", "Hero_01", "Hero_03"}; }
+};
+
+TEST_F(SummonerScreenTest, SummonsSpawnFromThePoolAndTheTraceStillMatches) {
+    const BattleFieldLayout layout = LayoutOfTheField();
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    int summonsSeen = 0;
+    for (int frame = 0; frame < 60 * 300 && Phase() == InGamePhase::Battle; ++frame) {
+        driver_->StepFrames(1);
+        for (const auto& record : spawner().SpawnedRecords()) {
+            if (!Spawner::IsBattleCompanionSlot(record)) continue;
+            summonsSeen = std::max(summonsSeen, record.SlotIndex - Spawner::CompanionMonsterSlotBase + 1);
+            EXPECT_TRUE(record.Instance->activeInHierarchy());
+        }
+    }
+    EXPECT_GT(summonsSeen, 0);
+    const HeadlessWaveResult headless = HeadlessRunOfTheSameWave(layout);
+    EXPECT_EQ(lastReason_, headless.EndReason);
+    EXPECT_EQ(trace_.Hash(), headless.TraceHash);
+    // Summons leave with the wave.
+    for (const auto& record : spawner().SpawnedRecords()) EXPECT_FALSE(Spawner::IsBattleCompanionSlot(record));
 }
 
 TEST_F(BattleScreenTest, BattleButtonOnlyWorksInEditAndTheWaveTextStartsAtOne) {
