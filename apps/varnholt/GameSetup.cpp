@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/data/LocalizationData.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
@@ -15,7 +14,7 @@
 #include "game/outgame/mission/MissionService.h"
 #include "game/outgame/title/TitleScene.h"
 #include "game/player/SaveSystem.h"
-#include "game/run/SoulBoardEditScreenBuilder.h"
+#include "game/run/InGameBattleScreenBuilder.h"
 #include "game/uikit/ScreenAspectMonitor.h"
 #include "game/uikit/UiKitTemplates.h"
 
@@ -42,16 +41,14 @@ void RegisterGame() {
     Game::OutGame::RegisterOutGameScreenTemplates();
     Game::Account::AccountPopupTemplates::Register();
     Game::Online::OnlineTemplates::Register();
-    Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
+    Game::InGame::InGameBattleScreenBuilder::RegisterTemplates();
     Game::Title::RegisterTitleScene();
     Game::OutGame::RegisterLobbyScene();
-    // The run scene: the board's edit screen built from the lobby's hand-over record.
+    // The run scene: the battle field over the board's edit screen, built from the lobby's
+    // hand-over record; the Battle button fights the wave.
     if (!SceneManager::HasScene("InGame"))
         SceneManager::RegisterScene("InGame", [] {
-            engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-            camera->tag = "MainCamera";
-            camera->AddComponent<engine::Camera>();
-            Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::BuildEditPhase(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
+            Game::InGame::InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
         });
 }
 
