@@ -192,7 +192,8 @@ float InGameBattleLoopController::ApplyHeroSkillDamageToRuntimeMonster(Monster::
 }
 
 void InGameBattleLoopController::TryApplyHeroClassCurseOnSkillHit(HeroBattleState* attacker, MonsterBattleState* target, float damageDealt) {
-    if (!attacker || !attacker->Runtime || !target || !target->Runtime || !(damageDealt > 0.0f)) return;
+    // A monster the hit killed has had its statuses cleared; a curse would be left on no unit.
+    if (!attacker || !attacker->Runtime || !target || !target->Runtime || !target->Runtime->IsAlive() || !(damageDealt > 0.0f)) return;
     int stacks = 0;
     float duration = 0.0f;
     if (!HeroClassSpecialEffectCombatResolver::TryGetCurseOnSkillHitConfig(attacker->Runtime, stacks, duration)) return;

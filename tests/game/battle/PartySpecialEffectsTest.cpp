@@ -369,3 +369,56 @@ TEST_F(BattleAssetsTest, AFieldOfSplitsLargerThanTheWaveFightsOnToItsEnd) {
     while (wave.session.StepFrame() && frames < 20000) ++frames;
     EXPECT_TRUE(wave.C().IsBattleFinished() || !wave.C().IsBattleActive());
 }
+
+namespace {
+
+// Counts the battle stream's draws.
+class CountingRandom final : public engine::Random {
+public:
+    CountingRandom(int32_t seed, int* draws) : engine::Random(seed), draws_(draws) {}
+    int32_t Next(int32_t maxValue) override {
+        ++*draws_;
+        return engine::Random::Next(maxValue);
+    }
+    int32_t Next(int32_t minValue, int32_t maxValue) override {
+        ++*draws_;
+        return engine::Random::Next(minValue, maxValue);
+    }
+    double NextDouble() override {
+        ++*draws_;
+        return engine::Random::NextDouble();
+    }
+    static std::unique_ptr<engine::Random> Make(int32_t seed, void* draws) { return std::make_unique<CountingRandom>(seed, static_cast<int*>(draws)); }
+
+private:
+    int* draws_;
+};
+
+}  // namespace
+
+TEST_F(BattleAssetsTest, AfterACastTheCooldownProcDrawsOnceAndThePartyCutHappensOncePerBattle) {
+    int draws = 0;
+    HeadlessWaveSession session;
+    HeadlessWaveRequest request;
+    request.Bootstrap = Party(9, {"Hero_03", "Hero_02", "Hero_01"}, 10, 0);
+    request.MonsterStringIds = {"Mon_13"};
+    request.RandomFactory = &CountingRandom::Make;
+    request.RandomFactoryContext = &draws;
+    session.Begin(request);
+    Controller& c = session.Controller();
+    Controller::HeroBattleState* caster = c.Heroes()[0];
+    GiveSpecials(caster->Runtime, {{"Soul_16", 1.0f}, {"Soul_18", 1.0f}});
+    for (auto* hero : c.Heroes()) hero->CooldownRemaining = 2.0f;
+    c.Heroes()[2]->CooldownRemaining = 0.0f;
+    // Hero_03's slot 1 reaches allies only: its cast draws nothing but the proc's one number.
+    c.GetHeroSkillLoadout(caster)->CooldownTracker().ResetSlot(1);
+    const int before = draws;
+    c.ApplyAbilitySoulAfterSkillCast(caster, 0.0f, 1);
+    EXPECT_EQ(draws - before, 1);
+    // 30 percent off every living hero's remaining attack cooldown, once; 0 stays 0.
+    EXPECT_NEAR(c.Heroes()[1]->CooldownRemaining, 1.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(c.Heroes()[2]->CooldownRemaining, 0.0f);
+    c.ApplyAbilitySoulAfterSkillCast(caster, 0.0f, 1);
+    EXPECT_NEAR(c.Heroes()[1]->CooldownRemaining, 1.4f, 1e-5f);
+    EXPECT_EQ(draws - before, 2);
+}
