@@ -30,8 +30,8 @@ float OrDefault(float value, float fallback) { return value > 0.0f ? value : fal
 // I stacks for the curse kinds when I > 1, else 1, and the skill's icon key.
 void ApplyFromSkillDefinition(HeroSkillStatusEffectTracker& tracker, HeroSkillStatusUnitKey key, const HeroSkillRuntimeDefinition& skill,
                               const HeroSkillEffectDefinition& effect) {
-    const int stacks = HeroSkillStatusEffectTracker::IsCurseKind(effect.EffectKind) && effect.IntValue > 1 ? effect.IntValue : 1;
-    tracker.ApplyRawStatusSeconds(key, skill.SkillStringId(), effect.EffectKind, static_cast<float>(skill.StateDurationSeconds()), stacks,
+    tracker.ApplyRawStatusSeconds(key, skill.SkillStringId(), effect.EffectKind, static_cast<float>(skill.StateDurationSeconds()),
+                                  HeroSkillStatusEffectTracker::ResolveInitialStackCount(effect),
                                   skill.ResourcePathKey());
 }
 

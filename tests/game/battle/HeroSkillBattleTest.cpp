@@ -8,6 +8,7 @@
 #include "game/battle/headless/HeadlessWaveRunner.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/skill/BattleSkillResolver.h"
 #include "game/battle/skill/HeroSkillRuntimeFactory.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "tests/game/battle/BattleAssetsFixture.h"
@@ -266,4 +267,28 @@ TEST_F(BattleAssetsTest, ASkillIdWithoutARowIsSkippedAndReportedOnce) {
     EXPECT_EQ(definition.Effect().EffectKind, Game::Catalogs::Hero::Skill::HeroSkillEffectKind::SacrificeCurrentHpForDamage);
     EXPECT_FLOAT_EQ(definition.EffectiveCooldownSeconds(), 9.0f);
     EXPECT_EQ(definition.ResourcePathKey(), "");  // "None" is no icon
+}
+
+TEST(BattleSkillResolverRules, CoinScalingHitCountsAndCurseExecuteDefaults) {
+    using Game::Catalogs::Hero::Skill::HeroSkillEffectDefinition;
+    using Game::Catalogs::Hero::Skill::HeroSkillEffectKind;
+    using Game::InGame::Hero::Skill::BattleSkillResolver;
+    const HeroSkillEffectDefinition coin("S", HeroSkillEffectKind::CoinScaledSkillDamage, false, 0, 0.01f, 0.0f, 100);
+    EXPECT_NEAR(BattleSkillResolver::ApplyCoinScaledDamage(100.0f, coin, 250), 102.5f, 1e-4f);
+    EXPECT_NEAR(BattleSkillResolver::ApplyCoinScaledDamage(100.0f, coin, 10000), 150.0f, 1e-4f);  // capped at 0.5
+    EXPECT_FLOAT_EQ(BattleSkillResolver::ApplyCoinScaledDamage(100.0f, coin, 0), 100.0f);
+    EXPECT_FLOAT_EQ(BattleSkillResolver::ApplyCoinScaledDamage(0.0f, coin, 500), 0.0f);
+    struct Hits {
+        int h;
+        int expected;
+    };
+    for (const Hits c : {Hits{0, 3}, Hits{1, 3}, Hits{2, 2}, Hits{5, 5}, Hits{8, 8}, Hits{12, 8}}) {
+        EXPECT_EQ(BattleSkillResolver::ResolveRandomMultiHitCount(HeroSkillEffectDefinition("M", HeroSkillEffectKind::RandomMultiHit, false, c.h, 0, 0, 0)),
+                  c.expected)
+            << c.h;
+    }
+    const HeroSkillEffectDefinition execute("E", HeroSkillEffectKind::CurseExecuteThreshold, false, 0, 5.9f, 0.0f, 0);
+    EXPECT_EQ(Controller::ResolveCurseExecuteStackThreshold(execute), 5);
+    EXPECT_FLOAT_EQ(Controller::ResolveCurseExecuteBossHpRatio(execute), 0.5f);
+    EXPECT_EQ(Controller::ResolveCurseExecuteStackThreshold(HeroSkillEffectDefinition()), 5);
 }
