@@ -1,9 +1,11 @@
 // battleshot: renders a wave in progress of a fixed run seed to a PNG: the party and the wave's
 // monsters on the field, mid-fight, with their health and cooldown bars and status icons.
-//   battleshot [output.png]    (default: battle_wave.png in the working folder)
+//   battleshot [--lang CODE] [output.png]    (default: battle_wave.png in the working folder)
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/TestDriver.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/app/HeadlessDriver.h"
 #include "game/battle/host/InGameBattleLoopController.h"
+#include "game/data/DLocalization.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGamePhase.h"
 #include "game/data/core/InGameSessionBootstrap.h"
@@ -24,19 +27,35 @@ using Game::InGame::InGamePhase;
 using Game::InGame::Hero::Skill::HeroSkillStatusUnitKey;
 using Kind = Game::Catalogs::Hero::Skill::HeroSkillEffectKind;
 
+namespace {
+const char* const Usage =
+    "usage: battleshot [--lang CODE] [OUTPUT.png]\n"
+    "  renders wave 1 of a fixed run seed in progress (1080 x 1920) to OUTPUT.png\n"
+    "  (default: battle_wave.png in the working folder)\n"
+    "  --lang CODE  the texts' language (KO, EN, JA, ZH-CN, ZH-TW, ES, PT; default EN)\n"
+    "  --help       this text\n";
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string output = "battle_wave.png";
-    if (const auto rc = tools::ParseOptionalArgument(
-            argc, argv, "battleshot",
-            "usage: battleshot [OUTPUT.png]\n"
-            "  renders wave 1 of a fixed run seed in progress (1080 x 1920) to OUTPUT.png\n"
-            "  (default: battle_wave.png in the working folder)\n"
-            "  --help  this text\n",
-            output))
-        return *rc;
+    std::string language = "EN";
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--lang") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "battleshot: --lang needs a language code\n%s", Usage);
+                return 2;
+            }
+            language = argv[++i];
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
+    if (const auto rc = tools::ParseOptionalArgument(static_cast<int>(rest.size()), rest.data(), "battleshot", Usage, output)) return *rc;
     engine::AudioSystem::UseNullBackend();
     engine::TestDriver driver(1080, 1920);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    DRUV_table::Locale::DLocalization::ChangeLanguage(language);
 
     auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
     record->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};

@@ -28,6 +28,7 @@
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InGameWaveIndexResolver.h"
 #include "game/data/core/InRunState.h"
+#include "game/presentation/field/BattleCompanionSpawnService.h"
 #include "game/presentation/field/InGameBattleFieldPositionLayout.h"
 #include "game/presentation/field/InGameBattlePresentation.h"
 #include "game/presentation/field/InGameBattleUnit.h"
@@ -651,10 +652,8 @@ void InGameBattleUnitSpawnManager::ClearAllPersistedStatusEffectPanels() {
 // --- Companions ------------------------------------------------------------------------------
 
 engine::Vector3 InGameBattleUnitSpawnManager::PickOrderedOrbitPosition(engine::Vector3 origin, int slotOrderIndex) {
-    const float degrees = Catalogs::Battle::BattleCompanionRuntimeCatalog::GetSpawnOrbitDegrees(slotOrderIndex);
-    const float radians = degrees * 3.14159265358979f / 180.0f;
-    const float r = Catalogs::Battle::BattleCompanionRuntimeCatalog::SpawnOrbitRadius;
-    return {origin.x + r * std::cos(radians), origin.y + r * std::sin(radians), origin.z};
+    return BattleCompanionSpawnPosition::PickOrderedOrbitPosition(origin, slotOrderIndex,
+                                                                 Catalogs::Battle::BattleCompanionRuntimeCatalog::SpawnOrbitRadius);
 }
 
 engine::GameObject* InGameBattleUnitSpawnManager::SpawnBattleCompanion(const Catalogs::Battle::BattleCompanionDefinition& definition,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InRunState.h"
+#include "game/presentation/field/BattleCompanionSpawnService.h"
 #include "game/presentation/field/InGameBattleFieldPositionLayout.h"
 #include "game/presentation/field/InGameBattlePresentation.h"
 #include "game/presentation/field/InGameBattleUnit.h"
@@ -312,4 +314,49 @@ TEST_F(BattleScreenTest, BattleButtonOnlyWorksInEditAndTheWaveTextStartsAtOne) {
     EXPECT_EQ(Phase(), InGamePhase::Exploration);
     EXPECT_FALSE(parts_.battleButton->interactable);
     EXPECT_FALSE(parts_.loop->IsBattleActive());
+}
+
+TEST(CompanionOrbitTest, OrderIndicesWrapIntoTheAngleTable) {
+    const engine::Vector3 origin{1.0f, 2.0f, 0.0f};
+    struct Case {
+        int order;
+        float degrees;
+    };
+    // The table runs 135, 225, 45, 315 degrees.
+    const Case cases[] = {{0, 135.0f}, {1, 225.0f}, {2, 45.0f}, {3, 315.0f}, {-1, 315.0f}, {5, 225.0f}};
+    for (const Case& c : cases) {
+        const engine::Vector3 p = BattleCompanionSpawnPosition::PickOrderedOrbitPosition(origin, c.order);
+        const float radians = c.degrees * 3.14159265358979f / 180.0f;
+        EXPECT_NEAR(p.x, 1.0f + 0.5f * std::cos(radians), 1e-6f) << c.order;
+        EXPECT_NEAR(p.y, 2.0f + 0.5f * std::sin(radians), 1e-6f) << c.order;
+    }
+    EXPECT_EQ(BattleCompanionSpawnPosition::PickOrderedOrbitPosition(origin, 2, -1.0f), origin);
+}
+
+TEST_F(BattleScreenTest, CompanionBatchesTakeSlotsFromOneHundredAndRespectTheSummonLimit) {
+    const engine::Vector3 origin{0.0f, 0.0f, 0.0f};
+    const auto splits = BattleCompanionSpawnService::SpawnMon17SplitOnDeath(&spawner(), origin, 200.0f, 20.0f);
+    ASSERT_EQ(splits.size(), 2u);
+    for (engine::GameObject* split : splits) {
+        Monster::RuntimeMonster* runtime = Spawner::TryGetMonsterRuntimeBridge(split)->GetRuntimeMonster();
+        ASSERT_NE(runtime, nullptr);
+        EXPECT_EQ(runtime->MonsterStringId(), "Mon_17_Summon");
+        EXPECT_GT(runtime->CurrentHp(), 0.0f);
+    }
+    // Two summons live: room for one, on the third orbit angle (45 degrees).
+    const auto summons = BattleCompanionSpawnService::SpawnHero08SummonsOnSkillUse(&spawner(), origin, 2, 300.0f, 30.0f, 0);
+    ASSERT_EQ(summons.size(), 1u);
+    const engine::Vector3 at = summons[0]->GetComponent<InGameBattleUnit>()->Instance().Position;
+    EXPECT_EQ(at, BattleCompanionSpawnPosition::PickOrderedOrbitPosition(origin, 2));
+    ASSERT_NE(Spawner::TryGetHeroRuntimeBridge(summons[0])->GetRuntimeHero(), nullptr);
+    EXPECT_TRUE(BattleCompanionSpawnService::SpawnHero08SummonsOnSkillUse(&spawner(), origin, 3, 300.0f, 30.0f, 0).empty());
+
+    std::vector<int> slots;
+    for (const auto& record : spawner().SpawnedRecords())
+        if (Spawner::IsBattleCompanionSlot(record)) slots.push_back(record.SlotIndex);
+    EXPECT_EQ(slots, (std::vector<int>{100, 101, 102}));
+    spawner().ReturnSpawnedBattleCompanions();
+    for (engine::GameObject* go : splits) EXPECT_FALSE(go->activeInHierarchy());
+    EXPECT_EQ(spawner().NextCompanionMonsterSlot(), 100);
+    EXPECT_TRUE(spawner().HasSpawnedWaveOpponents());  // the wave's own monsters stay
 }
