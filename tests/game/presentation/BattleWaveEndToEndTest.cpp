@@ -360,3 +360,54 @@ TEST_F(BattleScreenTest, CompanionBatchesTakeSlotsFromOneHundredAndRespectTheSum
     EXPECT_EQ(spawner().NextCompanionMonsterSlot(), 100);
     EXPECT_TRUE(spawner().HasSpawnedWaveOpponents());  // the wave's own monsters stay
 }
+
+// A party of two: the third slot's container goes inactive and no unit stands there.
+class TwoHeroScreenTest : public BattleScreenTest {
+protected:
+    std::vector<std::string> PartyHeroes() const override { return {"Hero_04", "Hero_05", ""}; }
+};
+
+TEST_F(TwoHeroScreenTest, ABlankThirdHeroLeavesItsSlotEmptyAndTheWaveStillMatches) {
+    EXPECT_NE(spawner().GetSpawnedHeroInstance(0), nullptr);
+    EXPECT_NE(spawner().GetSpawnedHeroInstance(1), nullptr);
+    EXPECT_EQ(spawner().GetSpawnedHeroInstance(2), nullptr);
+    EXPECT_TRUE(parts_.fieldLayout->_heroPositionParents[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(parts_.fieldLayout->_heroPositionParents[2]->gameObject()->activeSelf());
+    const BattleFieldLayout layout = LayoutOfTheField();
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    RunWaveToItsEnd();
+    const HeadlessWaveResult headless = HeadlessRunOfTheSameWave(layout);
+    EXPECT_EQ(lastReason_, headless.EndReason);
+    EXPECT_EQ(trace_.Hash(), headless.TraceHash);
+}
+
+TEST(FieldPositionLayoutTest, AContainerWithoutAChildShiftsTheLaterAnchorsUp) {
+    engine::World::Reset();
+    engine::GameObject* go = engine::GameObject::Create("Layout");
+    auto* layout = go->AddComponent<InGameBattleFieldPositionLayout>();
+    std::vector<engine::RectTransform*> anchors;
+    for (int i = 0; i < 3; ++i) {
+        auto* container = static_cast<engine::RectTransform*>(engine::RectTransform::CreateObject("Slot" + std::to_string(i))->transform());
+        if (i != 1) anchors.push_back(static_cast<engine::RectTransform*>(engine::RectTransform::CreateObject("Anchor", container)->transform()));
+        layout->_heroPositionParents.emplace_back(container);
+    }
+    layout->RefreshAnchorsFromParents();
+    engine::RectTransform* anchor = nullptr;
+    ASSERT_TRUE(layout->TryGetHeroAnchor(1, anchor));
+    EXPECT_EQ(anchor, anchors[1]);  // the third container's anchor
+    EXPECT_FALSE(layout->TryGetHeroAnchor(2, anchor));
+    EXPECT_FALSE(layout->TryGetHeroAnchor(-1, anchor));
+    // An empty container list leaves the anchors set in the scene alone.
+    layout->_monsterPositions.emplace_back(anchors[0]);
+    layout->RefreshAnchorsFromParents();
+    EXPECT_TRUE(layout->TryGetMonsterAnchor(0, anchor));
+
+    const std::vector<std::string> party = {"Hero_01", " ", "Hero_03"};
+    layout->RefreshHeroParentObjects(&party);
+    EXPECT_TRUE(layout->_heroPositionParents[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(layout->_heroPositionParents[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(layout->_heroPositionParents[2]->gameObject()->activeSelf());
+    layout->RefreshHeroParentObjects(nullptr);
+    EXPECT_FALSE(layout->_heroPositionParents[0]->gameObject()->activeSelf());
+    engine::World::Reset();
+}
