@@ -369,6 +369,19 @@ void LoginManager::CheckLoginStatus(const std::function<void(bool isLoggedIn, Lo
     if (onComplete) onComplete(IsLoggedIn(), _currentProvider);
 }
 
+Task<bool> LoginManager::CheckExistingCloudDataAsync(const std::string& uid) {
+    engine::TaskCompletionSource<bool> tcs;
+    DRUV_SaveSystem::Runtime::Core::CloudSaveService::HasCloudDataAsync(uid).ContinueWith([tcs](const Task<bool>& t) mutable {
+        if (t.IsCompletedSuccessfully()) {
+            tcs.TrySetResult(t.Result());
+            return;
+        }
+        LoginLogger::LogWarning("[LoginManager] 클라우드 데이터 확인 실패: " + LoginLogger::Scrub(t.Error()));
+        tcs.TrySetResult(false);
+    });
+    return tcs.GetTask();
+}
+
 void LoginBootstrap::Initialize() {
     if (engine::World::FindFirstObjectByType<LoginManager>(true)) return;
     engine::GameObject::Create("LoginManager")->AddComponent<LoginManager>();

@@ -85,3 +85,45 @@ TEST_F(LoginManagerTest, UnknownProviderIsNotSupported) {
 
 }  // namespace
 }  // namespace account_test
+
+namespace account_test {
+namespace {
+
+using DRUV_Login::Runtime::Core::LoginConfig;
+using DRUV_Login::Runtime::Core::LoginSettingsData;
+
+class LoginSettingsTest : public AccountTest {};
+
+TEST_F(LoginSettingsTest, MissingOrNullTextsFallBackAndAMissingSettingsAssetWarnsEachTime) {
+    WriteAsset("LoginConfig", R"({"successLogin": "OK!", "errorEmailLoginFailed": null, "enableAutoLogin": false})");
+    auto config = LoginConfig::Load();
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->successLogin.value_or(""), "OK!");
+    EXPECT_FALSE(config->errorEmailLoginFailed.has_value());
+    EXPECT_EQ(config->successAccountLinking.value_or(""), "계정 연동 성공");
+    EXPECT_FALSE(config->enableAutoLogin);
+    EXPECT_EQ(config->maxLoginAttempts, 3);
+
+    // The manager hands out the asset's text, and its own where the asset has none.
+    LoginManager* m = StartManager();
+    ASSERT_TRUE(Ok(cloud_->Auth()->CreateUserWithEmailAndPassword("a@b.co", "abc123")).uid.size() > 0);
+    cloud_->Auth()->SignOut();
+    std::string message;
+    m->LoginWithEmail("a@b.co", "abc123", [&](bool, const std::string& msg) { message = msg; });
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(message, "OK!");
+
+    LoginSettingsData::ResetInstance();
+    engine::LogCapture log;
+    EXPECT_EQ(LoginSettingsData::Instance(), nullptr);
+    EXPECT_EQ(LoginSettingsData::Instance(), nullptr);
+    EXPECT_EQ(log.CountContaining("'LoginSettingsData' 파일이 존재하지 않습니다."), 2);
+    WriteAsset("LoginSettingsData", R"({"useLogin": true, "defaultLoginProvider": 2})");
+    ASSERT_NE(LoginSettingsData::Instance(), nullptr);
+    EXPECT_TRUE(LoginSettingsData::Instance()->useLogin);
+    EXPECT_EQ(LoginSettingsData::Instance()->defaultLoginProvider, LoginProvider::Google);
+    LoginSettingsData::ResetInstance();
+}
+
+}  // namespace
+}  // namespace account_test
