@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -12,6 +13,14 @@ enum class DamageTextDisplayKind : int { Damage = 0, Miss = 1, Defence = 2 };
 
 // Which side a projectile belongs to (its template folder).
 enum class BattleProjectileSide : int { Hero = 0, Monster = 1 };
+
+// How a monster's board skill is shown before the board changes.
+enum class MonsterSoulBoardSkillPresentationKind : int {
+    None = 0,
+    OccupiedAbilitySoulSockets = 1,  // the skill's effect on every occupied ability-soul socket
+    ActiveLinkEndpointSockets = 2,   // the skill's effect on the sockets at the ends of active links
+    ProjectileToSockets = 3,         // projectiles from the monster to the impact sockets
+};
 
 // What the battle tells its presentation, one way: the presentation shows it and never answers.
 // The window's battle presentation implements it; headless runs use the null observer. Later
@@ -39,6 +48,12 @@ public:
     virtual void OnHeroSkillSound(std::string_view /*skillStringId*/) {}
     virtual void OnSkillVfx(std::string_view /*skillStringId*/, std::string_view /*templatePath*/, const BattleUnitInstance* /*unit*/,
                             engine::Vector3 /*position*/) {}
+    // Monster skills: the cast's sound, and the presentation of a board skill (the board changes
+    // once the battle's board-skill hold has run down).
+    virtual void OnMonsterSkillSound(std::string_view /*skillStringId*/) {}
+    virtual void OnMonsterSoulBoardSkillPresentation(const BattleUnitInstance* /*caster*/, std::string_view /*skillStringId*/,
+                                                     std::string_view /*templatePath*/, MonsterSoulBoardSkillPresentationKind /*kind*/,
+                                                     std::span<const int> /*impactSockets*/) {}
 };
 
 // Shows nothing (headless runs).

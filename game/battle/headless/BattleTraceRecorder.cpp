@@ -169,4 +169,20 @@ void BattleTraceRecorder::OnBattleFinished(BattleEndReason reason) {
     Mix(static_cast<uint32_t>(reason));
 }
 
+void BattleTraceRecorder::OnMonsterSkillSound(std::string_view skillStringId) {
+    BeginEvent(30);
+    MixText(skillStringId);
+    ++_monsterSkillCastCount;
+}
+
+void BattleTraceRecorder::OnMonsterSoulBoardSkillPresentation(const BattleUnitInstance* /*caster*/, std::string_view skillStringId,
+                                                              std::string_view /*templatePath*/, MonsterSoulBoardSkillPresentationKind kind,
+                                                              std::span<const int> impactSockets) {
+    BeginEvent(31);
+    MixText(skillStringId);
+    Mix(static_cast<uint64_t>(kind));
+    for (const int socket : impactSockets) Mix(static_cast<uint32_t>(socket));
+    ++_monsterBoardSkillCount;
+}
+
 }  // namespace Game::InGame::Battle

@@ -43,9 +43,14 @@ public:
     void OnBattleFinished(BattleEndReason reason) override;
     void OnUnitSkillAnimation(const BattleUnitInstance* unit, int skillSlotIndex1To3) override;
     void OnHeroSkillSound(std::string_view skillStringId) override;
+    void OnMonsterSkillSound(std::string_view skillStringId) override;
+    void OnMonsterSoulBoardSkillPresentation(const BattleUnitInstance* caster, std::string_view skillStringId, std::string_view templatePath,
+                                             MonsterSoulBoardSkillPresentationKind kind, std::span<const int> impactSockets) override;
     void OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
                     engine::Vector3 position) override;
     int SkillCastCount() const { return _skillCastCount; }
+    int MonsterSkillCastCount() const { return _monsterSkillCastCount; }
+    int MonsterBoardSkillCount() const { return _monsterBoardSkillCount; }
 
 private:
     void Mix(uint64_t value);
@@ -61,6 +66,8 @@ private:
     BattleEndReason _lastFinishReason = BattleEndReason::PartyWiped;
     int _damageTextCount = 0;
     int _skillCastCount = 0;
+    int _monsterSkillCastCount = 0;
+    int _monsterBoardSkillCount = 0;
     bool _sawNonFinite = false;
 };
 

@@ -139,6 +139,19 @@ void InGameBattleLoopController::StopBattle() {
         for (const auto& modifier : _chainTransferModifiers) Board()->Rules()->Unregister(modifier.get());
     }
     _chainTransferModifiers.clear();
+    // Timed link suppressions of this battle end with it: the next wave's board starts whole.
+    if (Board() && Board()->Grid()) {
+        Board()->Grid()->RestoreOutgoingLinksForEdit();
+        Board()->Grid()->FlushTopologyIfDirty();
+    }
+    _monsterCastAttacker = nullptr;
+    _monsterCastLivingHeroes.clear();
+    _monsterSkillCastContext.StatusTracker = nullptr;
+    _monsterSkillCastContext.Random = nullptr;
+    _monsterSkillCastContext.BattleContext = nullptr;
+    _monsterSkillCastContext.Grid = nullptr;
+    _monsterSkillCastContext.Rules = nullptr;
+    _monsterSoulBoardSkillPlan.Clear();
     DropAllProjectiles();
     _damageAttributionHero = nullptr;
     // A stop from inside a callback leaves the caller's frames above us; what they may still
@@ -209,9 +222,9 @@ void InGameBattleLoopController::CollectMonsterStates() {
         state.Bridge = bridge;
         state.UnitView = instance;
         state.HomePosition = instance->Position;
-        // The monster skill runtime extends this setup with the skill loadout.
         Catalogs::Monster::MonsterDefaultBehaviorCatalog::TryGetDefinition(runtime->MonsterStringId(), state.DefaultBehavior);
         Catalogs::Monster::MonsterCombatMetaCatalog::TryGetDefinition(runtime->MonsterStringId(), state.CombatMeta);
+        PrepareMonsterCombatSetup(state);
         bridge->Bind(runtime, &_skillStatusTracker, state.SkillLoadout);
         state.CooldownDuration = state.CooldownRemaining = GetSafeCooldown(runtime->FinalStats().AttackCooldown);
         state.ProjectileTemplatePath = BattleAttackPresentationRules::GetMonsterProjectileTemplatePath(runtime->MonsterStringId());
@@ -362,6 +375,7 @@ void InGameBattleLoopController::TickCooldowns(float deltaTime) {
             monster->CooldownRemaining =
                 std::max(0.0f, monster->CooldownRemaining - deltaTime * GetMonsterActionCooldownTickScale(monster));
             UpdateMonsterCooldownUi(monster, ResolveMonsterAttackCooldownChargeProgress01(monster));
+            TickMonsterSkillCooldowns(monster, deltaTime);
             if (monster->SkillLoadout) UpdateMonsterSkillCooldownUi(monster);
         } else {
             UpdateMonsterCooldownUi(monster, 0.0f);

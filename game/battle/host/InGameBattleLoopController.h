@@ -15,6 +15,9 @@
 #include "game/battle/BattleEndReason.h"
 #include "game/battle/IBattlePresentationObserver.h"
 #include "game/battle/field/BattleFieldLayout.h"
+#include "game/battle/monsterskill/MonsterSkillCastContext.h"
+#include "game/battle/monsterskill/MonsterSkillLoadout.h"
+#include "game/battle/monsterskill/MonsterSoulBoardSkill.h"
 #include "game/battle/skill/BattleSkillResolver.h"
 #include "game/battle/skill/HeroSkillCastContext.h"
 #include "game/battle/skill/HeroSkillLoadout.h"
@@ -95,7 +98,8 @@ public:
         float CooldownRemaining = 0.0f;
         Catalogs::Monster::MonsterCombatMeta CombatMeta;
         Catalogs::Monster::MonsterDefaultBehaviorDefinition DefaultBehavior;
-        const ISkillCooldownBarSource* SkillLoadout = nullptr;  // set by the monster skill runtime
+        const ISkillCooldownBarSource* SkillLoadout = nullptr;  // the storage below when the monster has skills
+        Monster::Skill::MonsterSkillLoadout SkillLoadoutStorage;
         float EscapeSecondsRemaining = 0.0f;
         bool KillRewardGranted = false;
         int AttackBonusPercentPoints = 0;
@@ -132,6 +136,8 @@ public:
     float _meleeImpactDelay = 0.2f;
     float _meleeReturnDuration = 0.15f;
     float _fallbackProjectileHitDelay = 3.0f;
+    // How long a board skill's presentation holds before the board changes.
+    float _monsterSoulBoardSkillHoldSeconds = 0.6f;
     float _statusDotTickIntervalSeconds = 2.0f;
     int _monsterKillCoinMaxVisualCount = 5;
 
@@ -353,6 +359,32 @@ public:
     std::array<float, MaxHeroes> CaptureHeroHealthBeforeBoardRefresh() const;
     void ReapplyBattleMaxHpRaises(const std::array<float, MaxHeroes>& healthBefore);
 
+    // --- Monster skills (MonsterSkills) ---
+    Monster::Skill::MonsterSkillLoadout* GetMonsterSkillLoadout(MonsterBattleState* monster);
+    // The skills (skill pattern) or default behaviour and the meta of a monster joining the battle.
+    void PrepareMonsterCombatSetup(MonsterBattleState& state);
+    void TickMonsterSkillCooldowns(MonsterBattleState* monster, float deltaTime);
+    // One cast. True when a board skill's presentation now holds the action (it completes in
+    // CompleteMonsterSoulBoardSkill); any other cast completes in this call.
+    bool ExecuteMonsterSkillRoutine(MonsterBattleState* attacker, int skillSlotIndex1To2);
+    Monster::Skill::MonsterSkillCastContext& BuildMonsterSkillCastContext(MonsterBattleState* attacker);
+    HeroBattleState* ResolveMonsterSkillPrimaryHero(const Monster::Skill::MonsterSkillRuntimeDefinition& skill);
+    void ApplyMonsterAttackStackPercentPoints(Monster::RuntimeMonster* monster, float stepPercentPoints, float maxPercentPoints);
+    void PlayMonsterSkillVfxForCast(const Monster::Skill::MonsterSkillRuntimeDefinition& skill, MonsterBattleState* caster,
+                                    HeroBattleState* primaryHeroTarget);
+    void PlayMonsterSkillVfxOnAllLivingHeroes(const Monster::Skill::MonsterSkillRuntimeDefinition& skill);
+    void PlayMonsterSkillVfxOnHero(const Monster::Skill::MonsterSkillRuntimeDefinition& skill, HeroBattleState* hero);
+    void PlayMonsterSkillVfxOnMonster(const Monster::Skill::MonsterSkillRuntimeDefinition& skill, MonsterBattleState* monster);
+    // Board skills: plan, presentation, then the board change.
+    bool TryExecuteMonsterSoulBoardSkillWithPresentationRoutine(MonsterBattleState* attacker, int skillSlotIndex1To2,
+                                                                const Monster::Skill::MonsterSkillRuntimeDefinition& skill,
+                                                                Monster::Skill::MonsterSkillCastContext& context, Hero::RuntimeHero* primaryHero);
+    void CompleteMonsterSoulBoardSkill();
+    void RegisterChainTransferModifier(std::shared_ptr<MonsterChainTransferRateModifier> modifier);
+    bool TryResolveSocketWorldPositionForPresentation(int socketIndex, engine::Vector3& worldPosition) const;
+    const Monster::Skill::MonsterSoulBoardSkillPlan& MonsterSoulBoardSkillPlanState() const { return _monsterSoulBoardSkillPlan; }
+    const std::vector<std::shared_ptr<MonsterChainTransferRateModifier>>& ChainTransferModifiers() const { return _chainTransferModifiers; }
+
     // --- Class and ability-soul effects (AbilitySoulEffects) ---
     void ApplyForesightMarkedTargetAtWaveStart();
     void SetDamageAttributionHero(HeroBattleState* attacker) { _damageAttributionHero = attacker; }
@@ -424,6 +456,10 @@ private:
         MonsterDefaultAttackTarget InitialTarget;
         MonsterDefaultAttackTarget StrikeTarget;
         engine::Vector3 AimPoint;
+        // A board skill's presentation hold.
+        int BoardSkillSlot = 0;
+        Hero::RuntimeHero* BoardSkillPrimaryHero = nullptr;
+        float BoardSkillHoldRemaining = 0.0f;
     };
 
     struct BattleProjectile {
@@ -543,6 +579,12 @@ private:
     std::array<float, MaxHeroes> _battleMaxHpRaiseFactors{1.0f, 1.0f, 1.0f};
     BattleAbilitySoulWaveState _abilitySoulWaveState;
     std::vector<std::shared_ptr<MonsterChainTransferRateModifier>> _chainTransferModifiers;
+    std::vector<Hero::RuntimeHero*> _monsterCastLivingHeroes;
+    Monster::Skill::MonsterSkillCastContext _monsterSkillCastContext;
+    bool _monsterSkillCastContextReady = false;
+    MonsterBattleState* _monsterCastAttacker = nullptr;
+    uint32_t _monsterCastGeneration = 0;
+    Monster::Skill::MonsterSoulBoardSkillPlan _monsterSoulBoardSkillPlan;
 
     int _actionPresentationDepth = 0;
     std::optional<BattleEndReason> _pendingBattleFinishReason;

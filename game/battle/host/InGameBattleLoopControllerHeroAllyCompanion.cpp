@@ -453,6 +453,7 @@ void InGameBattleLoopController::RegisterCompanionMonster(BattleUnitInstance* in
     state.HomePosition = instance->Position;
     Catalogs::Monster::MonsterDefaultBehaviorCatalog::TryGetDefinition(runtime->MonsterStringId(), state.DefaultBehavior);
     Catalogs::Monster::MonsterCombatMetaCatalog::TryGetDefinition(runtime->MonsterStringId(), state.CombatMeta);
+    PrepareMonsterCombatSetup(state);
     bridge->Bind(runtime, &_skillStatusTracker, state.SkillLoadout);
     runtime->CaptureStatusCombatBaseline();
     state.CooldownDuration = state.CooldownRemaining = GetSafeCooldown(runtime->FinalStats().AttackCooldown);

@@ -15,7 +15,7 @@
 namespace Game::InGame::Battle {
 
 namespace {
-enum MonsterActionPhase : int { kMonsterStart = 0, kMonsterDefaultAttack = 1 };
+enum MonsterActionPhase : int { kMonsterStart = 0, kMonsterDefaultAttack = 1, kMonsterBoardSkillHold = 2 };
 }  // namespace
 
 bool InGameBattleLoopController::AdvanceMonsterAction(float deltaTime) {
@@ -28,9 +28,26 @@ bool InGameBattleLoopController::AdvanceMonsterAction(float deltaTime) {
             return true;
         }
         a.AttackReadyAtStart = attacker->CooldownRemaining <= 0.0f;
-        // The monster skill runtime casts the chosen slot here, before the basic attack.
-        (void)TrySelectAutoMonsterSkillSlot(attacker);
+        // The highest ready skill is cast first; a board skill holds the action for its presentation.
+        if (const int slot = TrySelectAutoMonsterSkillSlot(attacker); slot > 0) {
+            if (ExecuteMonsterSkillRoutine(attacker, slot) && IsCurrentAction(generation)) {
+                a.Phase = kMonsterBoardSkillHold;
+                return false;
+            }
+        }
         if (!IsCurrentAction(generation) || _battleFinished || !attacker->Runtime->IsAlive() || !a.AttackReadyAtStart) return true;
+        a.Phase = kMonsterDefaultAttack;
+        if (BeginMonsterDefaultAttack()) return true;
+    }
+    if (a.Phase == kMonsterBoardSkillHold) {
+        a.BoardSkillHoldRemaining -= deltaTime;
+        if (a.BoardSkillHoldRemaining > 0.0f) return false;
+        CompleteMonsterSoulBoardSkill();
+        MonsterBattleState* attacker = a.Monster;
+        if (!IsCurrentAction(generation) || _battleFinished || !attacker || !attacker->Runtime || !attacker->Runtime->IsAlive() ||
+            !a.AttackReadyAtStart) {
+            return true;
+        }
         a.Phase = kMonsterDefaultAttack;
         if (BeginMonsterDefaultAttack()) return true;
     }

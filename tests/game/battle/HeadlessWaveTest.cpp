@@ -127,7 +127,7 @@ TEST_F(BattleAssetsTest, GoldenTraceHashesOfFixedSeedsAndBoards) {
     const std::vector<Case> cases = {
         {12345, 1, {"Hero_01", "Hero_02", "Hero_03"}, "Stage_01", 0x6b948cb86a7a5154ull, BattleEndReason::WaveCleared},
         {777, 4, {"Hero_04", "Hero_05", "Hero_06"}, "Stage_02", 0xda7fa5f91a19fc2dull, BattleEndReason::WaveCleared},
-        {-5, 9, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_03", 0xe6f4446adff3a366ull, BattleEndReason::PartyWiped},
+        {-5, 9, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_03", 0xfeb7451e3dd0a9e6ull, BattleEndReason::PartyWiped},
     };
     for (const Case& c : cases) {
         HeadlessWaveRequest request;

@@ -235,7 +235,7 @@ TEST_F(BattleAssetsTest, GoldenTracesWithSkillsCompanionsAndSoulsActive) {
     };
     const std::vector<Case> cases = {
         {20260101, {"Hero_08", "Hero_10", "Hero_11"}, 0xa84cc46002af8cb4ull},
-        {4242, {"Hero_03", "Hero_07", "Hero_09"}, 0x23ded08aec2e255full},
+        {4242, {"Hero_03", "Hero_07", "Hero_09"}, 0x88186eedc70fa6ffull},
         {99, {"Hero_04", "Hero_05", "Hero_06"}, 0xe52abefcae41241eull},
     };
     for (const Case& c : cases) {

@@ -255,7 +255,9 @@ TEST_F(RunItemsTest, EveryItemOnAFixedWave) {
     auto fight = [&](const Scenario& sc, const std::string& item) {
         auto* board = engine::GameObject::Create("Board")->AddComponent<SoulBoardRuntime>();
         board->InitializeFromBootstrapOrDefault(Record(sc.seed, sc.heroes, sc.stage));
-        if (!item.empty()) EXPECT_TRUE(board->TryEquipItem(item));
+        if (!item.empty()) {
+            EXPECT_TRUE(board->TryEquipItem(item));
+        }
         HeadlessWaveRequest request;
         request.Bootstrap = Record(sc.seed, sc.heroes, sc.stage);
         request.WaveIndex1Based = sc.wave;
