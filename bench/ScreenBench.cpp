@@ -35,6 +35,8 @@
 #include "game/data/LocalizationData.h"
 #include "game/data/TableDataCenter.h"
 #include "game/data/core/InGameSessionBootstrap.h"
+#include "game/outgame/OutGameLobbyScene.h"
+#include "game/outgame/OutGameScreenTemplates.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
@@ -109,6 +111,24 @@ void BM_ScreenBoardEdit(benchmark::State& state) {
     World::Reset();
 }
 BENCHMARK(BM_ScreenBoardEdit)->Unit(benchmark::kMicrosecond);
+
+// The lobby as the game loads it: party, stage selector, tabs, side buttons and the top bar.
+void BM_ScreenLobby(benchmark::State& state) {
+    Prepare();
+    DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
+    {
+        TestDriver driver(1080, 1920);
+        DRUV_UI::RegisterUiKitTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();
+        Game::OutGame::RegisterLobbyScene();
+        SceneManager::LoadScene(Game::OutGame::LobbySceneName);
+        driver.StepFrames(5);
+        MeasureFrames(state);
+    }
+    World::Reset();
+    SceneManager::ResetState();
+}
+BENCHMARK(BM_ScreenLobby)->Unit(benchmark::kMicrosecond);
 
 // The reward popup with three rewards over the top resource bar, as the widget preview builds it.
 void BM_ScreenRewardPopup(benchmark::State& state) {
