@@ -151,6 +151,8 @@ engine::Routine TitleManager::Step2_VersionCheck() {
 }
 
 engine::Routine TitleManager::Step3_AccountCheck() {
+    // The automatic guest sign-in of start-up may still be running: its answer decides the step.
+    while (LoginManager::Instance() && LoginManager::Instance()->IsBusy()) co_await engine::NextFrame{};
     LoginManager* login = LoginManager::Instance();
     if (login && login->IsLoggedIn()) {
         engine::Log::Info("[TitleManager] 로그인 확인 완료");
