@@ -101,7 +101,8 @@ std::shared_ptr<Game::Core::InGameSessionBootstrap> AllSkillsRecord() {
     return record;
 }
 
-void RunWave(benchmark::State& state, std::shared_ptr<Game::Core::InGameSessionBootstrap> (*makeRecord)()) {
+void RunWave(benchmark::State& state, std::shared_ptr<Game::Core::InGameSessionBootstrap> (*makeRecord)(),
+             const std::vector<std::string>& monsters = {}, const std::vector<std::string>& items = {}) {
     engine::Log::SetConsoleEnabled(false);
     engine::World::Reset();
     const auto previousRoot = engine::Resources::Root();
@@ -110,6 +111,7 @@ void RunWave(benchmark::State& state, std::shared_ptr<Game::Core::InGameSessionB
     auto* board = engine::GameObject::Create("Board")->AddComponent<SoulBoard::SoulBoardRuntime>();
     board->InitializeFromBootstrapOrDefault(makeRecord());
     LinkSoulsIntoHeroes(*board);
+    for (const std::string& item : items) board->TryEquipItem(item);
     Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);
     size_t linkedEffects = 0;
     for (int i = 0; i < 3; ++i) {
@@ -131,6 +133,7 @@ void RunWave(benchmark::State& state, std::shared_ptr<Game::Core::InGameSessionB
     request.Board = board;
     request.WaveIndex1Based = 6;
     request.MaxWaveCount = 10;
+    request.MonsterStringIds = monsters;
     constexpr int kWarmUpFrames = 60;
 
     double simulatedSeconds = 0.0;
@@ -166,5 +169,13 @@ BENCHMARK(BM_WaveHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_WaveHeadlessSkills(benchmark::State& state) { RunWave(state, &AllSkillsRecord); }
 BENCHMARK(BM_WaveHeadlessSkills)->Unit(benchmark::kMillisecond);
+
+// The mid-game board against skill monsters whose board skills strike it (timed link steals,
+// chain weakening, a contaminated soul, every soul's links switched off) and a boss's area
+// damage, with three items equipped (a stat item, the damage aura and the steel skin).
+void BM_WaveHeadlessMonsters(benchmark::State& state) {
+    RunWave(state, &MidGameRecord, {"Boss_01", "Mon_07", "Mon_08", "Mon_09", "Mon_16"}, {"Item_04", "Item_06", "Item_10"});
+}
+BENCHMARK(BM_WaveHeadlessMonsters)->Unit(benchmark::kMillisecond);
 
 }  // namespace

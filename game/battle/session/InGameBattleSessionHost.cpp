@@ -59,6 +59,7 @@ void InGameBattleSessionHost::OnDisable() {
 }
 
 void InGameBattleSessionHost::OnDestroy() {
+    Core::ISpawnedMonsterRoster::Withdraw(&_spawnedMonsterRoster);
     UnsubscribeLoopEvents();
     UnsubscribeSceneEvents();
 }
@@ -155,6 +156,8 @@ engine::Routine InGameBattleSessionHost::EnterBattleAfterLayoutRoutine() {
         spawner->SpawnConfiguredUnits();
         spawner->BindPartyHeroRuntimeViews(board);
     }
+    _spawnedMonsterRoster.SetSource(spawner);
+    Core::ISpawnedMonsterRoster::Register(&_spawnedMonsterRoster);
     if (Core::RunRuleAggregator* rules = board->Rules()) {
         RuntimeBattleContext context(grid, board);
         rules->NotifyBattleWaveStarted(&context);

@@ -10,6 +10,7 @@
 #include "game/battle/field/IBattleUnitSpawner.h"
 #include "game/battle/services/BattleResolveEngine.h"
 #include "game/data/core/InGamePhase.h"
+#include "game/battle/field/BattleUnitSourceMonsterRoster.h"
 
 namespace Game::Core {
 class IBattleActionCommand;
@@ -34,6 +35,8 @@ public:
     engine::Ref<SoulBoard::SoulBoardRuntime> _soulBoardRuntime;
     engine::InterfaceRef<Core::IInGamePhaseSource> _phaseController;
     engine::InterfaceRef<IBattleUnitSpawner> _unitSpawnManager;
+    // The spawner's monsters for the run's item rules (the rage potion's boss check).
+    BattleUnitSourceMonsterRoster _spawnedMonsterRoster;
     engine::Ref<InGameBattleLoopController> _battleLoopController;
     engine::InterfaceRef<IFieldUnitTooltipPresenter> _fieldUnitTooltipOverlayPresenter;
     // Seconds of scaled game time.
