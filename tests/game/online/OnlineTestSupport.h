@@ -71,8 +71,12 @@ protected:
         popups_ = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
         popups_->_defaultCanvas = canvas_->gameObject();
         popups_->_frontCanvas = front_->gameObject();
-        login_ = engine::GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
         OpenCloud("{}");
+        // The login manager signs in as a guest by itself; each test starts signed out.
+        login_ = engine::GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
+        StepUntil([this] { return !login_->IsBusy(); }, 5.0);
+        login_->SetCurrentUid("");
+        cloud_->Auth()->SignOut();
     }
 
     void TearDown() override {
