@@ -16,6 +16,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/GameDataManager.h"
+#include "game/online/UserProfileManager.h"
 #include "game/outgame/OutGameCommonPartyHeroSlotsView.h"
 #include "game/outgame/OutGameHeroPartySlotView.h"
 #include "game/outgame/OutGameManager.h"
@@ -130,6 +131,8 @@ OutGameStageSelectView* StageCard(Transform* parent, Vector2 at) {
 void BuildLobbyScene() {
     World::BuildScope scope;  // wire every reference before anything wakes
     if (!Game::GameDataManager::Instance()) GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    // The profile popup reads the profile through its manager, which lives from the first visit on.
+    DRUV::Profile::UserProfileManager::EnsureInstance();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->backgroundColor = Color{0.07f, 0.08f, 0.15f, 1.0f};

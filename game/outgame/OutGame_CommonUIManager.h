@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/online/ILobbyRedDots.h"
 #include "game/outgame/OutGameMainPopupFlow.h"
 #include "game/uikit/ILobbyShopOpener.h"
 
@@ -26,7 +27,9 @@ class OutGameStageSelectView;
 
 // The lobby's screen controller: tab and side buttons, the one-main-popup flow, red dots, the
 // party display, the stage selector and the run start.
-class OutGame_CommonUIManager : public engine::Component, public DRUV_UI::ILobbyShopOpener {
+class OutGame_CommonUIManager : public engine::Component,
+                                public DRUV_UI::ILobbyShopOpener,
+                                public Game::Online::ILobbyRedDots {
 public:
     engine::Ref<DRUV_UI::UIButton> shopMainButton;
     engine::Ref<DRUV_UI::UIButton> heroMainButton;
@@ -53,7 +56,7 @@ public:
     void OpenMailPopup() { OpenSidePopup("UI_Mail"); }
     void OpenMissionPopup() { OpenSidePopup("UI_Mission"); }
 
-    void UpdateRedDots();
+    void UpdateRedDots() override;
     void RefreshCommonPartyHeroSlots();
     void RefreshStageSelect();
     void InitializeStageSelect();
