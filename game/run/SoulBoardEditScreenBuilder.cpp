@@ -26,6 +26,7 @@
 #include "game/run/InGamePhaseController.h"
 #include "game/soulboard/view/Ingame_OwnedSoulInventoryPopup.h"
 #include "game/uikit/PopupManager.h"
+#include "game/run/popups/InGameRunPopupTemplates.h"
 #include "game/uikit/SpriteSequenceDrawer.h"
 #include "game/uikit/SpriteSequenceTypes.h"
 #include "game/soulboard/view/InGameSoulBoardUIManager.h"
@@ -318,7 +319,7 @@ Image* Panel(const std::string& name, Transform* parent, Vector2 size, Vector2 a
 
 void SoulBoardEditScreenBuilder::RegisterTemplates() {
     SoulBoardLinkRailShader::Register();
-    Ingame_OwnedSoulInventoryPopup::RegisterTemplate();
+    RegisterInGameRunPopupTemplates();
     engine::Resources::RegisterTemplate(SoulBoardTopologyLinkLinesView::DefaultSegmentTemplateResourcePath, &BuildSegment);
 }
 
@@ -486,6 +487,7 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
         engine::Canvas* popupCanvas = engine::UiFactory::CreateCanvas("PopupCanvas", 50, root->transform());
         auto* popups = popupCanvas->gameObject()->AddComponent<DRUV_UI::PopupManager>();
         popups->_defaultCanvas = popupCanvas->gameObject();
+        popups->_contentsCanvas = popupCanvas->gameObject();
     }
 
     // Drag ghost, drawn above everything, 120 px above the finger.

@@ -5,56 +5,70 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringUtil.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFactory.h"
+#include "game/data/AbilitySoulData.h"
+#include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/catalogs/soullink/SoulLinkEffectTooltipFormatter.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
-#include "game/soulboard/view/SoulBoardSlotIconHelper.h"
+#include "game/soulboard/view/OwnedSoulInventoryTemplates.h"
+#include "game/uikit/InGameTableSpriteHelper.h"
 #include "game/uikit/PopupManager.h"
 
 namespace Game::InGame {
 
-namespace {
+using engine::StringUtil;
 
-engine::GameObject* BuildPopup(engine::Transform* parent) {
-    engine::GameObject* root = engine::RectTransform::CreateObject(Ingame_OwnedSoulInventoryPopup::PopupName, parent);
-    static_cast<engine::RectTransform*>(root->transform())->StretchToParent();
-    auto* popup = root->AddComponent<Ingame_OwnedSoulInventoryPopup>();
-    engine::Image* dim = engine::UiFactory::CreateImage("Dim", root->transform(), {0.0f, 0.0f, 0.0f, 0.6f});
-    static_cast<engine::RectTransform*>(dim->transform())->StretchToParent();
-    engine::Image* frame = engine::UiFactory::CreateImage("Frame", root->transform(), engine::Color::FromBytes(120, 132, 190), {960, 900});
-    engine::Image* fill = engine::UiFactory::CreateImage("Fill", frame->transform(), engine::Color::FromBytes(18, 22, 38));
-    auto* fillRect = static_cast<engine::RectTransform*>(fill->transform());
-    fillRect->StretchToParent();
-    fillRect->SetOffsetMin({4, 4});
-    fillRect->SetOffsetMax({-4, -4});
-    engine::GameObject* list = engine::RectTransform::CreateObject("SoulList", frame->transform());
-    auto* listRect = static_cast<engine::RectTransform*>(list->transform());
-    listRect->StretchToParent();
-    listRect->SetOffsetMin({40, 40});
-    listRect->SetOffsetMax({-40, -140});
-    auto* grid = list->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {150, 150};
-    grid->spacing = {24, 24};
-    popup->_listContainer = listRect;
-    engine::GameObject* empty = engine::RectTransform::CreateObject("Empty", frame->transform());
-    popup->_emptyRoot = empty;
-    engine::Button* close = engine::UiFactory::CreateButton("CloseButton", frame->transform(), "X", {110, 110}, {400, 380},
-                                                            engine::Color::FromBytes(44, 52, 86));
-    popup->_closeButtons.emplace_back(close);
-    return root;
+// ---- row ----
+
+void OwnedSoulInventorySlotView::Clear() {
+    if (engine::Image* icon = _soulIconImage.get()) {
+        icon->sprite = nullptr;
+        icon->SetEnabled(false);
+    }
+    if (auto* t = _soulNameText.get()) t->SetDisplayText("");
+    if (auto* t = _soulAbilityText.get()) t->SetDisplayText("");
 }
 
-}  // namespace
-
-void Ingame_OwnedSoulInventoryPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(PathPopup, PopupName), &BuildPopup);
+void OwnedSoulInventorySlotView::Bind(const std::string& soulStringId) {
+    if (StringUtil::IsNullOrWhiteSpace(soulStringId)) {
+        Clear();
+        return;
+    }
+    const std::string id = StringUtil::Trim(soulStringId);
+    DRUV_table::Data::RowPtr<DRUV_table::Data::AbilitySoulData> row;
+    if (Game::GameDataManager* data = Game::GameDataManager::Instance())
+        row = data->GetDataByStringId<DRUV_table::Data::AbilitySoulData>(id);
+    engine::Image* icon = _soulIconImage.get();
+    if (!row) {
+        if (auto* t = _soulNameText.get()) t->SetDisplayText(id);
+        if (auto* t = _soulAbilityText.get()) t->SetDisplayText("");
+        if (icon) {
+            icon->sprite = nullptr;
+            icon->SetEnabled(false);
+        }
+        return;
+    }
+    if (auto* t = _soulNameText.get()) {
+        if (StringUtil::IsNullOrWhiteSpace(row->Soul_Name)) t->SetDisplayText(id);
+        else t->SetText(StringUtil::Trim(row->Soul_Name));
+    }
+    if (auto* t = _soulAbilityText.get())
+        Catalogs::SoulLink::SoulLinkEffectTooltipFormatter::ApplyDescriptionText(t, StringUtil::Trim(row->Soul_Desc), id, 1.0f);
+    if (icon) {
+        auto sprite = InGameTableSpriteHelper::TryGetSprite(row->SpriteAtlas, row->IconPath);
+        icon->sprite = sprite;
+        icon->SetEnabled(sprite != nullptr);
+    }
 }
+
+// ---- popup ----
+
+void Ingame_OwnedSoulInventoryPopup::RegisterTemplate() { OwnedSoulInventoryTemplates::Register(); }
 
 Ingame_OwnedSoulInventoryPopup* Ingame_OwnedSoulInventoryPopup::OpenFromResources(SoulBoard::SoulBoardRuntime* boardRuntime,
                                                                                  std::function<void()> onClosed) {
@@ -63,58 +77,82 @@ Ingame_OwnedSoulInventoryPopup* Ingame_OwnedSoulInventoryPopup::OpenFromResource
         engine::Log::Warning("[Ingame_OwnedSoulInventoryPopup] PopupManager.Instance가 null입니다.");
         return nullptr;
     }
-    auto* popup = manager->OpenPopup<Ingame_OwnedSoulInventoryPopup>(PopupName, DRUV_Data::CommonPreset::Format(PathPopup, PopupName), true,
-                                                                     std::move(onClosed));
-    if (popup) popup->Bind(boardRuntime);
+    auto* popup = manager->OpenPopup<Ingame_OwnedSoulInventoryPopup>(PopupResourceKey, DRUV_Data::CommonPreset::Format(PathPopup, PopupResourceKey),
+                                                                     false, std::move(onClosed));
+    if (popup) popup->BindAndRefresh(boardRuntime);
     return popup;
 }
 
-void Ingame_OwnedSoulInventoryPopup::Bind(SoulBoard::SoulBoardRuntime* boardRuntime) {
-    if (_boundRuntime.get() != boardRuntime) {
-        Unbind();
-        if (boardRuntime) {
-            _ownedToken = boardRuntime->OnOwnedInventoryChanged.Add(this, [this] { Rebuild(); });
-            _boundRuntime = boardRuntime;
+void Ingame_OwnedSoulInventoryPopup::Open(std::function<void()> onClosed) { UIPopupBase::Open(std::move(onClosed)); }
+
+void Ingame_OwnedSoulInventoryPopup::Close() {
+    Unsubscribe();
+    UIPopupBase::Close();
+}
+
+void Ingame_OwnedSoulInventoryPopup::Teardown() {
+    Unsubscribe();
+    UIPopupBase::Teardown();
+}
+
+void Ingame_OwnedSoulInventoryPopup::Unsubscribe() {
+    if (SoulBoard::SoulBoardRuntime* runtime = _boundBoardRuntime.get()) runtime->OnOwnedInventoryChanged.Remove(_ownedToken);
+    _ownedToken = 0;
+}
+
+void Ingame_OwnedSoulInventoryPopup::BindAndRefresh(SoulBoard::SoulBoardRuntime* boardRuntime) {
+    Unsubscribe();
+    _boundBoardRuntime = boardRuntime;
+    if (boardRuntime) _ownedToken = boardRuntime->OnOwnedInventoryChanged.Add(this, [this] { HandleOwnedInventoryChanged(); });
+    RefreshFromBoundRuntime();
+}
+
+void Ingame_OwnedSoulInventoryPopup::RefreshFromBoundRuntime() {
+    CollectOwnedSoulIds();
+    RebuildSlots(_ownedSoulIdsScratch);
+}
+
+void Ingame_OwnedSoulInventoryPopup::HandleOwnedInventoryChanged() {
+    if (!gameObject()->activeInHierarchy()) return;
+    RefreshFromBoundRuntime();
+}
+
+void Ingame_OwnedSoulInventoryPopup::CollectOwnedSoulIds() {
+    _ownedSoulIdsScratch.clear();
+    SoulBoard::SoulBoardRuntime* runtime = _boundBoardRuntime.get();
+    if (!runtime || !runtime->Session()) return;
+    const std::vector<std::string>* owned = runtime->OwnedAbilitySoulStringIds();
+    if (!owned) return;
+    for (const std::string& id : *owned)
+        if (!StringUtil::IsNullOrWhiteSpace(id)) _ownedSoulIdsScratch.push_back(StringUtil::Trim(id));
+}
+
+void Ingame_OwnedSoulInventoryPopup::RebuildSlots(const std::vector<std::string>& ids) {
+    for (const auto& slot : _spawnedSlots) {
+        if (OwnedSoulInventorySlotView* view = slot.get()) {
+            view->gameObject()->SetActive(false);
+            engine::Destroy(view->gameObject());
         }
     }
-    Rebuild();
-}
-
-void Ingame_OwnedSoulInventoryPopup::Unbind() {
-    if (SoulBoard::SoulBoardRuntime* runtime = _boundRuntime.get()) runtime->OnOwnedInventoryChanged.Remove(_ownedToken);
-    _boundRuntime.reset();
-}
-
-void Ingame_OwnedSoulInventoryPopup::OnDestroy() {
-    Unbind();
-    UIPopupBase::OnDestroy();
-}
-
-void Ingame_OwnedSoulInventoryPopup::Rebuild() {
-    for (const auto& row : _rows) {
-        if (engine::GameObject* go = row.get()) {
-            go->SetActive(false);
+    _spawnedSlots.clear();
+    if (ids.empty()) return;
+    engine::Transform* container = _slotContainer.get();
+    if (!container || !_slotTemplate) {
+        engine::Log::Warning("[Ingame_OwnedSoulInventoryPopup] 슬롯 컨테이너 또는 템플릿이 없습니다.");
+        return;
+    }
+    for (const std::string& id : ids) {
+        engine::GameObject* go = engine::Instantiate(_slotTemplate, container);
+        if (!go) continue;
+        auto* view = go->GetComponentInChildren<OwnedSoulInventorySlotView>(true);
+        if (!view) {
+            engine::Log::Error("[Ingame_OwnedSoulInventoryPopup] 슬롯 템플릿에 OwnedSoulInventorySlotView가 없습니다.");
             engine::Destroy(go);
+            continue;
         }
+        view->Bind(id);
+        _spawnedSlots.emplace_back(view);
     }
-    _rows.clear();
-    SoulBoard::SoulBoardRuntime* runtime = _boundRuntime.get();
-    const std::vector<std::string>* owned = runtime ? runtime->OwnedAbilitySoulStringIds() : nullptr;
-    engine::RectTransform* container = _listContainer.get();
-    if (owned && container) {
-        for (const std::string& id : *owned) {
-            engine::Image* cell = engine::UiFactory::CreateImage("OwnedSoul", container, engine::Color::FromBytes(34, 40, 64), {150, 150});
-            cell->raycastTarget = false;
-            engine::Image* icon = engine::UiFactory::CreateImage("Icon", cell->transform(), engine::Color::White(), {110, 110});
-            icon->raycastTarget = false;
-            std::shared_ptr<engine::Sprite> sprite;
-            SoulBoard::SoulBoardSlotIconHelper::TryGetIconSprite(id, sprite);
-            icon->sprite = sprite;
-            icon->SetEnabled(sprite != nullptr);
-            _rows.emplace_back(cell->gameObject());
-        }
-    }
-    if (engine::GameObject* empty = _emptyRoot.get()) empty->SetActive(_rows.empty());
 }
 
 }  // namespace Game::InGame

@@ -159,7 +159,7 @@ TEST_F(SoulBoardEditScreenTest, BoardButtons) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->ShownSoulCount(), static_cast<int>(screen_.runtime->OwnedAbilitySoulStringIds()->size()));
     ASSERT_TRUE(driver().Click("CloseButton"));
-    driver().StepFrames(2);
+    driver().StepSeconds(0.5);  // the hide animation
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 
     ASSERT_FALSE(screen_.runtime->IsBoardCompositionLocked());
