@@ -144,8 +144,8 @@ void InGameBattleLoopController::StopBattle() {
         Board()->Grid()->RestoreOutgoingLinksForEdit();
         Board()->Grid()->FlushTopologyIfDirty();
     }
+    // The living-hero snapshot may still be walked by a cast on the stack; it is refilled at the next cast.
     _monsterCastAttacker = nullptr;
-    _monsterCastLivingHeroes.clear();
     _monsterSkillCastContext.StatusTracker = nullptr;
     _monsterSkillCastContext.Random = nullptr;
     _monsterSkillCastContext.BattleContext = nullptr;

@@ -335,3 +335,29 @@ TEST_F(BattleAssetsTest, MonstersCastTheirSkillsInAWave) {
     }
     EXPECT_GT(session.Trace().MonsterSkillCastCount(), 0);
 }
+
+TEST_F(BattleAssetsTest, AnAreaSkillThatWipesThePartyStopsTheBattleMidWalk) {
+    using Game::InGame::Battle::HeadlessWaveRequest;
+    using Game::InGame::Battle::HeadlessWaveSession;
+    HeadlessWaveSession session;
+    HeadlessWaveRequest request;
+    request.Bootstrap = Record(8);
+    request.WaveIndex1Based = 5;
+    request.MonsterStringIds = {"Boss_01"};
+    session.Begin(request);
+    auto& controller = session.Controller();
+    int finishes = 0;
+    // The finish stops the battle from inside the damage of the area skill's walk over the heroes.
+    controller.OnBattleFinished.Add([&](Game::InGame::Battle::BattleEndReason) {
+        ++finishes;
+        controller.StopBattle();
+    });
+    for (auto* hero : controller.Heroes()) hero->Runtime->SetCurrentHp(1.0f);
+    auto* loadout = controller.GetMonsterSkillLoadout(controller.Monsters()[0]);
+    ASSERT_NE(loadout, nullptr);
+    loadout->CooldownTracker().ConfigureSlot(1, 0.0f);  // the area skill is ready; the board skill is not
+    for (int i = 0; i < 600 && controller.IsBattleActive(); ++i) session.StepFrame();
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(controller.IsBattleActive());
+    EXPECT_EQ(session.Result().EndReason, Game::InGame::Battle::BattleEndReason::PartyWiped);
+}
