@@ -14,6 +14,11 @@
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
+#include "engine/anim/AnimationController.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/run/popups/Ingame_CombatExplorationPopup.h"
+#include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/soulboard/view/InGamePopupFrame.h"
 #include "game/soulboard/view/OwnedSoulInventoryTemplates.h"
@@ -109,9 +114,9 @@ GameObject* BuildSoulSelectPopup(Transform* parent) {
     auto* popup = go->AddComponent<Ingame_SoulSelectPopup>();
     popup->animator = player;
     for (int i = 0; i < 3; ++i)
-        popup->_selectPanels[static_cast<size_t>(i)] = BuildOfferCard(body, i, {0, 430.0f - 370.0f * i});
+        popup->_selectPanels[static_cast<size_t>(i)] = BuildOfferCard(body, i, {0, 450.0f - 370.0f * i});
 
-    RectTransform* pips = MakeRect("RerollCharges", body, {600, 50}, {0, -470});
+    RectTransform* pips = MakeRect("RerollCharges", body, {600, 50}, {0, -515});
     auto* row = pips->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 16;
     row->childAlignment = TextAnchor::MiddleCenter;
@@ -122,9 +127,9 @@ GameObject* BuildSoulSelectPopup(Transform* parent) {
     popup->_rerollChargeTemplate = Resources::LoadTemplate(InGamePath("00_Contents/Reroll_Charge"));
 
     // The reroll's flash: a glow behind the button that pops and fades.
-    Image* glow = MakeImage("RerollFlash", body, UiArt::Glow(Color{1.0f, 0.86f, 0.46f, 1}), {620, 260}, {0, -590},
+    Image* glow = MakeImage("RerollFlash", body, UiArt::Glow(Color{1.0f, 0.86f, 0.46f, 1}), {620, 260}, {0, -630},
                             Color{1, 1, 1, 0});
-    UIButton* reroll = MakeAppButton("Button_Reroll", body, {460, 130}, {0, -590}, kBlueTop, kBlueBottom, "UI_Text_Reroll", 48);
+    UIButton* reroll = MakeAppButton("Button_Reroll", body, {460, 130}, {0, -630}, kBlueTop, kBlueBottom, "UI_Text_Reroll", 48);
     popup->_rerollButton = reroll;
     AnimationPlayer* flash = AddPlayer(glow->gameObject(), PopupController());
     DRUV_UI::UiStateMotion* motion = AddMotion(glow->gameObject(), flash);
@@ -138,11 +143,230 @@ GameObject* BuildSoulSelectPopup(Transform* parent) {
     return go;
 }
 
+// ---- exploration map ----
+
+GameObject* BuildNodeSlot(Transform* parent) {
+    RectTransform* node = MakeRect("Wave_SlotNode_Button", parent, {160, 160});
+    // The overlays sit behind the face and show as rings around it.
+    Image* selectable = MakeImage("Selectable", node, UiArt::Glow(Color{1.0f, 0.88f, 0.50f, 1}), {250, 250});
+    Image* selecting = MakeImage("Selecting", node, UiArt::Panel(Frame::Cream, Color{0.95f, 0.90f, 0.75f, 1}, Frame::Cream, 100, 2), {200, 200});
+    Image* selected = MakeImage("Selected", node, UiArt::Panel(Frame::Gold, Color{0.75f, 0.56f, 0.24f, 1}, Frame::Gold, 92, 2), {184, 184});
+    RectTransform* face = MakeRect("Face", node, {160, 160});
+    UIButton* button = MakeCardButton(face, UiArt::Panel(Color{0.26f, 0.29f, 0.44f, 1}, Color{0.13f, 0.15f, 0.24f, 1}, Frame::InsetRim, 80, 5));
+    Image* icon = MakeImage("Icon", face, nullptr, {112, 112});
+    icon->preserveAspect = true;
+    if (auto* gray = face->gameObject()->GetComponent<DRUV_UI::GrayScaleUI>()) gray->spriteImages.emplace_back(icon);
+    selectable->gameObject()->SetActive(false);
+    selected->gameObject()->SetActive(false);
+    selecting->gameObject()->SetActive(false);
+    auto* view = node->gameObject()->AddComponent<Exploration_NodeSlot>();
+    view->_iconImage = icon;
+    view->_button = button;
+    view->_selectedOverlay = selected->gameObject();
+    view->_selectableOverlay = selectable->gameObject();
+    view->_selectingOverlay = selecting->gameObject();
+    return node->gameObject();
+}
+
+GameObject* BuildWaveRow(Transform* parent) {
+    RectTransform* row = MakeRect("Wave", parent, {940, 200});
+    RectTransform* slots = MakeRect("Layout_Container", row, {940, 200});
+    auto* layout = slots->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 60;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    row->gameObject()->AddComponent<Exploration_WaveContainer>()->_slotRoot = Ref<Transform>(slots);
+    return row->gameObject();
+}
+
+std::shared_ptr<AnimationController> SelectPanelController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        controller->AddState(Ingame_CombatExplorationPopup::AnimStateSelect, 0.3f);
+        controller->AddState(Ingame_CombatExplorationPopup::AnimStateSelectOther, 0.2f);
+        controller->SetDefaultState(Ingame_CombatExplorationPopup::AnimStateSelect);
+        return controller;
+    }();
+    return c;
+}
+
+GameObject* BuildExplorationPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Ingame_CombatExplorationPopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    BaseTextFont* title = nullptr;
+    RectTransform* body = Frame::Build(go, {1040, 1840}, {0, 0}, nullptr, player, &title);
+    auto* popup = go->AddComponent<Ingame_CombatExplorationPopup>();
+    popup->animator = player;
+    popup->_titleText = title;
+
+    // The map: a masked viewport with the rails under the scrolling rows (wave 1 at the bottom).
+    RectTransform* view = MakeRect("MapViewport", body, {980, 1160}, {0, 170});
+    Image* back = MakeImage("Back", view, Frame::Inset(), {980, 1160});
+    back->raycastTarget = true;
+    view->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* lines = MakeRect("PathLines", view, {980, 1160});
+    lines->StretchToParent();
+    auto* linesView = lines->gameObject()->AddComponent<Exploration_MapPathLinesView>();
+    linesView->_railThickness = 8.0f;
+    linesView->_endpointInset = 84.0f;
+    linesView->_defaultPathColor = Color{0.46f, 0.44f, 0.56f, 0.55f};
+    popup->_pathLinesView = linesView;
+    RectTransform* content = MakeRect("Content", view, {960, 0});
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetAnchoredPosition({0, 0});
+    auto* column = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 36;
+    column->padding = RectOffset{0, 0, 30, 30};
+    column->reverseArrangement = true;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    popup->_scrollView = scroll;
+
+    // The marked node: name, description and the monsters waiting there.
+    RectTransform* detail = MakeRect("SelectPanel", body, {980, 360}, {0, -590});
+    MakeImage("Back", detail, Frame::Card(), {980, 360});
+    BaseTextFont* name = MakeLabel("Text_NodeName", detail, 50, Frame::Gold, {900, 72}, {0, 122});
+    BaseTextFont* desc = MakeLabel("Text_NodeDesc", detail, 34, Frame::Cream, {900, 130}, {0, 10});
+    Wrap(desc)->fontStyle = FontStyle::Normal;
+    RectTransform* monsters = MakeRect("MonsterCount", detail, {600, 70}, {0, -118});
+    auto* row = monsters->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 24;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    for (int i = 0; i < 5; ++i) {
+        Image* pip = MakeImage("Monster_" + std::to_string(i + 1), monsters,
+                               UiArt::Panel(Color{0.92f, 0.36f, 0.32f, 1}, Color{0.62f, 0.14f, 0.14f, 1}, Frame::Cream, 30, 4), {60, 60});
+        popup->_battleMonsterCountIndicators.emplace_back(pip->gameObject());
+    }
+    monsters->gameObject()->SetActive(false);
+    popup->_nodeNameText = name;
+    popup->_nodeDescText = desc;
+    popup->_battleMonsterCountRoot = monsters->gameObject();
+    AnimationPlayer* select = AddPlayer(detail->gameObject(), SelectPanelController());
+    DRUV_UI::UiStateMotion* motion = AddMotion(detail->gameObject(), select);
+    const Ref<Transform> d(detail);
+    motion->SetPose(Ingame_CombatExplorationPopup::AnimStateSelect, [d](float p) { SetScale(d, Lerp(0.92f, 1.0f, Easing::Evaluate(Ease::OutBack, p))); });
+    motion->SetPose(Ingame_CombatExplorationPopup::AnimStateSelectOther, [d](float p) { SetScale(d, Lerp(0.97f, 1.0f, Easing::Evaluate(Ease::OutQuad, p))); });
+    popup->_selectStatePlayer = select;
+
+    popup->_enterButton = MakeAppButton("Button_Enter", body, {760, 140}, {0, -850}, kGoldTop, kGoldBottom,
+                                        Ingame_CombatExplorationPopup::LocaleKeyEnterButtonIdle, 44);
+    return go;
+}
+
+// ---- run shop ----
+
+GameObject* BuildShopSlot(Transform* parent) {
+    RectTransform* slot = MakeRect("ShopSlot", parent, {280, 330});
+    Image* selected = MakeImage("Selected", slot, UiArt::Panel(Frame::Gold, Color{0.80f, 0.60f, 0.26f, 1}, Frame::Cream, 34, 3), {280, 330});
+    RectTransform* card = MakeRect("Face", slot, {264, 314});
+    UIButton* button = MakeCardButton(card, Frame::Card());
+    MakeImage("IconBack", card, Frame::Inset(24), {200, 200}, {0, 40});
+    Image* icon = MakeImage("Icon", card, nullptr, {180, 180}, {0, 40});
+    icon->preserveAspect = true;
+    MakeImage("CoinIcon", card, UiArt::RunCoinIcon(), {46, 46}, {-70, -112});
+    BaseTextFont* cost = MakeLabel("Text_Cost", card, 44, Frame::Cream, {150, 68}, {30, -112});
+    button->textButton = cost;
+    if (auto* gray = card->gameObject()->GetComponent<DRUV_UI::GrayScaleUI>()) {
+        gray->spriteImages.emplace_back(icon);
+        gray->texts.emplace_back(cost->GetComponent<Text>());
+    }
+    selected->gameObject()->SetActive(false);
+    button->buttonSelected = selected->gameObject();
+    RectTransform* coverRect = MakeRect("Cover", card, {264, 314});
+    MakeImage("Shade", coverRect, nullptr, {264, 314}, {}, Color{0.02f, 0.02f, 0.05f, 0.72f});
+    MakeLabel("Text_Sold", coverRect, 40, Frame::Gold, {250, 64}, {0, 40})->translationKey = "Shop_Purchased";
+    coverRect->gameObject()->SetActive(false);
+    button->buttonCover = coverRect->gameObject();
+    auto* view = slot->gameObject()->AddComponent<Ingame_RunShopSlotView>();
+    view->_button = button;
+    view->_iconImage = icon;
+    return slot->gameObject();
+}
+
+UIButton* MakeTab(const std::string& name, Transform* parent, Vector2 at, const char* key) {
+    UIButton* tab = MakeAppButton(name, parent, {300, 110}, at, Color{0.30f, 0.34f, 0.50f, 1}, Color{0.16f, 0.18f, 0.28f, 1}, key, 32);
+    Image* selected = MakeImage("Selected", tab->transform(), UiArt::Panel(Frame::Gold, Color{0.80f, 0.60f, 0.26f, 1}, Frame::Cream, 5, 1),
+                                {240, 12}, {0, -68});
+    selected->gameObject()->SetActive(false);
+    tab->buttonSelected = selected->gameObject();
+    return tab;
+}
+
+GameObject* BuildRunShopPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Ingame_RunShopPopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = Frame::Build(go, {1040, 1800}, {0, 0}, "Resource_Node_Shop_Name", player);
+    auto* popup = go->AddComponent<Ingame_RunShopPopup>();
+    popup->animator = player;
+
+    RectTransform* coins = MakeRect("RunCoin", body, {320, 80}, {330, 760});
+    MakeImage("Back", coins, Frame::Inset(30), {320, 80});
+    MakeImage("Icon", coins, UiArt::RunCoinIcon(), {60, 60}, {-115, 0});
+    popup->_runCoinText = MakeLabel("Text_RunCoin", coins, 44, Frame::Gold, {220, 64}, {30, 0});
+
+    popup->_abilitySoulTabButton = MakeTab("Tab_Soul", body, {-320, 620}, Ingame_RunShopPopup::SoulTabNameKey);
+    popup->_itemTabButton = MakeTab("Tab_Item", body, {0, 620}, Ingame_RunShopPopup::ItemTabNameKey);
+    popup->_ownedSoulTabButton = MakeTab("Tab_OwnedSoul", body, {320, 620}, Ingame_RunShopPopup::OwnedSoulTabNameKey);
+
+    // Slots: three a row, scrolling when the owned souls do not fit.
+    RectTransform* view = MakeRect("SlotViewport", body, {960, 720}, {0, 180});
+    Image* back = MakeImage("Back", view, Frame::Inset(), {960, 720});
+    back->raycastTarget = true;
+    view->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = MakeRect("Content", view, {940, 0});
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetAnchoredPosition({0, 0});
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {280, 330};
+    grid->spacing = {26, 24};
+    grid->padding = RectOffset{0, 0, 18, 18};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->viewport = view;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    popup->_slotContainer = Ref<Transform>(content);
+    Resources::RegisterTemplate(InGamePath("00_Contents/RunShop_Slot"), &BuildShopSlot);
+    popup->_slotTemplate = Resources::LoadTemplate(InGamePath("00_Contents/RunShop_Slot"));
+
+    RectTransform* detail = MakeRect("Detail", body, {960, 330}, {0, -395});
+    MakeImage("Back", detail, Frame::Card(), {960, 330});
+    popup->_detailNameText = MakeLabel("Text_DetailName", detail, 46, Frame::Gold, {900, 66}, {0, 110});
+    BaseTextFont* desc = MakeLabel("Text_DetailDesc", detail, 32, Frame::Cream, {900, 200}, {0, -40}, TextAnchor::UpperCenter);
+    Wrap(desc)->fontStyle = FontStyle::Normal;
+    popup->_detailDescText = desc;
+
+    popup->_purchaseButton = MakeAppButton("Button_Purchase", body, {600, 140}, {-190, -720}, kGoldTop, kGoldBottom,
+                                           Ingame_RunShopPopup::LocaleKeyPurchaseDefault, 36);
+    Frame::AddCloseButton(popup, body, {300, -720}, {340, 140});
+    return go;
+}
+
 }  // namespace
 
 void RegisterInGameRunPopupTemplates() {
     OwnedSoulInventoryTemplates::Register();
     Resources::RegisterTemplate(InGamePath(Ingame_SoulSelectPopup::PopupResourceKey), &BuildSoulSelectPopup);
+    Resources::RegisterTemplate(InGamePath(Ingame_CombatExplorationPopup::NodeSlotTemplateResourceName), &BuildNodeSlot);
+    Resources::RegisterTemplate(InGamePath(Ingame_CombatExplorationPopup::WaveContainerTemplateResourceName), &BuildWaveRow);
+    Resources::RegisterTemplate(InGamePath(Ingame_CombatExplorationPopup::PopupResourceKey), &BuildExplorationPopup);
+    Resources::RegisterTemplate(InGamePath(Ingame_RunShopPopup::PopupResourceKey), &BuildRunShopPopup);
 }
 
 }  // namespace Game::InGame

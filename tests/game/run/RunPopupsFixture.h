@@ -11,6 +11,7 @@
 #include "game/run/InGameManager.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/uikit/PopupManager.h"
+#include "game/uikit/UiKitTemplates.h"
 #include "tests/game/soulboard/EditPhaseFixture.h"
 
 // A run in its Edit phase on a fixed seed with the scene root, its run state and its generated
@@ -22,6 +23,7 @@ protected:
 
     void SetUp() override {
         EditPhaseFixture::SetUp();
+        DRUV_UI::RegisterUiKitTemplates();
         engine::GameObject* root = engine::GameObject::Create("InGameManager");
         manager_ = root->AddComponent<Game::InGame::InGameManager>();
         manager_->SetSoulBoardRuntime(screen_.runtime.get());
