@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -24,6 +25,8 @@
 #include "game/battle/session/InGameBattleSessionHost.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/core/InGameSessionBootstrap.h"
+#include "game/soulboard/view/InGameEquippedItemBarView.h"
+#include "game/soulboard/view/SoulBoardSoulTooltipView.h"
 #include "game/data/core/InRunState.h"
 #include "game/presentation/field/InGameBattleFieldPositionLayout.h"
 #include "game/presentation/field/InGameBattlePresentation.h"
@@ -290,6 +293,28 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         ui->_currentWaveText = waveText;
         ui->_battleStateUIAnimator = AddShowHide(statePanel->gameObject(), ui);
         parts.battleUi = ui;
+
+        // The equipped-item bar between the wave badge and the speed button.
+        {
+            RectTransform* barRect = Kit::MakeRect("EquippedItemBar", h, {360, 110}, {25, 892});
+            auto* bar = barRect->gameObject()->AddComponent<Items::UI::InGameEquippedItemBarView>();
+            for (int i = 0; i < Items::UI::InGameEquippedItemBarView::MaxSlots; ++i) {
+                const engine::Vector2 at{static_cast<float>(i - 1) * 120.0f, 0.0f};
+                RectTransform* slotRect = Kit::MakeRect("ItemSlot" + std::to_string(i + 1), barRect, {104, 104}, at);
+                Kit::MakeImage("Frame", slotRect, nullptr, {104, 104}, {}, Rgb(10, 12, 24, 190));
+                auto* button = slotRect->gameObject()->AddComponent<DRUV_UI::UIButton>();
+                engine::Image* icon = Kit::MakeImage("Icon", slotRect, nullptr, {88, 88}, {}, Rgb(255, 255, 255));
+                GameObject* cover = Kit::MakeImage("Cover", slotRect, nullptr, {104, 104}, {}, Rgb(40, 44, 60, 160))->gameObject();
+                button->buttonCover = cover;
+                auto* slot = slotRect->gameObject()->AddComponent<Items::UI::InGameEquippedItemSlotView>();
+                slot->_button = button;
+                slot->_iconImage = icon;
+                bar->_slots.emplace_back(slot);
+            }
+            bar->_boardRuntime = board;
+            bar->_itemTooltip = parts.board.soulTooltip.get();
+            parts.itemBar = bar;
+        }
 
         DRUV_UI::UIButton* speed = Kit::MakeAppButton("SpeedButton", h, {180, 96}, {420, 892}, Rgb(70, 92, 150), Rgb(44, 58, 104), "", 48);
         GameObject* fast = Kit::MakeImage("Fast", speed->transform(), nullptr, {180, 96}, {}, Rgb(255, 200, 90, 110))->gameObject();

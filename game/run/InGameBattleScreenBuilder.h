@@ -24,6 +24,10 @@ class InGameBattleUIManager;
 class InGameBattleUnitSpawnManager;
 }
 
+namespace Game::InGame::Items::UI {
+class InGameEquippedItemBarView;
+}
+
 namespace Game::InGame {
 
 class InGameCameraManager;
@@ -55,6 +59,7 @@ public:
         engine::Ref<InGame_CommonUIManager> commonUi;
         engine::Ref<DRUV_UI::UIButton> speedButton;
         engine::Ref<Battle::DamagePanel> damagePanel;
+        engine::Ref<Items::UI::InGameEquippedItemBarView> itemBar;
     };
 
     // The camera of the field: orthographic, 125 px per world unit on the 1080 x 1920 layout,

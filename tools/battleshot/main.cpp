@@ -18,6 +18,7 @@
 #include "game/data/core/InGamePhase.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/run/InGameBattleScreenBuilder.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/uikit/UIButton.h"
 #include "tools/ToolArgs.h"
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
     record->RunSeed = 20261226;
     record->StageStringId = "Stage_01";
     InGameBattleScreenBuilder::Parts parts = InGameBattleScreenBuilder::BuildRun(record);
+    // Two items on the bar, the third slot empty.
+    if (auto* board = parts.board.runtime.get()) {
+        board->TryEquipItem("Item_04");
+        board->TryEquipItem("Item_09");
+    }
     driver.StepFrames(4);
     if (!driver.Click(parts.battleButton->gameObject())) {
         std::fprintf(stderr, "battleshot: the Battle button could not be pressed\n");
