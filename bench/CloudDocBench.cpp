@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/cloud/DocumentCodec.h"
+#include "engine/cloud/DocumentLimits.h"
 #include "engine/cloud/EmbeddedCloud.h"
 #include "engine/cloud/ICloudAuth.h"
 #include "engine/cloud/ICloudDatabase.h"
@@ -101,5 +103,20 @@ void BM_CloudUpdateUserDocument(benchmark::State& state) {
     Report(state, micros, "update users/{uid}");
 }
 BENCHMARK(BM_CloudUpdateUserDocument)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Reading back the stored form of a document with the most fields a document may hold (the
+// cloud worker does this for every read of it).
+void BM_CloudDecodeMostFieldsDocument(benchmark::State& state) {
+    FieldMap fields;
+    for (size_t i = 0; i < engine::cloud::DocumentLimits::kMaxFields; ++i)
+        fields.Set("field_" + std::to_string(i), Value(static_cast<int64_t>(i)));
+    const std::string stored = engine::cloud::DocumentCodec::Encode(fields);
+    for (auto _ : state) {
+        auto back = engine::cloud::DocumentCodec::Decode(stored);
+        benchmark::DoNotOptimize(back);
+    }
+    state.counters["fields"] = static_cast<double>(fields.Size());
+}
+BENCHMARK(BM_CloudDecodeMostFieldsDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,12 +11,14 @@ namespace engine::cloud {
 class DocumentCodec {
 public:
     static std::string Encode(const FieldMap& fields);
-    // Nothing when the text is not a stored document.
+    // Nothing when the text is not a stored document, or nests deeper than DocumentLimits allow
+    // (checked on the text before it is parsed).
     static std::optional<FieldMap> Decode(const std::string& text);
 
     // Fields from plain JSON (the seed file): numbers with a fraction become doubles, other
     // numbers integers, objects maps, and {"$timestamp": seconds | "now"} a timestamp
-    // (`nowSeconds` for "now"). Nothing when the text is not a JSON object.
+    // (`nowSeconds` for "now"). Nothing when the text is not a JSON object or nests deeper than
+    // DocumentLimits allow.
     static std::optional<FieldMap> FromPlainJson(const std::string& json, int64_t nowSeconds);
 };
 

@@ -91,7 +91,8 @@ std::vector<MissionManager::QuestRow> MissionManager::GetMainMissions(const std:
     for (const auto& [id, row] : _mainMissions) {
         const bool passes = category.empty() || row->Category == category || (row->Category.empty() && category == "Main");
         if (!passes) continue;
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == row->QuestType; });
+        const std::string& questType = row->QuestType;
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == questType; });
         if (it == groups.end()) groups.emplace_back(row->QuestType, std::vector<QuestRow>{row});
         else it->second.push_back(row);
     }

@@ -172,6 +172,7 @@ TEST_F(EmbeddedCloudTest, AnUnreadableDatabaseFileIsMovedAsideWithOneLineInWords
         {"garbage", garbage, "", "(file is not a database)"},
         {"a header and garbage", std::string("SQLite format 3\0", 16) + garbage, "", "(file is not a database)"},
         {"a database cut short", sound.substr(0, sound.size() / 2), "", "(database disk image is malformed)"},
+        {"only the first page of a database", sound.substr(0, 4096), "", "(database disk image is malformed)"},
         {"an empty file", "", "", ""},
         {"an empty file with a garbage journal", "", garbage, ""},
     };
