@@ -171,6 +171,17 @@ void InGameBattlePresentation::OnHeroSkillSound(std::string_view skillStringId) 
     if (_forward) _forward->OnHeroSkillSound(skillStringId);
 }
 
+void InGameBattlePresentation::OnMonsterSkillSound(std::string_view skillStringId) {
+    if (_forward) _forward->OnMonsterSkillSound(skillStringId);
+    if (InGameSoundManager* sound = InGameSoundManager::Instance()) sound->PlayMonsterSkillSound(skillStringId);
+}
+
+void InGameBattlePresentation::OnMonsterSoulBoardSkillPresentation(const BattleUnitInstance* caster, std::string_view skillStringId,
+                                                                   std::string_view templatePath, MonsterSoulBoardSkillPresentationKind kind,
+                                                                   std::span<const int> impactSockets) {
+    if (_forward) _forward->OnMonsterSoulBoardSkillPresentation(caster, skillStringId, templatePath, kind, impactSockets);
+}
+
 void InGameBattlePresentation::OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
                                           engine::Vector3 position) {
     if (_forward) _forward->OnSkillVfx(skillStringId, templatePath, unit, position);

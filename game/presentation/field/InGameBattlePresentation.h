@@ -37,6 +37,9 @@ public:
     void OnBattleFinished(BattleEndReason reason) override;
     void OnUnitSkillAnimation(const BattleUnitInstance* unit, int skillSlotIndex1To3) override;
     void OnHeroSkillSound(std::string_view skillStringId) override;
+    void OnMonsterSkillSound(std::string_view skillStringId) override;
+    void OnMonsterSoulBoardSkillPresentation(const BattleUnitInstance* caster, std::string_view skillStringId, std::string_view templatePath,
+                                             MonsterSoulBoardSkillPresentationKind kind, std::span<const int> impactSockets) override;
     void OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
                     engine::Vector3 position) override;
 
