@@ -44,13 +44,10 @@ const Color kGreyTop{0.50f, 0.54f, 0.64f, 1};
 const Color kGreyBottom{0.28f, 0.30f, 0.38f, 1};
 
 GameObject* BuildNetworkPopup(Transform* parent) {
-    Frame f = MakePopupFrame("UI_Title_Network", parent, {900, 720}, "UI_Text_Network_Error", false);
-    f.title->translationKey = "UI_Text_Network_Error";
-    // The ribbon holds a long sentence here: smaller type.
-    f.title->gameObject()->GetComponent<Text>()->fontSize = 42;
+    Frame f = MakePopupFrame("UI_Title_Network", parent, {900, 720}, "UI_Network_Title", false);
     MakeImage("Inset", f.body, InsetSprite(), {780, 300}, {0, 40});
-    MakeImage("Icon", f.body, DRUV_UI::UiArt::Glow(Color{1.0f, 0.45f, 0.35f, 0.9f}), {200, 200}, {0, 90});
-    MakeLabel("Text_Desc", f.body, 40, kCream, {720, 120}, {0, -50}, TextAnchor::MiddleCenter, "Title_Loading_01");
+    MakeImage("Icon", f.body, DRUV_UI::UiArt::Glow(Color{1.0f, 0.45f, 0.35f, 0.9f}), {200, 200}, {0, 110});
+    MakeLabel("Text_Desc", f.body, 42, kCream, {720, 140}, {0, -20}, TextAnchor::MiddleCenter, "UI_Text_Network_Error");
     GameObject* indicator = MakeLabel("Indicator", f.body, 40, kGold, {720, 70}, {0, -140}, TextAnchor::MiddleCenter,
                                       "Common_Loading")
                                 ->gameObject();
@@ -336,14 +333,17 @@ GameObject* BuildIconSlot(Transform* parent) {
     GameObject* go = back->gameObject();
     SetPreferredSize(go, {180, 180});
     go->AddComponent<engine::Button>()->targetGraphic = back;
+    // The selected look: a gold plate under the portrait.
+    GameObject* selected = MakeImage("Selected", go->transform(),
+                                     DRUV_UI::UiArt::Panel(Color{1.0f, 0.86f, 0.50f, 1}, Color{0.80f, 0.56f, 0.20f, 1},
+                                                           Color{1.0f, 0.95f, 0.80f, 1}, 26, 6),
+                                     {180, 180})
+                               ->gameObject();
+    selected->SetActive(false);
     RectTransform* portraitRoot = MakeRect("Portrait", go->transform(), {150, 150});
     Image* portrait = MakeImage("Image_Portrait", portraitRoot, nullptr, {150, 150});
     portrait->preserveAspect = true;
     DRUV_UI::UiTemplateKit::AddHeroIdlePortrait(portraitRoot->gameObject(), portrait);
-    GameObject* selected = MakeImage("Selected", go->transform(), DRUV_UI::UiArt::Panel(Color{0, 0, 0, 0}, Color{0, 0, 0, 0}, kGold, 26, 8),
-                                     {184, 184})
-                               ->gameObject();
-    selected->SetActive(false);
     auto* button = go->AddComponent<DRUV_UI::UIButton>();
     button->buttonSelected = selected;
     auto* gray = go->AddComponent<DRUV_UI::GrayScaleUI>();

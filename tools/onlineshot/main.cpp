@@ -28,7 +28,10 @@
 #include "game/online/LoginManager.h"
 #include "game/online/MailManager.h"
 #include "game/online/Contents_Ranking.h"
+#include "game/online/MailDetailPopup.h"
 #include "game/online/MailItemSlot.h"
+#include "game/online/NetworkCheckPopup.h"
+#include "game/online/VersionCheckPopup.h"
 #include "game/online/MailboxPopup.h"
 #include "game/online/OnlineTemplates.h"
 #include "game/online/ProfilePopups.h"
@@ -68,9 +71,10 @@ int main(int argc, char** argv) {
     if (const auto rc = tools::ParseOptionalArgument(
             argc, argv, "onlineshot",
             "usage: onlineshot [OUTPUT_FOLDER]\n"
-            "  renders the mailbox with the welcome mail, the ranking with a few players and the profile,\n"
-            "  in every language, to mailbox_<LANG>.png, ranking_<LANG>.png and profile_<LANG>.png in\n"
-            "  OUTPUT_FOLDER (default: the working folder)\n"
+            "  renders the mailbox with the welcome mail and its detail, the title's network and update\n"
+            "  popups, the ranking with a few players, and the profile with its nickname popup and icon\n"
+            "  picker, in every language, to <popup>_<LANG>.png in OUTPUT_FOLDER (default: the working\n"
+            "  folder)\n"
             "  --help  this text\n",
             outArg))
         return *rc;
@@ -130,7 +134,26 @@ int main(int argc, char** argv) {
             });
             driver.StepSeconds(1.0);
             if (!SaveScreenshot((out / (std::string("mailbox_") + language + ".png")).string())) rc = 1;
+            if (!mail->GetMails().empty()) {
+                mail->OpenMailDetail(&mail->GetMails()[0], false);
+                driver.StepSeconds(1.0);
+                if (!SaveScreenshot((out / (std::string("maildetail_") + language + ".png")).string())) rc = 1;
+                popups->ClosePopup(Game::Mail::MailManager::DetailName);
+                driver.StepSeconds(0.5);
+            }
             popups->ClosePopup(Game::Mail::MailManager::MailboxName);
+            driver.StepSeconds(0.5);
+            // The title's two check popups.
+            auto* network = popups->OpenPopup<Game::Network::NetworkCheckPopup>("UI_Title_Network", Game::Online::OnlineTemplates::NetworkPopupPath);
+            if (network) network->Show(nullptr, nullptr);
+            driver.StepSeconds(1.0);
+            if (!SaveScreenshot((out / (std::string("network_") + language + ".png")).string())) rc = 1;
+            popups->ClosePopup("UI_Title_Network");
+            auto* update = popups->OpenPopup<VersionCheck::Manager::VersionCheckPopup>("UI_Title_Update", Game::Online::OnlineTemplates::UpdatePopupPath);
+            if (update) update->Show(nullptr);
+            driver.StepSeconds(1.0);
+            if (!SaveScreenshot((out / (std::string("update_") + language + ".png")).string())) rc = 1;
+            popups->ClosePopup("UI_Title_Update");
             driver.StepSeconds(0.5);
         }
 
@@ -177,6 +200,15 @@ int main(int argc, char** argv) {
             if (profile) profile->UpdateUI();
             driver.StepSeconds(0.2);
             if (!SaveScreenshot((out / (std::string("profile_") + language + ".png")).string())) rc = 1;
+            if (profile) profile->OpenNicknamePopup();
+            driver.StepSeconds(1.0);
+            if (!SaveScreenshot((out / (std::string("nickname_") + language + ".png")).string())) rc = 1;
+            popups->ClosePopup("UI_Profile_Nickname");
+            driver.StepSeconds(0.5);
+            if (profile) profile->OpenProfileIconPopup();
+            driver.StepSeconds(1.0);
+            if (!SaveScreenshot((out / (std::string("profileicon_") + language + ".png")).string())) rc = 1;
+            popups->ClosePopup("UI_Profile_Icon");
             popups->ClosePopup("UI_Profile");
             driver.StepSeconds(0.5);
         }
