@@ -2,13 +2,13 @@
 
 #include "game/outgame/OutGameHeroMainPopup.h"
 #include "game/outgame/OutGameRelicMainPopup.h"
+#include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/uikit/UIPopupBase.h"
 
 namespace Game::OutGame {
 
 void OutGameMainPopupFlow::OpenShopMainPopup() {
-    // The shop's own popup type comes with the shop screen; any popup base opens it until then.
-    RequestOpenAfterCloseIfNeeded(ShopMainPopupKey, [this] { OpenTyped<DRUV_UI::UIPopupBase>(ShopMainPopupKey); });
+    RequestOpenAfterCloseIfNeeded(ShopMainPopupKey, [this] { OpenTyped<Popups::OutGameShopMainPopup>(ShopMainPopupKey); });
 }
 
 void OutGameMainPopupFlow::OpenHeroMainPopup() {

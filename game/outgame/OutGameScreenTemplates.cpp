@@ -35,6 +35,7 @@
 #include "game/outgame/OutGameRelicTableSlotView.h"
 #include "game/outgame/mission/MissionPopup.h"
 #include "game/outgame/mission/MissionSlot.h"
+#include "game/outgame/shop/OutGameShopTemplates.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
@@ -644,6 +645,7 @@ void RegisterOutGameScreenTemplates() {
     Resources::RegisterTemplate(PopupPath(OutGameRelicMainPopup::PopupResourceKey), BuildRelicMainPopup);
     Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Game::Mission::MissionPopup::PopupKey),
                                 BuildMissionPopup);
+    RegisterOutGameShopTemplates();
 }
 
 }  // namespace Game::OutGame

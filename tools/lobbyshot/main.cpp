@@ -1,5 +1,5 @@
 // lobbyshot: loads the lobby scene over a sample player and renders the lobby, the hero roster, a
-// hero's detail, the relic collection and the missions to PNG files.
+// hero's detail, the relic collection, the missions, the shop and the stamina offers to PNG files.
 //   lobbyshot [--lang CODE] [--hero HERO_ID] [--out FOLDER]
 #include <unistd.h>
 
@@ -21,10 +21,15 @@
 #include "game/outgame/OutGameLobbyScene.h"
 #include "game/outgame/OutGameRelicMainPopup.h"
 #include "game/outgame/OutGame_CommonUIManager.h"
+#include "game/outgame/StaminaPurchasePopup.h"
 #include "game/outgame/mission/MissionManager.h"
+#include "game/outgame/mission/MissionPopup.h"
+#include "game/outgame/shop/OutGameShopMainPopup.h"
+#include "game/outgame/shop/ShopSlot.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
+#include "game/uikit/Reward_Popup.h"
 #include "game/uikit/UiKitTemplates.h"
 #include "game/uikit/WidgetTemplates.h"
 
@@ -33,6 +38,7 @@ namespace fs = std::filesystem;
 using Game::OutGame::OutGame_CommonUIManager;
 using Game::OutGame::Popups::OutGameHeroDetailPopup;
 using Game::OutGame::Popups::OutGameRelicMainPopup;
+using Game::OutGame::Popups::OutGameShopMainPopup;
 using Tavek_Data::GameDatabaseHelper;
 
 namespace {
@@ -132,11 +138,33 @@ int main(int argc, char** argv) {
         shell->OpenMissionPopup();
         driver.StepSeconds(1.0);
         if (!Shot(out, "missions", language)) rc = 1;
+        popups->ClosePopup(Game::Mission::MissionPopup::PopupKey);
+        driver.StepSeconds(0.5);
+
+        // The shop after the day's free coins were taken, and the stamina offers.
+        GameDatabaseHelper::AddGem(120);
+        shell->OpenShopMainPopup();
+        driver.StepSeconds(1.0);
+        if (auto* shop = dynamic_cast<OutGameShopMainPopup*>(popups->FindRegistered(OutGameShopMainPopup::PopupResourceKey));
+            shop && !shop->_coinPurchaseSlots.empty() && shop->_coinPurchaseSlots[0]) {
+            shop->_coinPurchaseSlots[0]->OnPurchaseButtonClicked();
+            driver.StepSeconds(0.5);
+            popups->ClosePopup(DRUV_UI::Reward_Popup::PopupName);
+        }
+        driver.StepSeconds(1.0);
+        if (!Shot(out, "shop", language)) rc = 1;
+        popups->ClosePopup(OutGameShopMainPopup::PopupResourceKey);
+        driver.StepSeconds(0.5);
+        popups->OpenPopup<Game::OutGame::StaminaPurchasePopup>(
+            Game::OutGame::StaminaPurchasePopup::PopupKey,
+            DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Game::OutGame::StaminaPurchasePopup::PopupKey));
+        driver.StepSeconds(1.0);
+        if (!Shot(out, "stamina_offers", language)) rc = 1;
     }
     World::Reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection, hero_detail and missions shots ("
+    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection, hero_detail, missions, shop and stamina_offers shots ("
               << language << ") in " << out.string() << "\n";
     return rc;
 }

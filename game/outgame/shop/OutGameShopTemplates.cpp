@@ -1,0 +1,285 @@
+#include "game/outgame/shop/OutGameShopTemplates.h"
+
+#include <string>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/Ease.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/BaseTextFont.h"
+#include "game/data/CommonPreset.h"
+#include "game/outgame/OutGameMainPopupFlow.h"
+#include "game/outgame/StaminaPurchasePopup.h"
+#include "game/outgame/shop/OutGameShopMainPopup.h"
+#include "game/outgame/shop/ShopSlot.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UiArt.h"
+#include "game/uikit/UiStateMotion.h"
+#include "game/uikit/UiTemplateKit.h"
+
+namespace Game::OutGame {
+
+using namespace engine;
+using namespace DRUV_UI::UiTemplateKit;
+using DRUV_table::Localization::BaseTextFont;
+using DRUV_UI::UiArt;
+using DRUV_UI::UIButton;
+using Popups::CommonNoticePopup;
+using Popups::OutGameShopMainPopup;
+
+namespace {
+
+const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
+const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+const Color kMuted{0.70f, 0.74f, 0.86f, 1.0f};
+const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
+const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+const Color kInsetRim{0.32f, 0.37f, 0.55f, 1.0f};
+const Color kGreenTop{0.42f, 0.80f, 0.40f, 1};
+const Color kGreenBottom{0.18f, 0.54f, 0.26f, 1};
+const Color kBlueTop{0.40f, 0.62f, 0.95f, 1};
+const Color kBlueBottom{0.18f, 0.32f, 0.66f, 1};
+const Color kPurpleTop{0.66f, 0.46f, 0.92f, 1};
+const Color kPurpleBottom{0.38f, 0.22f, 0.62f, 1};
+
+// A purchase tapped twice in quick succession pays once.
+constexpr float kPurchaseRepeatGuardSeconds = 0.5f;
+
+std::shared_ptr<Sprite> Inset(int radius = 28) {
+    return UiArt::Panel(Color{0.06f, 0.07f, 0.12f, 0.95f}, Color{0.11f, 0.13f, 0.21f, 0.95f}, kInsetRim, radius, 3);
+}
+
+std::string PopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, key); }
+
+// Dim backdrop, animated body with a panel and a title; returns the body.
+RectTransform* PopupFrame(GameObject* go, Vector2 bodySize, Vector2 bodyAt, const char* titleKey, AnimationPlayer*& player) {
+    RectTransform* root = AsRect(go);
+    root->StretchToParent();
+    auto* group = go->AddComponent<CanvasGroup>();
+    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
+    dim->raycastTarget = true;
+    AsRect(dim->gameObject())->StretchToParent();
+    RectTransform* body = MakeRect("Body", root, bodySize, bodyAt);
+    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 44, 6), bodySize);
+    BaseTextFont* title = MakeLabel("Text_Title", body, 60, kCream, {bodySize.x - 240, 90}, {0, bodySize.y / 2 - 70});
+    if (titleKey) title->translationKey = titleKey;
+    player = AddPlayer(go, PopupController());
+    DRUV_UI::UiStateMotion* motion = AddMotion(go, player);
+    const Ref<Transform> b(body);
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Show", [b, g](float p) {
+        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
+        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("Hide", [b, g](float p) {
+        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
+        SetScale(b, Lerp(1.0f, 0.94f, p));
+    });
+    return body;
+}
+
+void AddCloseButton(DRUV_UI::UIPopupBase* popup, RectTransform* body, Vector2 at) {
+    UIButton* close = MakeAppButton("Button_Close", body, {380, 120}, at, Color{0.55f, 0.58f, 0.70f, 1}, Color{0.30f, 0.33f, 0.45f, 1},
+                                    "UI_Text_Close", 46);
+    popup->_closeButtons.emplace_back(close->GetComponent<Button>());
+}
+
+void AddCover(UIButton* button, Vector2 size) {
+    Image* cover = MakeImage("Cover", button->transform(), UiArt::Panel(Color{0.02f, 0.02f, 0.05f, 0.6f}, Color{0.02f, 0.02f, 0.05f, 0.6f},
+                                                                         Color{0, 0, 0, 0}, 30, 1),
+                             size);
+    cover->gameObject()->SetActive(false);
+    button->buttonCover = cover->gameObject();
+}
+
+void AddRedDot(UIButton* button, Vector2 at) {
+    Image* dot = MakeImage("RedDot", button->transform(), UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {50, 50}, at);
+    MakeImage("Core", dot->transform(), UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, kCream, 14, 3), {28, 28});
+    dot->gameObject()->SetActive(false);
+    button->objRedDot = dot->gameObject();
+}
+
+// A cost button: a label with an icon on its left that the slot fills from the resource table.
+UIButton* MakeCostButton(const std::string& name, Transform* parent, Vector2 size, Vector2 at, Color top, Color bottom,
+                         Image** costIcon = nullptr) {
+    UIButton* button = MakeAppButton(name, parent, size, at, top, bottom, "", 38);
+    button->_clickRepeatGuardSeconds = kPurchaseRepeatGuardSeconds;
+    if (costIcon) {
+        Image* icon = MakeImage("CostIcon", button->transform(), nullptr, {46, 46}, {-size.x / 2 + 40, 2});
+        icon->preserveAspect = true;
+        icon->gameObject()->SetActive(false);
+        *costIcon = icon;
+        if (auto* label = AsRect(button->textButton->gameObject())) label->SetSizeDelta({size.x - 80, size.y});
+        if (auto* label = AsRect(button->textButton->gameObject())) label->SetAnchoredPosition({24, 2});
+    }
+    AddCover(button, size);
+    AddRedDot(button, {size.x / 2 - 8, size.y / 2 - 8});
+    return button;
+}
+
+// ---- shop ----
+
+ShopSlot* BuildShopSlot(Transform* parent, const std::string& name, Vector2 at) {
+    RectTransform* card = MakeRect(name, parent, {300, 330}, at);
+    MakeImage("Back", card, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 30, 4), {300, 330});
+    auto* slot = card->gameObject()->AddComponent<ShopSlot>();
+    BaseTextFont* title = MakeLabel("Text_Name", card, 28, kCream, {284, 50}, {0, 132});
+    slot->_itemNameText = title;
+    MakeImage("IconBack", card, Inset(24), {150, 120}, {0, 42});
+    Image* icon = MakeImage("Icon", card, nullptr, {110, 110}, {0, 42});
+    icon->preserveAspect = true;
+    slot->_itemIconImage = icon;
+    slot->_rewardCountText = MakeLabel("Text_Count", card, 38, kGold, {280, 50}, {0, -48});
+    Image* costIcon = nullptr;
+    slot->_purchaseButton = MakeCostButton("Button_Purchase", card, {260, 90}, {0, -116}, kGreenTop, kGreenBottom, &costIcon);
+    slot->_costIconImage = costIcon;
+    slot->_costIconRoot = costIcon->gameObject();
+    return slot;
+}
+
+void BuildShopSection(RectTransform* body, OutGameShopMainPopup* popup, bool coin, float top) {
+    RectTransform* section = MakeRect(coin ? "Section_Coin" : "Section_Gem", body, {960, 420}, {0, top - 210});
+    MakeImage("Back", section, Inset(), {960, 420});
+    Image* badge = MakeImage("HeaderIcon", section, coin ? UiArt::CoinIcon() : UiArt::GemIcon(), {54, 54}, {-420, 174});
+    badge->preserveAspect = true;
+    BaseTextFont* header = MakeLabel("Text_Header", section, 40, kGold, {700, 60}, {-40, 174}, TextAnchor::MiddleLeft);
+    header->translationKey = coin ? "Resource_Coin_Name" : "Resource_Gem_Name";
+    auto& slots = coin ? popup->_coinPurchaseSlots : popup->_gemPurchaseSlots;
+    // The free and the ad offer share the first place; the section shows one of them.
+    slots.emplace_back(BuildShopSlot(section, "Slot_Free", {-315, -26}));
+    slots.emplace_back(BuildShopSlot(section, "Slot_Ads", {-315, -26}));
+    slots.emplace_back(BuildShopSlot(section, "Slot_Paid_1", {0, -26}));
+    slots.emplace_back(BuildShopSlot(section, "Slot_Paid_2", {315, -26}));
+}
+
+void BuildPullRow(RectTransform* body, OutGameShopMainPopup* popup, bool hero, float centre) {
+    RectTransform* row = MakeRect(hero ? "Pull_Hero" : "Pull_Relic", body, {960, 240}, {0, centre});
+    MakeImage("Back", row, UiArt::Panel(hero ? Color{0.24f, 0.22f, 0.40f, 1} : Color{0.30f, 0.22f, 0.24f, 1},
+                                        hero ? Color{0.12f, 0.11f, 0.24f, 1} : Color{0.17f, 0.11f, 0.13f, 1}, kInsetRim, 30, 4),
+              {960, 240});
+    BaseTextFont* title = MakeLabel("Text_Title", row, 40, kGold, {600, 60}, {-110, 78}, TextAnchor::MiddleLeft);
+    title->translationKey = hero ? "Shop_HeroPull_Name" : "Shop_RelicPull_Name";
+    UIButton* help = MakeAppButton("Button_Tooltip", row, {70, 70}, {430, 78}, kMuted, Color{0.36f, 0.40f, 0.55f, 1}, "", 44);
+    help->textButton->SetDisplayText("?");
+    help->textButton->IsPreserve = true;
+    auto labelled = [row](const char* name, float x, const char* caption, Color top, Color bottom) {
+        BaseTextFont* text = MakeLabel(std::string("Caption_") + name, row, 28, kCream, {280, 40}, {x, 4});
+        text->SetDisplayText(caption);
+        text->IsPreserve = true;
+        Image* icon = nullptr;
+        UIButton* button = MakeCostButton(name, row, {280, 100}, {x, -60}, top, bottom, &icon);
+        if (icon) {
+            icon->gameObject()->SetActive(true);
+            icon->sprite = std::string(name).find("Ad") != std::string::npos ? UiArt::Glow(kCream) : UiArt::GemIcon();
+        }
+        return button;
+    };
+    UIButton* ad = labelled("Button_Ad", -315, "x1", kGreenTop, kGreenBottom);
+    UIButton* single = labelled("Button_Single", 0, "x1", kBlueTop, kBlueBottom);
+    UIButton* ten = labelled("Button_Ten", 315, "x10", kPurpleTop, kPurpleBottom);
+    if (hero) {
+        popup->_heroGachaAdButton = ad;
+        popup->_heroGachaSingleButton = single;
+        popup->_heroGachaTenButton = ten;
+        popup->_heroGachaTooltipButton = help;
+    } else {
+        popup->_relicGachaAdButton = ad;
+        popup->_relicGachaSingleButton = single;
+        popup->_relicGachaTenButton = ten;
+        popup->_relicGachaTooltipButton = help;
+    }
+}
+
+GameObject* BuildShopPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(OutGameShopMainPopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {1010, 1720}, {0, -40}, "UI_Text_Shop", player);
+    auto* popup = go->AddComponent<OutGameShopMainPopup>();
+    popup->animator = player;
+    UIButton* notice = MakeAppButton("Button_Notice", body, {90, 90}, {420, 790}, kMuted, Color{0.36f, 0.40f, 0.55f, 1}, "", 50);
+    notice->textButton->SetDisplayText("!");
+    notice->textButton->IsPreserve = true;
+    popup->_noticeButton = notice;
+    BuildShopSection(body, popup, true, 730);
+    BuildShopSection(body, popup, false, 300);
+    BuildPullRow(body, popup, true, -262);
+    BuildPullRow(body, popup, false, -520);
+
+    RectTransform* tooltip = MakeRect("Tooltip", body, {640, 170}, {0, -60});
+    MakeImage("Back", tooltip, UiArt::Panel(Color{0.08f, 0.09f, 0.15f, 0.97f}, Color{0.05f, 0.06f, 0.10f, 0.97f}, kGold, 24, 4), {640, 170});
+    BaseTextFont* text = MakeLabel("Text_Desc", tooltip, 30, kCream, {600, 140});
+    text->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    popup->_tooltipText = text;
+    popup->_tooltipPanel = tooltip->gameObject();
+    AddCloseButton(popup, body, {0, -770});
+    return go;
+}
+
+GameObject* BuildNoticePopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(OutGameShopMainPopup::NoticePopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {900, 900}, {0, 0}, "Shop_Notice_Title", player);
+    auto* popup = go->AddComponent<CommonNoticePopup>();
+    popup->animator = player;
+    MakeImage("Back", body, Inset(), {820, 560}, {0, 20});
+    BaseTextFont* desc = MakeLabel("Text_Desc", body, 34, kCream, {760, 520}, {0, 20}, TextAnchor::UpperLeft);
+    desc->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    desc->translationKey = "Shop_Notice_Desc";
+    AddCloseButton(popup, body, {0, -360});
+    return go;
+}
+
+// ---- stamina offers ----
+
+GameObject* BuildStaminaPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(StaminaPurchasePopup::PopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {940, 860}, {0, 0}, "Resource_Stamina_Name", player);
+    auto* popup = go->AddComponent<StaminaPurchasePopup>();
+    popup->animator = player;
+    BaseTextFont* desc = MakeLabel("Text_Desc", body, 32, kMuted, {840, 60}, {0, 300});
+    desc->translationKey = "Resource_Stamina_Desc";
+    auto offer = [body](const char* name, float x, Color top, Color bottom, bool ad, Image*& icon, BaseTextFont*& amount) {
+        RectTransform* card = MakeRect(name, body, {400, 460}, {x, 20});
+        MakeImage("Back", card, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 30, 4), {400, 460});
+        MakeImage("IconBack", card, Inset(24), {220, 190}, {0, 110});
+        icon = MakeImage("Icon", card, UiArt::StaminaIcon(), {160, 160}, {0, 110});
+        icon->preserveAspect = true;
+        amount = MakeLabel("Text_Amount", card, 40, kGold, {380, 60}, {0, -30});
+        Image* cost = nullptr;
+        UIButton* button = MakeCostButton("Button_Purchase", card, {340, 110}, {0, -150}, top, bottom, &cost);
+        cost->gameObject()->SetActive(true);
+        cost->sprite = ad ? UiArt::Glow(kCream) : UiArt::GemIcon();
+        return button;
+    };
+    Image* adIcon = nullptr;
+    Image* gemIcon = nullptr;
+    BaseTextFont* adAmount = nullptr;
+    BaseTextFont* gemAmount = nullptr;
+    popup->_adPurchaseButton = offer("Offer_Ad", -220, kGreenTop, kGreenBottom, true, adIcon, adAmount);
+    popup->_gemPurchaseButton = offer("Offer_Gem", 220, kBlueTop, kBlueBottom, false, gemIcon, gemAmount);
+    popup->_adRewardIcon = adIcon;
+    popup->_adRewardText = adAmount;
+    popup->_gemRewardIcon = gemIcon;
+    popup->_gemRewardText = gemAmount;
+    AddCloseButton(popup, body, {0, -340});
+    return go;
+}
+
+}  // namespace
+
+void RegisterOutGameShopTemplates() {
+    Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(OutGameMainPopupFlow::PathOutGamePopup, OutGameShopMainPopup::PopupResourceKey),
+                                BuildShopPopup);
+    Resources::RegisterTemplate(PopupPath(OutGameShopMainPopup::NoticePopupKey), BuildNoticePopup);
+    Resources::RegisterTemplate(PopupPath(StaminaPurchasePopup::PopupKey), BuildStaminaPopup);
+}
+
+}  // namespace Game::OutGame
