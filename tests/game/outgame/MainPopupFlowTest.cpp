@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/outgame/OutGame_CommonUIManager.h"
+#include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/uikit/PopupManager.h"
 #include "tests/engine/core/TestWorld.h"
 
@@ -33,7 +34,9 @@ void RegisterMainPopup(const std::string& key, int& built) {
         controller->AddState("Hide", 0.2f).AddEvent(0.2f, "OnCloseAnimationEnd");
         auto* player = go->AddComponent<AnimationPlayer>();
         player->SetController(controller);
-        go->AddComponent<UIPopupBase>()->animator = player;
+        // The shop key opens the shop's own popup type (an empty one: no tables, nothing bound).
+        if (key == OutGameMainPopupFlow::ShopMainPopupKey) go->AddComponent<Game::OutGame::Popups::OutGameShopMainPopup>()->animator = player;
+        else go->AddComponent<UIPopupBase>()->animator = player;
         return go;
     });
 }
