@@ -11,6 +11,8 @@ std::optional<std::string> g_language;
 std::optional<std::string> g_region;
 std::function<void()> g_vibrationHandler;
 std::optional<RuntimePlatform> g_platform;
+std::optional<std::string> g_model;
+std::optional<std::string> g_system;
 
 std::string LocaleString() {
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -52,13 +54,19 @@ RuntimePlatform Device::Platform() { return g_platform.value_or(RuntimePlatform:
 
 void Device::SetPlatformOverride(std::optional<RuntimePlatform> platform) { g_platform = platform; }
 
+void Device::SetModelOverride(std::optional<std::string> model) { g_model = std::move(model); }
+
+void Device::SetOperatingSystemOverride(std::optional<std::string> system) { g_system = std::move(system); }
+
 std::string Device::Model() {
+    if (g_model) return *g_model;
     utsname u{};
     if (uname(&u) == 0) return std::string(u.machine) + " desktop";
     return "desktop";
 }
 
 std::string Device::OperatingSystem() {
+    if (g_system) return *g_system;
     utsname u{};
     if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release;
     return "Linux";

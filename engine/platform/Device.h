@@ -21,6 +21,9 @@ public:
     static void SetPlatformOverride(std::optional<RuntimePlatform> platform);
     static std::string Model();
     static std::string OperatingSystem();
+    // Replace the reported model and system text; nullopt restores the real ones.
+    static void SetModelOverride(std::optional<std::string> model);
+    static void SetOperatingSystemOverride(std::optional<std::string> system);
     // One vibration of the device's default pattern. A desktop has none, so it calls the
     // handler when one is set (tests); a handler's exception reaches the caller.
     static void Vibrate();

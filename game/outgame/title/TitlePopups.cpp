@@ -2,6 +2,7 @@
 
 #include "engine/core/DelayedCall.h"
 #include "engine/platform/Application.h"
+#include "game/outgame/services/CustomerSupportMail.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/UIButton.h"
 
@@ -11,8 +12,10 @@ void BanNotice::Start() {
     if (DRUV_UI::UIButton* button = supportButton.get()) button->onClick.Add(this, [this] { OnSupportButtonClick(); });
 }
 
-// The support mail arrives with the support screens; the notice ends the app either way.
-void BanNotice::OnSupportButtonClick() { Invoke([this] { QuitApp(); }, 0.5f); }
+void BanNotice::OnSupportButtonClick() {
+    Game::OutGame::CustomerSupportMail::OpenInquiryMail();
+    Invoke([this] { QuitApp(); }, 0.5f);
+}
 
 void BanNotice::QuitApp() { engine::Application::Quit(); }
 
