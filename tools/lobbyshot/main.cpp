@@ -1,5 +1,6 @@
 // lobbyshot: loads the lobby scene over a sample player and renders the lobby, the hero roster, a
-// hero's detail, the relic collection, the missions, the shop and the stamina offers to PNG files.
+// hero's detail, the relic collection, the missions, the shop, the stamina offers, the settings and
+// the language list to PNG files.
 //   lobbyshot [--lang CODE] [--hero HERO_ID] [--out FOLDER]
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "game/outgame/StaminaPurchasePopup.h"
 #include "game/outgame/mission/MissionManager.h"
 #include "game/outgame/mission/MissionPopup.h"
+#include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/outgame/shop/ShopSlot.h"
 #include "game/player/GameDatabaseHelper.h"
@@ -160,11 +162,27 @@ int main(int argc, char** argv) {
             DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Game::OutGame::StaminaPurchasePopup::PopupKey));
         driver.StepSeconds(1.0);
         if (!Shot(out, "stamina_offers", language)) rc = 1;
+        popups->ClosePopup(Game::OutGame::StaminaPurchasePopup::PopupKey);
+        driver.StepSeconds(0.5);
+
+        // The settings with the music off, then the language list over them.
+        shell->OpenSettingPopup();
+        driver.StepSeconds(0.5);
+        if (auto* settings = dynamic_cast<Game::OutGame::Setting_DefaultPopup*>(popups->FindRegistered(Game::OutGame::Setting_DefaultPopup::PopupKey)))
+            settings->OnBgmToggle();
+        driver.StepSeconds(0.5);
+        if (!Shot(out, "settings", language)) rc = 1;
+        if (auto* settings = dynamic_cast<Game::OutGame::Setting_DefaultPopup*>(popups->FindRegistered(Game::OutGame::Setting_DefaultPopup::PopupKey))) {
+            settings->OnBgmToggle();
+            settings->OnLanguageSetting();
+        }
+        driver.StepSeconds(1.0);
+        if (!Shot(out, "language", language)) rc = 1;
     }
     World::Reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection, hero_detail, missions, shop and stamina_offers shots ("
+    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection, hero_detail, missions, shop, stamina_offers, settings and language shots ("
               << language << ") in " << out.string() << "\n";
     return rc;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
@@ -18,6 +19,8 @@
 #include "game/outgame/StaminaPurchasePopup.h"
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/outgame/shop/ShopSlot.h"
+#include "game/outgame/settings/Setting_DefaultPopup.h"
+#include "game/outgame/settings/Setting_LanguagePopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
@@ -273,6 +276,88 @@ GameObject* BuildStaminaPopup(Transform* parent) {
     return go;
 }
 
+
+// ---- settings ----
+
+// A toggle: an app button whose cover (shown while the setting is off) greys it with "OFF".
+UIButton* MakeToggle(const std::string& name, Transform* parent, Vector2 at, const char* labelKey) {
+    UIButton* button = MakeAppButton(name, parent, {400, 120}, at, kBlueTop, kBlueBottom, labelKey, 40);
+    Image* cover = MakeImage("Cover", button->transform(), UiArt::Panel(Color{0.12f, 0.13f, 0.18f, 0.88f}, Color{0.08f, 0.09f, 0.12f, 0.88f},
+                                                                         Color{0.30f, 0.32f, 0.40f, 1}, 36, 4),
+                             {400, 120});
+    BaseTextFont* off = MakeLabel("Text_Off", cover->transform(), 40, kMuted, {400, 120});
+    off->translationKey = labelKey;
+    MakeLabel("Text_OffMark", cover->transform(), 26, Color{1.0f, 0.55f, 0.50f, 1}, {120, 40}, {140, 36})->SetDisplayText("OFF");
+    cover->gameObject()->SetActive(false);
+    button->buttonCover = cover->gameObject();
+    return button;
+}
+
+GameObject* BuildSettingsPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Setting_DefaultPopup::PopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {960, 1480}, {0, -20}, "UI_Text_Settings", player);
+    auto* popup = go->AddComponent<Setting_DefaultPopup>();
+    popup->animator = player;
+    RectTransform* uid = MakeRect("UidRow", body, {860, 110}, {0, 540});
+    MakeImage("Back", uid, Inset(24), {860, 110});
+    BaseTextFont* uidText = MakeLabel("Text_Uid", uid, 30, kCream, {600, 90}, {-110, 0}, TextAnchor::MiddleLeft);
+    uidText->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    popup->_uidText = uidText;
+    popup->_uidCopyButton = MakeAppButton("Button_Copy", uid, {200, 84}, {318, 0}, kMuted, Color{0.36f, 0.40f, 0.55f, 1}, "UI_Text_Copy", 32);
+    popup->_bgmButton = MakeToggle("Button_Bgm", body, {-215, 380}, "UI_Text_Music");
+    popup->_sfxButton = MakeToggle("Button_Sfx", body, {215, 380}, "UI_Text_Sound");
+    popup->_vibrationButton = MakeToggle("Button_Vibration", body, {-215, 230}, "UI_Text_Vibration");
+    popup->_notificationButton = MakeToggle("Button_Notification", body, {215, 230}, "UI_Text_Notification");
+    auto wide = [body](const char* name, float y, const char* key, Color top, Color bottom) {
+        return MakeAppButton(name, body, {830, 110}, {0, y}, top, bottom, key, 40);
+    };
+    popup->_languageButton = wide("Button_Language", 70, "UI_Text_Language", kGreenTop, kGreenBottom);
+    popup->_accountLinkButton = wide("Button_Account", -60, "Account_Link_Title", kGreenTop, kGreenBottom);
+    const Color grayTop{0.55f, 0.58f, 0.70f, 1}, grayBottom{0.30f, 0.33f, 0.45f, 1};
+    popup->_termsButton = wide("Button_Terms", -190, "UI_Text_TermsOfService", grayTop, grayBottom);
+    popup->_privacyButton = wide("Button_Privacy", -310, "UI_Text_PrivacyPolicy", grayTop, grayBottom);
+    popup->_supportButton = wide("Button_Support", -430, "UI_Text_Support", kPurpleTop, kPurpleBottom);
+    // The display mode indicator: its cover shows while the mode is off.
+    UIButton* mode = MakeAppButton("Button_Mode", body, {300, 80}, {-300, -560}, kMuted, Color{0.36f, 0.40f, 0.55f, 1}, "UI_Text_DarkMode", 28);
+    AddCover(mode, {300, 80});
+    popup->_modeButton = mode;
+    AddCloseButton(popup, body, {150, -610});
+    return go;
+}
+
+GameObject* BuildLanguageEntry(Transform* parent) {
+    UIButton* button = MakeAppButton("LanguageButton", parent, {700, 110}, {}, kBlueTop, kBlueBottom, "", 42);
+    // The cover marks the current language: a gold frame with a check.
+    Image* cover = MakeImage("Selected", button->transform(), UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 36, 5),
+                             {700, 110});
+    cover->gameObject()->SetActive(false);
+    button->buttonCover = cover->gameObject();
+    // The label draws over the cover.
+    button->textButton->transform()->SetAsLastSibling();
+    auto* entry = button->gameObject()->AddComponent<::OutGame::Setting_LanguageButton>();
+    entry->_button = button;
+    return button->gameObject();
+}
+
+GameObject* BuildLanguagePopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Setting_DefaultPopup::LanguagePopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {860, 1260}, {0, 0}, "UI_Text_Language", player);
+    auto* popup = go->AddComponent<::OutGame::Setting_LanguagePopup>();
+    popup->animator = player;
+    RectTransform* list = MakeRect("List", body, {760, 900}, {0, 20});
+    auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 16;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    popup->_languageButtonContainer = Ref<Transform>(list);
+    popup->_languageButtonTemplate = BuildLanguageEntry;
+    AddCloseButton(popup, body, {0, -540});
+    return go;
+}
+
 }  // namespace
 
 void RegisterOutGameShopTemplates() {
@@ -280,6 +365,8 @@ void RegisterOutGameShopTemplates() {
                                 BuildShopPopup);
     Resources::RegisterTemplate(PopupPath(OutGameShopMainPopup::NoticePopupKey), BuildNoticePopup);
     Resources::RegisterTemplate(PopupPath(StaminaPurchasePopup::PopupKey), BuildStaminaPopup);
+    Resources::RegisterTemplate(PopupPath(Setting_DefaultPopup::PopupKey), BuildSettingsPopup);
+    Resources::RegisterTemplate(PopupPath(Setting_DefaultPopup::LanguagePopupKey), BuildLanguagePopup);
 }
 
 }  // namespace Game::OutGame
