@@ -17,6 +17,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGamePhase.h"
 #include "game/data/core/InGameSessionBootstrap.h"
+#include "game/presentation/field/InGameBattlePresentation.h"
 #include "game/run/InGameBattleScreenBuilder.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/run/InGamePhaseController.h"
@@ -31,7 +32,7 @@ using Kind = Game::Catalogs::Hero::Skill::HeroSkillEffectKind;
 namespace {
 const char* const Usage =
     "usage: battleshot [--lang CODE] [OUTPUT.png]\n"
-    "  renders wave 1 of a fixed run seed in progress (1080 x 1920) to OUTPUT.png\n"
+    "  renders wave 1 of a fixed run seed in progress with a projectile in flight (1080 x 1920) to OUTPUT.png\n"
     "  (default: battle_wave.png in the working folder)\n"
     "  --lang CODE  the texts' language (KO, EN, JA, ZH-CN, ZH-TW, ES, PT; default EN)\n"
     "  --help       this text\n";
@@ -74,8 +75,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battleshot: the Battle button could not be pressed\n");
         return 1;
     }
-    // A fixed frame of the fight: 3.5 s into the wave.
+    // A fixed frame of the fight: 3.5 s into the wave, then on to the next projectile a few
+    // frames into its flight (the same frame for the same seed).
     driver.StepFrames(210);
+    for (int frame = 0; frame < 180 && parts.presentation->FlyingProjectileCount() == 0; ++frame) driver.StepFrames(1);
+    driver.StepFrames(9);
     auto* loop = parts.loop.get();
     if (!loop || !loop->IsBattleActive()) {
         std::fprintf(stderr, "battleshot: no battle is running\n");

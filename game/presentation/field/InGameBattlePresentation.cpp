@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/core/StringUtil.h"
+#include "game/data/CommonPreset.h"
+#include "game/presentation/attack/InGameAttackPresentationService.h"
+#include "game/presentation/attack/InGameSkillPresentationService.h"
 #include "game/battle/field/BattleFieldLayout.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/presentation/field/InGameBattleUnit.h"
@@ -17,35 +15,6 @@
 #include "game/uikit/InGameSoundManager.h"
 
 namespace Game::InGame::Battle {
-
-namespace {
-
-// A soft glowing disc, tinted per side.
-std::shared_ptr<engine::Sprite> ShotSprite() {
-    static std::shared_ptr<engine::Sprite> sprite;
-    if (sprite) return sprite;
-    constexpr int Size = 48;
-    auto texture = engine::Texture::Create(Size, Size, engine::Color::Clear(), "BattleShot");
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            const float dx = (x + 0.5f) / Size * 2.0f - 1.0f, dy = (y + 0.5f) / Size * 2.0f - 1.0f;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d >= 1.0f) continue;
-            const float core = d < 0.45f ? 1.0f : std::clamp((1.0f - d) / 0.55f, 0.0f, 1.0f);
-            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, core});
-        }
-    }
-    texture->MarkChanged();
-    sprite = engine::Sprite::Create(texture, {0, 0, static_cast<float>(Size), static_cast<float>(Size)}, {0.5f, 0.5f}, 100.0f);
-    return sprite;
-}
-
-float ShotSpeed() {
-    if (InGameBattleLoopController* loop = InGameBattleLoopController::Instance()) return loop->FieldLayout().ProjectileMoveSpeed;
-    return BattleFieldLayout::Default().ProjectileMoveSpeed;
-}
-
-}  // namespace
 
 void InGameBattlePresentation::OnDamageText(const BattleUnitInstance* unit, engine::Vector3 position, float amount, bool isCritical,
                                             DamageTextDisplayKind kind) {
@@ -88,6 +57,8 @@ void InGameBattlePresentation::OnUnitAnimation(const BattleUnitInstance* unit, B
 
 void InGameBattlePresentation::OnMeleeImpactVfx(const BattleUnitInstance* target) {
     if (_forward) _forward->OnMeleeImpactVfx(target);
+    InGameBattleUnit* owner = InGameBattleUnit::FromInstance(target);
+    if (InGameBattleUnitView* view = owner ? owner->UnitView() : nullptr) view->TryPlayMeleeImpactVfx();
 }
 
 void InGameBattlePresentation::OnHeroAttackSound(std::string_view heroStringId) {
@@ -107,48 +78,36 @@ void InGameBattlePresentation::OnHeroDeathHaptic() {
     if (_forward) _forward->OnHeroDeathHaptic();
 }
 
-InGameBattlePresentation::Shot* InGameBattlePresentation::AcquireShot(BattleProjectileSide side) {
-    Shot* free = nullptr;
-    for (Shot& shot : _shots) {
-        if (!shot.Flying && shot.Object) {
-            free = &shot;
-            break;
-        }
-    }
-    if (!free) {
-        std::erase_if(_shots, [](const Shot& s) { return !s.Object; });
-        engine::GameObject* go = engine::GameObject::Create("BattleShot", transform());
-        auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-        renderer->sprite = ShotSprite();
-        renderer->SetSortingLayerName("Monster");
-        renderer->sortingOrder = 30000;
-        _shots.push_back(Shot{0, go, {}, false});
-        free = &_shots.back();
-    }
-    if (auto* renderer = free->Object->GetComponent<engine::SpriteRenderer>()) {
-        renderer->color = side == BattleProjectileSide::Hero ? engine::Color::FromBytes(255, 226, 120) : engine::Color::FromBytes(196, 110, 255);
-    }
-    return free;
-}
-
 void InGameBattlePresentation::OnProjectileLaunched(int projectileId, BattleProjectileSide side, std::string_view templatePath,
                                                     engine::Vector3 from, engine::Vector3 to) {
     if (_forward) _forward->OnProjectileLaunched(projectileId, side, templatePath, from, to);
-    Shot* shot = AcquireShot(side);
-    shot->Id = projectileId;
-    shot->Target = to;
-    shot->Flying = true;
-    shot->Object->transform()->SetPosition(from);
-    shot->Object->SetActive(true);
+    using AttackPresentation::InGameAttackPresentationService;
+    const engine::Template* tmpl = nullptr;
+    const bool found =
+        InGameAttackPresentationService::TryLoadProjectileTemplate(templatePath,
+                                                                   side == BattleProjectileSide::Hero
+                                                                       ? DRUV_Data::CommonPreset::PATH_Player_Projectile
+                                                                       : DRUV_Data::CommonPreset::PATH_Monster_Projectile,
+                                                                   &tmpl);
+    AttackPresentation::InGameProjectileView* view = nullptr;
+    if (!found || !InGameAttackPresentationService::TryLaunchProjectile(tmpl, from, to, &view, nullptr)) return;
+    // The view flies on its own at the layout's speed; the battle's arrival completes it.
+    const BattleFieldLayout& layout =
+        InGameBattleLoopController::Instance() ? InGameBattleLoopController::Instance()->FieldLayout() : BattleFieldLayout::Default();
+    view->_moveSpeed = layout.ProjectileMoveSpeed;
+    view->_arrivalDistance = layout.ProjectileArrivalDistance;
+    std::erase_if(_flights, [](const Flight& f) { return !f.View || !f.View->IsFlying(); });
+    _flights.push_back(Flight{projectileId, view});
 }
 
 void InGameBattlePresentation::OnProjectileArrived(int projectileId, engine::Vector3 position) {
     if (_forward) _forward->OnProjectileArrived(projectileId, position);
-    for (Shot& shot : _shots) {
-        if (shot.Flying && shot.Id == projectileId) {
-            shot.Flying = false;
-            if (engine::GameObject* go = shot.Object.get()) go->SetActive(false);
-        }
+    for (size_t i = 0; i < _flights.size(); ++i) {
+        if (_flights[i].Id != projectileId) continue;
+        engine::Ref<AttackPresentation::InGameProjectileView> view = _flights[i].View;
+        _flights.erase(_flights.begin() + static_cast<std::ptrdiff_t>(i));
+        if (view && view->IsFlying()) view->CompleteFlight();
+        return;
     }
 }
 
@@ -158,7 +117,7 @@ void InGameBattlePresentation::OnKillCoinLoot(engine::Vector3 origin, int grantA
 
 void InGameBattlePresentation::OnBattleFinished(BattleEndReason reason) {
     if (_forward) _forward->OnBattleFinished(reason);
-    ReleaseAllShots();
+    ReleaseAllProjectiles();
 }
 
 void InGameBattlePresentation::OnUnitSkillAnimation(const BattleUnitInstance* unit, int skillSlotIndex1To3) {
@@ -185,31 +144,22 @@ void InGameBattlePresentation::OnMonsterSoulBoardSkillPresentation(const BattleU
 void InGameBattlePresentation::OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
                                           engine::Vector3 position) {
     if (_forward) _forward->OnSkillVfx(skillStringId, templatePath, unit, position);
+    if (engine::StringUtil::IsNullOrWhiteSpace(skillStringId)) return;
+    Hero::Skill::InGameSkillPresentationService::TryPlaySkillVfx(templatePath, position, 0.0f);
 }
 
-void InGameBattlePresentation::Update() {
-    const float step = ShotSpeed() * engine::Time::deltaTime();
-    for (Shot& shot : _shots) {
-        engine::GameObject* go = shot.Object.get();
-        if (!shot.Flying || !go) continue;
-        const engine::Vector3 at = go->transform()->position();
-        const engine::Vector3 toTarget = shot.Target - at;
-        const float distance = toTarget.Magnitude();
-        go->transform()->SetPosition(distance <= step || distance <= 0.0f ? shot.Target : at + toTarget * (step / distance));
+void InGameBattlePresentation::ReleaseAllProjectiles() {
+    std::vector<Flight> flights;
+    flights.swap(_flights);
+    for (Flight& flight : flights) {
+        if (flight.View && flight.View->IsFlying()) flight.View->AbortAndReturnToPool();
     }
 }
 
-void InGameBattlePresentation::ReleaseAllShots() {
-    for (Shot& shot : _shots) {
-        shot.Flying = false;
-        if (engine::GameObject* go = shot.Object.get()) go->SetActive(false);
-    }
-}
+void InGameBattlePresentation::OnDisable() { ReleaseAllProjectiles(); }
 
-void InGameBattlePresentation::OnDisable() { ReleaseAllShots(); }
-
-int InGameBattlePresentation::FlyingShotCount() const {
-    return static_cast<int>(std::count_if(_shots.begin(), _shots.end(), [](const Shot& s) { return s.Flying && s.Object; }));
+int InGameBattlePresentation::FlyingProjectileCount() const {
+    return static_cast<int>(std::count_if(_flights.begin(), _flights.end(), [](const Flight& f) { return f.View && f.View->IsFlying(); }));
 }
 
 }  // namespace Game::InGame::Battle

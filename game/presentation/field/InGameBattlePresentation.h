@@ -5,21 +5,20 @@
 #include "engine/core/Object.h"
 #include "game/battle/IBattlePresentationObserver.h"
 
-namespace engine {
-class GameObject;
-class SpriteRenderer;
+namespace Game::InGame::AttackPresentation {
+class InGameProjectileView;
 }
 
 namespace Game::InGame::Battle {
 
 // The window's side of the battle's one-way observer: unit animations go to the units' views,
-// damage numbers to the damage panel, projectiles fly as simple shots. A forward observer (a
+// damage numbers to the damage panel, projectiles fly from their templates' pools and skill and
+// impact effects play at their points (never parented to a unit, so a pooled unit carries none). A forward observer (a
 // trace recorder, for instance) hears every notification first.
 class InGameBattlePresentation : public engine::Component, public IBattlePresentationObserver {
 public:
     void SetForwardObserver(IBattlePresentationObserver* observer) { _forward = observer; }
 
-    void Update() override;
     void OnDisable() override;
 
     void OnDamageText(const BattleUnitInstance* unit, engine::Vector3 position, float amount, bool isCritical,
@@ -43,20 +42,18 @@ public:
     void OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
                     engine::Vector3 position) override;
 
-    int FlyingShotCount() const;
+    // Projectile views still in flight for the battle's projectiles.
+    int FlyingProjectileCount() const;
 
 private:
-    struct Shot {
+    struct Flight {
         int Id = 0;
-        engine::Ref<engine::GameObject> Object;
-        engine::Vector3 Target;
-        bool Flying = false;
+        engine::Ref<AttackPresentation::InGameProjectileView> View;
     };
-    Shot* AcquireShot(BattleProjectileSide side);
-    void ReleaseAllShots();
+    void ReleaseAllProjectiles();
 
     IBattlePresentationObserver* _forward = nullptr;
-    std::vector<Shot> _shots;
+    std::vector<Flight> _flights;
 };
 
 }  // namespace Game::InGame::Battle

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/battle/companion/HeroAllyCompanionRuntimeFactory.h"
 #include "game/battle/monster/RuntimeMonster.h"
+#include "game/data/core/InGameDevBattleMonsterSpawnRelay.h"
 #include "game/data/CommonPreset.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroData.h"
@@ -544,6 +545,7 @@ bool InGameBattleUnitSpawnManager::EnsureWaveMonsterSpawnListBuilt() {
 }
 
 bool InGameBattleUnitSpawnManager::TryBuildWaveMonsterSpawnList(std::vector<std::string>& list, int wave, int slot, int fixedMonsterCount) {
+    if (Core::InGameDevBattleMonsterSpawnRelay::TryCopyTo(&list)) return true;
     if (Core::InRunState* state = RunState()) {
         if (Core::ExplorationPathMapQueries::TryCopyBattleMonsterSpawnList(state->PathMap.get(), wave, slot, &list)) return true;
     }

@@ -19,6 +19,7 @@
 #include "game/battle/field/BattleFieldLayout.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
+#include "game/presentation/attack/BattleEffectTemplates.h"
 #include "game/presentation/field/InGameBattleUnit.h"
 #include "game/presentation/units/BattleUnitArt.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
@@ -159,6 +160,9 @@ GameObject* BuildUnit(const std::string& id, Transform* parent, bool hero) {
     player->SetController(BattleUnitTemplates::UnitController());
     auto* view = root->AddComponent<InGameBattleUnitView>();
     view->_statePlayer = player;
+    view->_useMeleeImpactVfxOnHit = true;
+    view->_meleeImpactVfxTemplate = engine::Resources::LoadTemplate(DRUV_Data::CommonPreset::Format(
+        DRUV_Data::CommonPreset::PATH_Monster_Skill, std::string(AttackPresentation::BattleEffectTemplates::MeleeImpactTemplateName)));
     unit->View = view;
     auto* pose = root->AddComponent<UnitPoseAnimator>();
     pose->_player = player;
@@ -201,6 +205,7 @@ void BattleUnitTemplates::RegisterAll() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    AttackPresentation::BattleEffectTemplates::RegisterAll();
     for (const char* id : HeroIds) {
         const std::string name = id;
         engine::Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(DRUV_Data::CommonPreset::PATH_Player, name),

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
+#include "engine/core/Transform.h"
+#include "game/presentation/attack/InGameSkillPresentationService.h"
 #include "game/uikit/SpriteSequenceTypes.h"
 
 namespace Game::InGame::Battle {
@@ -21,6 +23,11 @@ void InGameBattleUnitView::ResolveStatePlayer() {
 }
 
 void InGameBattleUnitView::OnDisable() { StopDieFallback(); }
+
+bool InGameBattleUnitView::TryPlayMeleeImpactVfx() {
+    if (!_useMeleeImpactVfxOnHit || !_meleeImpactVfxTemplate) return false;
+    return Hero::Skill::InGameSkillPresentationService::TryPlayMonsterImpactVfx(transform()->position(), _meleeImpactVfxTemplate, "");
+}
 
 bool InGameBattleUnitView::PlayAnimation(const std::string& name, bool restart) {
     ResolveStatePlayer();

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AnimationPlayer;
+struct Template;
 }
 
 namespace Game::InGame::Battle {
@@ -29,6 +30,7 @@ public:
     std::string _damageStateName = "Damage";
     std::string _dieStateName = "Die";
     bool _useMeleeImpactVfxOnHit = false;
+    const engine::Template* _meleeImpactVfxTemplate = nullptr;  // may be unset
 
     bool IsDead() const { return _isDead; }
     const std::string& CurrentAnimationName() const { return _currentAnimationName; }
@@ -46,6 +48,9 @@ public:
     void PlaySkill(int skillIndex1Based);
     void PlayDie();
     void ResetPresentation();
+    // The melee impact effect at this unit, when the view plays one; placed in the world, so it
+    // never follows the unit into the pool.
+    bool TryPlayMeleeImpactVfx();
     // Called by the die animation's event.
     void HandleDieAnimationEvent() { NotifyDieAnimationCompleted(false); }
 

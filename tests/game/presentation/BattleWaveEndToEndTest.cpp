@@ -22,8 +22,11 @@
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/session/InGameBattleSessionHost.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/core/InGameDevBattleMonsterSpawnRelay.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InRunState.h"
+#include "game/presentation/attack/InGameProjectileView.h"
+#include "game/presentation/attack/InGameSkillVfxView.h"
 #include "game/presentation/field/BattleCompanionSpawnService.h"
 #include "game/presentation/field/InGameBattleFieldPositionLayout.h"
 #include "game/presentation/field/InGameBattlePresentation.h"
@@ -410,4 +413,55 @@ TEST(FieldPositionLayoutTest, AContainerWithoutAChildShiftsTheLaterAnchorsUp) {
     layout->RefreshHeroParentObjects(nullptr);
     EXPECT_FALSE(layout->_heroPositionParents[0]->gameObject()->activeSelf());
     engine::World::Reset();
+}
+
+TEST_F(BattleScreenTest, ProjectilesAndEffectsShowWhileTheTraceStaysTheHeadlessOne) {
+    const BattleFieldLayout layout = LayoutOfTheField();
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    int mostInFlight = 0;
+    std::set<std::string> effectNames;
+    for (int frame = 0; frame < 300 * 60 && Phase() == InGamePhase::Battle; ++frame) {
+        driver_->StepFrames(1);
+        mostInFlight = std::max(mostInFlight, parts_.presentation->FlyingProjectileCount());
+        for (auto* effect : engine::World::FindObjectsByType<AttackPresentation::InGameSkillVfxView>()) {
+            if (effect->IsPlaying()) effectNames.insert(effect->gameObject()->name);
+        }
+    }
+    EXPECT_GT(mostInFlight, 0);
+    // Melee impacts and the projectiles' hits both showed.
+    EXPECT_TRUE(effectNames.count("FX_MeleeImpact(Clone)")) << effectNames.size();
+    EXPECT_TRUE(effectNames.count("FX_Hit_Proj_Fireball(Clone)") || effectNames.count("FX_Hit_Proj_Light(Clone)"));
+    EXPECT_EQ(parts_.presentation->FlyingProjectileCount(), 0);
+    const HeadlessWaveResult headless = HeadlessRunOfTheSameWave(layout);
+    EXPECT_EQ(trace_.Hash(), headless.TraceHash);
+}
+
+namespace {
+
+class MonsterOverrideScreenTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        Game::Core::InGameDevBattleMonsterSpawnRelay::SetOverride(std::vector<std::string>{"Mon_Dummy", " Mon_01", "Mon_02 "});
+        BattleScreenTest::SetUp();
+    }
+    void TearDown() override {
+        BattleScreenTest::TearDown();
+        Game::Core::InGameDevBattleMonsterSpawnRelay::Clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(MonsterOverrideScreenTest, TheOverrideDecidesTheWavesMonstersAndTheDummyTakesItsStats) {
+    const std::vector<std::string> expected{"Mon_Dummy", "Mon_01", "Mon_02"};
+    EXPECT_EQ(spawner().RolledMonsterStringIds(), expected);
+    EXPECT_EQ(ActiveMonsterUnits().size(), 3u);
+    ASSERT_NE(spawner().GetSpawnedMonsterInstance(0), nullptr);
+    auto* unit = InGameBattleUnit::FromInstance(spawner().GetSpawnedMonsterInstance(0));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->MonsterBridge(), nullptr);
+    const Game::InGame::Monster::RuntimeMonster* dummy = unit->MonsterBridge()->GetRuntimeMonster();
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->FinalStats().MaxHp, 9999.0f);
+    EXPECT_EQ(dummy->FinalStats().Attack, 0.0f);
 }
