@@ -24,6 +24,7 @@
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/session/InGameBattleSessionHost.h"
 #include "game/data/BaseTextFont.h"
+#include "game/data/catalogs/ingame/InGameStageBoardLayoutCatalog.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/soulboard/view/InGameEquippedItemBarView.h"
 #include "game/soulboard/view/SoulBoardSoulTooltipView.h"
@@ -35,6 +36,8 @@
 #include "game/presentation/units/BattleUnitArt.h"
 #include "game/presentation/units/BattleUnitTemplates.h"
 #include "game/presentation/widgets/DamagePanel.h"
+#include "game/run/InGameAugmentFlowHost.h"
+#include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/run/InGame_CommonUIManager.h"
@@ -171,7 +174,7 @@ void InGameBattleScreenBuilder::RegisterTemplates() {
 InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap) {
     RegisterTemplates();
     Parts parts;
-    const int runSeed = bootstrap ? bootstrap->RunSeed : 1;
+    if (bootstrap) Catalogs::InGame::InGameStageBoardLayoutCatalog::ApplyToBootstrap(bootstrap.get());
     parts.board = SoulBoard::SoulBoardEditScreenBuilder::BuildEditPhase(bootstrap);
     GameObject* root = parts.board.root.get();
     SoulBoard::SoulBoardRuntime* board = parts.board.runtime.get();
@@ -179,12 +182,19 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
     {
         engine::World::BuildScope scope;
 
-        // Run root stand-in: owns the run state of wave 1.
+        // The run root: owns the run state and the map; the flow hosts carry the run from the
+        // wave's end through the augment choice and the map to the next wave.
         auto* runRoot = root->AddComponent<InGameManager>();
         runRoot->SetSoulBoardRuntime(board);
-        runRoot->RunState()->InitializeForNewRun(runSeed != 0 ? runSeed : 1, Core::ExplorationPathMap::DefaultMaxWaveCount);
-        runRoot->RunState()->CurrentWaveIndex = 1;
+        runRoot->SetPhaseController(phase);
         parts.runRoot = runRoot;
+        auto* augment = root->AddComponent<InGameAugmentFlowHost>();
+        augment->_phaseController = phase;
+        augment->_soulBoardRuntime = board;
+        parts.augmentFlow = augment;
+        auto* exploration = root->AddComponent<InGameExplorationFlowHost>();
+        exploration->_phaseController = phase;
+        parts.explorationFlow = exploration;
 
         // Camera of the field.
         GameObject* cameraObject = GameObject::Create("Main Camera", root->transform());
@@ -249,6 +259,7 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         spawner->_fieldPositionLayout = layout;
         spawner->_presentation = presentation;
         parts.spawner = spawner;
+        runRoot->SetUnitSpawnManager(spawner);
 
         auto* host = battleObject->AddComponent<Battle::InGameBattleSessionHost>();
         host->_soulBoardRuntime = board;
@@ -327,6 +338,7 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         common->phaseController = phase;
         parts.commonUi = common;
     }
+    if (InGameManager* runRoot = parts.runRoot.get()) runRoot->StartSession(bootstrap);
     // The run's start: the party's combat stats from the board, then the first Edit's field,
     // prepared after the first layout.
     if (board && board->Grid()) Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);

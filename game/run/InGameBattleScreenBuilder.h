@@ -31,6 +31,8 @@ class InGameEquippedItemBarView;
 namespace Game::InGame {
 
 class InGameCameraManager;
+class InGameAugmentFlowHost;
+class InGameExplorationFlowHost;
 class InGameManager;
 class InGame_CommonUIManager;
 
@@ -44,6 +46,8 @@ public:
     struct Parts {
         SoulBoard::SoulBoardEditScreenBuilder::Parts board;
         engine::Ref<InGameManager> runRoot;
+        engine::Ref<InGameAugmentFlowHost> augmentFlow;
+        engine::Ref<InGameExplorationFlowHost> explorationFlow;
         engine::Ref<engine::Camera> camera;
         engine::Ref<InGameCameraManager> cameraManager;
         engine::Ref<DRUV_Field::ObjectPoolManager> pool;

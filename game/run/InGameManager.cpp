@@ -1,18 +1,93 @@
 #include "game/run/InGameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/data/TweenUtil.h"
+#include "game/data/catalogs/ingame/InGameAugmentRerollCatalog.h"
+#include "game/data/catalogs/ingame/InGameStageBackgroundCatalog.h"
 #include "game/data/core/InGameSessionBootstrap.h"
+#include "game/data/core/InGameSessionBootstrapRelay.h"
+#include "game/data/core/InGameWaveIndexResolver.h"
+#include "game/player/GameDatabaseHelper.h"
+#include "game/presentation/field/InGameBattleUnitSpawnManager.h"
+#include "game/run/InGamePhaseController.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardWaveEndContextFactory.h"
+#include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/uikit/LoadingManager.h"
+#include "game/uikit/LootFx.h"
+#include "game/uikit/PopupManager.h"
 
 namespace Game::InGame {
+
+using Refresher = Hero::PartyHeroBoardCombatRefresher;
 
 InGameManager* InGameManager::Instance() { return dynamic_cast<InGameManager*>(Game::Core::IInGameRunRoot::Instance()); }
 
 void InGameManager::SetSoulBoardRuntime(SoulBoard::SoulBoardRuntime* runtime) { _soulBoardRuntime = runtime; }
 
+void InGameManager::StartSession(const std::shared_ptr<Game::Core::InGameSessionBootstrap>& record) {
+    if (_sessionSystemsInitialized) return;
+    _sessionSystemsInitialized = true;
+    SoulBoard::SoulBoardRuntime* board = _soulBoardRuntime.get();
+    if (SoulBoard::SoulBoardRuntime* previous = _equipSubscribedBoard.get()) previous->OnEquippedItemsChanged.Remove(_equipToken);
+    _equipSubscribedBoard = board;
+    if (board) _equipToken = board->OnEquippedItemsChanged.Add(this, [this] { SyncEquippedItemsToRunState(); });
+
+    const int seed = record ? record->RunSeed : 1;
+    const bool hasStage = record && !record->StageStringId.empty();
+    const int waveCount = hasStage ? Catalogs::InGame::InGameStageBackgroundCatalog::ResolveMaxWaveFromStringId(record->StageStringId)
+                                   : Core::ExplorationPathMap::DefaultMaxWaveCount;
+    _explorationOfferService.BuildAndAssignPathMap(_runState.get(), seed, waveCount, hasStage ? std::string_view(record->StageStringId) : "");
+    // The map build starts the run state afresh; the board's items stay mirrored in it.
+    SyncEquippedItemsToRunState();
+    _runState->SetAugmentRerollChargesForRun(
+        Catalogs::InGame::InGameAugmentRerollCatalog::ResolveTotalFreeRerollCount(record ? record->AugmentRerollCharges : 0));
+
+    InGamePhaseController* phase = _phaseController.get();
+    if (phase) phase->TryEnterPhase(InGamePhase::Edit);
+    _usedRewardAdReviveThisRun = false;
+    _usedMetaRelicReviveThisRun = false;
+    _pendingRunResultIsVictory = false;
+    if (InGamePhaseController* previous = _resultSubscribedPhase.get()) previous->OnPhaseChanged.Remove(_resultToken);
+    _resultSubscribedPhase = phase;
+    if (phase) {
+        _resultToken = phase->OnPhaseChanged.Add(this, [this](InGamePhase previous, InGamePhase next) { HandlePhaseChanged(previous, next); });
+    }
+    engine::Time::SetTimeScale(1.0f);
+    savedTimeScale = 1.0f;
+    isGamePaused = false;
+    isGameInitialized = true;
+    engine::Log::Info("[InGameManager] 게임 초기화 완료");
+}
+
+void InGameManager::SyncEquippedItemsToRunState() {
+    SoulBoard::SoulBoardRuntime* board = _soulBoardRuntime.get();
+    _runState->SetEquippedItemSnapshot(board ? board->EquippedItemStringIds() : std::vector<std::string>{});
+}
+
+void InGameManager::HandlePhaseChanged(InGamePhase, InGamePhase next) {
+    if (next != InGamePhase::RunResult) return;
+    const bool victory = _pendingRunResultIsVictory;
+    _pendingRunResultIsVictory = false;
+    if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance()) popups->CloseAllPopups();
+    // The result pauses the run while it is shown.
+    PauseGame();
+    OnRunResultShown.Invoke(victory);
+}
+
 void InGameManager::PauseGame() {
-    if (isGamePaused) return;
+    if (isGamePaused) {
+        // A scale set from outside while paused is taken back to the pause; what the resume
+        // restores stays the scale met when the pause began (or one set through SetTimeScale).
+        if (engine::Time::timeScale() != 0.0f) engine::Time::SetTimeScale(0.0f);
+        return;
+    }
     savedTimeScale = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);
     isGamePaused = true;
@@ -36,6 +111,111 @@ float InGameManager::GetTimeScale() const { return engine::Time::timeScale(); }
 std::shared_ptr<Game::Core::InGameSessionBootstrap> InGameManager::SessionBootstrap() const {
     SoulBoard::SoulBoardRuntime* runtime = _soulBoardRuntime.get();
     return runtime != nullptr ? runtime->SessionBootstrap() : nullptr;
+}
+
+bool InGameManager::CanOfferMetaRelicRevive() const {
+    if (_usedMetaRelicReviveThisRun) return false;
+    const auto record = SessionBootstrap();
+    return record && record->CanMetaRevive;
+}
+
+float InGameManager::ResolveReviveHpRatio(bool useMetaRelic) const {
+    if (!useMetaRelic) return 1.0f;
+    const auto record = SessionBootstrap();
+    if (!record) return 0.5f;
+    const float ratio = record->MetaReviveHealthRatio;
+    if (!(ratio > 0.0f)) return 0.5f;
+    return std::min(ratio, 1.0f);
+}
+
+bool InGameManager::TryReviveRunAfterDefeat(bool useMetaRelic) {
+    InGamePhaseController* phase = _phaseController.get();
+    if (!phase || phase->CurrentPhase() != InGamePhase::RunResult) return false;
+    float ratio = 1.0f;
+    if (useMetaRelic) {
+        if (!CanOfferMetaRelicRevive()) return false;
+        _usedMetaRelicReviveThisRun = true;
+        ratio = ResolveReviveHpRatio(true);
+    } else {
+        if (_usedRewardAdReviveThisRun) return false;
+        _usedRewardAdReviveThisRun = true;
+    }
+    SoulBoard::SoulBoardRuntime* board = _soulBoardRuntime.get();
+    if (board && ratio > 0.0f) {
+        for (int slot = 0; slot < 3; ++slot) {
+            Hero::RuntimeHero* hero = board->GetPartyRuntimeHero(slot);
+            if (hero && hero->FinalStats().MaxHp <= 0.0f) {
+                Refresher::RefreshPartyFromBoard(board, false);
+                hero = board->GetPartyRuntimeHero(slot);
+            }
+            if (hero) hero->SetCurrentHp(hero->FinalStats().MaxHp * ratio);
+        }
+        Refresher::RefreshPartyFromBoard(board, false);
+    }
+    if (!_unitSpawnManager) _unitSpawnManager = engine::FindFirstObjectByType<Battle::InGameBattleUnitSpawnManager>();
+    if (Battle::InGameBattleUnitSpawnManager* spawner = _unitSpawnManager.get(); spawner && board) {
+        spawner->RestoreAllPartyHeroHomePositions();
+        spawner->BindPartyHeroRuntimeViews(board);
+    }
+    if (board) Refresher::RefreshPartyFromBoard(board, false);
+    if (board && board->ShouldRecallAbilitySoulsOnWaveEnd()) {
+        board->ApplyWaveEndBoardRecallAndShuffle(SoulBoard::SoulBoardWaveEndContextFactory::Create(
+            board->Session().get(), Core::InGameWaveIndexResolver::ResolveCurrentWaveIndex1Based()));
+    }
+    // The result paused the run; the revived run plays on.
+    ResumeGame();
+    return phase->TryEnterPhase(InGamePhase::Edit);
+}
+
+void InGameManager::FinalizeRunResultAndExitToOutGame(int rewardCoin, int rewardGems, int monstersKilled, int earnedExp, bool isVictory,
+                                                      const std::function<void()>& onBeforeSceneLoad) {
+    _runState->PendingWaveResumeAfterRevive = false;
+    using Tavek_Data::GameDatabaseHelper;
+    if (monstersKilled > 0) GameDatabaseHelper::AddTotalKilledEnemies(monstersKilled);
+    if (earnedExp > 0) GameDatabaseHelper::AddExp(earnedExp);
+    if (rewardCoin > 0) GameDatabaseHelper::AddCoin(rewardCoin);
+    if (rewardGems > 0) GameDatabaseHelper::AddGem(rewardGems);
+    if (isVictory) {
+        GameDatabaseHelper::IncrementClearCount();
+        const auto record = SessionBootstrap();
+        if (record && !record->StageStringId.empty()) GameDatabaseHelper::ClearStage(record->StageStringId);
+    }
+    RequestExitToOutGame(OutGameSceneName, onBeforeSceneLoad);
+}
+
+void InGameManager::ClearAndKillForTransition() {
+    if (DRUV_LootFx::LootFxManager* loot = DRUV_LootFx::LootFxManager::Instance()) loot->PrepareForSceneTransition();
+    DRUV_Data::TweenUtil::KillAllForSceneTransition(false);
+}
+
+void InGameManager::PrepareSceneTransition(const std::function<void()>& onBeforeSceneLoad) {
+    ClearAndKillForTransition();
+    if (onBeforeSceneLoad) onBeforeSceneLoad();
+    engine::Time::SetTimeScale(1.0f);
+    ClearAndKillForTransition();
+}
+
+void InGameManager::RequestExitToOutGame(const std::string& sceneName, const std::function<void()>& onBeforeSceneLoad) {
+    PrepareSceneTransition(onBeforeSceneLoad);
+    if (DRUV_UI::LoadingManager* loading = DRUV_UI::LoadingManager::Instance()) loading->ShowLoading();
+    engine::SceneManager::LoadScene(sceneName);
+}
+
+void InGameManager::RequestRestartGame(const std::function<void()>& onBeforeSceneLoad) {
+    PrepareSceneTransition(onBeforeSceneLoad);
+    const auto record = SessionBootstrap();
+    if (!record || !record->IsValid()) {
+        engine::Log::Warning("[InGameManager] 재시작용 부트스트랩이 없어 기본 세션으로 진입합니다.");
+    } else {
+        Core::InGameSessionBootstrapRelay::SetPending(record->Clone());
+    }
+    if (DRUV_UI::LoadingManager* loading = DRUV_UI::LoadingManager::Instance()) loading->ShowLoading();
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+}
+
+void InGameManager::OnDestroy() {
+    if (SoulBoard::SoulBoardRuntime* board = _equipSubscribedBoard.get()) board->OnEquippedItemsChanged.Remove(_equipToken);
+    if (InGamePhaseController* phase = _resultSubscribedPhase.get()) phase->OnPhaseChanged.Remove(_resultToken);
 }
 
 }  // namespace Game::InGame

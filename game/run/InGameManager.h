@@ -1,11 +1,17 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/data/core/IInGameRunRoot.h"
+#include "game/data/core/InGamePhase.h"
 #include "game/data/core/InRunState.h"
+#include "game/presentation/field/InGameBattleUnitSpawnManager.h"
 #include "game/run/ExplorationOfferService.h"
+#include "game/run/InGamePhaseController.h"
 
 namespace Game::InGame::SoulBoard {
 class SoulBoardRuntime;
@@ -13,17 +19,30 @@ class SoulBoardRuntime;
 
 namespace Game::InGame {
 
-// The run scene's root component. Owns the run's in-run state for the life of the scene.
+// The run scene's root component. Owns the run's in-run state and its map generator for the life
+// of the scene: starts the run from the hand-over record, pauses and resumes it, revives the
+// party from the result, pays out the result and leaves or restarts the run.
 class InGameManager : public engine::Component, public Game::Core::IInGameRunRoot {
 public:
+    static constexpr const char* OutGameSceneName = "OutGame";
+
     // The registered root; when none is registered (or it was destroyed), the first active one
     // in the loaded scenes is registered and returned. Null outside the run scene.
     static InGameManager* Instance();
 
     Game::Core::InRunState* RunState() override { return _runState.get(); }
     std::shared_ptr<Game::Core::InGameSessionBootstrap> SessionBootstrap() const override;
-    // The scene's board runtime, whose hand-over record the run uses.
+    // Scene references.
     void SetSoulBoardRuntime(SoulBoard::SoulBoardRuntime* runtime);
+    void SetPhaseController(InGamePhaseController* controller) { _phaseController = controller; }
+    void SetUnitSpawnManager(Battle::InGameBattleUnitSpawnManager* spawner) { _unitSpawnManager = spawner; }
+
+    // The run start, once: the map from the run seed and the stage's wave count, the augment
+    // rerolls, the equipped-item mirror, Edit, and the result handler. `record` is the hand-over
+    // record the scene was loaded with (null without one); the board was initialized from it.
+    void StartSession(const std::shared_ptr<Game::Core::InGameSessionBootstrap>& record);
+    bool IsSessionStarted() const { return _sessionSystemsInitialized; }
+
     // Time scale and pause: the pause stores the scale and holds the game at 0; a scale set while
     // paused is what the resume restores.
     void PauseGame();
@@ -37,11 +56,47 @@ public:
     // The generator of the run's exploration map.
     const Services::ExplorationOfferService& ExplorationOffers() const { return _explorationOfferService; }
 
+    // Revives: each kind once per run; the relic one only with a record that allows it.
+    bool CanOfferRewardAdRevive() const { return !_usedRewardAdReviveThisRun; }
+    bool CanOfferMetaRelicRevive() const;
+    float ResolveReviveHpRatio(bool useMetaRelic) const;
+    // In RunResult only: heals the party to the revive's ratio, stands it home and enters Edit.
+    bool TryReviveRunAfterDefeat(bool useMetaRelic);
+
+    // The result's leave button: pays kills, experience, coins and gems into the player data
+    // (a victory also counts the clear and clears the stage), then leaves to the lobby.
+    void FinalizeRunResultAndExitToOutGame(int rewardCoin, int rewardGems, int monstersKilled, int earnedExp, bool isVictory,
+                                           const std::function<void()>& onBeforeSceneLoad = nullptr);
+    void RequestExitToOutGame(const std::string& sceneName, const std::function<void()>& onBeforeSceneLoad = nullptr);
+    // Loads the run scene again with a copy of the run's record: same seed, same map.
+    void RequestRestartGame(const std::function<void()>& onBeforeSceneLoad = nullptr);
+
+    // Raised when the run enters RunResult, with how it ended (the result popup opens on it).
+    engine::Event<bool> OnRunResultShown;
+
+    void OnDestroy() override;
+
 private:
+    void SyncEquippedItemsToRunState();
+    void HandlePhaseChanged(InGamePhase previous, InGamePhase next);
+    void PrepareSceneTransition(const std::function<void()>& onBeforeSceneLoad);
+    void ClearAndKillForTransition();
+
     bool isGamePaused = false;
+    bool isGameInitialized = false;
     float savedTimeScale = 1.0f;
+    float pausedAtTimeScale = 0.0f;
+    bool _sessionSystemsInitialized = false;
+    bool _usedRewardAdReviveThisRun = false;
+    bool _usedMetaRelicReviveThisRun = false;
     bool _pendingRunResultIsVictory = false;
     engine::Ref<SoulBoard::SoulBoardRuntime> _soulBoardRuntime;
+    engine::Ref<InGamePhaseController> _phaseController;
+    engine::Ref<Battle::InGameBattleUnitSpawnManager> _unitSpawnManager;
+    engine::Ref<SoulBoard::SoulBoardRuntime> _equipSubscribedBoard;
+    engine::Event<>::Token _equipToken = 0;
+    engine::Ref<InGamePhaseController> _resultSubscribedPhase;
+    engine::Event<InGamePhase, InGamePhase>::Token _resultToken = 0;
     std::unique_ptr<Game::Core::InRunState> _runState = std::make_unique<Game::Core::InRunState>();
     Services::ExplorationOfferService _explorationOfferService;
 };
