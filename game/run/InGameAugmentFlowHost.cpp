@@ -4,6 +4,7 @@
 #include "game/run/InGamePhaseController.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulSelectOfferService.h"
+#include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/uikit/PopupManager.h"
 
 namespace Game::InGame {
@@ -22,6 +23,7 @@ void InGameAugmentFlowHost::OnEnable() {
 }
 
 void InGameAugmentFlowHost::OnDisable() {
+    UnbindPopup();
     if (InGamePhaseController* phase = _subscribedPhase.get()) phase->OnPhaseChanged.Remove(_phaseToken);
     _subscribedPhase.reset();
     _phaseToken = 0;
@@ -35,13 +37,36 @@ void InGameAugmentFlowHost::HandlePhaseChanged(InGamePhase, InGamePhase next) {
     if (next == InGamePhase::Augment) OpenAugmentPopup();
 }
 
+void InGameAugmentFlowHost::UnbindPopup() {
+    if (Ingame_SoulSelectPopup* popup = _boundPopup.get()) popup->OnOfferCommitted.Remove(_commitToken);
+    _boundPopup.reset();
+    _commitToken = 0;
+}
+
 void InGameAugmentFlowHost::OpenAugmentPopup() {
-    if (_awaitingCommit) return;
-    _awaitingCommit = true;
+    if (Ingame_SoulSelectPopup* popup = _boundPopup.get(); popup && popup->gameObject()->activeInHierarchy()) return;
+    UnbindPopup();
     if (popupOpener) {
+        _awaitingCommit = true;
         popupOpener(*this);
         return;
     }
+    if (DRUV_UI::PopupManager::Instance()) {
+        if (Ingame_SoulSelectPopup* popup = Ingame_SoulSelectPopup::OpenFromResources()) {
+            _awaitingCommit = true;
+            _boundPopup = popup;
+            _commitToken = popup->OnOfferCommitted.Add(this, [this](int slot, const Services::SoulSelectOfferEntry& entry) {
+                UnbindPopup();
+                // The popup closes itself after it reported the choice.
+                _commitFromPopup = true;
+                HandleOfferCommitted(slot, entry);
+                _commitFromPopup = false;
+            });
+            return;
+        }
+    }
+    if (_awaitingCommit) return;
+    _awaitingCommit = true;
     if (!_offerService) _offerService = std::make_unique<Services::SoulSelectOfferService>();
     _offerService->RollThreeSlots(_pendingOffers);
 }
@@ -79,7 +104,10 @@ void InGameAugmentFlowHost::Grant(const Services::SoulSelectOfferEntry& entry) {
 bool InGameAugmentFlowHost::TryCommitPickAndGoToExploration(int offerIndex) {
     InGamePhaseController* phase = _phaseController.get();
     if (!phase || offerIndex < 0 || offerIndex > 2 || phase->CurrentPhase() != InGamePhase::Augment) return false;
-    if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance()) popups->ClosePopup(SoulSelectPopupName);
+    // Closed once: not again when the popup reported the choice and closes itself, nor when it
+    // is closed already.
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    if (popups && !_commitFromPopup && popups->IsPopupOpen(SoulSelectPopupName)) popups->ClosePopup(SoulSelectPopupName);
     return phase->TryEnterPhase(InGamePhase::Exploration);
 }
 

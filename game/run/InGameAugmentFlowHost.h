@@ -19,6 +19,7 @@ class SoulSelectOfferService;
 namespace Game::InGame {
 
 class InGamePhaseController;
+class Ingame_SoulSelectPopup;
 
 // Leads the Augment phase: on every change to Augment the augment choice opens; the committed
 // offer is granted (souls to the owned souls, items equipped) and the run moves on to Exploration.
@@ -30,8 +31,9 @@ public:
     engine::Ref<InGamePhaseController> _phaseController;
     engine::Ref<SoulBoard::SoulBoardRuntime> _soulBoardRuntime;
 
-    // Opens the augment choice. The popup, when one is plugged in, is opened through the opener;
-    // without one the three offers are rolled here and wait for CommitOffer.
+    // Replaces how the augment choice opens. Without an opener the augment popup opens from the
+    // resources when the scene has a popup manager; else the three offers are rolled here and
+    // wait for CommitOffer.
     std::function<void(InGameAugmentFlowHost&)> popupOpener;
 
     InGameAugmentFlowHost();
@@ -59,8 +61,13 @@ private:
     void HandlePhaseChanged(InGamePhase previous, InGamePhase next);
     void Grant(const Services::SoulSelectOfferEntry& entry);
 
+    void UnbindPopup();
+
+    engine::Ref<Ingame_SoulSelectPopup> _boundPopup;
+    engine::Event<int, const Services::SoulSelectOfferEntry&>::Token _commitToken = 0;
     Offers _pendingOffers{};
     bool _awaitingCommit = false;
+    bool _commitFromPopup = false;
     std::unique_ptr<Services::SoulSelectOfferService> _offerService;
     engine::Ref<InGamePhaseController> _subscribedPhase;
     engine::Event<InGamePhase, InGamePhase>::Token _phaseToken = 0;

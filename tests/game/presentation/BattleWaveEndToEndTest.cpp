@@ -36,7 +36,10 @@
 #include "game/presentation/hud/InGameBattleUIManager.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/run/InGameBattleScreenBuilder.h"
+#include "game/run/InGameAugmentFlowHost.h"
+#include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
+#include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/run/InGame_CommonUIManager.h"
 #include "game/soulboard/view/BattleWorldPositionUtil.h"
@@ -240,10 +243,25 @@ TEST_F(BattleScreenTest, ThePoolHandsWaveOneBackBeforeWaveTwoSpawnsAndTicks) {
     ASSERT_FALSE(waveOne.empty());
     for (const auto& go : waveOne) EXPECT_FALSE(go->activeInHierarchy()) << go->name;
 
-    // The next wave: the run moves on to Edit for wave 2.
-    parts_.runRoot->RunState()->CurrentWaveIndex = 2;
-    ASSERT_TRUE(parts_.board.phaseController->TryEnterPhase(InGamePhase::Edit));
-    driver_->StepFrames(4);
+    // The next wave: the run moves on through the augment choice and a battle node of wave 2
+    // on the map to Edit for wave 2.
+    ASSERT_TRUE(parts_.augmentFlow->IsAwaitingCommit());
+    auto* augment = engine::World::FindFirstObjectByType<Ingame_SoulSelectPopup>();
+    ASSERT_NE(augment, nullptr);
+    augment->HandleSlotSelected(0);
+    driver_->StepFrames(2);
+    ASSERT_EQ(Phase(), InGamePhase::Exploration);
+    const auto wave2 = parts_.runRoot->RunState()->PathMap->GetWave(2);
+    ASSERT_NE(wave2, nullptr);
+    int battleSlot = -1;
+    for (int slot = 0; slot < wave2->SlotCount && battleSlot < 0; ++slot) {
+        if (wave2->Slots[static_cast<size_t>(slot)]->NodeType == Game::Core::ExplorationNodeType::NormalBattle) battleSlot = slot;
+    }
+    ASSERT_GE(battleSlot, 0);
+    ASSERT_TRUE(parts_.explorationFlow->TryPickNode(battleSlot));
+    ASSERT_EQ(Phase(), InGamePhase::Edit);
+    EXPECT_EQ(parts_.runRoot->RunState()->CurrentWaveIndex, 2);
+    driver_->StepFrames(30);
     const auto& ids = spawner().RolledMonsterStringIds();
     ASSERT_FALSE(ids.empty());
     std::set<const engine::GameObject*> spawned;
