@@ -72,10 +72,10 @@ void LoopbackHttpServer::Serve() {
         }
         const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " " + ReasonOf(status_) +
                                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        ++served_;  // before the reply, so a client holding its answer sees the count
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
         ::shutdown(client, SHUT_RDWR);
         ::close(client);
-        ++served_;
     }
 }
 

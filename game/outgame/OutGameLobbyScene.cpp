@@ -6,16 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
 #include "game/data/BaseTextFont.h"
-#include "game/data/GameDataManager.h"
 #include "game/online/UserProfileManager.h"
 #include "game/outgame/OutGameCommonPartyHeroSlotsView.h"
 #include "game/outgame/OutGameHeroPartySlotView.h"
@@ -130,21 +127,11 @@ OutGameStageSelectView* StageCard(Transform* parent, Vector2 at) {
 
 void BuildLobbyScene() {
     World::BuildScope scope;  // wire every reference before anything wakes
-    if (!Game::GameDataManager::Instance()) GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    const ScreenCanvases canvases = BuildScreenScaffold(Color{0.07f, 0.08f, 0.15f, 1.0f});
     // The profile popup reads the profile through its manager, which lives from the first visit on.
     DRUV::Profile::UserProfileManager::EnsureInstance();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>()->backgroundColor = Color{0.07f, 0.08f, 0.15f, 1.0f};
-    UiFactory::CreateEventSystem();
-    Canvas* main = UiFactory::CreateCanvas("Canvas", 0);
-    Canvas* popupCanvas = UiFactory::CreateCanvas("Canvas_Popup", 50);
-    Canvas* front = UiFactory::CreateCanvas("Canvas_Front", 100);
-    auto* popups = GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
-    popups->_defaultCanvas = popupCanvas->gameObject();
-    popups->_frontCanvas = front->gameObject();
 
-    Transform* root = main->transform();
+    Transform* root = canvases.screen->transform();
     MakeImage("Glow", root, UiArt::Glow(Color{0.55f, 0.62f, 1.0f, 0.25f}), {1300, 900}, {0, 40});
 
     GameObject* lobby = GameObject::Create("OutGame");
@@ -186,7 +173,7 @@ void BuildLobbyScene() {
     shell->heroMainButton = TabButton(tabs, "Button_HeroMain", "UI_Text_Heroes", {0, 0});
     shell->relicMainButton = TabButton(tabs, "Button_RelicMain", "UI_Text_Relics", {345, 0});
 
-    Instantiate(DRUV_UI::WidgetTemplates::TopBarPath, front->transform());
+    Instantiate(DRUV_UI::WidgetTemplates::TopBarPath, canvases.front->transform());
 }
 
 }  // namespace

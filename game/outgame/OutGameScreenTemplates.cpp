@@ -71,8 +71,6 @@ const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
 const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
 const Color kMuted{0.70f, 0.74f, 0.86f, 1.0f};
 const Color kBonus{0.48f, 0.92f, 0.52f, 1.0f};
-const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
-const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
 const Color kInsetTop{0.06f, 0.07f, 0.12f, 0.95f};
 const Color kInsetBottom{0.11f, 0.13f, 0.21f, 0.95f};
 const Color kInsetRim{0.32f, 0.37f, 0.55f, 1.0f};
@@ -121,37 +119,24 @@ Image* MakePortrait(Transform* parent, Vector2 size, Vector2 at) {
     return icon;
 }
 
-void AddPopupMotion(GameObject* go, RectTransform* body, CanvasGroup* group, AnimationPlayer* player) {
-    UiStateMotion* motion = AddMotion(go, player);
-    const Ref<Transform> b(body);
-    const Ref<CanvasGroup> g(group);
-    motion->SetPose("Show", [b, g](float p) {
-        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
-        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
-    });
-    motion->SetPose("Hide", [b, g](float p) {
-        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
-        SetScale(b, Lerp(1.0f, 0.94f, p));
-    });
-}
-
-// Dim backdrop, animated body with a panel and a title; returns the body.
-RectTransform* PopupFrame(GameObject* go, Vector2 bodySize, Vector2 bodyAt, const char* titleKey, AnimationPlayer*& player,
-                          BaseTextFont** titleOut = nullptr) {
-    RectTransform* root = AsRect(go);
-    root->StretchToParent();
-    auto* group = go->AddComponent<CanvasGroup>();
-    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
-    dim->raycastTarget = true;
-    AsRect(dim->gameObject())->StretchToParent();
-    RectTransform* body = MakeRect("Body", root, bodySize, bodyAt);
-    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 44, 6), bodySize);
-    BaseTextFont* title = MakeLabel("Text_Title", body, 60, kCream, {bodySize.x - 240, 90}, {0, bodySize.y / 2 - 70});
-    if (titleKey) title->translationKey = titleKey;
-    if (titleOut) *titleOut = title;
-    player = AddPlayer(go, PopupController());
-    AddPopupMotion(go, body, group, player);
-    return body;
+// A clipped vertical scroll of the given layout; the content grows with its children from the top.
+template <class Layout>
+Layout* VerticalScroll(const char* name, Transform* parent, Vector2 size, Vector2 at, float topPad, RectTransform*& view,
+                       RectTransform*& content) {
+    view = MakeRect(name, parent, size, at);
+    MakeImage("Back", view, Inset(), size);
+    view->gameObject()->AddComponent<RectMask2D>();
+    content = MakeRect("Content", view, {size.x - 20, 0});
+    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetAnchoredPosition({0, -topPad});
+    auto* layout = content->gameObject()->AddComponent<Layout>();
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    return layout;
 }
 
 Button* AddCloseButton(DRUV_UI::UIPopupBase* popup, RectTransform* body, Vector2 at) {
@@ -227,25 +212,14 @@ GameObject* BuildHeroMainPopup(Transform* parent) {
     }
 
     // Hero table: a vertical scroll of three-column cards.
-    RectTransform* view = MakeRect("TableViewport", body, {940, 960}, {0, -170});
-    MakeImage("Back", view, Inset(), {940, 960});
-    view->gameObject()->AddComponent<RectMask2D>();
-    RectTransform* content = MakeRect("Content", view, {920, 0});
-    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetAnchoredPosition({0, -14});
-    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    RectTransform* view = nullptr;
+    RectTransform* content = nullptr;
+    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 960}, {0, -170}, 14, view, content);
     grid->cellSize = {290, 350};
     grid->spacing = {24, 24};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     grid->childAlignment = TextAnchor::UpperCenter;
-    auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
-    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
     auto* table = view->gameObject()->AddComponent<OutGameHeroTableSlotContainer>();
     table->_contentRoot = Ref<Transform>(content);
     table->_heroTableRowTemplate = BuildHeroRow;
@@ -465,24 +439,14 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     auto* popup = go->AddComponent<OutGameRelicMainPopup>();
     popup->animator = player;
 
-    RectTransform* view = MakeRect("TableViewport", body, {940, 760}, {0, 360});
-    MakeImage("Back", view, Inset(), {940, 760});
-    view->gameObject()->AddComponent<RectMask2D>();
-    RectTransform* content = MakeRect("Content", view, {920, 0});
-    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetAnchoredPosition({0, -14});
-    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    RectTransform* view = nullptr;
+    RectTransform* content = nullptr;
+    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 760}, {0, 360}, 14, view, content);
     grid->cellSize = {210, 250};
     grid->spacing = {16, 18};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 4;
     grid->childAlignment = TextAnchor::UpperCenter;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
     auto* table = view->gameObject()->AddComponent<OutGameRelicTableSlotContainer>();
     table->_contentRoot = Ref<Transform>(content);
     table->_relicTableRowTemplate = BuildRelicRow;
@@ -601,23 +565,13 @@ GameObject* BuildMissionPopup(Transform* parent) {
     RectTransform* body = PopupFrame(go, {1010, 1640}, {0, -60}, "UI_Text_Missions", player);
     auto* popup = go->AddComponent<Game::Mission::MissionPopup>();
     popup->animator = player;
-    RectTransform* view = MakeRect("ListViewport", body, {960, 1260}, {0, 30});
-    MakeImage("Back", view, Inset(), {960, 1260});
-    view->gameObject()->AddComponent<RectMask2D>();
-    RectTransform* content = MakeRect("Content", view, {940, 0});
-    content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    content->SetPivot({0.5f, 1.0f});
-    content->SetAnchoredPosition({0, -16});
-    auto* column = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    RectTransform* view = nullptr;
+    RectTransform* content = nullptr;
+    auto* column = VerticalScroll<VerticalLayoutGroup>("ListViewport", body, {960, 1260}, {0, 30}, 16, view, content);
     column->spacing = 16;
     column->childAlignment = TextAnchor::UpperCenter;
     column->childControlWidth = column->childControlHeight = false;
     column->childForceExpandWidth = column->childForceExpandHeight = false;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
     popup->_missionSlotContainer = Ref<Transform>(content);
     popup->_missionSlotTemplate = BuildMissionSlot;
     BaseTextFont* empty = MakeLabel("Text_Empty", view, 40, kMuted, {800, 80});

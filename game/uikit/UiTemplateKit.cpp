@@ -4,14 +4,19 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Ease.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "game/data/BaseTextFont.h"
+#include "game/data/GameDataManager.h"
 #include "game/uikit/GrayScaleUI.h"
+#include "game/uikit/PopupManager.h"
 #include "game/uikit/SpriteSequenceDrawer.h"
 #include "game/uikit/SpriteSequenceTypes.h"
 #include "game/uikit/UIButton.h"
@@ -180,6 +185,60 @@ void AddHeroIdlePortrait(GameObject* portraitRoot, Image* portrait) {
     auto* drawer = portraitRoot->AddComponent<DRUV_Animation::SpriteSequenceDrawer>();
     drawer->_clipCatalog = PortraitClipCatalog();
     drawer->_targets._image = portrait;
+}
+
+void AddPopupMotion(GameObject* go, RectTransform* body, CanvasGroup* group, AnimationPlayer* player) {
+    UiStateMotion* motion = AddMotion(go, player);
+    const Ref<Transform> b(body);
+    const Ref<CanvasGroup> g(group);
+    motion->SetPose("Show", [b, g](float p) {
+        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
+        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+    });
+    motion->SetPose("Hide", [b, g](float p) {
+        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
+        SetScale(b, Lerp(1.0f, 0.94f, p));
+    });
+}
+
+RectTransform* PopupFrame(GameObject* go, Vector2 bodySize, Vector2 bodyAt, const char* titleKey, AnimationPlayer*& player,
+                          BaseTextFont** titleOut) {
+    const Color navyTop{0.17f, 0.20f, 0.32f, 1.0f};
+    const Color navyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+    const Color gold{0.93f, 0.76f, 0.40f, 1.0f};
+    const Color cream{1.0f, 0.96f, 0.86f, 1.0f};
+    RectTransform* root = AsRect(go);
+    root->StretchToParent();
+    auto* group = go->AddComponent<CanvasGroup>();
+    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
+    dim->raycastTarget = true;
+    AsRect(dim->gameObject())->StretchToParent();
+    RectTransform* body = MakeRect("Body", root, bodySize, bodyAt);
+    MakeImage("Panel", body, UiArt::Panel(navyTop, navyBottom, gold, 44, 6), bodySize);
+    if (titleKey || titleOut) {
+        BaseTextFont* title = MakeLabel("Text_Title", body, 60, cream, {bodySize.x - 240, 90}, {0, bodySize.y / 2 - 70});
+        if (titleKey) title->translationKey = titleKey;
+        if (titleOut) *titleOut = title;
+    }
+    player = AddPlayer(go, PopupController());
+    AddPopupMotion(go, body, group, player);
+    return body;
+}
+
+ScreenCanvases BuildScreenScaffold(Color background) {
+    if (!Game::GameDataManager::Instance()) GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->backgroundColor = background;
+    UiFactory::CreateEventSystem();
+    ScreenCanvases canvases;
+    canvases.screen = UiFactory::CreateCanvas("Canvas", 0);
+    canvases.popup = UiFactory::CreateCanvas("Canvas_Popup", 50);
+    canvases.front = UiFactory::CreateCanvas("Canvas_Front", 100);
+    auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+    popups->_defaultCanvas = canvases.popup->gameObject();
+    popups->_frontCanvas = canvases.front->gameObject();
+    return canvases;
 }
 
 }  // namespace DRUV_UI::UiTemplateKit

@@ -9,6 +9,7 @@
 namespace engine {
 class AnimationController;
 class AnimationPlayer;
+class Canvas;
 class CanvasGroup;
 class GameObject;
 class Image;
@@ -54,6 +55,23 @@ void SetAlpha(const engine::Ref<engine::CanvasGroup>& g, float a);
 // by scale and the gray-out wired.
 UIButton* MakeAppButton(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos,
                         engine::Color top, engine::Color bottom, const std::string& labelKey, int fontSize);
+
+// The popup motion: "Show" fades in and settles the body from 90 % with a slight overshoot,
+// "Hide" fades out while it shrinks a little.
+void AddPopupMotion(engine::GameObject* go, engine::RectTransform* body, engine::CanvasGroup* group, engine::AnimationPlayer* player);
+// The popup frame on `go`: a dim backdrop that takes every pointer hit and an animated body with the
+// navy panel, and a title label at its top when `titleKey` or `titleOut` is given. Returns the body.
+engine::RectTransform* PopupFrame(engine::GameObject* go, engine::Vector2 bodySize, engine::Vector2 bodyAt, const char* titleKey,
+                                  engine::AnimationPlayer*& player, DRUV_table::Localization::BaseTextFont** titleOut = nullptr);
+
+// The frame every screen scene starts from: the game data (once), the main camera, the event
+// system, the screen, popup and front canvases and the popup manager over the last two.
+struct ScreenCanvases {
+    engine::Canvas* screen = nullptr;
+    engine::Canvas* popup = nullptr;
+    engine::Canvas* front = nullptr;
+};
+ScreenCanvases BuildScreenScaffold(engine::Color background);
 
 // The hero portrait rig: a looping "Idle" whose events draw the bound hero's idle frames
 // ("<hero id>_idle_<frame>") onto `portrait`; the drawer sits on `portraitRoot`, the image's

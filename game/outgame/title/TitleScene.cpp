@@ -3,23 +3,18 @@
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/anim/Ease.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
-#include "game/data/GameDataManager.h"
 #include "game/online/NetworkCheckService.h"
 #include "game/outgame/title/TitleManager.h"
 #include "game/outgame/title/TitlePopups.h"
@@ -27,7 +22,6 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
-#include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
 
 namespace Game::Title {
@@ -37,39 +31,20 @@ using namespace DRUV_UI::UiTemplateKit;
 using DRUV_table::Localization::BaseTextFont;
 using DRUV_UI::UiArt;
 using DRUV_UI::UIButton;
-using DRUV_UI::UiStateMotion;
 
 namespace {
 
 const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
 const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
-const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
-const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
 
 std::string PopupPath(const char* name) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, name); }
 
-// A small popup: dim backdrop and a panel with a message; returns the panel.
+// A small popup: the popup frame with a message; returns the body.
 RectTransform* SmallPopup(GameObject* go, const char* messageKey, Vector2 panelSize, AnimationPlayer*& player) {
-    RectTransform* root = AsRect(go);
-    root->StretchToParent();
-    auto* group = go->AddComponent<CanvasGroup>();
-    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
-    dim->raycastTarget = true;
-    AsRect(dim->gameObject())->StretchToParent();
-    RectTransform* body = MakeRect("Body", root, panelSize);
-    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 44, 6), panelSize);
+    RectTransform* body = PopupFrame(go, panelSize, {}, nullptr, player);
     BaseTextFont* message = MakeLabel("Text_Message", body, 40, kCream, {panelSize.x - 100, 260}, {0, panelSize.y / 2 - 200});
     message->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
     message->translationKey = messageKey;
-    player = AddPlayer(go, PopupController());
-    UiStateMotion* motion = AddMotion(go, player);
-    const Ref<Transform> b(body);
-    const Ref<CanvasGroup> g(group);
-    motion->SetPose("Show", [b, g](float p) {
-        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
-        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
-    });
-    motion->SetPose("Hide", [g](float p) { SetAlpha(g, 1.0f - p); });
     return body;
 }
 
@@ -101,19 +76,9 @@ GameObject* BuildTermsPopup(Transform* parent) {
 
 void BuildTitleScene() {
     World::BuildScope scope;  // wire every reference before anything wakes
-    if (!Game::GameDataManager::Instance()) GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>()->backgroundColor = Color{0.05f, 0.06f, 0.10f, 1.0f};
-    UiFactory::CreateEventSystem();
-    Canvas* main = UiFactory::CreateCanvas("Canvas", 0);
-    Canvas* popupCanvas = UiFactory::CreateCanvas("Canvas_Popup", 50);
-    Canvas* front = UiFactory::CreateCanvas("Canvas_Front", 100);
-    auto* popups = GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
-    popups->_defaultCanvas = popupCanvas->gameObject();
-    popups->_frontCanvas = front->gameObject();
+    const ScreenCanvases canvases = BuildScreenScaffold(Color{0.05f, 0.06f, 0.10f, 1.0f});
 
-    Transform* root = main->transform();
+    Transform* root = canvases.screen->transform();
     Image* background = MakeImage("Background", root, UiArt::Panel(Color{0.14f, 0.18f, 0.32f, 1}, Color{0.03f, 0.04f, 0.08f, 1},
                                                                     Color{0.03f, 0.04f, 0.08f, 1}, 8, 1),
                                   {1080, 1920});

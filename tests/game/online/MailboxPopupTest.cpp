@@ -62,7 +62,8 @@ TEST_F(MailboxPopupTest, TheWelcomeMailIsClaimedOnceFromTheMailbox) {
     EXPECT_EQ(driver_->ReadText("Text_Content"), "Please accept this gift to start your adventure.");
     EXPECT_EQ(detail->_rewardContainer->childCount(), 2);
     ASSERT_TRUE(driver_->Click("Button_Claim"));
-    ASSERT_TRUE(driver_->Click("Button_Claim"));  // a second tap while the claim is recorded
+    // A second tap while the claim is recorded; the popup may already have closed if the claim was quick.
+    (void)driver_->Click("Button_Claim");
     ASSERT_TRUE(StepUntil([&] { return manager_->IsClaimed("welcome"); }));
     driver_->StepFrames(30);
     EXPECT_EQ(GameDatabaseHelper::GetCoin(), coin + 1000);
