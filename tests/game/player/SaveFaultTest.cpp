@@ -40,6 +40,8 @@ TEST_F(SaveFaultTest, UnreadableSaveFallsBackToTheBackupWithALogLine) {
         {"garbage", std::string("\x00\xff\xfe{{{", 6)},
         {"wrong kind", R"({"Currency": {"Coin": "lots"}})"},
         {"not an object", "[1, 2, 3]"},
+        {"deep nesting", R"({"User": {"Nickname": )" + std::string(100000, '[') + std::string(100000, ']') + "}}"},
+        {"broken UTF-8", "{\"User\": {\"Nickname\": \"A\xC3\"}}"},
     };
     for (const Case& c : cases) {
         GameDatabaseHelper::DropCachedDatabase();
