@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -85,8 +86,17 @@ void BuildTitleScene() {
     AsRect(background->gameObject())->StretchToParent();
     MakeImage("Glow", root, UiArt::Glow(Color{0.95f, 0.72f, 0.35f, 0.35f}), {1200, 900}, {0, 420});
     MakeImage("Band", root, nullptr, {1080, 10}, {0, 580}, kGold);
-    BaseTextFont* ko = MakeLabel("Text_Title_Ko", root, 150, Color{1.0f, 0.93f, 0.75f, 1.0f}, {1000, 220}, {0, 430});
-    ko->SetDisplayText("바른홀트");
+    // The Korean logo keeps its Korean face in every language (the language fonts lack Hangul).
+    RectTransform* koRect = MakeRect("Text_Title_Ko", root, {1000, 220}, {0, 430});
+    auto* ko = koRect->gameObject()->AddComponent<Text>();
+    ko->font = Font::ForLanguage("ko");
+    ko->fontSize = 150;
+    ko->fontStyle = FontStyle::Bold;
+    ko->color = Color{1.0f, 0.93f, 0.75f, 1.0f};
+    ko->alignment = TextAnchor::MiddleCenter;
+    ko->horizontalOverflow = HorizontalWrapMode::Overflow;
+    ko->raycastTarget = false;
+    ko->SetText("바른홀트");
     BaseTextFont* en = MakeLabel("Text_Title", root, 96, Color{0.75f, 0.85f, 1.0f, 1.0f}, {1000, 140}, {0, 260});
     en->SetDisplayText("VARNHOLT");
 
