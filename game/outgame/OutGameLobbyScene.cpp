@@ -19,6 +19,7 @@
 #include "game/outgame/OutGameManager.h"
 #include "game/outgame/OutGameStageSelectView.h"
 #include "game/outgame/OutGame_CommonUIManager.h"
+#include "game/outgame/services/ReviewPrompt.h"
 #include "game/outgame/visual/OutGamePartyLinkTriangleLinesView.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/PopupManager.h"
@@ -137,6 +138,7 @@ void BuildLobbyScene() {
     GameObject* lobby = GameObject::Create("OutGame");
     lobby->AddComponent<OutGameManager>();
     auto* shell = lobby->AddComponent<OutGame_CommonUIManager>();
+    lobby->AddComponent<OutGameReviewEntry>();
 
     // The side buttons under the top bar.
     RectTransform* side = MakeRect("SideButtons", root, {1040, 120}, {0, 690});

@@ -1,6 +1,6 @@
 // lobbyshot: loads the lobby scene over a sample player and renders the lobby, the hero roster, a
-// hero's detail, the relic collection, the missions, the shop, the stamina offers, the settings and
-// the language list to PNG files.
+// hero's detail, the relic collection, the missions, the shop, the stamina offers, the settings,
+// the language list, the tutorial and the review prompt to PNG files.
 //   lobbyshot [--lang CODE] [--hero HERO_ID] [--out FOLDER]
 #include <unistd.h>
 
@@ -25,6 +25,8 @@
 #include "game/outgame/StaminaPurchasePopup.h"
 #include "game/outgame/mission/MissionManager.h"
 #include "game/outgame/mission/MissionPopup.h"
+#include "game/outgame/services/ReviewPrompt.h"
+#include "game/outgame/services/UI_TutorialPopup.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/outgame/shop/ShopSlot.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
         Game::OutGame::RegisterOutGameScreenTemplates();
         Game::OutGame::RegisterLobbyScene();
         Game::Mission::MissionManager::AutoCreate();
+        // The review prompt is shot on its own at the end.
+        GameDatabaseHelper::SetHasReviewed(true);
         SceneManager::LoadScene(Game::OutGame::LobbySceneName);
         driver.StepFrames(2);
         DRUV_table::Locale::DLocalization::ChangeLanguage(language);
@@ -178,11 +182,30 @@ int main(int argc, char** argv) {
         }
         driver.StepSeconds(1.0);
         if (!Shot(out, "language", language)) rc = 1;
+        popups->ClosePopup(Game::OutGame::Setting_DefaultPopup::LanguagePopupKey);
+        popups->ClosePopup(Game::OutGame::Setting_DefaultPopup::PopupKey);
+        driver.StepSeconds(0.5);
+
+        if (auto* tutorial = popups->OpenPopup<DRUV_UI::UI_TutorialPopup>(
+                DRUV_UI::UI_TutorialPopup::PopupKey,
+                DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, DRUV_UI::UI_TutorialPopup::TemplateName))) {
+            tutorial->OnNextClicked();
+            driver.StepSeconds(1.0);
+            if (!Shot(out, "tutorial", language)) rc = 1;
+            popups->ClosePopup(DRUV_UI::UI_TutorialPopup::PopupKey);
+            driver.StepSeconds(0.5);
+        }
+        GameDatabaseHelper::SetHasReviewed(false);
+        World::FindFirstObjectByType<Game::OutGame::OutGameReviewEntry>()->TryOpenReviewPopupOnEnter();
+        driver.StepSeconds(0.5);
+        if (auto* review = dynamic_cast<DRUV_UI::UI_ReviewPopup*>(popups->FindRegistered(DRUV_UI::UI_ReviewPopup::PopupKey))) review->OnStar(4);
+        driver.StepSeconds(0.5);
+        if (!Shot(out, "review", language)) rc = 1;
     }
     World::Reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection, hero_detail, missions, shop, stamina_offers, settings and language shots ("
+    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "lobby, hero_roster, relic_collection, hero_detail, missions, shop, stamina_offers, settings, language, tutorial and review shots ("
               << language << ") in " << out.string() << "\n";
     return rc;
 }

@@ -19,6 +19,8 @@
 #include "game/outgame/StaminaPurchasePopup.h"
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/outgame/shop/ShopSlot.h"
+#include "game/outgame/services/ReviewPrompt.h"
+#include "game/outgame/services/UI_TutorialPopup.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/outgame/settings/Setting_LanguagePopup.h"
 #include "game/uikit/PopupManager.h"
@@ -358,6 +360,62 @@ GameObject* BuildLanguagePopup(Transform* parent) {
     return go;
 }
 
+// ---- review prompt and tutorial ----
+
+GameObject* BuildReviewPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(DRUV_UI::UI_ReviewPopup::PopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {900, 760}, {0, 0}, "Review_Title", player);
+    auto* popup = go->AddComponent<DRUV_UI::UI_ReviewPopup>();
+    popup->animator = player;
+    BaseTextFont* desc = MakeLabel("Text_Desc", body, 34, kMuted, {800, 70}, {0, 200});
+    desc->translationKey = "Review_Desc";
+    for (int i = 0; i < 5; ++i) {
+        const Vector2 at{-320.0f + 160.0f * static_cast<float>(i), 40};
+        UIButton* star = MakeAppButton("Button_Star_" + std::to_string(i), body, {140, 140}, at, Color{0.30f, 0.33f, 0.45f, 1},
+                                       Color{0.18f, 0.20f, 0.30f, 1}, "", 90);
+        star->textButton->SetDisplayText("\u2606");
+        // The cover is the lit star.
+        Image* lit = MakeImage("Lit", star->transform(), UiArt::Panel(Color{1.0f, 0.86f, 0.40f, 1}, Color{0.85f, 0.58f, 0.16f, 1}, kCream, 36, 4),
+                               {140, 140});
+        MakeLabel("Text_Lit", lit->transform(), 90, Color{0.45f, 0.25f, 0.05f, 1}, {140, 140})->SetDisplayText("\u2605");
+        lit->gameObject()->SetActive(false);
+        star->buttonCover = lit->gameObject();
+        popup->starButtons[static_cast<size_t>(i)] = star;
+    }
+    popup->submitButton = MakeAppButton("Button_Submit", body, {380, 120}, {-200, -250}, kGreenTop, kGreenBottom, "Common_Submit", 44);
+    AddCloseButton(popup, body, {200, -250});
+    return go;
+}
+
+GameObject* BuildTutorialPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(DRUV_UI::UI_TutorialPopup::PopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {960, 1300}, {0, 0}, nullptr, player);
+    auto* popup = go->AddComponent<DRUV_UI::UI_TutorialPopup>();
+    popup->animator = player;
+    const char* pages[] = {"Tutorial_Page_01", "Tutorial_Page_02", "Tutorial_Page_03", "Tutorial_Page_04"};
+    const std::shared_ptr<Sprite> art[] = {UiArt::StaminaIcon(), UiArt::CoinIcon(), UiArt::GemIcon(), UiArt::RunCoinIcon()};
+    for (int i = 0; i < 4; ++i) {
+        RectTransform* page = MakeRect("Page_" + std::to_string(i + 1), body, {880, 900}, {0, 90});
+        MakeImage("Back", page, Inset(), {880, 900});
+        MakeLabel("Text_Number", page, 40, kGold, {200, 60}, {0, 390})->SetDisplayText(std::to_string(i + 1) + " / 4");
+        Image* picture = MakeImage("Picture", page, art[i], {300, 300}, {0, 150});
+        picture->preserveAspect = true;
+        BaseTextFont* text = MakeLabel("Text_Desc", page, 40, kCream, {780, 300}, {0, -230});
+        text->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+        text->translationKey = pages[i];
+        popup->tutorialPanels.emplace_back(page->gameObject());
+    }
+    const Color grayTop{0.55f, 0.58f, 0.70f, 1}, grayBottom{0.30f, 0.33f, 0.45f, 1};
+    popup->prevButton = MakeAppButton("Button_Prev", body, {200, 120}, {-330, -520}, grayTop, grayBottom, "", 60);
+    popup->prevButton->textButton->SetDisplayText("<");
+    popup->nextButton = MakeAppButton("Button_Next", body, {200, 120}, {330, -520}, grayTop, grayBottom, "", 60);
+    popup->nextButton->textButton->SetDisplayText(">");
+    popup->skipButton = MakeAppButton("Button_Skip", body, {380, 120}, {0, -520}, kGreenTop, kGreenBottom, DRUV_UI::UI_TutorialPopup::LOCALKEY_SKIP, 44);
+    return go;
+}
+
 }  // namespace
 
 void RegisterOutGameShopTemplates() {
@@ -367,6 +425,8 @@ void RegisterOutGameShopTemplates() {
     Resources::RegisterTemplate(PopupPath(StaminaPurchasePopup::PopupKey), BuildStaminaPopup);
     Resources::RegisterTemplate(PopupPath(Setting_DefaultPopup::PopupKey), BuildSettingsPopup);
     Resources::RegisterTemplate(PopupPath(Setting_DefaultPopup::LanguagePopupKey), BuildLanguagePopup);
+    Resources::RegisterTemplate(PopupPath(DRUV_UI::UI_ReviewPopup::PopupKey), BuildReviewPopup);
+    Resources::RegisterTemplate(PopupPath(DRUV_UI::UI_TutorialPopup::TemplateName), BuildTutorialPopup);
 }
 
 }  // namespace Game::OutGame

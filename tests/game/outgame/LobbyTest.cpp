@@ -53,6 +53,7 @@ protected:
         PlayerTest::SetUp();
         UseTables({{"HeroData", kHeroes}, {"StageData", kStages}, {"RelicData", kRelics}});
         ASSERT_NE(H::Load(), nullptr);
+        H::SetHasReviewed(true);  // no review prompt over the lobby
         driver = std::make_unique<engine::TestDriver>(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
         Game::OutGame::RegisterOutGameScreenTemplates();
