@@ -106,8 +106,10 @@ TEST_F(GuestLoginServiceTest, ARefusedDeletionIsReportedAndKeepsTheAccountSigned
     GuestLoginService service;
     const std::string uid = Login(service);
     std::optional<bool> deleted;
+    cloud_->SetHang(true);  // hold the document deletion so the failure lands on the user deletion
     service.DeleteAccount([&](bool ok) { deleted = ok; });
-    cloud_->FailNextCalls(1);  // the document deletion is on its way; the user deletion fails
+    cloud_->FailNextCalls(1);
+    cloud_->SetHang(false);
     ASSERT_TRUE(Pump([&] { return deleted.has_value(); }));
     EXPECT_FALSE(*deleted);
     EXPECT_EQ(AuthUid(), uid);
