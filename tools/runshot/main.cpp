@@ -25,6 +25,7 @@
 #include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
+#include "game/run/popups/InGame_Result_Popup.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
@@ -143,11 +144,17 @@ int main(int argc, char** argv) {
         if (!shop || !Shot(out, "run_shop", language)) rc = 1;
         DRUV_UI::PopupManager::Instance()->ClosePopup(Ingame_RunShopPopup::PopupResourceKey);
         driver.StepSeconds(0.5);
+
+        // The last wave won.
+        run->MonstersKilledCount = 58;
+        auto* result = InGame_Result_Popup::Open(RunResultPopupData::FromRunState(run, true));
+        driver.StepSeconds(5.0);
+        if (!result || !Shot(out, "run_result", language)) rc = 1;
     }
     World::Reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "run_map, run_augment and run_shop shots (" << language << ") in "
+    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "run_map, run_augment, run_shop and run_result shots (" << language << ") in "
               << out.string() << "\n";
     return rc;
 }

@@ -17,7 +17,9 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/run/popups/InGame_Result_Popup.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
+#include "game/uikit/Result_Reward_Item_Slot.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/soulboard/view/InGamePopupFrame.h"
@@ -358,6 +360,68 @@ GameObject* BuildRunShopPopup(Transform* parent) {
     return go;
 }
 
+// ---- run result ----
+
+std::shared_ptr<AnimationController> ResultController() {
+    static auto c = [] {
+        auto controller = std::make_shared<AnimationController>();
+        controller->AddState("Show", 0.7f).AddEvent(0.3f, "OnStatsAnimationStart").AddEvent(0.6f, "OnRewardAnimationStart");
+        controller->AddState("Hide", 0.18f).AddEvent(0.18f, "OnCloseAnimationEnd");
+        controller->SetDefaultState("Show");
+        return controller;
+    }();
+    return c;
+}
+
+BaseTextFont* StatRow(Transform* parent, const char* name, const char* key, float y) {
+    RectTransform* row = MakeRect(std::string("Stat_") + name, parent, {860, 90}, {0, y});
+    MakeImage("Back", row, Frame::Inset(22), {860, 90});
+    MakeLabel("Text_Label", row, 38, Frame::Muted, {560, 60}, {-130, 0}, TextAnchor::MiddleLeft)->translationKey = key;
+    return MakeLabel(std::string("Text_") + name, row, 46, Frame::Cream, {240, 72}, {290, 0}, TextAnchor::MiddleRight);
+}
+
+GameObject* BuildResultPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(InGame_Result_Popup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    BaseTextFont* title = nullptr;
+    RectTransform* body = Frame::Build(go, {1000, 1640}, {0, 0}, nullptr, player, &title);
+    // The result's own show: the stats count up, then the rewards come in.
+    player->SetController(ResultController());
+    player->SetUnscaledTime(true);  // the run is paused under the result
+    auto* popup = go->AddComponent<InGame_Result_Popup>();
+    popup->animator = player;
+    title->GetComponent<Text>()->fontSize = 62;
+    title->GetComponent<Text>()->color = Frame::Gold;
+    popup->_titleText = title;
+    popup->_stageText = MakeLabel("Text_Stage", body, 44, Frame::Cream, {860, 64}, {0, 640});
+    popup->_killCountText = StatRow(body, "KillCount", "UI_Text_Kills", 500);
+    popup->_unusedRunCoinText = StatRow(body, "UnusedRunCoin", "UI_Text_RunCoinsLeft", 390);
+    popup->_expCountText = StatRow(body, "ExpCount", "UI_Text_ExpEarned", 280);
+
+    MakeLabel("Text_Rewards", body, 40, Frame::Gold, {600, 60}, {0, 150})->translationKey = "UI_Text_Rewards";
+    RectTransform* rewards = MakeRect("Rewards", body, {860, 300}, {0, -40});
+    MakeImage("Back", rewards, Frame::Inset(), {860, 300});
+    for (int i = 0; i < 2; ++i) {
+        GameObject* slot = Instantiate(Resources::LoadTemplate(DRUV_UI::WidgetTemplates::RewardSlotPath), rewards);
+        if (!slot) continue;
+        AsRect(slot)->SetAnchoredPosition({-140.0f + 280.0f * i, 24});
+        if (auto* view = slot->GetComponent<UI::Result_Reward_Item_Slot>()) popup->_rewardSlots.emplace_back(view);
+        // The run is paused under the result: the slot's show runs on real time.
+        for (auto* anim : slot->GetComponentsInChildren<AnimationPlayer>(true)) anim->SetUnscaledTime(true);
+        for (auto* text : slot->GetComponentsInChildren<Text>(true)) {
+            RectTransform* rect = text->rectTransform();
+            rect->SetSizeDelta({rect->size().x + 40.0f, rect->size().y * 1.2f});
+        }
+        slot->SetActive(false);
+    }
+
+    popup->_rewardAdReviveButton = MakeAppButton("Button_ReviveAd", body, {420, 130}, {-225, -290}, kGreenTop, kGreenBottom, "UI_Text_ReviveAd", 36);
+    popup->_relicReviveButton = MakeAppButton("Button_ReviveRelic", body, {420, 130}, {225, -290}, kBlueTop, kBlueBottom, "UI_Text_ReviveRelic", 36);
+    popup->_restartStageButton = MakeAppButton("Button_Restart", body, {520, 130}, {0, -660}, kBlueTop, kBlueBottom, "UI_Text_Restart", 44);
+    popup->_goToOutGameButton = MakeAppButton("Button_Lobby", body, {520, 130}, {0, -480}, kGoldTop, kGoldBottom, "UI_Text_Lobby", 44);
+    return go;
+}
+
 }  // namespace
 
 void RegisterInGameRunPopupTemplates() {
@@ -367,6 +431,7 @@ void RegisterInGameRunPopupTemplates() {
     Resources::RegisterTemplate(InGamePath(Ingame_CombatExplorationPopup::WaveContainerTemplateResourceName), &BuildWaveRow);
     Resources::RegisterTemplate(InGamePath(Ingame_CombatExplorationPopup::PopupResourceKey), &BuildExplorationPopup);
     Resources::RegisterTemplate(InGamePath(Ingame_RunShopPopup::PopupResourceKey), &BuildRunShopPopup);
+    Resources::RegisterTemplate(InGamePath(InGame_Result_Popup::PopupResourceKey), &BuildResultPopup);
 }
 
 }  // namespace Game::InGame
