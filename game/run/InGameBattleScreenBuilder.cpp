@@ -23,6 +23,8 @@
 #include "game/battle/field/BattleFieldLayout.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/session/InGameBattleSessionHost.h"
+#include "game/presentation/tooltip/FieldUnitTooltipOverlayBuilder.h"
+#include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/catalogs/ingame/InGameStageBoardLayoutCatalog.h"
 #include "game/data/core/InGameSessionBootstrap.h"
@@ -281,6 +283,17 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         auto* damage = damageObject->AddComponent<Battle::DamagePanel>();
         damage->damageTextTemplate = &BuildDamageText;
         parts.damagePanel = damage;
+
+        // Press-and-hold tooltips of the field's units, over the damage numbers.
+        {
+            std::vector<Vector2> heroPoints, monsterPoints;
+            for (const Vector3& home : homes.HeroHomePositions) heroPoints.push_back(CanvasPointOf(home));
+            for (const Vector3& home : homes.MonsterHomePositions) monsterPoints.push_back(CanvasPointOf(home));
+            Battle::FieldUnitTooltipOverlayPresenter* tooltips = Battle::FieldUnitTooltipOverlayBuilder::Build(h, heroPoints, monsterPoints);
+            host->_fieldUnitTooltipOverlayPresenter = tooltips;
+            tooltips->Configure(spawner, phase);
+            parts.fieldTooltips = tooltips;
+        }
 
         Kit::MakeImage("WaveBadge", h, nullptr, {300, 96}, {-370, 892}, Rgb(10, 12, 24, 190));
         auto* waveText = Kit::MakeLabel("CurrentWaveText", h, 54, Rgb(255, 232, 170), {300, 96}, {-370, 892});

@@ -16,6 +16,7 @@ class UIButton;
 }
 namespace Game::InGame::Battle {
 class DamagePanel;
+class FieldUnitTooltipOverlayPresenter;
 class InGameBattleFieldPositionLayout;
 class InGameBattleLoopController;
 class InGameBattlePresentation;
@@ -63,6 +64,7 @@ public:
         engine::Ref<InGame_CommonUIManager> commonUi;
         engine::Ref<DRUV_UI::UIButton> speedButton;
         engine::Ref<Battle::DamagePanel> damagePanel;
+        engine::Ref<Battle::FieldUnitTooltipOverlayPresenter> fieldTooltips;
         engine::Ref<Items::UI::InGameEquippedItemBarView> itemBar;
     };
 

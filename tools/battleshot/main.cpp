@@ -18,6 +18,7 @@
 #include "game/data/core/InGamePhase.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/presentation/field/InGameBattlePresentation.h"
+#include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
 #include "game/run/InGameBattleScreenBuilder.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/run/InGamePhaseController.h"
@@ -32,7 +33,7 @@ using Kind = Game::Catalogs::Hero::Skill::HeroSkillEffectKind;
 namespace {
 const char* const Usage =
     "usage: battleshot [--lang CODE] [OUTPUT.png]\n"
-    "  renders wave 1 of a fixed run seed in progress with a projectile in flight (1080 x 1920) to OUTPUT.png\n"
+    "  renders wave 1 of a fixed run seed in progress with a projectile in flight and a\n  monster's field tooltip held open (1080 x 1920) to OUTPUT.png\n"
     "  (default: battle_wave.png in the working folder)\n"
     "  --lang CODE  the texts' language (KO, EN, JA, ZH-CN, ZH-TW, ES, PT; default EN)\n"
     "  --help       this text\n";
@@ -94,6 +95,15 @@ int main(int argc, char** argv) {
     tracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForMonster(0), "Hero_02_Skill_01", Kind::PoisonOnHit, 5.0f, 2, "D_Poison");
     tracker.ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForMonster(1), "Hero_10_Skill_01", Kind::CurseOnHit, 6.0f, 3, "D_Curse");
     loop->RefreshAllUnitStatusEffectPanels();
+    // A held press on the first monster still standing opens its field tooltip.
+    if (auto* tooltips = parts.fieldTooltips.get()) {
+        for (const auto& button : tooltips->_monsterSlotButtons) {
+            if (button && button->gameObject()->activeInHierarchy()) {
+                driver.PointerDown(driver.ScreenCenterOf(button->gameObject()));
+                break;
+            }
+        }
+    }
     driver.StepFrames(1);
     std::printf("battleshot: wave %d, phase %d\n", loop->BattleWaveIndex1Based(), static_cast<int>(parts.board.phaseController->CurrentPhase()));
     if (!engine::SaveScreenshot(output)) {

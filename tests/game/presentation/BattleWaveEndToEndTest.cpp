@@ -34,6 +34,8 @@
 #include "game/presentation/field/InGameBattleUnitDepthSort.h"
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
 #include "game/presentation/hud/InGameBattleUIManager.h"
+#include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
+#include "game/presentation/tooltip/FieldUnitTooltipViews.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/run/InGameBattleScreenBuilder.h"
 #include "game/run/InGameAugmentFlowHost.h"
@@ -482,4 +484,94 @@ TEST_F(MonsterOverrideScreenTest, TheOverrideDecidesTheWavesMonstersAndTheDummyT
     ASSERT_NE(dummy, nullptr);
     EXPECT_EQ(dummy->FinalStats().MaxHp, 9999.0f);
     EXPECT_EQ(dummy->FinalStats().Attack, 0.0f);
+}
+
+namespace {
+
+bool PanelInsideScreen(const FieldUnitTooltipViewBase* view) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(view->PanelRoot()->transform());
+    if (!rect) return false;
+    const engine::Vector2 at = rect->anchoredPosition(), half = rect->sizeDelta() * 0.5f;
+    return at.x - half.x >= -540.0f && at.x + half.x <= 540.0f && at.y - half.y >= -960.0f && at.y + half.y <= 960.0f;
+}
+
+}  // namespace
+
+TEST_F(BattleScreenTest, APressedUnitShowsOneTooltipThatFollowsThePressAndClosesOnRelease) {
+    FieldUnitTooltipOverlayPresenter* tooltips = parts_.fieldTooltips.get();
+    ASSERT_NE(tooltips, nullptr);
+    using Kind = FieldUnitTooltipOverlayPresenter::TooltipTargetKind;
+    auto* heroView = tooltips->_heroTooltipView.get();
+    auto* monsterView = tooltips->_monsterTooltipView.get();
+    ASSERT_EQ(Phase(), InGamePhase::Edit);
+    engine::GameObject* heroButton = tooltips->_heroSlotButtons[0]->gameObject();
+    engine::GameObject* monsterButton = tooltips->_monsterSlotButtons[0]->gameObject();
+    ASSERT_TRUE(heroButton->activeInHierarchy());
+    ASSERT_TRUE(monsterButton->activeInHierarchy());
+    int clicks = 0;
+    tooltips->_monsterSlotButtons[0]->onClick.Add([&] { ++clicks; });
+
+    // Press and hold a hero: its panel opens inside the screen.
+    driver_->PointerDown(driver_->ScreenCenterOf(heroButton));
+    driver_->StepFrames(2);
+    EXPECT_EQ(tooltips->PressedTargetKind(), Kind::Hero);
+    EXPECT_EQ(tooltips->PressedSlotIndex(), 0);
+    EXPECT_TRUE(heroView->IsShown());
+    EXPECT_FALSE(monsterView->IsShown());
+    EXPECT_TRUE(PanelInsideScreen(heroView));
+    // Dragging off the held button closes it.
+    driver_->PointerMove(driver_->ScreenCenterOf(monsterButton));
+    driver_->StepFrames(1);
+    EXPECT_EQ(tooltips->PressedTargetKind(), Kind::None);
+    EXPECT_FALSE(heroView->IsShown());
+    driver_->PointerUp(driver_->ScreenCenterOf(monsterButton));
+    driver_->StepFrames(1);
+
+    // A monster press opens the monster panel alone; the release closes it and never clicks.
+    driver_->PointerDown(driver_->ScreenCenterOf(monsterButton));
+    driver_->StepFrames(1);
+    EXPECT_EQ(tooltips->PressedTargetKind(), Kind::Monster);
+    EXPECT_TRUE(monsterView->IsShown());
+    EXPECT_FALSE(heroView->IsShown());
+    EXPECT_TRUE(PanelInsideScreen(monsterView));
+    // A press on a hero while the monster panel is open leaves one panel: the hero's.
+    tooltips->HandleHeroButtonPressed(1, tooltips->_heroSlotButtons[1].get());
+    EXPECT_TRUE(heroView->IsShown());
+    EXPECT_FALSE(monsterView->IsShown());
+    tooltips->HandleMonsterButtonReleased(0);  // not the pressed one: stays
+    EXPECT_TRUE(heroView->IsShown());
+    tooltips->HandleMonsterButtonPressed(0, tooltips->_monsterSlotButtons[0].get());
+    driver_->PointerUp(driver_->ScreenCenterOf(monsterButton));
+    driver_->StepFrames(1);
+    EXPECT_FALSE(monsterView->IsShown());
+    EXPECT_EQ(tooltips->PressedSlotIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+
+    // In Battle the hero buttons hide and the monsters' stay.
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    driver_->StepFrames(3);
+    EXPECT_FALSE(heroButton->activeSelf());
+    EXPECT_TRUE(monsterButton->activeSelf());
+}
+
+TEST(FieldTooltipRulesTest, SkillRowsUnlockBySoulLevelAndDamageReductionRoundsHalfToEven) {
+    struct Unlock {
+        int slot, level;
+        bool unlocked;
+    };
+    const Unlock unlocks[] = {{1, 1, true}, {1, 0, false}, {2, 4, false}, {2, 5, true}, {3, 9, false}, {3, 10, true}, {4, 10, true}};
+    for (const Unlock& u : unlocks)
+        EXPECT_EQ(FieldUnitTooltipOverlayPresenter::IsHeroSkillUnlocked(u.slot, u.level), u.unlocked) << u.slot << " " << u.level;
+    struct Percent {
+        float ratio;
+        const char* text;
+    };
+    const Percent percents[] = {{0.125f, "12%"}, {0.375f, "38%"}, {-0.2f, "0%"}, {1.4f, "100%"}, {0.0f, "0%"}};
+    for (const Percent& p : percents) EXPECT_EQ(FieldUnitTooltipViewBase::FormatDamageReductionPercent(p.ratio), p.text) << p.ratio;
+    EXPECT_EQ(FieldUnitTooltipViewBase::FormatStat(100.5f), "100");
+    EXPECT_EQ(FieldUnitTooltipViewBase::FormatStat(101.5f), "102");
+    EXPECT_TRUE(MonsterTooltipView::IsAtkBoostedVariant("Mon_03_A"));
+    EXPECT_TRUE(MonsterTooltipView::IsDefBoostedVariant("Mon_03_D"));
+    EXPECT_FALSE(MonsterTooltipView::IsAtkBoostedVariant("Mon_03_a"));
+    EXPECT_FALSE(MonsterTooltipView::IsDefBoostedVariant(""));
 }

@@ -1,0 +1,147 @@
+#include "game/presentation/tooltip/FieldUnitTooltipOverlayBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/BaseTextFont.h"
+#include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
+#include "game/presentation/tooltip/FieldUnitTooltipViews.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UiTemplateKit.h"
+
+namespace Game::InGame::Battle {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+namespace Kit = DRUV_UI::UiTemplateKit;
+
+namespace {
+
+constexpr Vector2 SlotButtonSize{170, 210};
+constexpr float PanelWidth = 660.0f;
+
+Color Rgb(int r, int g, int b, int a = 255) {
+    return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a));
+}
+
+DRUV_UI::UIButton* MakeSlotButton(const std::string& name, Transform* parent, Vector2 at) {
+    RectTransform* rect = Kit::MakeRect(name, parent, SlotButtonSize, at);
+    auto* hit = rect->gameObject()->AddComponent<engine::Image>();
+    hit->color = Rgb(255, 255, 255, 0);
+    hit->raycastTarget = true;
+    auto* button = rect->gameObject()->AddComponent<DRUV_UI::UIButton>();
+    GameObject* selected = Kit::MakeImage("Selected", rect, nullptr, SlotButtonSize, {}, Rgb(255, 230, 140, 60))->gameObject();
+    button->buttonSelected = selected;
+    selected->SetActive(false);
+    return button;
+}
+
+// The panel's states carry its visibility: "Show" fades it in, "Hide" out, "Idle" keeps it hidden.
+void AddPanelStates(GameObject* panel, engine::Component* owner) {
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    auto controller = std::make_shared<engine::AnimationController>();
+    controller->AddState("Idle", 0.1f, true).AddEvent(0.0f, "ApplyLook", 0);
+    controller->AddState("Show", 0.1f).AddEvent(0.0f, "ApplyLook", 1);
+    controller->AddState("Hide", 0.1f).AddEvent(0.0f, "ApplyLook", 0);
+    controller->SetDefaultState("Idle");
+    auto* player = panel->AddComponent<engine::AnimationPlayer>();
+    player->SetController(controller);
+    player->SetUnscaledTime(true);
+    engine::Ref<engine::CanvasGroup> ref(group);
+    player->AddEventHandler("ApplyLook", owner, [ref](const engine::AnimationEvent& e) {
+        if (engine::CanvasGroup* g = ref.get()) g->alpha = e.intParameter == 1 ? 1.0f : 0.0f;
+    });
+}
+
+DRUV_table::Localization::BaseTextFont* Label(const std::string& name, Transform* parent, int size, Color color, Vector2 box, Vector2 at,
+                                              engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
+    return Kit::MakeLabel(name, parent, size, color, box, at, align);
+}
+
+// Name at the top, the three stat boxes, an optional description and three skill rows.
+GameObject* BuildPanel(const std::string& name, Transform* parent, bool monster) {
+    const float height = monster ? 640.0f : 540.0f;
+    RectTransform* panel = Kit::MakeRect(name, parent, {PanelWidth, height}, {0, 0});
+    Kit::MakeImage("Frame", panel, nullptr, {PanelWidth, height}, {}, Rgb(236, 210, 150, 235));
+    Kit::MakeImage("Back", panel, nullptr, {PanelWidth - 8, height - 8}, {}, Rgb(22, 24, 40, 245));
+    float y = height * 0.5f - 52.0f;
+    RectTransform* nameRow = Kit::MakeRect(monster ? "Monster" : "Hero", panel, {PanelWidth - 40, 70}, {0, y});
+    Label("Name", nameRow, 44, Rgb(255, 226, 150), {PanelWidth - 180, 70}, {-70, 0});
+    if (monster) {
+        RectTransform* atk = Kit::MakeRect(MonsterTooltipView::AtkBoostedObjectName, nameRow, {100, 44}, {PanelWidth * 0.5f - 130, 0});
+        Kit::MakeImage("Badge", atk, nullptr, {100, 44}, {}, Rgb(200, 60, 50));
+        Label("Text", atk, 24, Rgb(255, 255, 255), {100, 44}, {}, engine::TextAnchor::MiddleCenter)->SetDisplayText("ATK+");
+        RectTransform* def = Kit::MakeRect(MonsterTooltipView::DefBoostedObjectName, nameRow, {100, 44}, {PanelWidth * 0.5f - 130, 0});
+        Kit::MakeImage("Badge", def, nullptr, {100, 44}, {}, Rgb(60, 110, 210));
+        Label("Text", def, 24, Rgb(255, 255, 255), {100, 44}, {}, engine::TextAnchor::MiddleCenter)->SetDisplayText("DEF+");
+    }
+    y -= 84.0f;
+    const char* statNames[] = {"HP", "ATK", "DEF"};
+    const Color statColors[] = {Rgb(120, 220, 120), Rgb(240, 130, 100), Rgb(130, 170, 250)};
+    const float boxWidth = (PanelWidth - 60.0f) / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float x = -PanelWidth * 0.5f + 20.0f + boxWidth * (static_cast<float>(i) + 0.5f) + 10.0f * static_cast<float>(i);
+        RectTransform* box = Kit::MakeRect("Text_Box" + std::to_string(i + 1), panel, {boxWidth, 76}, {x, y});
+        Kit::MakeImage("Back", box, nullptr, {boxWidth, 76}, {}, Rgb(44, 48, 72));
+        Label("Value", box, 34, Rgb(255, 255, 255), {boxWidth - 80, 76}, {30, 0}, engine::TextAnchor::MiddleRight);
+        auto* caption = Label("Label", box, 24, statColors[i], {80, 76}, {-boxWidth * 0.5f + 48, 0});
+        caption->SetDisplayText(statNames[i]);
+    }
+    y -= 70.0f;
+    if (monster) {
+        RectTransform* desc = Kit::MakeRect("Text_Desc", panel, {PanelWidth - 48, 100}, {0, y - 46});
+        Label("Text", desc, 26, Rgb(214, 214, 226), {PanelWidth - 48, 100}, {}, engine::TextAnchor::UpperLeft);
+        y -= 110.0f;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        RectTransform* row = Kit::MakeRect((monster ? "MonSkill_0" : "HeroSkill_0") + std::to_string(n), panel, {PanelWidth - 40, 96},
+                                           {0, y - 52});
+        Kit::MakeImage("Back", row, nullptr, {PanelWidth - 40, 96}, {}, Rgb(34, 38, 58));
+        Kit::MakeImage("Marker", row, nullptr, {10, 80}, {-(PanelWidth - 40) * 0.5f + 12, 0}, Rgb(236, 200, 110));
+        Label("Text", row, 25, Rgb(232, 232, 240), {PanelWidth - 90, 90}, {14, 0}, engine::TextAnchor::MiddleLeft);
+        y -= 104.0f;
+    }
+    return panel->gameObject();
+}
+
+}  // namespace
+
+FieldUnitTooltipOverlayPresenter* FieldUnitTooltipOverlayBuilder::Build(Transform* canvas, const std::vector<Vector2>& heroSlotPoints,
+                                                                        const std::vector<Vector2>& monsterSlotPoints) {
+    RectTransform* root = Kit::MakeRect("MonsterTooltip", canvas, {1080, 1920});
+    root->StretchToParent();
+    std::vector<engine::Ref<DRUV_UI::UIButton>> heroButtons, monsterButtons;
+    for (size_t i = 0; i < heroSlotPoints.size(); ++i)
+        heroButtons.emplace_back(MakeSlotButton("HeroSlotButton" + std::to_string(i), root, heroSlotPoints[i]));
+    for (size_t i = 0; i < monsterSlotPoints.size(); ++i)
+        monsterButtons.emplace_back(MakeSlotButton("MonsterSlotButton" + std::to_string(i), root, monsterSlotPoints[i]));
+
+    GameObject* heroPanel = BuildPanel("HeroTooltipPanel", root, false);
+    GameObject* monsterPanel = BuildPanel("MonsterTooltipPanel", root, true);
+    auto* presenter = root->gameObject()->AddComponent<FieldUnitTooltipOverlayPresenter>();
+    AddPanelStates(heroPanel, presenter);
+    AddPanelStates(monsterPanel, presenter);
+    auto* heroView = heroPanel->AddComponent<HeroTooltipView>();
+    heroView->_root = heroPanel;
+    auto* monsterView = monsterPanel->AddComponent<MonsterTooltipView>();
+    monsterView->_root = monsterPanel;
+    presenter->_heroSlotButtons = heroButtons;
+    presenter->_monsterSlotButtons = monsterButtons;
+    presenter->_heroTooltipView = heroView;
+    presenter->_monsterTooltipView = monsterView;
+    return presenter;
+}
+
+}  // namespace Game::InGame::Battle
