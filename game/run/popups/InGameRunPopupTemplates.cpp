@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/run/popups/InGame_Result_Popup.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
+#include "game/run/popups/Ingame_EventNodePopup.h"
 #include "game/uikit/Result_Reward_Item_Slot.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
@@ -422,6 +423,31 @@ GameObject* BuildResultPopup(Transform* parent) {
     return go;
 }
 
+// ---- event node ----
+
+GameObject* BuildEventPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Ingame_EventNodePopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = Frame::Build(go, {1000, 1200}, {0, 0}, "Resource_Node_Event_Name", player);
+    auto* popup = go->AddComponent<Ingame_EventNodePopup>();
+    popup->animator = player;
+    BaseTextFont* title = MakeLabel("Text_Found", body, 42, Frame::Gold, {900, 120}, {0, 380});
+    Wrap(title);
+    popup->_titleText = title;
+    MakeImage("IconBack", body, Frame::Inset(40), {320, 320}, {0, 130});
+    Image* icon = MakeImage("Icon", body, nullptr, {280, 280}, {0, 130});
+    icon->preserveAspect = true;
+    popup->_itemIcon = icon;
+    BaseTextFont* desc = MakeLabel("Text_Desc", body, 34, Frame::Cream, {880, 200}, {0, -160}, TextAnchor::UpperCenter);
+    Wrap(desc)->fontStyle = FontStyle::Normal;
+    popup->_itemDescText = desc;
+    popup->_equipButton = MakeAppButton("Button_Equip", body, {420, 140}, {-225, -440}, kGreenTop, kGreenBottom, "UI_Text_Equip", 44);
+    UIButton* sell = MakeAppButton("Button_Sell", body, {420, 140}, {225, -440}, kGoldTop, kGoldBottom, "", 44);
+    MakeImage("CoinIcon", sell->transform(), UiArt::RunCoinIcon(), {56, 56}, {-120, 0});
+    popup->_sellButton = sell;
+    return go;
+}
+
 }  // namespace
 
 void RegisterInGameRunPopupTemplates() {
@@ -432,6 +458,7 @@ void RegisterInGameRunPopupTemplates() {
     Resources::RegisterTemplate(InGamePath(Ingame_CombatExplorationPopup::PopupResourceKey), &BuildExplorationPopup);
     Resources::RegisterTemplate(InGamePath(Ingame_RunShopPopup::PopupResourceKey), &BuildRunShopPopup);
     Resources::RegisterTemplate(InGamePath(InGame_Result_Popup::PopupResourceKey), &BuildResultPopup);
+    Resources::RegisterTemplate(InGamePath(Ingame_EventNodePopup::PopupResourceKey), &BuildEventPopup);
 }
 
 }  // namespace Game::InGame
