@@ -30,6 +30,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "game/battle/host/InGameBattleLoopController.h"
 #include "game/data/DLocalization.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/LocalizationData.h"
@@ -39,10 +40,12 @@
 #include "game/outgame/OutGameScreenTemplates.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
+#include "game/run/InGameBattleScreenBuilder.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/Reward_Popup.h"
 #include "game/uikit/TopResourceProfile.h"
+#include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiKitTemplates.h"
 #include "game/uikit/WidgetTemplates.h"
@@ -162,6 +165,35 @@ void BM_ScreenRewardPopup(benchmark::State& state) {
     World::Reset();
 }
 BENCHMARK(BM_ScreenRewardPopup)->Unit(benchmark::kMicrosecond);
+
+// A wave in progress as the battle screenshot tool shows it: the party and the wave's monsters
+// mid-fight with their bars, statuses, projectiles and damage texts, 3.5 s into wave 1.
+void BM_ScreenBattle(benchmark::State& state) {
+    Prepare();
+    {
+        TestDriver driver(1080, 1920);
+        GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+        auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
+        record->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};
+        record->HeroSoulLevels = {1, 1, 1};
+        record->RunSeed = 20261226;
+        record->StageStringId = "Stage_01";
+        auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+        driver.StepFrames(4);
+        if (!driver.Click(parts.battleButton->gameObject())) {
+            state.SkipWithError("the Battle button could not be pressed");
+        } else {
+            driver.StepFrames(210);
+            MeasureFrames(state);
+            auto* loop = parts.loop.get();
+            if (!loop || !loop->IsBattleActive()) state.SkipWithError("the wave ended before the measurement did");
+        }
+    }
+    World::Reset();
+    SceneManager::ResetState();
+}
+// A fixed count of frames (4 s of the fight), so every run measures the same stretch of the wave.
+BENCHMARK(BM_ScreenBattle)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // One software-rendered frame of the 1080 x 1920 board screen.
 void BM_SoftwareRenderBoard(benchmark::State& state) {

@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -7,10 +10,22 @@
 
 namespace engine {
 
+namespace {
+// Every live camera in creation order, so the main camera is found without walking the world.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { LiveCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : World::FindObjectsByType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : LiveCameras()) {
+        if (c->IsDestroyPending() || !c->enabled() || !c->gameObject() || !c->gameObject()->activeInHierarchy()) continue;
         if (c->gameObject()->tag == "MainCamera") return c;
         if (!first) first = c;
     }

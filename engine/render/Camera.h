@@ -32,6 +32,8 @@ public:
     // World units per screen pixel.
     float WorldUnitsPerPixel() const;
 
+    Camera();
+    ~Camera() override;
     void Awake() override;
 };
 

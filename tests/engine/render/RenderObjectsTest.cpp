@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -208,6 +209,32 @@ TEST(GradientTest, EvaluatesBetweenKeys) {
     EXPECT_FLOAT_EQ(mid.a, 0.5f);
     EXPECT_EQ(g.Evaluate(-1.0f), (Color{1, 0, 0, 1}));
     EXPECT_EQ(g.Evaluate(2.0f), (Color{0, 0, 1, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderObjects, TheMainCameraIsTheTaggedOneElseTheFirstLiveOne) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* first = GameObject::Create("First")->AddComponent<Camera>();
+    Camera* second = GameObject::Create("Second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), first);
+    second->gameObject()->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), second);
+    second->SetEnabled(false);  // a switched-off camera is never the main one
+    EXPECT_EQ(Camera::main(), first);
+    second->SetEnabled(true);
+    second->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), first);
+    second->gameObject()->SetActive(true);
+    Destroy(second->gameObject());  // gone at once for the lookup, before the frame ends
+    EXPECT_EQ(Camera::main(), first);
+    World::StepFrames(1);
+    EXPECT_EQ(Camera::main(), first);
+    Destroy(first->gameObject());
+    World::StepFrames(1);
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 }  // namespace
