@@ -52,6 +52,9 @@ public:
     bool IsGamePaused() const { return isGamePaused; }
     // How the run ended, written by the wave session before the result.
     void SetPendingRunResultVictory(bool victory) override { _pendingRunResultIsVictory = victory; }
+    void ExitRunToScene(const std::string& sceneName) override { RequestExitToOutGame(sceneName); }
+    void RestartRun() override { RequestRestartGame(); }
+    void ResumeRun() override { ResumeGame(); }
     bool PendingRunResultIsVictory() const { return _pendingRunResultIsVictory; }
     // The generator of the run's exploration map.
     const Services::ExplorationOfferService& ExplorationOffers() const { return _explorationOfferService; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace Game::Core {
 
@@ -16,6 +17,11 @@ public:
     virtual std::shared_ptr<InGameSessionBootstrap> SessionBootstrap() const { return nullptr; }
     // How the run ended, for the result shown when the run enters RunResult.
     virtual void SetPendingRunResultVictory(bool victory) { (void)victory; }
+    // The run's own ways out of a pause: back to a scene, the same run again, or on with the speed
+    // from before the pause.
+    virtual void ExitRunToScene(const std::string& sceneName) { (void)sceneName; }
+    virtual void RestartRun() {}
+    virtual void ResumeRun() {}
 
     // The registered root; when none is registered (or it was destroyed), the first active one in
     // the loaded scenes is registered and returned. Null outside the run scene.

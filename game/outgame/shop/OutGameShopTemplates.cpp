@@ -22,6 +22,7 @@
 #include "game/outgame/services/ReviewPrompt.h"
 #include "game/outgame/services/UI_TutorialPopup.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
+#include "game/outgame/settings/Setting_InGamePopup.h"
 #include "game/outgame/settings/Setting_LanguagePopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
@@ -328,6 +329,29 @@ GameObject* BuildSettingsPopup(Transform* parent) {
     return go;
 }
 
+GameObject* BuildInGameSettingsPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Setting_InGamePopup::PopupKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {960, 1200}, {0, 0}, "UI_Text_Pause", player);
+    auto* popup = go->AddComponent<Setting_InGamePopup>();
+    // It opens over a paused run: its own motion runs on real time.
+    player->SetUnscaledTime(true);
+    popup->animator = player;
+    RectTransform* kills = MakeRect("KillRow", body, {860, 110}, {0, 400});
+    MakeImage("Back", kills, Inset(24), {860, 110});
+    MakeLabel("Text_KillLabel", kills, 34, kMuted, {600, 90}, {-110, 0}, TextAnchor::MiddleLeft)->translationKey = "UI_Text_Kills";
+    popup->_killCountText = MakeLabel("Text_KillCount", kills, 44, kGold, {200, 90}, {310, 0});
+    popup->_bgmButton = MakeToggle("Button_Bgm", body, {-215, 240}, "UI_Text_Music");
+    popup->_sfxButton = MakeToggle("Button_Sfx", body, {215, 240}, "UI_Text_Sound");
+    popup->_vibrationButton = MakeToggle("Button_Vibration", body, {-215, 90}, "UI_Text_Vibration");
+    popup->_replayTutorialButton = MakeAppButton("Button_Tutorial", body, {400, 120}, {215, 90}, kPurpleTop, kPurpleBottom, "UI_Text_ReplayTutorial", 34);
+    popup->_restartButton = MakeAppButton("Button_Restart", body, {830, 110}, {0, -70}, kGreenTop, kGreenBottom, "UI_Text_Restart", 40);
+    popup->_gameExitButton = MakeAppButton("Button_Exit", body, {830, 110}, {0, -200}, Color{0.92f, 0.45f, 0.40f, 1}, Color{0.62f, 0.20f, 0.18f, 1},
+                                           "UI_Text_LeaveRun", 40);
+    AddCloseButton(popup, body, {0, -450});
+    return go;
+}
+
 GameObject* BuildLanguageEntry(Transform* parent) {
     UIButton* button = MakeAppButton("LanguageButton", parent, {700, 110}, {}, kBlueTop, kBlueBottom, "", 42);
     // The cover marks the current language: a gold frame with a check.
@@ -393,6 +417,7 @@ GameObject* BuildTutorialPopup(Transform* parent) {
     AnimationPlayer* player = nullptr;
     RectTransform* body = PopupFrame(go, {960, 1300}, {0, 0}, nullptr, player);
     auto* popup = go->AddComponent<DRUV_UI::UI_TutorialPopup>();
+    player->SetUnscaledTime(true);  // it may open over a paused run
     popup->animator = player;
     const char* pages[] = {"Tutorial_Page_01", "Tutorial_Page_02", "Tutorial_Page_03", "Tutorial_Page_04"};
     const std::shared_ptr<Sprite> art[] = {UiArt::StaminaIcon(), UiArt::CoinIcon(), UiArt::GemIcon(), UiArt::RunCoinIcon()};
@@ -425,6 +450,7 @@ void RegisterOutGameShopTemplates() {
     Resources::RegisterTemplate(PopupPath(StaminaPurchasePopup::PopupKey), BuildStaminaPopup);
     Resources::RegisterTemplate(PopupPath(Setting_DefaultPopup::PopupKey), BuildSettingsPopup);
     Resources::RegisterTemplate(PopupPath(Setting_DefaultPopup::LanguagePopupKey), BuildLanguagePopup);
+    Resources::RegisterTemplate(PopupPath(Setting_InGamePopup::PopupKey), BuildInGameSettingsPopup);
     Resources::RegisterTemplate(PopupPath(DRUV_UI::UI_ReviewPopup::PopupKey), BuildReviewPopup);
     Resources::RegisterTemplate(PopupPath(DRUV_UI::UI_TutorialPopup::TemplateName), BuildTutorialPopup);
 }
