@@ -54,8 +54,9 @@ void InGame_CommonUIManager::ToggleSpeed() {
 
 void InGame_CommonUIManager::ResetSpeed() {
     isFastSpeed = false;
-    InGameManager* root = InGameManager::Instance();
-    if (root && !root->IsGamePaused()) root->SetTimeScale(normalSpeed);
+    // Also while paused (the result may have paused the run before this listener ran): the
+    // scale the resume restores becomes the normal speed, so x2 does not come back after a revive.
+    if (InGameManager* root = InGameManager::Instance()) root->SetTimeScale(normalSpeed);
     RefreshSpeedButton();
 }
 

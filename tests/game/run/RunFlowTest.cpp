@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -8,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "game/data/core/ExplorationPathMap.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
+#include "game/run/InGame_CommonUIManager.h"
+#include "game/soulboard/model/SoulBoardSession.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 using Game::InGame::InGamePhase;
@@ -101,4 +105,115 @@ TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedAndMap) {
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     }
     engine::World::Reset();
+}
+
+namespace {
+
+// The run screen of one seed, driven frame by frame.
+class RunSceneTest : public RunFlowTest {
+protected:
+    void SetUp() override {
+        RunFlowTest::SetUp();
+        player_ = std::make_unique<AutoPlayer>();
+        driver_ = std::make_unique<engine::TestDriver>(1080, 1920);
+        DRUV_UI::RegisterUiKitTemplates();
+        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+        RunRequest request;
+        request.Seed = 3;
+        parts_ = Game::InGame::InGameBattleScreenBuilder::BuildRun(AutoPlayer::RecordFor(request));
+        driver_->StepFrames(3);
+    }
+    void TearDown() override {
+        parts_ = {};
+        driver_.reset();
+        engine::World::Reset();
+        player_.reset();
+        RunFlowTest::TearDown();
+    }
+    Game::InGame::InGamePhaseController& Phase() { return *parts_.board.phaseController; }
+
+    std::unique_ptr<AutoPlayer> player_;
+    std::unique_ptr<engine::TestDriver> driver_;
+    Game::InGame::InGameBattleScreenBuilder::Parts parts_;
+};
+
+}  // namespace
+
+TEST_F(RunSceneTest, APauseTakesBackAScaleSetFromOutsideAndResumesTheScaleItMet) {
+    Game::InGame::InGameManager& root = *parts_.runRoot;
+    root.SetTimeScale(2.0f);
+    root.PauseGame();
+    engine::Time::SetTimeScale(1.0f);  // an outside change while paused
+    root.PauseGame();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    root.SetTimeScale(1.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    root.ResumeGame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.5f);
+    EXPECT_FALSE(root.IsGamePaused());
+}
+
+TEST_F(RunSceneTest, X2DoesNotComeBackAfterARevive) {
+    // The speed control listens after the run root (re-enabled controls subscribe last).
+    parts_.commonUi->SetEnabled(false);
+    parts_.commonUi->SetEnabled(true);
+    ASSERT_TRUE(driver_->Click(parts_.speedButton->gameObject()));
+    ASSERT_TRUE(parts_.commonUi->IsFastSpeed());
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::Battle));
+    // The run is lost: the result pauses the run before the speed control hears of it.
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::RunResult));
+    EXPECT_TRUE(parts_.runRoot->IsGamePaused());
+    ASSERT_TRUE(parts_.runRoot->TryReviveRunAfterDefeat(false));
+    EXPECT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
+    EXPECT_FALSE(parts_.commonUi->IsFastSpeed());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // Each revive kind once; none outside the result.
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::RunResult));
+    EXPECT_FALSE(parts_.runRoot->TryReviveRunAfterDefeat(false));
+    EXPECT_FALSE(parts_.runRoot->TryReviveRunAfterDefeat(true));  // the record allows no relic revive
+}
+
+TEST_F(RunSceneTest, AnAugmentChoiceIsGrantedOnceAndTheMapComesBackAfterEveryNodePopup) {
+    Game::InGame::SoulBoard::SoulBoardRuntime* board = parts_.board.runtime.get();
+    const size_t ownedBefore = board->Session()->OwnedAbilitySoulStringIds().size();
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::Augment));
+    auto* popup = engine::World::FindFirstObjectByType<Game::InGame::Ingame_SoulSelectPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->HandleSlotSelected(0);
+    parts_.augmentFlow->HandleOfferCommitted(0, popup->CurrentOffers()[0]);  // a late second report
+    EXPECT_FALSE(parts_.augmentFlow->CommitOffer(0));
+    EXPECT_EQ(board->Session()->OwnedAbilitySoulStringIds().size(), ownedBefore + 1);
+    EXPECT_EQ(Phase().CurrentPhase(), InGamePhase::Exploration);
+    driver_->StepSeconds(1.0);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    // A node popup whose close callback runs late, and twice: the map comes back once.
+    std::function<void()> close;
+    int opened = 0;
+    parts_.explorationFlow->nodePopupOpener = [&](Game::Core::ExplorationNodeType, std::function<void()> onClosed) {
+        ++opened;
+        close = std::move(onClosed);
+    };
+    int mapOpens = 0;
+    parts_.explorationFlow->mapPopupOpener = [&](Game::InGame::InGameExplorationFlowHost&) { ++mapOpens; };
+    parts_.explorationFlow->HandleExplorationNodePicked(Game::Core::ExplorationNodeType::Rest, 2, 0);
+    EXPECT_FALSE(parts_.explorationFlow->IsMapOpen());
+    ASSERT_EQ(opened, 1);
+    driver_->StepFrames(5);
+    close();
+    close();
+    EXPECT_TRUE(parts_.explorationFlow->IsMapOpen());
+    EXPECT_EQ(mapOpens, 1);
+    EXPECT_EQ(parts_.runRoot->RunState()->CurrentWaveIndex, 2);
+    EXPECT_EQ(parts_.explorationFlow->LastPickedNodeType, Game::Core::ExplorationNodeType::Rest);
+}
+
+TEST_F(RunSceneTest, TheMapBuildKeepsTheEquippedItemMirror) {
+    Game::InGame::SoulBoard::SoulBoardRuntime* board = parts_.board.runtime.get();
+    ASSERT_TRUE(board->TryEquipItem("Item_01"));
+    EXPECT_EQ(parts_.runRoot->RunState()->EquippedItemStringIds, board->EquippedItemStringIds());
+    EXPECT_FALSE(parts_.runRoot->RunState()->EquippedItemStringIds.empty());
+    // A map built again for a new run keeps the mirror of what the board wears.
+    parts_.runRoot->ExplorationOffers().BuildAndAssignPathMap(parts_.runRoot->RunState(), 3, 10, "Stage_01");
+    EXPECT_EQ(parts_.runRoot->RunState()->EquippedItemStringIds, board->EquippedItemStringIds());
 }
