@@ -24,10 +24,14 @@
 #include "game/player/SaveSystem.h"
 #include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
+#include "game/run/RestNodeHealService.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 #include "game/run/popups/InGame_Result_Popup.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
+#include "game/run/popups/Ingame_RestNodePopup.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UiKitTemplates.h"
@@ -145,6 +149,16 @@ int main(int argc, char** argv) {
         DRUV_UI::PopupManager::Instance()->ClosePopup(Ingame_RunShopPopup::PopupResourceKey);
         driver.StepSeconds(0.5);
 
+        // A rest with a wounded party.
+        Services::RestNodeHealService::EnsurePartyCombatStats(screen.runtime.get());
+        for (int i = 0; i < 3; ++i)
+            if (auto* hero = screen.runtime->GetPartyRuntimeHero(i)) hero->SetCurrentHp(hero->FinalStats().MaxHp * (0.3f + 0.25f * i));
+        auto* rest = Ingame_RestNodePopup::OpenFromResources();
+        driver.StepSeconds(0.6);
+        if (!rest || !Shot(out, "run_rest", language)) rc = 1;
+        DRUV_UI::PopupManager::Instance()->ClosePopup(Ingame_RestNodePopup::PopupResourceKey);
+        driver.StepSeconds(0.5);
+
         // The last wave won.
         run->MonstersKilledCount = 58;
         auto* result = InGame_Result_Popup::Open(RunResultPopupData::FromRunState(run, true));
@@ -154,7 +168,7 @@ int main(int argc, char** argv) {
     World::Reset();
     std::error_code ec;
     fs::remove_all(data, ec);
-    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "run_map, run_augment, run_shop and run_result shots (" << language << ") in "
+    std::cout << (rc == 0 ? "wrote " : "failed to write ") << "run_map, run_augment, run_shop, run_rest and run_result shots (" << language << ") in "
               << out.string() << "\n";
     return rc;
 }

@@ -20,6 +20,8 @@
 #include "game/run/popups/InGame_Result_Popup.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
 #include "game/run/popups/Ingame_EventNodePopup.h"
+#include "game/run/popups/Ingame_RestNodePopup.h"
+#include "engine/ui/Slider.h"
 #include "game/uikit/Result_Reward_Item_Slot.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
@@ -448,6 +450,57 @@ GameObject* BuildEventPopup(Transform* parent) {
     return go;
 }
 
+// ---- rest node ----
+
+Ingame_RestNodeHeroSlotView* BuildRestHeroSlot(Transform* parent, int index, Vector2 at) {
+    RectTransform* slot = MakeRect("HeroSlot_" + std::to_string(index + 1), parent, {290, 420}, at);
+    RectTransform* content = MakeRect("Content", slot, {290, 420});
+    MakeImage("Back", content, Frame::Card(), {290, 420});
+    RectTransform* rig = MakeRect("Portrait", content, {240, 240}, {0, 60});
+    Image* icon = MakeImage("Icon", rig, nullptr, {240, 240});
+    icon->preserveAspect = true;
+    AddHeroIdlePortrait(rig->gameObject(), icon);
+    GameObject* sliderObject = MakeRect("HpBar", content, {250, 40}, {0, -110})->gameObject();
+    MakeImage("Background", sliderObject->transform(), Frame::Inset(12), {250, 40});
+    RectTransform* fillArea = MakeRect("Fill Area", sliderObject->transform(), {238, 28});
+    Image* fill = MakeImage("Fill", fillArea, nullptr, {238, 28});
+    AsRect(fill->gameObject())->StretchToParent();
+    auto* slider = sliderObject->AddComponent<Slider>();
+    slider->fillRect = AsRect(fill->gameObject());
+    slider->SetInteractable(false);
+    BaseTextFont* hp = MakeLabel("Text_Hp", content, 36, Frame::Cream, {270, 56}, {0, -166});
+    auto* view = slot->gameObject()->AddComponent<Ingame_RestNodeHeroSlotView>();
+    view->_contentRoot = content->gameObject();
+    view->_heroIconImage = icon;
+    view->_hpSlider = slider;
+    view->_hpText = hp;
+    return view;
+}
+
+GameObject* BuildRestPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Ingame_RestNodePopup::PopupResourceKey, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = Frame::Build(go, {1000, 1240}, {0, 0}, "Resource_Node_Rest_Name", player);
+    auto* popup = go->AddComponent<Ingame_RestNodePopup>();
+    popup->animator = player;
+    RectTransform* coins = MakeRect("RunCoin", body, {320, 80}, {0, 430});
+    MakeImage("Back", coins, Frame::Inset(30), {320, 80});
+    MakeImage("Icon", coins, UiArt::RunCoinIcon(), {60, 60}, {-115, 0});
+    popup->_runCoinText = MakeLabel("Text_RunCoin", coins, 44, Frame::Gold, {220, 64}, {30, 0});
+    popup->_heroSlot1 = BuildRestHeroSlot(body, 0, {-310, 120});
+    popup->_heroSlot2 = BuildRestHeroSlot(body, 1, {0, 120});
+    popup->_heroSlot3 = BuildRestHeroSlot(body, 2, {310, 120});
+    popup->_freeHealButton = MakeAppButton("Button_FreeHeal", body, {880, 130}, {0, -250}, kGreenTop, kGreenBottom, "", 30);
+    UIButton* paid = MakeAppButton("Button_PaidHeal", body, {880, 130}, {0, -410}, kGoldTop, kGoldBottom, "", 30);
+    if (paid->textButton) AsRect(paid->textButton->gameObject())->SetSizeDelta({700, 100});
+    if (paid->textButton) AsRect(paid->textButton->gameObject())->SetAnchoredPosition({-60, 2});
+    RectTransform* cost = MakeRect("Cost", paid->transform(), {140, 70}, {360, 0});
+    MakeImage("CoinIcon", cost, UiArt::RunCoinIcon(), {48, 48}, {-40, 0});
+    MakeLabel("Text_Cost", cost, 38, Color::White(), {80, 60}, {25, 0})->SetDisplayText("50");
+    popup->_paidHealButton = paid;
+    return go;
+}
+
 }  // namespace
 
 void RegisterInGameRunPopupTemplates() {
@@ -459,6 +512,7 @@ void RegisterInGameRunPopupTemplates() {
     Resources::RegisterTemplate(InGamePath(Ingame_RunShopPopup::PopupResourceKey), &BuildRunShopPopup);
     Resources::RegisterTemplate(InGamePath(InGame_Result_Popup::PopupResourceKey), &BuildResultPopup);
     Resources::RegisterTemplate(InGamePath(Ingame_EventNodePopup::PopupResourceKey), &BuildEventPopup);
+    Resources::RegisterTemplate(InGamePath(Ingame_RestNodePopup::PopupResourceKey), &BuildRestPopup);
 }
 
 }  // namespace Game::InGame

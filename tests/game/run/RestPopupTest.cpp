@@ -1,0 +1,84 @@
+#include <cmath>
+#include <string>
+
+#include "game/battle/InGameRunCoinService.h"
+#include "game/data/BaseTextFont.h"
+#include "game/run/popups/Ingame_RestNodePopup.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/uikit/UIButton.h"
+#include "tests/game/run/RunPopupsFixture.h"
+
+namespace {
+
+using Game::InGame::Ingame_RestNodePopup;
+using Game::InGame::Services::InGameRunCoinService;
+
+class RestPopupTest : public RunPopupsFixture {
+protected:
+    Ingame_RestNodePopup* OpenRest() {
+        auto* popup = Ingame_RestNodePopup::OpenFromResources([this] { ++closed_; });
+        driver().StepSeconds(0.3);
+        return popup;
+    }
+    Game::InGame::Hero::RuntimeHero* Hero(int i) { return Runtime()->GetPartyRuntimeHero(i); }
+    int closed_ = 0;
+};
+
+// The paid heal spends 50 coins and animates the living heroes from their HP to 30 % more over
+// 2 s with the heal tint; a fallen hero stays at 0; the popup closes after the fade.
+TEST_F(RestPopupTest, PaidHealAnimatesAndCloses) {
+    Game::InGame::Services::RestNodeHealService::EnsurePartyCombatStats(Runtime());
+    ASSERT_NE(Hero(0), nullptr);
+    const float max0 = Hero(0)->FinalStats().MaxHp;
+    ASSERT_GT(max0, 0.0f);
+    Hero(0)->SetCurrentHp(max0 * 0.332f);
+    Hero(1)->SetCurrentHp(0.0f);
+    const float max2 = Hero(2)->FinalStats().MaxHp;
+    Hero(2)->SetCurrentHp(max2 * 0.9f);
+    InGameRunCoinService::TryAddToRun(RunState(), 60);
+    Ingame_RestNodePopup* popup = OpenRest();
+    EXPECT_EQ(driver().ReadText("HeroSlot_1"),
+              std::to_string(static_cast<int>(std::ceil(max0 * 0.332f))) + "/" + std::to_string(static_cast<int>(std::ceil(max0))));
+    ASSERT_TRUE(driver().Click("Button_PaidHeal"));
+    driver().StepFrames(1);
+    EXPECT_TRUE(popup->IsHealInProgress());
+    EXPECT_EQ(RunState()->RunCoin, 10);
+    EXPECT_FALSE(popup->_freeHealButton->interactable);
+    driver().StepSeconds(1.0);
+    EXPECT_NEAR(popup->HeroSlot(0)->HealBlend(), 1.0f, 1e-4f);
+    EXPECT_EQ(popup->HeroSlot(1)->HealBlend(), 0.0f);
+    EXPECT_LT(Hero(0)->CurrentHp(), max0 * 0.632f);  // applied only at the end
+    driver().StepSeconds(1.2);
+    EXPECT_NEAR(Hero(0)->CurrentHp(), max0 * 0.632f, 0.01f * max0);
+    EXPECT_EQ(Hero(1)->CurrentHp(), 0.0f);
+    EXPECT_NEAR(Hero(2)->CurrentHp(), max2, 1e-3f);
+    driver().StepSeconds(1.0);
+    EXPECT_FALSE(IsOpen(Ingame_RestNodePopup::PopupResourceKey));
+    EXPECT_EQ(closed_, 1);
+    EXPECT_FALSE(popup->IsHealInProgress());
+}
+
+// At full health the paid heal gives its coins back and the popup closes at once; short of
+// coins the paid button is gray but clickable and names the reason.
+TEST_F(RestPopupTest, NothingToHealAndTooFewCoins) {
+    Game::InGame::Services::RestNodeHealService::EnsurePartyCombatStats(Runtime());
+    for (int i = 0; i < 3; ++i) Hero(i)->SetCurrentHp(Hero(i)->FinalStats().MaxHp);
+    InGameRunCoinService::TryAddToRun(RunState(), 49);
+    Ingame_RestNodePopup* popup = OpenRest();
+    EXPECT_TRUE(popup->_paidHealButton->interactable);
+    EXPECT_TRUE(popup->_paidHealButton->_muteClickSound);
+    popup->HandlePaidHealClicked();
+    driver().StepFrames(1);
+    EXPECT_EQ(RunState()->RunCoin, 49);
+    EXPECT_TRUE(IsOpen(Ingame_RestNodePopup::PopupResourceKey));
+    EXPECT_EQ(driver().ReadText("Text_Message"), DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Ingame_Shop_Btn_NoSoul"));
+    ExpectTextsFitInEveryLanguage(driver(), popup->gameObject());
+    InGameRunCoinService::TryAddToRun(RunState(), 1);
+    EXPECT_FALSE(popup->_paidHealButton->_muteClickSound);
+    ASSERT_TRUE(driver().Click("Button_PaidHeal"));
+    driver().StepSeconds(0.5);
+    EXPECT_EQ(RunState()->RunCoin, 50);
+    EXPECT_FALSE(IsOpen(Ingame_RestNodePopup::PopupResourceKey));
+}
+
+}  // namespace
