@@ -96,6 +96,7 @@ void InGameBattlePresentation::OnProjectileLaunched(int projectileId, BattleProj
         InGameBattleLoopController::Instance() ? InGameBattleLoopController::Instance()->FieldLayout() : BattleFieldLayout::Default();
     view->_moveSpeed = layout.ProjectileMoveSpeed;
     view->_arrivalDistance = layout.ProjectileArrivalDistance;
+    view->_maxLifetimeSeconds = layout.ProjectileMaxLifetimeSeconds;
     std::erase_if(_flights, [](const Flight& f) { return !f.View || !f.View->IsFlying(); });
     _flights.push_back(Flight{projectileId, view});
 }
