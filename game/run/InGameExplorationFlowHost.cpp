@@ -6,6 +6,8 @@
 #include "game/run/InGameManager.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
+#include "game/run/popups/Ingame_EventNodePopup.h"
+#include "game/run/popups/Ingame_RestNodePopup.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/uikit/PopupManager.h"
 
@@ -121,10 +123,13 @@ void InGameExplorationFlowHost::HandleExplorationNodePicked(ExplorationNodeType 
 bool InGameExplorationFlowHost::OpenNodePopupFromResources(ExplorationNodeType nodeType, const std::function<void()>& onClosed) {
     if (!DRUV_UI::PopupManager::Instance()) return false;
     switch (nodeType) {
+        case ExplorationNodeType::Rest:
+            return Ingame_RestNodePopup::OpenFromResources(onClosed) != nullptr;
         case ExplorationNodeType::Shop:
             return Ingame_RunShopPopup::OpenFromResources(onClosed) != nullptr;
+        case ExplorationNodeType::Event:
+            return Ingame_EventNodePopup::OpenFromResources(onClosed) != nullptr;
         default:
-            // The rest and event popups are not built yet: the node passes straight back to the map.
             return false;
     }
 }

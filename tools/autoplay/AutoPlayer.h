@@ -4,8 +4,8 @@
 //   Edit: Battle as soon as the field stands (the board as the run gives it).
 //   Augment: the first offer, picked on the augment popup.
 //   Exploration: a rest node when the party is below half health, else the first battle or
-//   boss node, else the first reachable node; rest and event nodes pass back to the map, the
-//   shop buys nothing.
+//   boss node, else the first reachable node; rest, shop and event popups are closed without
+//   taking anything.
 //   Result: one ad revive after the first defeat; otherwise the result is paid out and the run
 //   leaves to the lobby.
 #include <unistd.h>
@@ -38,6 +38,8 @@
 #include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/run/popups/Ingame_EventNodePopup.h"
+#include "game/run/popups/Ingame_RestNodePopup.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
@@ -267,12 +269,14 @@ private:
         Game::InGame::InGameManager* root = _parts.runRoot.get();
         if (!flow || !root) return;
         if (!flow->IsMapOpen()) {
-            // A shop visit buys nothing: its popup is closed, which brings the map back.
-            // Closed once: its close animation runs to its end.
-            auto* shop = engine::World::FindFirstObjectByType<Game::InGame::Ingame_RunShopPopup>();
-            if (shop && _closingShop.get() != shop) {
-                _closingShop = shop;
-                shop->Close();
+            // A node visit takes nothing: the rest, shop or event popup is closed, which brings
+            // the map back. Closed once: its close animation runs to its end.
+            DRUV_UI::UIPopupBase* node = engine::World::FindFirstObjectByType<Game::InGame::Ingame_RunShopPopup>();
+            if (!node) node = engine::World::FindFirstObjectByType<Game::InGame::Ingame_RestNodePopup>();
+            if (!node) node = engine::World::FindFirstObjectByType<Game::InGame::Ingame_EventNodePopup>();
+            if (node && _closingShop.get() != node) {
+                _closingShop = node;
+                node->Close();
             }
             return;
         }
@@ -302,7 +306,7 @@ private:
     }
 
     std::filesystem::path _dataDir;
-    engine::Ref<Game::InGame::Ingame_RunShopPopup> _closingShop;
+    engine::Ref<DRUV_UI::UIPopupBase> _closingShop;
     Game::InGame::InGameBattleScreenBuilder::Parts _parts;
 };
 
