@@ -15,6 +15,7 @@
 #include "game/player/GameDatabaseHelper.h"
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/run/popups/InGame_Result_Popup.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardWaveEndContextFactory.h"
 #include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
@@ -75,7 +76,10 @@ void InGameManager::HandlePhaseChanged(InGamePhase, InGamePhase next) {
     if (next != InGamePhase::RunResult) return;
     const bool victory = _pendingRunResultIsVictory;
     _pendingRunResultIsVictory = false;
-    if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance()) popups->CloseAllPopups();
+    if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance()) {
+        popups->CloseAllPopups();
+        InGame_Result_Popup::Open(RunResultPopupData::FromRunState(_runState.get(), victory));
+    }
     // The result pauses the run while it is shown.
     PauseGame();
     OnRunResultShown.Invoke(victory);

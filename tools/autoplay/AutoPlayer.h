@@ -40,6 +40,7 @@
 #include "game/run/InGamePhaseController.h"
 #include "game/run/popups/Ingame_EventNodePopup.h"
 #include "game/run/popups/Ingame_RestNodePopup.h"
+#include "game/run/popups/InGame_Result_Popup.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
@@ -198,13 +199,21 @@ public:
                         // those before the wave that was lost.
                         const int waveCount = state->PathMap ? state->PathMap->MaxWaveCount : 0;
                         outcome.WavesCleared = resultVictory ? waveCount : std::max(0, state->CurrentWaveIndex - 1);
-                        if (!resultVictory && request.AllowRevive && root->CanOfferRewardAdRevive() && root->TryReviveRunAfterDefeat(false)) {
-                            outcome.Revived = true;
-                            trace.Add("revive");
-                            break;
+                        // The result popup's buttons, as a player presses them; the root directly
+                        // when the scene has no popup.
+                        auto* popup = engine::World::FindFirstObjectByType<Game::InGame::InGame_Result_Popup>();
+                        if (!resultVictory && request.AllowRevive && root->CanOfferRewardAdRevive()) {
+                            if (popup) popup->OnRewardAdReviveClicked();
+                            else root->TryReviveRunAfterDefeat(false);
+                            if (!root->CanOfferRewardAdRevive()) {  // the revive was used
+                                outcome.Revived = true;
+                                trace.Add("revive");
+                                break;
+                            }
                         }
                         trace.Add(resultVictory ? std::string("victory") : std::string("defeat"));
-                        root->FinalizeRunResultAndExitToOutGame(0, 0, state->MonstersKilledCount, 0, resultVictory);
+                        if (popup) popup->OnGoToOutGameClicked();
+                        else root->FinalizeRunResultAndExitToOutGame(0, 0, state->MonstersKilledCount, 0, resultVictory);
                     }
                     break;
                 default:
