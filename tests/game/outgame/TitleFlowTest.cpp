@@ -6,13 +6,22 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "game/battle/session/InGameBattleSessionHost.h"
+#include "game/data/core/InGamePhase.h"
+#include "game/data/core/InGameSessionBootstrapRelay.h"
+#include "game/data/core/InRunState.h"
 #include "game/outgame/OutGameLobbyScene.h"
+#include "game/outgame/OutGame_CommonUIManager.h"
 #include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/title/BanCheckService.h"
 #include "game/outgame/title/TitleManager.h"
 #include "game/outgame/title/TitlePopups.h"
 #include "game/outgame/title/TitleScene.h"
 #include "game/outgame/title/TitleUIManager.h"
+#include "game/run/InGameBattleScreenBuilder.h"
+#include "game/run/InGameManager.h"
+#include "game/run/InGamePhaseController.h"
+#include "game/run/popups/InGame_Result_Popup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "tests/game/online/OnlineTestSupport.h"
@@ -121,6 +130,57 @@ TEST_F(TitleFlowTest, ABlockedAccountSeesTheBanNoticeAndNothingAfter) {
     EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.6f);
     EXPECT_FALSE(title->IsLoadingComplete());
     EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
+}
+
+// The whole program: the title's chain into the lobby, a run started from the lobby's button, its
+// first wave fought until the party falls, the result popup's lobby button, and the result in the
+// save file read back from disk.
+TEST_F(TitleFlowTest, FromLaunchThroughTheLobbyIntoARunAndBackWithTheResultSaved) {
+    using Game::InGame::InGameBattleScreenBuilder;
+    using Game::InGame::InGamePhase;
+    SignIn();
+    H::SetTermsAndPrivacyAgreed(true);
+    H::SetHasReviewed(true);
+    InGameBattleScreenBuilder::RegisterTemplates();
+    InGameBattleScreenBuilder::Parts run;
+    engine::SceneManager::RegisterScene("InGame", [&run] {
+        run = InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
+    });
+    const int plays = H::GetTotalPlayCount(), kills = H::GetTotalKilledEnemies();
+
+    StartTitle();
+    ASSERT_TRUE(StepUntil([&] { return title->IsLoadingComplete(); }, 30.0));
+    ASSERT_TRUE(driver_->Click(ui->_gameStartButtonObject.get()));
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == Game::OutGame::LobbySceneName; }));
+    driver_->StepFrames(3);
+    auto* shell = engine::World::FindFirstObjectByType<Game::OutGame::OutGame_CommonUIManager>();
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(driver_->Click(shell->startInGameButton->gameObject()));
+    ASSERT_TRUE(StepUntil([&] { return engine::SceneManager::ActiveSceneName() == "InGame" && run.battleButton.get(); }));
+    EXPECT_EQ(H::GetTotalPlayCount(), plays + 1);
+
+    Game::InGame::InGamePhaseController* phase = run.board.phaseController.get();
+    ASSERT_NE(phase, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return phase->CurrentPhase() == InGamePhase::Edit; }));
+    driver_->StepFrames(3);
+    ASSERT_TRUE(driver_->Click(run.battleButton->gameObject()));
+    ASSERT_TRUE(StepUntil([&] { return run.runRoot->RunState()->MonstersKilledCount > 0 || phase->CurrentPhase() != InGamePhase::Battle; }, 60.0));
+    ASSERT_EQ(phase->CurrentPhase(), InGamePhase::Battle);
+    const int runKills = run.runRoot->RunState()->MonstersKilledCount;
+    EXPECT_GT(runKills, 0);
+    run.sessionHost->HandleBattleFinished(Game::InGame::Battle::BattleEndReason::PartyWiped);
+    ASSERT_TRUE(StepUntil([&] { return phase->CurrentPhase() == InGamePhase::RunResult; }));
+    auto* result = engine::World::FindFirstObjectByType<Game::InGame::InGame_Result_Popup>();
+    ASSERT_NE(result, nullptr);
+    driver_->StepFrames(120);
+    ASSERT_TRUE(driver_->Click(result->_goToOutGameButton->gameObject()));
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == Game::OutGame::LobbySceneName; }));
+    driver_->StepFrames(3);
+    EXPECT_NE(engine::World::FindFirstObjectByType<Game::OutGame::OutGame_CommonUIManager>(), nullptr);
+
+    H::DropCachedDatabase();  // what the save file on disk holds
+    EXPECT_EQ(H::GetTotalKilledEnemies(), kills + runKills);
+    EXPECT_EQ(H::GetTotalPlayCount(), plays + 1);
 }
 
 }  // namespace
