@@ -17,6 +17,7 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
 #include "game/online/AccountPopups.h"
+#include "game/online/OnlineUi.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
@@ -40,26 +41,13 @@ const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
 const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
 const Color kRim{0.10f, 0.12f, 0.10f, 1.0f};
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-RectTransform* AsRect(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
-
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {}) {
-    RectTransform* rt = AsRect(RectTransform::CreateObject(name, parent));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-Image* MakeImage(const std::string& name, Transform* parent, std::shared_ptr<Sprite> sprite, Vector2 size,
-                 Vector2 pos = {}, Color color = Color::White()) {
-    RectTransform* rt = MakeRect(name, parent, size, pos);
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
-    return image;
-}
+using DRUV_UI::UiTemplateKit::AsRect;
+using DRUV_UI::UiTemplateKit::ButtonController;
+using DRUV_UI::UiTemplateKit::Lerp;
+using DRUV_UI::UiTemplateKit::MakeImage;
+using DRUV_UI::UiTemplateKit::MakeRect;
+using DRUV_UI::UiTemplateKit::SetScale;
+using Game::Online::OnlineUi::PopupController;
 
 // A localized label; `wrap` lets long texts run over several lines inside the box.
 BaseTextFont* MakeLabel(const std::string& name, Transform* parent, const std::string& key, int fontSize, Color color,
@@ -76,34 +64,6 @@ BaseTextFont* MakeLabel(const std::string& name, Transform* parent, const std::s
     auto* font = rt->gameObject()->AddComponent<BaseTextFont>();
     font->translationKey = key;
     return font;
-}
-
-std::shared_ptr<AnimationController> PopupController() {
-    static auto c = [] {
-        auto controller = std::make_shared<AnimationController>();
-        controller->AddState("Show", 0.22f);
-        controller->AddState("Hide", 0.16f).AddEvent(0.16f, "OnCloseAnimationEnd");
-        controller->SetDefaultState("Show");
-        return controller;
-    }();
-    return c;
-}
-
-std::shared_ptr<AnimationController> ButtonController() {
-    static auto c = [] {
-        auto controller = std::make_shared<AnimationController>();
-        for (const char* state : {"Normal", "Pressed", "Selected", "Disabled"}) {
-            controller->AddState(state, 0.08f);
-            controller->AddTransition(state, state);
-        }
-        controller->SetDefaultState("Normal");
-        return controller;
-    }();
-    return c;
-}
-
-void SetScale(const Ref<Transform>& t, float s) {
-    if (Transform* tr = t.get()) tr->SetLocalScale({s, s, 1.0f});
 }
 
 struct ButtonLook {

@@ -27,6 +27,11 @@ using namespace engine;
 using DRUV_table::Localization::BaseTextFont;
 using DRUV_UI::UiArt;
 using DRUV_UI::UIButton;
+namespace Kit = DRUV_UI::UiTemplateKit;
+using Kit::ButtonController;
+using Kit::Lerp;
+using Kit::SetAlpha;
+using Kit::SetScale;
 
 const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
 const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
@@ -36,14 +41,7 @@ namespace {
 const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
 const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-void SetScale(const Ref<Transform>& t, float s) {
-    if (Transform* tr = t.get()) tr->SetLocalScale({s, s, 1.0f});
-}
-void SetAlpha(const Ref<CanvasGroup>& g, float a) {
-    if (CanvasGroup* group = g.get()) group->alpha = a;
-}
+}  // namespace
 
 std::shared_ptr<AnimationController> PopupController() {
     static auto c = [] {
@@ -56,51 +54,10 @@ std::shared_ptr<AnimationController> PopupController() {
     return c;
 }
 
-std::shared_ptr<AnimationController> ButtonController() {
-    static auto c = [] {
-        auto controller = std::make_shared<AnimationController>();
-        for (const char* state : {"Normal", "Pressed", "Selected", "Disabled"}) {
-            controller->AddState(state, 0.08f);
-            controller->AddTransition(state, state);
-        }
-        controller->SetDefaultState("Normal");
-        return controller;
-    }();
-    return c;
-}
-}  // namespace
-
-RectTransform* AsRect(GameObject* go) { return dynamic_cast<RectTransform*>(go->transform()); }
-
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 pos) {
-    RectTransform* rt = AsRect(RectTransform::CreateObject(name, parent));
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-Image* MakeImage(const std::string& name, Transform* parent, std::shared_ptr<Sprite> sprite, Vector2 size, Vector2 pos,
-                 Color color) {
-    RectTransform* rt = MakeRect(name, parent, size, pos);
-    auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
-    return image;
-}
-
 BaseTextFont* MakeLabel(const std::string& name, Transform* parent, int fontSize, Color color, Vector2 size,
                         Vector2 pos, TextAnchor align, const std::string& key) {
-    RectTransform* rt = MakeRect(name, parent, size, pos);
-    auto* text = rt->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->fontStyle = FontStyle::Bold;
-    text->color = color;
-    text->alignment = align;
-    text->horizontalOverflow = HorizontalWrapMode::Wrap;
-    text->raycastTarget = false;
-    auto* font = rt->gameObject()->AddComponent<BaseTextFont>();
+    BaseTextFont* font = Kit::MakeLabel(name, parent, fontSize, color, size, pos, align);
+    font->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
     if (!key.empty()) font->translationKey = key;
     return font;
 }

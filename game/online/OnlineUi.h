@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
+#include "game/uikit/UiTemplateKit.h"
 
 namespace engine {
 class AnimationController;
@@ -31,11 +32,11 @@ extern const engine::Color kGold;
 extern const engine::Color kCream;
 extern const engine::Color kMuted;
 
-engine::RectTransform* AsRect(engine::GameObject* go);
-engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                                engine::Vector2 pos = {});
-engine::Image* MakeImage(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> sprite,
-                         engine::Vector2 size, engine::Vector2 pos = {}, engine::Color color = engine::Color::White());
+using DRUV_UI::UiTemplateKit::AsRect;
+using DRUV_UI::UiTemplateKit::MakeImage;
+using DRUV_UI::UiTemplateKit::MakeRect;
+// "Show" and "Hide" (which ends with OnCloseAnimationEnd), a little quicker than the kit's.
+std::shared_ptr<engine::AnimationController> PopupController();
 // A label with the localized-text component; wraps inside its rectangle.
 DRUV_table::Localization::BaseTextFont* MakeLabel(const std::string& name, engine::Transform* parent, int fontSize,
                                                   engine::Color color, engine::Vector2 size, engine::Vector2 pos = {},
