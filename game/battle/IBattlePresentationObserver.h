@@ -6,6 +6,10 @@
 #include "game/battle/BattleEndReason.h"
 #include "game/battle/field/BattleUnitInstance.h"
 
+namespace Game::InGame::Monster::Skill {
+struct MonsterSkillRuntimeDefinition;
+}
+
 namespace Game::InGame::Battle {
 
 // How a damage number is shown.
@@ -48,9 +52,12 @@ public:
     virtual void OnHeroSkillSound(std::string_view /*skillStringId*/) {}
     virtual void OnSkillVfx(std::string_view /*skillStringId*/, std::string_view /*templatePath*/, const BattleUnitInstance* /*unit*/,
                             engine::Vector3 /*position*/) {}
-    // Monster skills: the cast's sound, and the presentation of a board skill (the board changes
-    // once the battle's board-skill hold has run down).
+    // Monster skills: the cast's sound, its effect on a unit (a skill that is not aimed at the
+    // board), and the presentation of a board skill (the board changes once the battle's
+    // board-skill hold has run down).
     virtual void OnMonsterSkillSound(std::string_view /*skillStringId*/) {}
+    virtual void OnMonsterSkillVfx(const Monster::Skill::MonsterSkillRuntimeDefinition& /*skill*/, const BattleUnitInstance* /*unit*/,
+                                   engine::Vector3 /*position*/) {}
     virtual void OnMonsterSoulBoardSkillPresentation(const BattleUnitInstance* /*caster*/, std::string_view /*skillStringId*/,
                                                      std::string_view /*templatePath*/, MonsterSoulBoardSkillPresentationKind /*kind*/,
                                                      std::span<const int> /*impactSockets*/) {}

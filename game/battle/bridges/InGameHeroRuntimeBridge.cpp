@@ -22,6 +22,7 @@ void InGameHeroRuntimeBridge::Bind(RuntimeHero* hero, const Skill::HeroSkillStat
 }
 
 void InGameHeroRuntimeBridge::FinishBinding(RuntimeHero* hero, const Skill::HeroSkillStatusEffectTracker* tracker) {
+    EnsureDebugView();
     _runtimeHero = hero;
     _statusTracker = tracker;
     _statusUnitKey = ResolveStatusUnitKey(hero);
@@ -62,6 +63,19 @@ float InGameHeroRuntimeBridge::UnitMaxHp() const { return _runtimeHero ? _runtim
 
 const Battle::ISkillCooldownBarSource* InGameHeroRuntimeBridge::AcceptSkillLoadout(const Battle::ISkillCooldownBarSource* loadout) const {
     return IsPartyHero(_runtimeHero) ? loadout : nullptr;
+}
+
+void InGameHeroRuntimeBridge::EnsureDebugView() {
+    if (_debugView) return;
+    if (engine::GameObject* owner = _owner.get()) _debugView = owner->GetComponent<InGameHeroRuntimeDebugView>();
+}
+
+void InGameHeroRuntimeBridge::RefreshDebugView() {
+    if (InGameHeroRuntimeDebugView* view = _debugView.get()) view->Refresh(_runtimeHero);
+}
+
+void InGameHeroRuntimeBridge::ClearDebugView() {
+    if (InGameHeroRuntimeDebugView* view = _debugView.get()) view->Clear();
 }
 
 }  // namespace Game::InGame::Hero

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/battle/bridges/InGameUnitRuntimeBridgeBase.h"
+#include "game/battle/debug/InGameHeroRuntimeDebugView.h"
 
 namespace Game::InGame::Battle {
 class BattleUnitInstance;
@@ -39,12 +40,16 @@ protected:
     float UnitCurrentHp() const override;
     float UnitMaxHp() const override;
     void ClearUnit() override { _runtimeHero = nullptr; }
+    void EnsureDebugView() override;
+    void RefreshDebugView() override;
+    void ClearDebugView() override;
     const Battle::ISkillCooldownBarSource* AcceptSkillLoadout(const Battle::ISkillCooldownBarSource* loadout) const override;
 
 private:
     void FinishBinding(RuntimeHero* hero, const Skill::HeroSkillStatusEffectTracker* tracker);
 
     RuntimeHero* _runtimeHero = nullptr;
+    engine::Ref<InGameHeroRuntimeDebugView> _debugView;
     Battle::BattleUnitInstance* _unit = nullptr;
     Battle::IBattlePresentationObserver* _observer = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/battle/bridges/InGameUnitRuntimeBridgeBase.h"
+#include "game/battle/debug/InGameMonsterRuntimeDebugView.h"
 
 namespace Game::InGame::Monster {
 
@@ -22,9 +23,13 @@ protected:
     float UnitCurrentHp() const override;
     float UnitMaxHp() const override;
     void ClearUnit() override { _runtimeMonster = nullptr; }
+    void EnsureDebugView() override;
+    void RefreshDebugView() override;
+    void ClearDebugView() override;
 
 private:
     RuntimeMonster* _runtimeMonster = nullptr;
+    engine::Ref<InGameMonsterRuntimeDebugView> _debugView;
 };
 
 }  // namespace Game::InGame::Monster

@@ -7,7 +7,7 @@
 namespace Game::InGame::Battle {
 
 void InGameUnitRuntimeBridgeBase::RefreshView() {
-    if (_widgets.DebugView && HasUnit()) _widgets.DebugView->RefreshFromRuntime();
+    RefreshDebugView();
     RefreshUnitHpBar();
     RefreshUnitCooldownBar();
     SyncSkillCooldownBars(_skillLoadout);
@@ -71,11 +71,12 @@ IUnitCooldownBarView* InGameUnitRuntimeBridgeBase::GetSkillCooldownBarView(int s
 }
 
 void InGameUnitRuntimeBridgeBase::ResetBinding() {
+    EnsureDebugView();
     ClearUnit();
     _skillLoadout = nullptr;
     _statusTracker = nullptr;
     _statusUnitKey = {};
-    if (_widgets.DebugView) _widgets.DebugView->ClearRuntime();
+    ClearDebugView();
     if (_widgets.StatusEffectPanel) _widgets.StatusEffectPanel->Clear();
     if (_widgets.HpBar) _widgets.HpBar->ResetBar();
     if (_widgets.CooldownBar) _widgets.CooldownBar->ResetBar();

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
 #include "game/battle/bridges/UnitWidgetViews.h"
 #include "game/battle/status/HeroSkillStatusInstance.h"
 #include "game/battle/status/HeroSkillStatusUnitKey.h"
@@ -21,6 +24,8 @@ public:
     virtual ~InGameUnitRuntimeBridgeBase() = default;
 
     void SetWidgets(const UnitWidgetSet& widgets) { _widgets = widgets; }
+    // The unit's object, where a developer inspector is looked for while none is found.
+    void SetOwnerObject(engine::GameObject* owner) { _owner = owner; }
     const UnitWidgetSet& Widgets() const { return _widgets; }
     Hero::Skill::HeroSkillStatusUnitKey StatusUnitKey() const { return _statusUnitKey; }
     const ISkillCooldownBarSource* SkillLoadout() const { return _skillLoadout; }
@@ -42,10 +47,16 @@ protected:
     virtual float UnitCurrentHp() const = 0;
     virtual float UnitMaxHp() const = 0;
     virtual void ClearUnit() = 0;
+    // The developer inspector: looked up on the owner while missing, refreshed with the bound
+    // unit, cleared with the binding.
+    virtual void EnsureDebugView() {}
+    virtual void RefreshDebugView() {}
+    virtual void ClearDebugView() {}
     // Which loadout SyncSkillCooldownBars keeps (the hero bridge keeps one only for a party hero).
     virtual const ISkillCooldownBarSource* AcceptSkillLoadout(const ISkillCooldownBarSource* loadout) const { return loadout; }
 
     UnitWidgetSet _widgets;
+    engine::Ref<engine::GameObject> _owner;
     std::array<Hero::Skill::HeroSkillStatusInstance, StatusBufferCapacity> _statusBuffer;
     const ISkillCooldownBarSource* _skillLoadout = nullptr;
     const Hero::Skill::HeroSkillStatusEffectTracker* _statusTracker = nullptr;

@@ -30,14 +30,6 @@ public:
     virtual void Clear() = 0;
 };
 
-// The developer inspector of a unit's run-time values.
-class IUnitRuntimeDebugView {
-public:
-    virtual ~IUnitRuntimeDebugView() = default;
-    virtual void RefreshFromRuntime() = 0;
-    virtual void ClearRuntime() = 0;
-};
-
 // A unit's skill cooldowns as the skill bars read them. The hero and monster skill loadouts
 // implement it.
 class ISkillCooldownBarSource {
@@ -51,7 +43,6 @@ public:
 
 // The widgets of one unit, as its template assigns them.
 struct UnitWidgetSet {
-    IUnitRuntimeDebugView* DebugView = nullptr;
     IUnitStatusEffectPanelView* StatusEffectPanel = nullptr;
     IUnitHpBarView* HpBar = nullptr;
     IUnitCooldownBarView* CooldownBar = nullptr;

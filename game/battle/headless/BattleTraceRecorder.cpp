@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "game/battle/monsterskill/MonsterSkillRuntimeDefinition.h"
+
 namespace Game::InGame::Battle {
 
 namespace {
@@ -120,6 +122,11 @@ void BattleTraceRecorder::OnSkillVfx(std::string_view skillStringId, std::string
     MixText(skillStringId);
     MixText(templatePath);
     MixPosition(position);
+}
+
+void BattleTraceRecorder::OnMonsterSkillVfx(const Monster::Skill::MonsterSkillRuntimeDefinition& skill, const BattleUnitInstance* unit,
+                                            engine::Vector3 position) {
+    OnSkillVfx(skill.SkillStringId, skill.TemplatePath, unit, position);
 }
 
 void BattleTraceRecorder::OnHeroAttackSound(std::string_view heroStringId) {

@@ -48,6 +48,9 @@ public:
                                              MonsterSoulBoardSkillPresentationKind kind, std::span<const int> impactSockets) override;
     void OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
                     engine::Vector3 position) override;
+    // Folded as a skill effect, as it was before monster effects had their own notification.
+    void OnMonsterSkillVfx(const Monster::Skill::MonsterSkillRuntimeDefinition& skill, const BattleUnitInstance* unit,
+                           engine::Vector3 position) override;
     int SkillCastCount() const { return _skillCastCount; }
     int MonsterSkillCastCount() const { return _monsterSkillCastCount; }
     int MonsterBoardSkillCount() const { return _monsterBoardSkillCount; }

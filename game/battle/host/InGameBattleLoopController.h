@@ -162,6 +162,8 @@ public:
     void SetRunContext(IBattleRunContext* context);
     void SetFieldLayout(const BattleFieldLayout& layout) { _layout = layout; }
     const BattleFieldLayout& FieldLayout() const { return _layout; }
+    // The longest a presentation waits for a projectile's arrival (scaled seconds).
+    float FallbackProjectileHitDelay() const { return _fallbackProjectileHitDelay; }
     using RandomFactory = std::unique_ptr<engine::Random> (*)(int32_t seed, void* context);
     void SetRandomFactory(RandomFactory factory, void* context);
     // When false, Update does not step (a caller steps with Step itself).

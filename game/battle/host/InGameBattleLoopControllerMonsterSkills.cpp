@@ -238,12 +238,12 @@ void InGameBattleLoopController::PlayMonsterSkillVfxOnAllLivingHeroes(const Mons
 
 void InGameBattleLoopController::PlayMonsterSkillVfxOnHero(const MonsterSkillRuntimeDefinition& skill, HeroBattleState* hero) {
     if (!hero || !hero->Runtime || !hero->Runtime->IsAlive() || !hero->UnitView) return;
-    Observer().OnSkillVfx(skill.SkillStringId, skill.TemplatePath, hero->UnitView, hero->UnitView->Position);
+    Observer().OnMonsterSkillVfx(skill, hero->UnitView, hero->UnitView->Position);
 }
 
 void InGameBattleLoopController::PlayMonsterSkillVfxOnMonster(const MonsterSkillRuntimeDefinition& skill, MonsterBattleState* monster) {
     if (!monster || !monster->Runtime || !monster->Runtime->IsAlive() || !monster->UnitView) return;
-    Observer().OnSkillVfx(skill.SkillStringId, skill.TemplatePath, monster->UnitView, monster->UnitView->Position);
+    Observer().OnMonsterSkillVfx(skill, monster->UnitView, monster->UnitView->Position);
 }
 
 void InGameBattleLoopController::RegisterChainTransferModifier(std::shared_ptr<MonsterChainTransferRateModifier> modifier) {

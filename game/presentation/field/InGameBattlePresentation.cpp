@@ -7,6 +7,12 @@
 #include "game/data/CommonPreset.h"
 #include "game/presentation/attack/InGameAttackPresentationService.h"
 #include "game/presentation/attack/InGameSkillPresentationService.h"
+#include "game/presentation/attack/MonsterSoulBoardSkillPresentationService.h"
+#include "game/battle/monsterskill/MonsterSkillRuntimeDefinition.h"
+#include "game/battle/monsterskill/MonsterSoulBoardSkill.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardViewBridge.h"
+#include "engine/core/World.h"
 #include "game/battle/field/BattleFieldLayout.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/presentation/field/InGameBattleUnit.h"
@@ -140,6 +146,44 @@ void InGameBattlePresentation::OnMonsterSoulBoardSkillPresentation(const BattleU
                                                                    std::string_view templatePath, MonsterSoulBoardSkillPresentationKind kind,
                                                                    std::span<const int> impactSockets) {
     if (_forward) _forward->OnMonsterSoulBoardSkillPresentation(caster, skillStringId, templatePath, kind, impactSockets);
+    using MonsterSkill::MonsterSoulBoardSkillPresentationService;
+    // The board is shown as it stands now, before the battle's hold runs down and changes it.
+    Monster::Skill::MonsterSkillRuntimeDefinition skill;
+    skill.SkillStringId = std::string(skillStringId);
+    skill.TemplatePath = std::string(templatePath);
+    skill.Target = Catalogs::Monster::Skill::MonsterSkillTarget::Ui;
+    const MonsterSoulBoardSkillPresentationService::SocketPositionResolver resolver = [](int socket, engine::Vector3& position) {
+        return SoulBoard::SoulBoardViewBridge::TryGetSocketWorldPosition(socket, position);
+    };
+    auto* board = engine::World::FindFirstObjectByType<SoulBoard::SoulBoardRuntime>();
+    const SoulBoard::SoulBoardGrid* grid = board ? board->Grid() : nullptr;
+    switch (kind) {
+        case MonsterSoulBoardSkillPresentationKind::OccupiedAbilitySoulSockets:
+            StartCoroutine(MonsterSoulBoardSkillPresentationService::PlaySkillVfxOnOccupiedAbilitySoulSocketsRoutine(skill, grid, resolver));
+            break;
+        case MonsterSoulBoardSkillPresentationKind::ActiveLinkEndpointSockets:
+            StartCoroutine(MonsterSoulBoardSkillPresentationService::PlaySkillVfxOnActiveLinkEndpointSocketsRoutine(skill, grid, resolver));
+            break;
+        case MonsterSoulBoardSkillPresentationKind::ProjectileToSockets: {
+            if (!caster) break;
+            Monster::Skill::MonsterSoulBoardSkillPlan plan;
+            plan.Succeeded = true;
+            plan.UseProjectilePresentation = true;
+            for (const int socket : impactSockets) plan.TryAddImpactSocket(socket);
+            const InGameBattleLoopController* loop = InGameBattleLoopController::Instance();
+            StartCoroutine(MonsterSoulBoardSkillPresentationService::PlayPlanToSocketRoutine(
+                caster->Position, plan, resolver, loop ? loop->FallbackProjectileHitDelay() : 0.0f, std::string(skillStringId)));
+            break;
+        }
+        case MonsterSoulBoardSkillPresentationKind::None:
+            break;
+    }
+}
+
+void InGameBattlePresentation::OnMonsterSkillVfx(const Monster::Skill::MonsterSkillRuntimeDefinition& skill, const BattleUnitInstance* unit,
+                                                 engine::Vector3 position) {
+    if (_forward) _forward->OnMonsterSkillVfx(skill, unit, position);
+    Hero::Skill::InGameSkillPresentationService::TryPlayMonsterSkillVfx(skill, position);
 }
 
 void InGameBattlePresentation::OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,

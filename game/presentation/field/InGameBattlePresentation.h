@@ -41,6 +41,8 @@ public:
                                              MonsterSoulBoardSkillPresentationKind kind, std::span<const int> impactSockets) override;
     void OnSkillVfx(std::string_view skillStringId, std::string_view templatePath, const BattleUnitInstance* unit,
                     engine::Vector3 position) override;
+    void OnMonsterSkillVfx(const Monster::Skill::MonsterSkillRuntimeDefinition& skill, const BattleUnitInstance* unit,
+                           engine::Vector3 position) override;
 
     // Projectile views still in flight for the battle's projectiles.
     int FlyingProjectileCount() const;

@@ -23,11 +23,13 @@ void InGameBattleUnit::EnsureBridges() {
     if (UnitSide == Side::Hero && !_heroBridge) {
         _heroBridge = std::make_unique<Hero::InGameHeroRuntimeBridge>();
         _heroBridge->SetWidgets(Widgets);
+        _heroBridge->SetOwnerObject(gameObject());
         _instance.HeroBridge = _heroBridge.get();
     }
     if (UnitSide == Side::Monster && !_monsterBridge) {
         _monsterBridge = std::make_unique<Monster::InGameMonsterRuntimeBridge>();
         _monsterBridge->SetWidgets(Widgets);
+        _monsterBridge->SetOwnerObject(gameObject());
         _instance.MonsterBridge = _monsterBridge.get();
     }
 }
