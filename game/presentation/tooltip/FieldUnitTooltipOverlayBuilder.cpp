@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
 #include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
+#include "game/presentation/tooltip/FieldUnitTooltipPanelFitter.h"
 #include "game/presentation/tooltip/FieldUnitTooltipViews.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiTemplateKit.h"
@@ -70,15 +71,24 @@ DRUV_table::Localization::BaseTextFont* Label(const std::string& name, Transform
     return Kit::MakeLabel(name, parent, size, color, box, at, align);
 }
 
-// Name at the top, the three stat boxes, an optional description and three skill rows.
+engine::Text* Wrapped(DRUV_table::Localization::BaseTextFont* label) {
+    auto* text = label->gameObject()->GetComponent<engine::Text>();
+    if (text) text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    return text;
+}
+
+// Name at the top, the three stat boxes, an optional description and three skill rows, stacked
+// by the panel's fitter once the texts are set (hidden rows take no room).
 GameObject* BuildPanel(const std::string& name, Transform* parent, bool monster) {
     const float height = monster ? 640.0f : 540.0f;
     RectTransform* panel = Kit::MakeRect(name, parent, {PanelWidth, height}, {0, 0});
-    Kit::MakeImage("Frame", panel, nullptr, {PanelWidth, height}, {}, Rgb(236, 210, 150, 235));
-    Kit::MakeImage("Back", panel, nullptr, {PanelWidth - 8, height - 8}, {}, Rgb(22, 24, 40, 245));
-    float y = height * 0.5f - 52.0f;
-    RectTransform* nameRow = Kit::MakeRect(monster ? "Monster" : "Hero", panel, {PanelWidth - 40, 70}, {0, y});
+    auto* fitter = panel->gameObject()->AddComponent<FieldUnitTooltipPanelFitter>();
+    fitter->Backgrounds.emplace_back(Kit::MakeImage("Frame", panel, nullptr, {PanelWidth, height}, {}, Rgb(236, 210, 150, 235))->rectTransform());
+    fitter->Backgrounds.emplace_back(Kit::MakeImage("Back", panel, nullptr, {PanelWidth - 8, height - 8}, {}, Rgb(22, 24, 40, 245))->rectTransform());
+    fitter->BackgroundInsets = {0.0f, 8.0f};
+    RectTransform* nameRow = Kit::MakeRect(monster ? "Monster" : "Hero", panel, {PanelWidth - 40, 70}, {});
     Label("Name", nameRow, 44, Rgb(255, 226, 150), {PanelWidth - 180, 70}, {-70, 0});
+    fitter->Rows.push_back({nameRow, 70.0f, nullptr, 0.0f, {}});
     if (monster) {
         RectTransform* atk = Kit::MakeRect(MonsterTooltipView::AtkBoostedObjectName, nameRow, {100, 44}, {PanelWidth * 0.5f - 130, 0});
         Kit::MakeImage("Badge", atk, nullptr, {100, 44}, {}, Rgb(200, 60, 50));
@@ -87,31 +97,32 @@ GameObject* BuildPanel(const std::string& name, Transform* parent, bool monster)
         Kit::MakeImage("Badge", def, nullptr, {100, 44}, {}, Rgb(60, 110, 210));
         Label("Text", def, 24, Rgb(255, 255, 255), {100, 44}, {}, engine::TextAnchor::MiddleCenter)->SetDisplayText("DEF+");
     }
-    y -= 84.0f;
     const char* statNames[] = {"HP", "ATK", "DEF"};
     const Color statColors[] = {Rgb(120, 220, 120), Rgb(240, 130, 100), Rgb(130, 170, 250)};
     const float boxWidth = (PanelWidth - 60.0f) / 3.0f;
     for (int i = 0; i < 3; ++i) {
         const float x = -PanelWidth * 0.5f + 20.0f + boxWidth * (static_cast<float>(i) + 0.5f) + 10.0f * static_cast<float>(i);
-        RectTransform* box = Kit::MakeRect("Text_Box" + std::to_string(i + 1), panel, {boxWidth, 76}, {x, y});
+        RectTransform* box = Kit::MakeRect("Text_Box" + std::to_string(i + 1), panel, {boxWidth, 76}, {x, 0});
         Kit::MakeImage("Back", box, nullptr, {boxWidth, 76}, {}, Rgb(44, 48, 72));
         Label("Value", box, 34, Rgb(255, 255, 255), {boxWidth - 80, 76}, {30, 0}, engine::TextAnchor::MiddleRight);
         auto* caption = Label("Label", box, 24, statColors[i], {80, 76}, {-boxWidth * 0.5f + 48, 0});
         caption->SetDisplayText(statNames[i]);
+        fitter->Rows.push_back({box, 76.0f, nullptr, 0.0f, {}});
     }
-    y -= 70.0f;
+    // Three boxes side by side: only the first advances the stack.
+    fitter->Rows[fitter->Rows.size() - 2].SharesLineWithPrevious = true;
+    fitter->Rows[fitter->Rows.size() - 1].SharesLineWithPrevious = true;
     if (monster) {
-        RectTransform* desc = Kit::MakeRect("Text_Desc", panel, {PanelWidth - 48, 100}, {0, y - 46});
-        Label("Text", desc, 26, Rgb(214, 214, 226), {PanelWidth - 48, 100}, {}, engine::TextAnchor::UpperLeft);
-        y -= 110.0f;
+        RectTransform* desc = Kit::MakeRect("Text_Desc", panel, {PanelWidth - 48, 100}, {});
+        engine::Text* text = Wrapped(Label("Text", desc, 26, Rgb(214, 214, 226), {PanelWidth - 48, 100}, {}, engine::TextAnchor::UpperLeft));
+        fitter->Rows.push_back({desc, 40.0f, text, 4.0f, {}});
     }
     for (int n = 1; n <= 3; ++n) {
-        RectTransform* row = Kit::MakeRect((monster ? "MonSkill_0" : "HeroSkill_0") + std::to_string(n), panel, {PanelWidth - 40, 96},
-                                           {0, y - 52});
-        Kit::MakeImage("Back", row, nullptr, {PanelWidth - 40, 96}, {}, Rgb(34, 38, 58));
+        RectTransform* row = Kit::MakeRect((monster ? "MonSkill_0" : "HeroSkill_0") + std::to_string(n), panel, {PanelWidth - 40, 96}, {});
+        engine::Image* back = Kit::MakeImage("Back", row, nullptr, {PanelWidth - 40, 96}, {}, Rgb(34, 38, 58));
         Kit::MakeImage("Marker", row, nullptr, {10, 80}, {-(PanelWidth - 40) * 0.5f + 12, 0}, Rgb(236, 200, 110));
-        Label("Text", row, 25, Rgb(232, 232, 240), {PanelWidth - 90, 90}, {14, 0}, engine::TextAnchor::MiddleLeft);
-        y -= 104.0f;
+        engine::Text* text = Wrapped(Label("Text", row, 25, Rgb(232, 232, 240), {PanelWidth - 90, 90}, {14, 0}, engine::TextAnchor::MiddleLeft));
+        fitter->Rows.push_back({row, 96.0f, text, 18.0f, {back->rectTransform()}});
     }
     return panel->gameObject();
 }

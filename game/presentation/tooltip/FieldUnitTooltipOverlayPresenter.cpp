@@ -16,6 +16,7 @@
 #include "game/data/SkillData.h"
 #include "game/data/core/IInGamePhaseSource.h"
 #include "game/presentation/field/InGameBattleUnit.h"
+#include "game/presentation/tooltip/FieldUnitTooltipPanelFitter.h"
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
 #include "game/presentation/tooltip/FieldUnitTooltipViews.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
@@ -184,6 +185,7 @@ void FieldUnitTooltipOverlayPresenter::PlacePanelAt(engine::GameObject* panel, U
     auto* panelRect = panel ? dynamic_cast<engine::RectTransform*>(panel->transform()) : nullptr;
     auto* buttonRect = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
     if (!panelRect || !buttonRect) return;
+    if (auto* fitter = panel->GetComponent<FieldUnitTooltipPanelFitter>()) fitter->Fit();
     const engine::Vector2 size = panelRect->sizeDelta();
     const engine::Vector2 at = buttonRect->anchoredPosition();
     const float gap = buttonRect->sizeDelta().y * 0.5f + 12.0f;
