@@ -1,9 +1,11 @@
 // devbattle: the developer's battle tester in the run scene. It places the popup dev tester
-// (a made-up hand-over record, forced wave monsters, an equipped item and an owned soul), starts
-// the run screen from the record it handed over, fights four seconds of wave 1 and writes the
-// frame to a PNG.
+// (a made-up hand-over record, forced wave monsters, an equipped item and an owned soul) with a
+// button for each of its actions, starts the run screen from the record it handed over, fights
+// wave 1 for a number of frames (holding a monster's field tooltip open when asked), or presses
+// one of the tester's buttons, and writes the frame to a PNG.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,24 +16,68 @@
 #include "engine/app/TestDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
+#include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
 #include "game/run/InGameBattleScreenBuilder.h"
 #include "game/run/dev/InGamePopupDevTester.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UiTemplateKit.h"
 #include "tools/ToolArgs.h"
 
 namespace {
 const char* const Usage =
-    "usage: devbattle [--monsters ID,ID,...] [OUTPUT.png]\n"
+    "usage: devbattle [--monsters ID,ID,...] [--frames N] [--tooltip SLOT] [--press BUTTON] [OUTPUT.png]\n"
     "  starts the run scene from the developer tester's made-up record with the given monsters in\n"
-    "  every wave (default Mon_Dummy), fights 4 s of wave 1 and renders it (1080 x 1920) to OUTPUT.png\n"
+    "  every wave (default Mon_Dummy), fights wave 1 and renders it (1080 x 1920) to OUTPUT.png\n"
     "  (default: dev_battle.png in the working folder)\n"
     "  --monsters LIST  comma-separated monster ids (the first five are used)\n"
+    "  --frames N       frames of the wave before the picture (default 240, 4 s at x1)\n"
+    "  --tooltip SLOT   hold the field tooltip of the monster in battle slot SLOT (0 to 4) open\n"
+    "  --press BUTTON   instead of the wave, press one of the tester's buttons and render the\n"
+    "                   result: augment, map, shop, rest, event, result or pause\n"
     "  --help           this text\n";
+
+// The tester's panel: one small button per action, down the right edge of the screen.
+struct DevPanel {
+    std::vector<std::pair<std::string, engine::Ref<DRUV_UI::UIButton>>> Buttons;
+    DRUV_UI::UIButton* Find(const std::string& name) const {
+        for (const auto& [n, b] : Buttons)
+            if (n == name) return b.get();
+        return nullptr;
+    }
+};
+
+DevPanel BuildDevPanel(engine::Transform* canvas, Game::InGame::Popups::InGamePopupDevTester& tester) {
+    DevPanel panel;
+    const std::pair<const char*, engine::Ref<DRUV_UI::UIButton>*> slots[] = {
+        {"augment", &tester._openSoulSelectButton}, {"map", &tester._openCombatExplorationButton},
+        {"shop", &tester._openRunShopButton},       {"rest", &tester._openRestNodeButton},
+        {"event", &tester._openEventNodeButton},    {"result", &tester._openResultPopupButton},
+        {"pause", &tester._togglePauseButton},
+    };
+    float y = 300.0f;
+    for (const auto& [name, slot] : slots) {
+        DRUV_UI::UIButton* button = DRUV_UI::UiTemplateKit::MakeAppButton(std::string("Dev_") + name, canvas, {150, 70}, {455, y},
+                                                                         engine::Color::FromBytes(90, 90, 120), engine::Color::FromBytes(60, 60, 90), "", 26);
+        *slot = button;
+        panel.Buttons.emplace_back(name, button);
+        y -= 80.0f;
+    }
+    return panel;
+}
+
+bool ParseInt(const char* text, int lo, int hi, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || end == text || value < lo || value > hi) return false;
+    out = static_cast<int>(value);
+    return true;
+}
 
 std::vector<std::string> SplitIds(const std::string& list) {
     std::vector<std::string> ids;
@@ -44,17 +90,38 @@ std::vector<std::string> SplitIds(const std::string& list) {
 int main(int argc, char** argv) {
     std::string output = "dev_battle.png";
     std::vector<std::string> monsters{"Mon_Dummy"};
+    int frames = 240;
+    int tooltipSlot = -1;
+    std::string press;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--monsters") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "devbattle: --monsters needs a list of ids\n%s", Usage);
-                return 2;
-            }
-            monsters = SplitIds(argv[++i]);
+        const std::string_view arg = argv[i];
+        const bool takesValue = arg == "--monsters" || arg == "--frames" || arg == "--tooltip" || arg == "--press";
+        if (!takesValue) {
+            rest.push_back(argv[i]);
             continue;
         }
-        rest.push_back(argv[i]);
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "devbattle: %s needs a value\n%s", argv[i], Usage);
+            return 2;
+        }
+        const char* value = argv[++i];
+        bool ok = true;
+        if (arg == "--monsters") {
+            monsters = SplitIds(value);
+        } else if (arg == "--frames") {
+            ok = ParseInt(value, 0, 60 * 600, frames);
+        } else if (arg == "--tooltip") {
+            ok = ParseInt(value, 0, 4, tooltipSlot);
+        } else {
+            press = value;
+            ok = press == "augment" || press == "map" || press == "shop" || press == "rest" || press == "event" || press == "result" ||
+                 press == "pause";
+        }
+        if (!ok) {
+            std::fprintf(stderr, "devbattle: bad value for %s: %s\n%s", std::string(arg).c_str(), value, Usage);
+            return 2;
+        }
     }
     if (const auto rc = tools::ParseOptionalArgument(static_cast<int>(rest.size()), rest.data(), "devbattle", Usage, output)) return *rc;
     engine::AudioSystem::UseNullBackend();
@@ -62,9 +129,10 @@ int main(int argc, char** argv) {
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
 
     // The tester must wake before the run screen takes the pending record.
+    Game::InGame::Popups::InGamePopupDevTester* tester = nullptr;
     {
         engine::World::BuildScope scope;
-        auto* tester = engine::GameObject::Create("InGamePopupDevTester")->AddComponent<Game::InGame::Popups::InGamePopupDevTester>();
+        tester = engine::GameObject::Create("InGamePopupDevTester")->AddComponent<Game::InGame::Popups::InGamePopupDevTester>();
         tester->_devHeroPartyStringIds = {"Hero_01", "Hero_02", "Hero_03"};
         tester->_devHeroPartySoulLevels = {5, 5, 5};
         tester->_devEquippedItemStringIds = {"Item_01"};
@@ -77,15 +145,39 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+    // Wired when the tester starts, on the first frame; only placed to be pressed.
+    const DevPanel panel = press.empty() ? DevPanel{} : BuildDevPanel(parts.battleButton->transform()->parent(), *tester);
     driver.StepFrames(4);
     std::printf("devbattle: wave monsters:");
     for (const std::string& id : parts.spawner->RolledMonsterStringIds()) std::printf(" %s", id.c_str());
     std::printf("\n");
-    if (!driver.Click(parts.battleButton->gameObject())) {
-        std::fprintf(stderr, "devbattle: the Battle button could not be pressed\n");
-        return 1;
+    if (!press.empty()) {
+        DRUV_UI::UIButton* button = panel.Find(press);
+        if (!button || !driver.Click(button->gameObject())) {
+            std::fprintf(stderr, "devbattle: the tester's %s button could not be pressed\n", press.c_str());
+            return 1;
+        }
+        driver.StepFrames(60);
+    } else {
+        if (!driver.Click(parts.battleButton->gameObject())) {
+            std::fprintf(stderr, "devbattle: the Battle button could not be pressed\n");
+            return 1;
+        }
+        const int held = tooltipSlot >= 0 ? 2 : 0;
+        driver.StepFrames(frames > held ? frames - held : 0);
+        if (tooltipSlot >= 0) {
+            Game::InGame::Battle::FieldUnitTooltipOverlayPresenter* tooltips = parts.fieldTooltips.get();
+            DRUV_UI::UIButton* slot = tooltips && static_cast<size_t>(tooltipSlot) < tooltips->_monsterSlotButtons.size()
+                                          ? tooltips->_monsterSlotButtons[static_cast<size_t>(tooltipSlot)].get()
+                                          : nullptr;
+            if (!slot || !slot->gameObject()->activeInHierarchy()) {
+                std::fprintf(stderr, "devbattle: no living monster in slot %d to explain\n", tooltipSlot);
+                return 1;
+            }
+            driver.PointerDown(driver.ScreenCenterOf(slot->gameObject()));  // held through the picture
+            driver.StepFrames(held);
+        }
     }
-    driver.StepFrames(240);
     if (!engine::SaveScreenshot(output)) {
         std::fprintf(stderr, "devbattle: could not write %s\n", output.c_str());
         return 1;

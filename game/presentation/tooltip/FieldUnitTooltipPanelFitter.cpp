@@ -40,6 +40,7 @@ void FieldUnitTooltipPanelFitter::Fit() {
             total += height;
         }
         shown.push_back({rect, height, sameLine});
+        SetHeight(rect, height);
         if (engine::Text* text = row.Text.get()) {
             if (auto* textRect = dynamic_cast<engine::RectTransform*>(text->transform())) SetHeight(textRect, height - row.TextPadding);
         }

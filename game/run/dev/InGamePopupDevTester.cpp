@@ -14,6 +14,8 @@
 #include "game/run/InGameManager.h"
 #include "game/run/popups/InGame_Result_Popup.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
+#include "game/run/popups/Ingame_EventNodePopup.h"
+#include "game/run/popups/Ingame_RestNodePopup.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/run/popups/Ingame_SoulSelectPopup.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
@@ -124,6 +126,8 @@ void InGamePopupDevTester::WireButtons(bool wire) {
     add(_openSoulSelectButton, &InGamePopupDevTester::OpenSoulSelectPopup);
     add(_openCombatExplorationButton, &InGamePopupDevTester::OpenCombatExplorationPopup);
     add(_openRunShopButton, &InGamePopupDevTester::OpenRunShopPopupForDev);
+    add(_openRestNodeButton, &InGamePopupDevTester::OpenRestNodePopupForDev);
+    add(_openEventNodeButton, &InGamePopupDevTester::OpenEventNodePopupForDev);
     add(_openResultPopupButton, &InGamePopupDevTester::OpenResultPopupForDev);
     add(_togglePauseButton, &InGamePopupDevTester::TogglePauseForDev);
 }
@@ -185,6 +189,10 @@ void InGamePopupDevTester::OpenRunShopPopupForDev() {
     EnsureDevRunCoinForShop();
     Ingame_RunShopPopup::OpenFromResources();
 }
+
+void InGamePopupDevTester::OpenRestNodePopupForDev() { Ingame_RestNodePopup::OpenFromResources(); }
+
+void InGamePopupDevTester::OpenEventNodePopupForDev() { Ingame_EventNodePopup::OpenFromResources(); }
 
 void InGamePopupDevTester::OpenResultPopupForDev() {
     InGameManager* root = InGameManager::Instance();

@@ -40,6 +40,8 @@ public:
     engine::Ref<DRUV_UI::UIButton> _openSoulSelectButton;
     engine::Ref<DRUV_UI::UIButton> _openCombatExplorationButton;
     engine::Ref<DRUV_UI::UIButton> _openRunShopButton;
+    engine::Ref<DRUV_UI::UIButton> _openRestNodeButton;
+    engine::Ref<DRUV_UI::UIButton> _openEventNodeButton;
     engine::Ref<DRUV_UI::UIButton> _openResultPopupButton;
     engine::Ref<DRUV_UI::UIButton> _togglePauseButton;
     bool _devResultPopupAsVictory = false;
@@ -52,6 +54,8 @@ public:
     void OpenSoulSelectPopup();
     void OpenCombatExplorationPopup();
     void OpenRunShopPopupForDev();
+    void OpenRestNodePopupForDev();
+    void OpenEventNodePopupForDev();
     void OpenResultPopupForDev();
     void TogglePauseForDev();
 

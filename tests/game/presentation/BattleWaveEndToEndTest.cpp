@@ -35,6 +35,7 @@
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
 #include "game/presentation/hud/InGameBattleUIManager.h"
 #include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
+#include "game/presentation/tooltip/FieldUnitTooltipPanelFitter.h"
 #include "game/presentation/tooltip/FieldUnitTooltipViews.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/run/InGameBattleScreenBuilder.h"
@@ -496,6 +497,36 @@ bool PanelInsideScreen(const FieldUnitTooltipViewBase* view) {
 }
 
 }  // namespace
+
+TEST_F(MonsterOverrideScreenTest, TheTooltipPanelTakesTheHeightOfWhatItShowsAndStaysOnScreen) {
+    FieldUnitTooltipOverlayPresenter* tooltips = parts_.fieldTooltips.get();
+    ASSERT_NE(tooltips, nullptr);
+    auto* view = tooltips->_monsterTooltipView.get();
+    auto* panel = dynamic_cast<engine::RectTransform*>(view->PanelRoot()->transform());
+    ASSERT_NE(panel, nullptr);
+    const auto* fitter = view->PanelRoot()->GetComponent<FieldUnitTooltipPanelFitter>();
+    ASSERT_NE(fitter, nullptr);
+    // The lowest shown row ends one bottom padding above the panel's bottom edge.
+    auto gapBelowLastRow = [&] {
+        float lowest = 1e9f;
+        for (const auto& row : fitter->Rows) {
+            engine::RectTransform* rect = row.Rect.get();
+            if (rect && rect->gameObject()->activeSelf()) lowest = std::min(lowest, rect->anchoredPosition().y - rect->sizeDelta().y * 0.5f);
+        }
+        return lowest - (-panel->sizeDelta().y * 0.5f);
+    };
+    // Slot 1 is Mon_01 (no skills), slot 2 Mon_02 (one skill).
+    float heights[2] = {};
+    for (int slot = 1; slot <= 2; ++slot) {
+        tooltips->HandleMonsterButtonPressed(slot, tooltips->_monsterSlotButtons[static_cast<size_t>(slot)].get());
+        ASSERT_TRUE(view->IsShown()) << slot;
+        heights[slot - 1] = panel->sizeDelta().y;
+        EXPECT_NEAR(gapBelowLastRow(), fitter->PaddingBottom, 0.01f) << slot;
+        EXPECT_TRUE(PanelInsideScreen(view)) << slot;
+        tooltips->HandleMonsterButtonReleased(slot);
+    }
+    EXPECT_GE(heights[1] - heights[0], 96.0f + fitter->Spacing);
+}
 
 TEST_F(BattleScreenTest, APressedUnitShowsOneTooltipThatFollowsThePressAndClosesOnRelease) {
     FieldUnitTooltipOverlayPresenter* tooltips = parts_.fieldTooltips.get();

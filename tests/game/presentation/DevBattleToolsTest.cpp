@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGameDevBattleMonsterSpawnRelay.h"
@@ -22,8 +23,13 @@
 #include "game/run/InGameManager.h"
 #include "game/run/dev/InGameDevBattleTools.h"
 #include "game/run/dev/InGamePopupDevTester.h"
+#include "game/run/popups/Ingame_EventNodePopup.h"
+#include "game/run/popups/Ingame_RestNodePopup.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/items/EquippedItemContainer.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UIButton.h"
+#include "game/uikit/UiTemplateKit.h"
 #include "tests/engine/core/TestWorld.h"
 
 using Game::Core::InGameDevBattleMonsterSpawnRelay;
@@ -159,4 +165,35 @@ TEST_F(DevToolsTest, TheWaveRunnerClampsItsNoOpCountAndTheLifecycleLoggerChanges
     DevBattleLifeCycleLogObserver quiet(false);
     quiet.OnWaveStart(nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Info), 2);
+}
+
+TEST_F(DevToolsTest, TheRestAndEventButtonsOpenTheirNodePopupsUntilTheTesterIsGone) {
+    InGamePopupDevTester* tester = PlaceTester({"Hero_01", "Hero_02", "Hero_03"}, {"Mon_Dummy"});
+    auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(InGameSessionBootstrapRelay::ConsumePending());
+    engine::Transform* canvas = parts.battleButton->transform()->parent();
+    auto* rest = DRUV_UI::UiTemplateKit::MakeAppButton("DevRest", canvas, {200, 100}, {-300, 600}, engine::Color::White(), engine::Color::White(), "", 30);
+    auto* event = DRUV_UI::UiTemplateKit::MakeAppButton("DevEvent", canvas, {200, 100}, {300, 600}, engine::Color::White(), engine::Color::White(), "", 30);
+    tester->_openRestNodeButton = rest;
+    tester->_openEventNodeButton = event;
+    driver_->StepFrames(4);
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    ASSERT_NE(popups, nullptr);
+
+    ASSERT_TRUE(driver_->Click(rest->gameObject()));
+    driver_->StepFrames(2);
+    EXPECT_TRUE(popups->IsPopupOpen(Game::InGame::Ingame_RestNodePopup::PopupResourceKey));
+    popups->CloseAllPopups();
+    driver_->StepFrames(30);
+    ASSERT_TRUE(driver_->Click(event->gameObject()));
+    driver_->StepFrames(2);
+    EXPECT_TRUE(popups->IsPopupOpen(Game::InGame::Ingame_EventNodePopup::PopupResourceKey));
+    popups->CloseAllPopups();
+    driver_->StepFrames(30);
+
+    // Without the tester the buttons do nothing.
+    engine::Destroy(tester->gameObject());
+    driver_->StepFrames(1);
+    driver_->Click(rest->gameObject());
+    driver_->StepFrames(2);
+    EXPECT_FALSE(popups->IsPopupOpen(Game::InGame::Ingame_RestNodePopup::PopupResourceKey));
 }
