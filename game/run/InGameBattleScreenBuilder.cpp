@@ -42,6 +42,7 @@
 #include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/run/InGameStageBackgroundTemplates.h"
 #include "game/run/InGame_CommonUIManager.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
@@ -77,32 +78,30 @@ Vector2 CanvasPointOf(Vector3 world) {
     return {(world.x - InGameBattleScreenBuilder::CameraX) * PixelsPerUnit, (world.y - InGameBattleScreenBuilder::CameraY) * PixelsPerUnit};
 }
 
-// The field's backdrop: a dusk sky fading into a grassy ground with a darker band where the
-// units stand.
-std::shared_ptr<engine::Sprite> FieldBackdropSprite() {
-    constexpr int W = 108, H = 80;
-    auto texture = engine::Texture::Create(W, H, Color::Clear(), "BattleFieldBackdrop");
-    const Color skyTop = Rgb(46, 58, 104), skyLow = Rgb(120, 112, 150), groundTop = Rgb(72, 110, 64), groundLow = Rgb(40, 66, 44);
-    for (int y = 0; y < H; ++y) {
-        const float v = static_cast<float>(y) / (H - 1);  // 0 at the top row
-        Color c;
-        if (v < 0.36f) {
-            c = Color::Lerp(skyTop, skyLow, v / 0.36f);
-        } else {
-            c = Color::Lerp(groundTop, groundLow, (v - 0.36f) / 0.64f);
-        }
-        for (int x = 0; x < W; ++x) {
-            Color p = c;
-            // Tufts of grass and a few stones.
-            if (v > 0.4f && ((x * 7 + y * 13) % 29 == 0)) p = Color::Lerp(p, Rgb(110, 150, 80), 0.6f);
-            texture->SetPixel(x, y, p);
-        }
-    }
-    texture->MarkChanged();
-    return engine::Sprite::Create(texture, {0, 0, static_cast<float>(W), static_cast<float>(H)}, {0.5f, 0.5f}, 10.0f);
-}
-
 RectTransform* AsRect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+// The settings button's gear: a toothed ring around a hole, the same in every language.
+std::shared_ptr<engine::Sprite> GearSprite() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    if (sprite) return sprite;
+    constexpr int N = 96;
+    auto texture = engine::Texture::Create(N, N, Color::Clear(), "SettingGear");
+    const Color body = Rgb(236, 228, 206), rim = Rgb(120, 110, 96);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - N / 2.0f, dy = static_cast<float>(y) + 0.5f - N / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float angle = std::atan2(dy, dx);
+            // Eight teeth: the outer radius steps out where the cosine of 8 x angle is high.
+            const float outer = std::cos(8.0f * angle) > 0.25f ? 44.0f : 34.0f;
+            if (r > outer || r < 13.0f) continue;
+            const bool edge = r > outer - 3.0f || r < 16.0f;
+            texture->SetPixel(x, y, edge ? rim : body);
+        }
+    texture->MarkChanged();
+    sprite = engine::Sprite::Create(texture, {0, 0, static_cast<float>(N), static_cast<float>(N)}, {0.5f, 0.5f}, 100.0f);
+    return sprite;
+}
 
 // Moves the board screen below the field: the board panel scaled down, its backgrounds only
 // behind the board.
@@ -171,6 +170,7 @@ engine::AnimationPlayer* AddShowHide(GameObject* go, engine::Component* owner) {
 void InGameBattleScreenBuilder::RegisterTemplates() {
     SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
     Battle::BattleUnitTemplates::RegisterAll();
+    InGameStageBackgroundTemplates::RegisterAll();
 }
 
 InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap) {
@@ -208,18 +208,11 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         parts.camera = camera;
         auto* cameraManager = cameraObject->AddComponent<InGameCameraManager>();
         cameraManager->SetMainCamera(camera);
+        cameraManager->baseCameraSize = CameraOrthographicSize;
         parts.cameraManager = cameraManager;
 
-        // The field's backdrop, behind every unit.
-        GameObject* backdrop = GameObject::Create("BattleFieldBackdrop", root->transform());
         const float fieldTopWorld = CameraY + 960.0f / PixelsPerUnit;
         const float fieldBottomWorld = CameraY + FieldBottomY / PixelsPerUnit;
-        backdrop->transform()->SetPosition({CameraX, (fieldTopWorld + fieldBottomWorld) * 0.5f, 1.0f});
-        const float widthWorld = 1080.0f / PixelsPerUnit, heightWorld = fieldTopWorld - fieldBottomWorld;
-        backdrop->transform()->SetLocalScale({widthWorld / 10.8f, heightWorld / 8.0f, 1});
-        auto* backdropRenderer = backdrop->AddComponent<engine::SpriteRenderer>();
-        backdropRenderer->sprite = FieldBackdropSprite();
-        backdropRenderer->sortingOrder = -1000;
 
         GameObject* poolObject = GameObject::Create("ObjectPoolManager", root->transform());
         parts.pool = poolObject->AddComponent<DRUV_Field::ObjectPoolManager>();
@@ -243,6 +236,7 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         RectTransform* stage = Kit::MakeRect("StageFieldPosition", fieldCanvas->transform(), {10, 10},
                                              CanvasPointOf({CameraX, (fieldTopWorld + fieldBottomWorld) * 0.5f, 0}));
         layout->_stageFieldPosition = stage;
+        runRoot->SetFieldPositionLayout(layout);
         for (size_t i = 0; i < homes.HeroHomePositions.size(); ++i) {
             RectTransform* container = Kit::MakeRect("HeroSlot" + std::to_string(i), fieldCanvas->transform(), {120, 160},
                                                      CanvasPointOf(homes.HeroHomePositions[i]));
@@ -295,8 +289,9 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
             parts.fieldTooltips = tooltips;
         }
 
-        Kit::MakeImage("WaveBadge", h, nullptr, {300, 96}, {-370, 892}, Rgb(10, 12, 24, 190));
-        auto* waveText = Kit::MakeLabel("CurrentWaveText", h, 54, Rgb(255, 232, 170), {300, 96}, {-370, 892});
+        // The top row, left to right: wave badge, item bar, speed toggle, settings.
+        Kit::MakeImage("WaveBadge", h, nullptr, {280, 96}, {-385, 892}, Rgb(10, 12, 24, 190));
+        auto* waveText = Kit::MakeLabel("CurrentWaveText", h, 54, Rgb(255, 232, 170), {280, 96}, {-385, 892});
         (void)TextOf(waveText);
 
         // The battle-state panel: the Battle button's plate, shown in Edit.
@@ -320,7 +315,7 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
 
         // The equipped-item bar between the wave badge and the speed button.
         {
-            RectTransform* barRect = Kit::MakeRect("EquippedItemBar", h, {360, 110}, {25, 892});
+            RectTransform* barRect = Kit::MakeRect("EquippedItemBar", h, {360, 110}, {-40, 892});
             auto* bar = barRect->gameObject()->AddComponent<Items::UI::InGameEquippedItemBarView>();
             for (int i = 0; i < Items::UI::InGameEquippedItemBarView::MaxSlots; ++i) {
                 const engine::Vector2 at{static_cast<float>(i - 1) * 120.0f, 0.0f};
@@ -340,18 +335,25 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
             parts.itemBar = bar;
         }
 
-        DRUV_UI::UIButton* speed = Kit::MakeAppButton("SpeedButton", h, {180, 96}, {420, 892}, Rgb(70, 92, 150), Rgb(44, 58, 104), "", 48);
-        GameObject* fast = Kit::MakeImage("Fast", speed->transform(), nullptr, {180, 96}, {}, Rgb(255, 200, 90, 110))->gameObject();
+        DRUV_UI::UIButton* speed = Kit::MakeAppButton("SpeedButton", h, {160, 96}, {268, 892}, Rgb(70, 92, 150), Rgb(44, 58, 104), "", 48);
+        GameObject* fast = Kit::MakeImage("Fast", speed->transform(), nullptr, {160, 96}, {}, Rgb(255, 200, 90, 110))->gameObject();
         speed->buttonSelected = fast;
         fast->SetActive(false);
         speed->SetText("x1");
         parts.speedButton = speed;
+        DRUV_UI::UIButton* settings = Kit::MakeAppButton("SettingButton", h, {110, 96}, {455, 892}, Rgb(70, 92, 150), Rgb(44, 58, 104), "", 48);
+        Kit::MakeImage("Gear", settings->transform(), GearSprite(), {70, 70})->raycastTarget = false;
+        parts.settingButton = settings;
         auto* common = hud->gameObject()->AddComponent<InGame_CommonUIManager>();
+        common->settingButton = settings;
         common->speedButton = speed;
         common->phaseController = phase;
         parts.commonUi = common;
     }
-    if (InGameManager* runRoot = parts.runRoot.get()) runRoot->StartSession(bootstrap);
+    if (InGameManager* runRoot = parts.runRoot.get()) {
+        runRoot->StartSession(bootstrap);
+        runRoot->TryInitializeStageBackgroundAfterSessionInit();
+    }
     // The run's start: the party's combat stats from the board, then the first Edit's field,
     // prepared after the first layout.
     if (board && board->Grid()) Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);

@@ -40,7 +40,7 @@ class InGame_CommonUIManager;
 // Builds the in-run screen of one run (1080 x 1920 portrait): the battle field at the top
 // (camera, slot anchors, unit spawner and pool, battle loop and its presentation, damage
 // numbers), the board screen below it, and the battle HUD (wave text, Battle button, x1 / x2
-// speed toggle), wired to a run root that owns the run's state. The Edit field of wave 1 is
+// speed toggle, settings), wired to a run root that owns the run's state. The Edit field of wave 1 is
 // prepared after the first layout.
 class InGameBattleScreenBuilder {
 public:
@@ -63,6 +63,7 @@ public:
         engine::Ref<DRUV_UI::UIButton> battleButton;
         engine::Ref<InGame_CommonUIManager> commonUi;
         engine::Ref<DRUV_UI::UIButton> speedButton;
+        engine::Ref<DRUV_UI::UIButton> settingButton;
         engine::Ref<Battle::DamagePanel> damagePanel;
         engine::Ref<Battle::FieldUnitTooltipOverlayPresenter> fieldTooltips;
         engine::Ref<Items::UI::InGameEquippedItemBarView> itemBar;

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/CommonPreset.h"
 #include "game/data/TweenUtil.h"
 #include "game/data/catalogs/ingame/InGameAugmentRerollCatalog.h"
 #include "game/data/catalogs/ingame/InGameStageBackgroundCatalog.h"
@@ -13,6 +20,7 @@
 #include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/data/core/InGameWaveIndexResolver.h"
 #include "game/player/GameDatabaseHelper.h"
+#include "game/presentation/field/InGameBattleFieldPositionLayout.h"
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/run/popups/InGame_Result_Popup.h"
@@ -20,6 +28,9 @@
 #include "game/soulboard/model/SoulBoardWaveEndContextFactory.h"
 #include "game/soulboard/model/hero/PartyHeroBoardCombatRefresher.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/soulboard/view/BattleWorldPositionUtil.h"
+#include "game/soulboard/view/InGameCameraManager.h"
+#include "game/uikit/ObjectPoolManager.h"
 #include "game/uikit/LoadingManager.h"
 #include "game/uikit/LootFx.h"
 #include "game/uikit/PopupManager.h"
@@ -217,7 +228,83 @@ void InGameManager::RequestRestartGame(const std::function<void()>& onBeforeScen
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
 }
 
+// --- Stage background ------------------------------------------------------------------------
+
+void InGameManager::SetFieldPositionLayout(Battle::InGameBattleFieldPositionLayout* layout) { _fieldPositionLayout = layout; }
+
+void InGameManager::TryInitializeStageBackgroundAfterSessionInit() {
+    if (!_fieldPositionLayout) _fieldPositionLayout = engine::FindFirstObjectByType<Battle::InGameBattleFieldPositionLayout>();
+    ScheduleStageBackgroundSpawn();
+}
+
+void InGameManager::ScheduleStageBackgroundSpawn() {
+    if (!isActiveAndEnabled() || !gameObject()->activeInHierarchy()) return;
+    _scheduledStageSpawnRoutine.Stop();
+    _scheduledStageSpawnRoutine = StartCoroutine(SpawnStageBackgroundAfterLayoutRoutine());
+}
+
+engine::Routine InGameManager::SpawnStageBackgroundAfterLayoutRoutine() {
+    co_await engine::NextFrame();
+    co_await engine::EndOfFrame();
+    engine::Canvas::ForceUpdateCanvases();
+    _scheduledStageSpawnRoutine = {};
+    SpawnStageBackground();
+}
+
+std::string InGameManager::ResolveCurrentStageTemplateResourceName() const {
+    const auto record = SessionBootstrap();
+    return Catalogs::InGame::InGameStageBackgroundCatalog::ResolveStageTemplateResourceNameFromStringId(record ? std::string_view(record->StageStringId) : "");
+}
+
+void InGameManager::SpawnStageBackground() {
+    ReturnStageBackground();
+    const std::string name = ResolveCurrentStageTemplateResourceName();
+    const std::string path = DRUV_Data::CommonPreset::Format(DRUV_Data::CommonPreset::PATH_Stage, name);
+    const engine::Template* tmpl = engine::Resources::LoadTemplate(path);
+    if (!tmpl || !tmpl->factory) {
+        engine::Log::Warning("[InGameManager] 스테이지 배경 프리팹을 찾을 수 없습니다: " + path);
+        return;
+    }
+    const engine::Camera* camera = nullptr;
+    if (InGameCameraManager* cameras = InGameCameraManager::Instance()) camera = cameras->MainCamera();
+    if (!camera) camera = engine::Camera::main();
+    engine::RectTransform* anchor = nullptr;
+    engine::Vector3 position;
+    Battle::InGameBattleFieldPositionLayout* layout = _fieldPositionLayout.get();
+    if (!layout || !layout->TryGetStageFieldAnchor(anchor) || !anchor || !camera ||
+        !Battle::BattleWorldPositionUtil::TryRectTransformToBattlePlane(anchor, camera, position)) {
+        engine::Log::Warning("[InGameManager] 스테이지 필드 앵커가 없어 배경을 스폰하지 않습니다.");
+        return;
+    }
+    DRUV_Field::ObjectPoolManager* pool = DRUV_Field::ObjectPoolManager::Instance();
+    if (!pool) {
+        engine::Log::Warning("[InGameManager] ObjectPoolManager.Instance가 null입니다.");
+        return;
+    }
+    const std::string key = "Stage:" + name;
+    engine::GameObject* instance = pool->GetStage(key, tmpl);
+    if (!instance) return;
+    // The template keeps its own scale; only the place and the rotation are set.
+    instance->transform()->SetPosition(position);
+    instance->transform()->SetRotationZ(0.0f);
+    _spawnedStagePoolKey = key;
+    _spawnedStageInstance = instance;
+}
+
+void InGameManager::ReturnStageBackground() {
+    engine::GameObject* instance = _spawnedStageInstance.get();
+    const std::string key = std::move(_spawnedStagePoolKey);
+    _spawnedStagePoolKey.clear();
+    _spawnedStageInstance.reset();
+    if (!instance || !instance->IsAlive() || instance->IsDestroyPending()) return;  // gone with the scene
+    DRUV_Field::ObjectPoolManager* pool = DRUV_Field::ObjectPoolManager::Instance();
+    if (pool && !key.empty()) pool->ReturnStage(key, instance);
+    else instance->SetActive(false);
+}
+
 void InGameManager::OnDestroy() {
+    _scheduledStageSpawnRoutine.Stop();
+    ReturnStageBackground();
     if (SoulBoard::SoulBoardRuntime* board = _equipSubscribedBoard.get()) board->OnEquippedItemsChanged.Remove(_equipToken);
     if (InGamePhaseController* phase = _resultSubscribedPhase.get()) phase->OnPhaseChanged.Remove(_resultToken);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/data/core/IInGameRunRoot.h"
@@ -13,6 +14,12 @@
 #include "game/run/ExplorationOfferService.h"
 #include "game/run/InGamePhaseController.h"
 
+namespace engine {
+class GameObject;
+}
+namespace Game::InGame::Battle {
+class InGameBattleFieldPositionLayout;
+}
 namespace Game::InGame::SoulBoard {
 class SoulBoardRuntime;
 }
@@ -36,6 +43,7 @@ public:
     void SetSoulBoardRuntime(SoulBoard::SoulBoardRuntime* runtime);
     void SetPhaseController(InGamePhaseController* controller) { _phaseController = controller; }
     void SetUnitSpawnManager(Battle::InGameBattleUnitSpawnManager* spawner) { _unitSpawnManager = spawner; }
+    void SetFieldPositionLayout(Battle::InGameBattleFieldPositionLayout* layout);
 
     // The run start, once: the map from the run seed and the stage's wave count, the augment
     // rerolls, the equipped-item mirror, Edit, and the result handler. `record` is the hand-over
@@ -74,6 +82,14 @@ public:
     // Loads the run scene again with a copy of the run's record: same seed, same map.
     void RequestRestartGame(const std::function<void()>& onBeforeSceneLoad = nullptr);
 
+    // The stage's background from the pool, placed at the field layout's stage anchor once the
+    // layout has run (a background already scheduled or shown is replaced).
+    void TryInitializeStageBackgroundAfterSessionInit();
+    // "Stage_{Id:D2}" of the record's stage, of stage 1 without a record or stage.
+    std::string ResolveCurrentStageTemplateResourceName() const;
+    engine::GameObject* SpawnedStageBackground() const { return _spawnedStageInstance.get(); }
+    const std::string& SpawnedStagePoolKey() const { return _spawnedStagePoolKey; }
+
     // Raised when the run enters RunResult, with how it ended (the result popup opens on it).
     engine::Event<bool> OnRunResultShown;
 
@@ -84,6 +100,10 @@ private:
     void HandlePhaseChanged(InGamePhase previous, InGamePhase next);
     void PrepareSceneTransition(const std::function<void()>& onBeforeSceneLoad);
     void ClearAndKillForTransition();
+    void ScheduleStageBackgroundSpawn();
+    engine::Routine SpawnStageBackgroundAfterLayoutRoutine();
+    void SpawnStageBackground();
+    void ReturnStageBackground();
 
     bool isGamePaused = false;
     bool isGameInitialized = false;
@@ -96,6 +116,10 @@ private:
     engine::Ref<SoulBoard::SoulBoardRuntime> _soulBoardRuntime;
     engine::Ref<InGamePhaseController> _phaseController;
     engine::Ref<Battle::InGameBattleUnitSpawnManager> _unitSpawnManager;
+    engine::Ref<Battle::InGameBattleFieldPositionLayout> _fieldPositionLayout;
+    engine::Ref<engine::GameObject> _spawnedStageInstance;
+    std::string _spawnedStagePoolKey;
+    engine::Coroutine _scheduledStageSpawnRoutine;
     engine::Ref<SoulBoard::SoulBoardRuntime> _equipSubscribedBoard;
     engine::Event<>::Token _equipToken = 0;
     engine::Ref<InGamePhaseController> _resultSubscribedPhase;

@@ -1,9 +1,16 @@
 #include "game/run/InGame_CommonUIManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/data/CommonPreset.h"
+#include "game/player/GameDatabaseHelper.h"
 #include "game/run/InGameManager.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/uikit/IInGameSettingPopup.h"
+#include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UI_TutorialPopup.h"
 
 namespace Game::InGame {
 
@@ -17,11 +24,15 @@ void InGame_CommonUIManager::ResolveReferences() {
 void InGame_CommonUIManager::Awake() { ResolveReferences(); }
 
 void InGame_CommonUIManager::Start() {
+    if (DRUV_UI::UIButton* button = _boundSettingButton.get()) button->onClick.Remove(_settingToken);
+    _boundSettingButton = settingButton;
+    if (DRUV_UI::UIButton* button = settingButton.get()) _settingToken = button->onClick.Add(this, [this] { OpenSettingPopup(); });
     if (DRUV_UI::UIButton* button = _boundSpeedButton.get()) button->onClick.Remove(_speedToken);
     _boundSpeedButton = speedButton;
     if (DRUV_UI::UIButton* button = speedButton.get()) _speedToken = button->onClick.Add(this, [this] { ToggleSpeed(); });
     isInitialized = true;
     RefreshSpeedButton();
+    TryOpenTutorialPopupIfNeeded();
 }
 
 void InGame_CommonUIManager::OnEnable() {
@@ -40,8 +51,40 @@ void InGame_CommonUIManager::OnDisable() {
 }
 
 void InGame_CommonUIManager::OnDestroy() {
+    if (DRUV_UI::UIButton* button = _boundSettingButton.get()) button->onClick.Remove(_settingToken);
+    _boundSettingButton.reset();
     if (DRUV_UI::UIButton* button = _boundSpeedButton.get()) button->onClick.Remove(_speedToken);
     _boundSpeedButton.reset();
+}
+
+void InGame_CommonUIManager::OpenSettingPopup() {
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    if (!popups) return;
+    InGameManager* root = InGameManager::Instance();
+    // A pause that is not the popup's own (the result's) must not end when the popup closes.
+    if (root && root->IsGamePaused()) return;
+    const float previousTimeScale = engine::Time::timeScale();
+    engine::Ref<InGame_CommonUIManager> self(this);
+    DRUV_UI::IInGameSettingPopup* popup = popups->OpenPopup<DRUV_UI::IInGameSettingPopup>(
+        DRUV_UI::IInGameSettingPopup::PopupKey, DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, SettingPopupTemplate),
+        true, [self] {
+            if (InGame_CommonUIManager* ui = self.get()) ui->RefreshSpeedButton();
+        });
+    if (!popup || !root) return;
+    root->PauseGame();
+    popup->SetPreviousTimeScale(previousTimeScale);
+    RefreshSpeedButton();
+}
+
+void InGame_CommonUIManager::TryOpenTutorialPopupIfNeeded() {
+    if (Tavek_Data::GameDatabaseHelper::IsTutorialCompleted()) return;
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    if (!popups) {
+        engine::Log::Warning("[InGame_CommonUIManager] PopupManager가 없어 튜토리얼 팝업을 열 수 없습니다.");
+        return;
+    }
+    popups->OpenPopup<DRUV_UI::UI_TutorialPopup>(TutorialPopupName,
+                                                 DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, TutorialPopupTemplate));
 }
 
 void InGame_CommonUIManager::ToggleSpeed() {

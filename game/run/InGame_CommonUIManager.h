@@ -15,10 +15,16 @@ namespace Game::InGame {
 
 class InGamePhaseController;
 
-// The in-run top controls: the x1 / x2 speed toggle. A speed chosen in Edit lasts through the
-// next battle and ends with it.
+// The in-run top controls: the settings button, which pauses the run under the in-run settings
+// popup, and the x1 / x2 speed toggle; a speed chosen in Edit lasts through the next battle and
+// ends with it. At the start of a run it opens the tutorial until the player has completed it.
 class InGame_CommonUIManager : public engine::Component {
 public:
+    static constexpr const char* SettingPopupTemplate = "UI_Setting_Ingame";
+    static constexpr const char* TutorialPopupName = "UI_TutorialPopup";
+    static constexpr const char* TutorialPopupTemplate = "Tutorial_Popup";
+
+    engine::Ref<DRUV_UI::UIButton> settingButton;
     engine::Ref<DRUV_UI::UIButton> speedButton;
     engine::Ref<engine::GameObject> speedButtonRoot;  // the speed button's object when unset
     float normalSpeed = 1.0f;
@@ -35,6 +41,11 @@ public:
     void ResetSpeed();
     bool IsFastSpeed() const { return isFastSpeed; }
     void RefreshSpeedButton();
+    // Opens the in-run settings popup and pauses the run under it; the popup resumes the run
+    // when it closes. Ignored while the run is already paused (by the result or an open popup).
+    void OpenSettingPopup();
+    // The tutorial popup when the tutorial is not completed yet.
+    void TryOpenTutorialPopupIfNeeded();
 
 private:
     void ResolveReferences();
@@ -44,6 +55,8 @@ private:
     bool isInitialized = false;
     engine::Ref<DRUV_UI::UIButton> _boundSpeedButton;
     engine::Event<>::Token _speedToken = 0;
+    engine::Ref<DRUV_UI::UIButton> _boundSettingButton;
+    engine::Event<>::Token _settingToken = 0;
     engine::Ref<InGamePhaseController> _subscribedPhase;
     engine::Event<InGamePhase, InGamePhase>::Token _phaseToken = 0;
 };

@@ -26,7 +26,7 @@
 #include "game/outgame/mission/MissionManager.h"
 #include "game/outgame/mission/MissionPopup.h"
 #include "game/outgame/services/ReviewPrompt.h"
-#include "game/outgame/services/UI_TutorialPopup.h"
+#include "game/uikit/UI_TutorialPopup.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/outgame/shop/ShopSlot.h"

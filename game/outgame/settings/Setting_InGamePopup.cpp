@@ -10,7 +10,7 @@
 #include "game/data/VibrationUtil.h"
 #include "game/data/core/IInGameRunRoot.h"
 #include "game/data/core/InRunState.h"
-#include "game/outgame/services/UI_TutorialPopup.h"
+#include "game/uikit/UI_TutorialPopup.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/uikit/LoadingManager.h"
 #include "game/uikit/PopupManager.h"

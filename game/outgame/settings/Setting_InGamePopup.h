@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "game/uikit/IInGameSettingPopup.h"
 #include "game/uikit/UIPopupBase.h"
 
 namespace DRUV_table::Localization {
@@ -13,9 +14,9 @@ namespace Game::OutGame {
 
 // The in-run settings and pause popup "UI_Setting_Ingame": music, effects and vibration, the
 // run's kill count, leave, restart and replay the tutorial. Closing it resumes the run.
-class Setting_InGamePopup : public DRUV_UI::UIPopupBase {
+class Setting_InGamePopup : public DRUV_UI::UIPopupBase, public DRUV_UI::IInGameSettingPopup {
 public:
-    static constexpr const char* PopupKey = "UI_Setting_Ingame";
+    static constexpr const char* PopupKey = DRUV_UI::IInGameSettingPopup::PopupKey;
     static constexpr const char* OutGameSceneName = "OutGame";
 
     engine::Ref<DRUV_UI::UIButton> _bgmButton, _sfxButton, _vibrationButton, _gameExitButton, _restartButton;
@@ -30,7 +31,7 @@ public:
     void RefreshSettingsFromPlayerPrefs();
     void UpdateGameStatsUI();
     void OnEnableExtra() { UpdateGameStatsUI(); }
-    void SetPreviousTimeScale(float timeScale) { _prevTimeScale = timeScale; }
+    void SetPreviousTimeScale(float timeScale) override { _prevTimeScale = timeScale; }
     void Close() override { UIPopupBase::Close(); }
     void OnBgmToggle();
     void OnSfxToggle();

@@ -20,7 +20,7 @@
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/outgame/shop/ShopSlot.h"
 #include "game/outgame/services/ReviewPrompt.h"
-#include "game/outgame/services/UI_TutorialPopup.h"
+#include "game/uikit/UI_TutorialPopup.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/outgame/settings/Setting_InGamePopup.h"
 #include "game/outgame/settings/Setting_LanguagePopup.h"

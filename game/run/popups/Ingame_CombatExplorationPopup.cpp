@@ -23,7 +23,7 @@
 #include "game/data/CommonPreset.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/core/ExplorationPathMap.h"
-#include "game/data/core/ExplorationPathMapQueries.h"
+#include "game/data/core/InGameMonsterWaveSpawnPreview.h"
 #include "game/data/core/InRunState.h"
 #include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
@@ -588,7 +588,7 @@ void Ingame_CombatExplorationPopup::ApplyMonsterCountPreview(const ExplorationPa
     if (!root) return;
     int count = 0;
     if (Core::ExplorationNodeTypeExtensions::IsCombatNode(type) &&
-        Core::ExplorationPathMapQueries::TryGetBattleMonsterCount(map, _pendingWaveIndex, _pendingSlotIndex, count)) {
+        Core::InGameMonsterWaveSpawnPreview::TryGetSpawnCountForNode(map, _pendingWaveIndex, _pendingSlotIndex, count)) {
         root->SetActive(true);
         for (size_t i = 0; i < _battleMonsterCountIndicators.size(); ++i)
             if (engine::GameObject* indicator = _battleMonsterCountIndicators[i].get())

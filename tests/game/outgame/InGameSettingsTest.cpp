@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/TestDriver.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
@@ -15,12 +18,18 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
 #include "game/data/core/IInGameRunRoot.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InRunState.h"
 #include "game/outgame/OutGameLobbyScene.h"
 #include "game/outgame/OutGameScreenTemplates.h"
-#include "game/outgame/services/UI_TutorialPopup.h"
+#include "game/uikit/UI_TutorialPopup.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/outgame/settings/Setting_InGamePopup.h"
+#include "game/run/InGameBattleScreenBuilder.h"
+#include "game/run/InGameManager.h"
+#include "game/run/InGamePhaseController.h"
+#include "game/run/InGame_CommonUIManager.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
@@ -119,6 +128,90 @@ TEST_F(InGameSettingsTest, WithoutTheRunItRestoresTheTimeScaleAndLoadsTheLobby) 
     Tap(popup->_gameExitButton.get());
     driver->StepFrames(3);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), Game::OutGame::LobbySceneName);
+}
+
+// The run screen's own controls with the real popups: the first run opens the tutorial; the
+// settings button pauses the run under the popup with the speed it met, and closing resumes it.
+class RunScreenSettingsTest : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(VARNHOLT_TEST_ASSETS);
+        driver = std::make_unique<engine::TestDriver>(1080, 1920);
+        DRUV_UI::RegisterUiKitTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();
+        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    }
+    void TearDown() override {
+        run = {};
+        driver.reset();
+        engine::World::Reset();
+        engine::Time::SetTimeScale(1.0f);
+        engine::Resources::SetRoot(previousRoot);
+        PlayerTest::TearDown();
+    }
+    void BuildRun() {
+        auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
+        record->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};
+        record->HeroSoulLevels = {1, 1, 1};
+        record->RunSeed = 5;
+        record->StageStringId = "Stage_01";
+        run = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+        driver->StepFrames(3);
+    }
+    DRUV_UI::PopupManager* Popups() { return DRUV_UI::PopupManager::Instance(); }
+
+    std::filesystem::path previousRoot;
+    std::unique_ptr<engine::TestDriver> driver;
+    Game::InGame::InGameBattleScreenBuilder::Parts run;
+};
+
+TEST_F(RunScreenSettingsTest, FirstRunTutorialThenTheSettingsButtonPausesAndResumes) {
+    using Game::InGame::InGamePhase;
+    ASSERT_FALSE(Tavek_Data::GameDatabaseHelper::IsTutorialCompleted());
+    BuildRun();
+    ASSERT_TRUE(Popups()->IsPopupOpen(DRUV_UI::UI_TutorialPopup::PopupKey));
+    auto* tutorial = dynamic_cast<DRUV_UI::UI_TutorialPopup*>(Popups()->FindRegistered(DRUV_UI::UI_TutorialPopup::PopupKey));
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(driver->Click(tutorial->skipButton->gameObject()));
+    driver->StepSeconds(0.5);
+    EXPECT_FALSE(Popups()->IsPopupOpen(DRUV_UI::UI_TutorialPopup::PopupKey));
+
+    Game::InGame::InGameManager& root = *run.runRoot;
+    ASSERT_TRUE(driver->Click(run.speedButton->gameObject()));
+    ASSERT_TRUE(run.commonUi->IsFastSpeed());
+    ASSERT_TRUE(driver->Click(run.settingButton->gameObject()));
+    driver->StepSeconds(0.5);
+    ASSERT_TRUE(Popups()->IsPopupOpen(Setting_InGamePopup::PopupKey));
+    auto* popup = dynamic_cast<Setting_InGamePopup*>(Popups()->FindRegistered(Setting_InGamePopup::PopupKey));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(root.IsGamePaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(popup->_prevTimeScale, 2.0f);
+    EXPECT_FALSE(run.speedButton->interactable);
+    run.commonUi->OpenSettingPopup();  // a second tap while it is open changes nothing
+    Popups()->ClosePopup(Setting_InGamePopup::PopupKey);
+    driver->StepSeconds(0.5);
+    EXPECT_FALSE(root.IsGamePaused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
+    EXPECT_TRUE(run.speedButton->interactable);
+    EXPECT_TRUE(run.commonUi->IsFastSpeed());
+
+    // Over the result's pause the popup does not open: its close would end a pause it did not make.
+    ASSERT_TRUE(run.board.phaseController->TryEnterPhase(InGamePhase::Battle));
+    ASSERT_TRUE(run.board.phaseController->TryEnterPhase(InGamePhase::RunResult));
+    ASSERT_TRUE(root.IsGamePaused());
+    run.commonUi->OpenSettingPopup();
+    EXPECT_FALSE(Popups()->IsPopupOpen(Setting_InGamePopup::PopupKey));
+    EXPECT_TRUE(root.IsGamePaused());
+}
+
+TEST_F(RunScreenSettingsTest, ACompletedTutorialIsNotShownAgain) {
+    Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);
+    BuildRun();
+    EXPECT_FALSE(Popups()->IsPopupOpen(DRUV_UI::UI_TutorialPopup::PopupKey));
+    EXPECT_TRUE(driver->Click(run.battleButton->gameObject()));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "game/online/VersionCheckService.h"
 #include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/services/ReviewPrompt.h"
-#include "game/outgame/services/UI_TutorialPopup.h"
+#include "game/uikit/UI_TutorialPopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"

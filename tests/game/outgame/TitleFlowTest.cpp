@@ -24,6 +24,7 @@
 #include "game/run/popups/InGame_Result_Popup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UI_TutorialPopup.h"
 #include "tests/game/online/OnlineTestSupport.h"
 
 using namespace online_test;
@@ -132,8 +133,8 @@ TEST_F(TitleFlowTest, ABlockedAccountSeesTheBanNoticeAndNothingAfter) {
     EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
 }
 
-// The whole program: the title's chain into the lobby, a run started from the lobby's button, its
-// first wave fought until the party falls, the result popup's lobby button, and the result in the
+// The whole program: the title's chain into the lobby, a run started from the lobby's button with
+// the first run's tutorial skipped, its first wave fought until the party falls, the result popup's lobby button, and the result in the
 // save file read back from disk.
 TEST_F(TitleFlowTest, FromLaunchThroughTheLobbyIntoARunAndBackWithTheResultSaved) {
     using Game::InGame::InGameBattleScreenBuilder;
@@ -163,6 +164,16 @@ TEST_F(TitleFlowTest, FromLaunchThroughTheLobbyIntoARunAndBackWithTheResultSaved
     ASSERT_NE(phase, nullptr);
     ASSERT_TRUE(StepUntil([&] { return phase->CurrentPhase() == InGamePhase::Edit; }));
     driver_->StepFrames(3);
+    // The first run opens the tutorial over the board; skipping it completes it.
+    ASSERT_FALSE(H::IsTutorialCompleted());
+    auto* tutorial = engine::World::FindFirstObjectByType<DRUV_UI::UI_TutorialPopup>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->gameObject()->activeSelf());
+    EXPECT_FALSE(driver_->Click(run.battleButton->gameObject()));
+    ASSERT_TRUE(driver_->Click(tutorial->skipButton->gameObject()));
+    driver_->StepSeconds(0.5);
+    EXPECT_FALSE(tutorial->gameObject()->activeSelf());
+    EXPECT_TRUE(H::IsTutorialCompleted());
     ASSERT_TRUE(driver_->Click(run.battleButton->gameObject()));
     ASSERT_TRUE(StepUntil([&] { return run.runRoot->RunState()->MonstersKilledCount > 0 || phase->CurrentPhase() != InGamePhase::Battle; }, 60.0));
     ASSERT_EQ(phase->CurrentPhase(), InGamePhase::Battle);

@@ -3,6 +3,8 @@
 #include "game/data/core/ExplorationPathMap.h"
 #include "game/data/core/ExplorationPathMapQueries.h"
 #include "game/data/core/ExplorationSegmentWeights.h"
+#include "game/data/core/InGameDevBattleMonsterSpawnRelay.h"
+#include "game/data/core/InGameMonsterWaveSpawnPreview.h"
 
 using namespace Game::Core;
 
@@ -67,6 +69,35 @@ TEST(ExplorationPathMapQueriesTest, BattleMonsterCount) {
     offer->SlotCount = 2;
     int count = 0;
     EXPECT_FALSE(ExplorationPathMapQueries::TryGetBattleMonsterCount(&map, 2, 2, count));
+}
+
+// The preview asks the developer's override first: its id count stands for every node, also a
+// node the map gives no monsters; without it the map's own count answers.
+TEST(InGameMonsterWaveSpawnPreviewTest, OverrideFirstThenTheMap) {
+    ExplorationPathMap map;
+    map.Configure(3);
+    auto offer = std::make_shared<ExplorationWaveOffer>();
+    offer->Slots[0] = std::make_shared<ExplorationOfferSlot>(ExplorationNodeType::NormalBattle);
+    offer->Slots[0]->BattleMonsterCount = 4;
+    offer->Slots[1] = std::make_shared<ExplorationOfferSlot>(ExplorationNodeType::Rest);
+    offer->SlotCount = 2;
+    map.Waves[1] = offer;
+
+    int count = -1;
+    EXPECT_TRUE(InGameMonsterWaveSpawnPreview::TryGetSpawnCountForNode(&map, 2, 0, count));
+    EXPECT_EQ(count, 4);
+    EXPECT_FALSE(InGameMonsterWaveSpawnPreview::TryGetSpawnCountForNode(&map, 2, 1, count));
+    EXPECT_EQ(count, 0);
+
+    InGameDevBattleMonsterSpawnRelay::SetOverride(std::vector<std::string>{"Mon_Dummy", " Mon_01 "});
+    EXPECT_TRUE(InGameMonsterWaveSpawnPreview::TryGetSpawnCountForNode(&map, 2, 0, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(InGameMonsterWaveSpawnPreview::TryGetSpawnCountForNode(nullptr, 9, 9, count));
+    EXPECT_EQ(count, 2);
+    InGameDevBattleMonsterSpawnRelay::SetOverride(std::vector<std::string>{"  ", ""});  // only blanks: no override
+    EXPECT_TRUE(InGameMonsterWaveSpawnPreview::TryGetSpawnCountForNode(&map, 2, 0, count));
+    EXPECT_EQ(count, 4);
+    InGameDevBattleMonsterSpawnRelay::Clear();
 }
 
 TEST(ExplorationSegmentWeightsTest, MiddleWavesSplitIntoThreeRuns) {

@@ -8,6 +8,7 @@
 #include "game/battle/InGameRunCoinService.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/core/ExplorationPathMap.h"
+#include "game/data/core/InGameDevBattleMonsterSpawnRelay.h"
 #include "game/run/popups/Ingame_CombatExplorationPopup.h"
 #include "game/run/popups/Ingame_RunShopPopup.h"
 #include "game/soulboard/view/SoulBoardTopologyLinkSegmentView.h"
@@ -167,6 +168,23 @@ TEST_F(MapPopupTest, WithoutAFlowHostAndCentring) {
     EXPECT_FALSE(popup->HasPendingSelection());
     popup->HandleEnterClicked();  // nothing marked: nothing happens
     EXPECT_EQ(raised, 1);
+}
+
+// A marked battle node shows the developer override's monster count while one is set.
+TEST_F(MapPopupTest, MonsterCountPreviewFollowsTheDeveloperOverride) {
+    const auto wave2 = RunState()->PathMap->GetWave(2);
+    int battle = -1;
+    for (int s = 0; s < wave2->SlotCount && battle < 0; ++s)
+        if (RunState()->PathMap->IsSlotReachable(2, s) && Game::Core::ExplorationNodeTypeExtensions::IsCombatNode(wave2->GetSlot(s)->NodeType)) battle = s;
+    ASSERT_GE(battle, 0);
+    const int own = wave2->GetSlot(battle)->BattleMonsterCount;
+    const int forced = own == 1 ? 2 : 1;
+    Game::Core::InGameDevBattleMonsterSpawnRelay::SetOverride(std::vector<std::string>(static_cast<size_t>(forced), "Mon_Dummy"));
+    Ingame_CombatExplorationPopup* popup = OpenMap();
+    popup->HandleSlotClicked(2, battle);
+    Game::Core::InGameDevBattleMonsterSpawnRelay::Clear();
+    ASSERT_TRUE(popup->_battleMonsterCountRoot->activeSelf());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(popup->_battleMonsterCountIndicators[static_cast<size_t>(i)]->activeSelf(), i < forced) << i;
 }
 
 class ShopPopupTest : public RunPopupsFixture {

@@ -10,7 +10,15 @@
 #include "engine/core/Time.h"
 #include "game/data/core/ExplorationPathMap.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/presentation/field/InGameBattleFieldPositionLayout.h"
+#include "game/run/InGameStageBackgroundTemplates.h"
 #include "game/run/InGame_CommonUIManager.h"
+#include "game/soulboard/view/BattleWorldPositionUtil.h"
+#include "game/soulboard/view/InGameCameraManager.h"
+#include "game/uikit/ObjectPoolManager.h"
 #include "game/soulboard/model/SoulBoardSession.h"
 #include "tools/autoplay/AutoPlayer.h"
 
@@ -216,4 +224,64 @@ TEST_F(RunSceneTest, TheMapBuildKeepsTheEquippedItemMirror) {
     // A map built again for a new run keeps the mirror of what the board wears.
     parts_.runRoot->ExplorationOffers().BuildAndAssignPathMap(parts_.runRoot->RunState(), 3, 10, "Stage_01");
     EXPECT_EQ(parts_.runRoot->RunState()->EquippedItemStringIds, board->EquippedItemStringIds());
+}
+
+// The stage's background comes from the pool after the first layout, centred on the field's
+// stage anchor behind every unit; scheduled again it is handed back and taken again, and the
+// destroyed root returns it.
+TEST_F(RunSceneTest, TheStageBackgroundIsPlacedFromThePoolAndReturnedWithTheRoot) {
+    Game::InGame::InGameManager& root = *parts_.runRoot;
+    engine::GameObject* stage = root.SpawnedStageBackground();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->name, "Stage_01(Clone)");
+    EXPECT_EQ(root.SpawnedStagePoolKey(), "Stage:Stage_01");
+    EXPECT_TRUE(stage->activeInHierarchy());
+    engine::RectTransform* anchor = nullptr;
+    ASSERT_TRUE(parts_.fieldLayout->TryGetStageFieldAnchor(anchor));
+    engine::Vector3 expected;
+    ASSERT_TRUE(Game::InGame::Battle::BattleWorldPositionUtil::TryRectTransformToBattlePlane(anchor, parts_.camera.get(), expected));
+    EXPECT_NEAR(stage->transform()->position().x, expected.x, 1e-3f);
+    EXPECT_NEAR(stage->transform()->position().y, expected.y, 1e-3f);
+    auto* renderer = stage->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sortingOrder, Game::InGame::InGameStageBackgroundTemplates::SortingOrder);
+    EXPECT_NE(renderer->sprite, Game::InGame::InGameStageBackgroundTemplates::StageSprite(2));  // each stage its own scene
+
+    root.TryInitializeStageBackgroundAfterSessionInit();
+    EXPECT_EQ(root.SpawnedStageBackground(), stage);  // still shown until the layout has run
+    driver_->StepFrames(2);
+    EXPECT_EQ(root.SpawnedStageBackground(), stage);  // handed back and taken again
+    DRUV_Field::ObjectPoolManager* pool = parts_.pool.get();
+    EXPECT_EQ(pool->QueuedCount("Stage:Stage_01"), 0u);
+
+    engine::Destroy(&root);  // the root component alone: the pool stays
+    driver_->StepFrames(1);
+    EXPECT_EQ(pool->QueuedCount("Stage:Stage_01"), 1u);
+    EXPECT_FALSE(stage->activeSelf());
+}
+
+// The camera manager takes the field's camera, remembers where it stood and gives it the
+// run's size; a second manager removes itself.
+TEST_F(RunSceneTest, TheCameraManagerKeepsTheFieldCamera) {
+    Game::InGame::InGameCameraManager* cameras = Game::InGame::InGameCameraManager::Instance();
+    ASSERT_EQ(cameras, parts_.cameraManager.get());
+    ASSERT_TRUE(cameras->IsInitialized());
+    using Builder = Game::InGame::InGameBattleScreenBuilder;
+    EXPECT_FLOAT_EQ(parts_.camera->orthographicSize, Builder::CameraOrthographicSize);
+    EXPECT_FLOAT_EQ(cameras->GetCurrentCameraSize(), Builder::CameraOrthographicSize);
+    const engine::Vector3 home = cameras->GetCurrentCameraPosition();
+    EXPECT_FLOAT_EQ(home.x, Builder::CameraX);
+    EXPECT_FLOAT_EQ(home.y, Builder::CameraY);
+    cameras->SetCameraSize(3.0f);
+    cameras->SetCameraPosition({1, 2, -10});
+    EXPECT_FLOAT_EQ(parts_.camera->orthographicSize, 3.0f);
+    cameras->ResetCameraSettings();
+    EXPECT_FLOAT_EQ(parts_.camera->orthographicSize, Builder::CameraOrthographicSize);
+    EXPECT_FLOAT_EQ(parts_.camera->transform()->position().x, Builder::CameraX);
+
+    engine::GameObject* second = engine::GameObject::Create("SecondCamera");
+    second->AddComponent<Game::InGame::InGameCameraManager>();
+    driver_->StepFrames(1);
+    EXPECT_FALSE(engine::IsAlive(second));
+    EXPECT_EQ(Game::InGame::InGameCameraManager::Instance(), cameras);
 }

@@ -1,4 +1,4 @@
-#include "game/outgame/services/UI_TutorialPopup.h"
+#include "game/uikit/UI_TutorialPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "game/data/BaseTextFont.h"
