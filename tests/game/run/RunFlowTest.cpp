@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -14,8 +15,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/field/InGameBattleFieldPositionLayout.h"
+#include "game/run/EventNodeFindItemService.h"
 #include "game/run/InGameStageBackgroundTemplates.h"
 #include "game/run/InGame_CommonUIManager.h"
+#include "game/run/RunShopOfferEntry.h"
+#include "game/run/RunShopOfferService.h"
 #include "game/soulboard/view/BattleWorldPositionUtil.h"
 #include "game/soulboard/view/InGameCameraManager.h"
 #include "game/uikit/ObjectPoolManager.h"
@@ -40,13 +44,33 @@ protected:
     std::filesystem::path previousRoot_;
 };
 
-// The node types of every wave of a map, wave by wave.
-std::vector<int> MapLayout(const Game::Core::ExplorationPathMap& map) {
-    std::vector<int> out;
+// The shop's offers and the event's found item of the run's current wave.
+std::vector<std::string> NodeOffers(Game::InGame::InGameBattleScreenBuilder::Parts& parts) {
+    Game::Core::InRunState* state = parts.runRoot->RunState();
+    std::vector<std::string> out;
+    Game::InGame::Services::RunShopOfferService::Offers souls, items;
+    Game::InGame::Services::RunShopOfferService().RollOffers(state, souls, items);
+    for (const auto* offers : {&souls, &items})
+        for (const auto& entry : *offers) out.push_back(entry ? entry->StringId : "-");
+    Game::InGame::Services::EventNodeFindItemService::ItemRow found;
+    out.push_back(Game::InGame::Services::EventNodeFindItemService().TryRoll(state, parts.board.runtime.get(), found) && found ? found->StringId : "-");
+    return out;
+}
+
+// Every wave of a map: its nodes' types, monsters in spawn order and links.
+std::vector<std::string> MapLayout(const Game::Core::ExplorationPathMap& map) {
+    std::vector<std::string> out;
     for (int wave = 1; wave <= map.MaxWaveCount; ++wave) {
         const auto offer = map.GetWave(wave);
-        out.push_back(offer ? offer->SlotCount : -1);
-        for (int s = 0; offer && s < offer->SlotCount; ++s) out.push_back(static_cast<int>(offer->Slots[static_cast<size_t>(s)]->NodeType));
+        out.push_back("wave " + std::to_string(offer ? offer->SlotCount : -1));
+        for (int s = 0; offer && s < offer->SlotCount; ++s) {
+            const auto& slot = offer->Slots[static_cast<size_t>(s)];
+            std::string node = std::to_string(static_cast<int>(slot->NodeType));
+            for (const std::string& id : slot->BattleMonsterIds) node += " " + id;
+            node += " ->";
+            for (int k = 0; k < slot->OutgoingLinkCount; ++k) node += " " + std::to_string(slot->GetOutgoingLink(k));
+            out.push_back(node);
+        }
     }
     return out;
 }
@@ -85,7 +109,7 @@ TEST_F(RunFlowTest, ADefeatIsRevivedOnceAndWithoutTheReviveTheRunEndsThere) {
     EXPECT_LE(lost.Kills, revived.Kills);
 }
 
-TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedAndMap) {
+TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedMapAndOffers) {
     AutoPlayer player;
     RunRequest request;
     request.Seed = 7;
@@ -101,7 +125,11 @@ TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedAndMap) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("InGame"));
         driver.StepFrames(2);
         ASSERT_NE(parts.runRoot.get(), nullptr);
-        const std::vector<int> before = MapLayout(*parts.runRoot->RunState()->PathMap);
+        const std::vector<std::string> before = MapLayout(*parts.runRoot->RunState()->PathMap);
+        parts.runRoot->RunState()->CurrentWaveIndex = 4;
+        const std::vector<std::string> offersBefore = NodeOffers(parts);
+        ASSERT_NE(offersBefore.front(), "-");
+        ASSERT_NE(offersBefore.back(), "-");
         EXPECT_EQ(parts.runRoot->RunState()->RunSeed, 7);
         EXPECT_EQ(parts.board.phaseController->CurrentPhase(), InGamePhase::Edit);
         EXPECT_EQ(parts.runRoot->RunState()->RemainingAugmentRerollCount, 3);
@@ -110,6 +138,9 @@ TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedAndMap) {
         ASSERT_NE(parts.runRoot.get(), nullptr);
         EXPECT_EQ(parts.runRoot->RunState()->RunSeed, 7);
         EXPECT_EQ(MapLayout(*parts.runRoot->RunState()->PathMap), before);
+        // The same seed gives the same shop and event results at the same wave.
+        parts.runRoot->RunState()->CurrentWaveIndex = 4;
+        EXPECT_EQ(NodeOffers(parts), offersBefore);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     }
     engine::World::Reset();
