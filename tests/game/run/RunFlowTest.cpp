@@ -310,9 +310,9 @@ TEST_F(RunSceneTest, TheCameraManagerKeepsTheFieldCamera) {
     EXPECT_FLOAT_EQ(parts_.camera->orthographicSize, Builder::CameraOrthographicSize);
     EXPECT_FLOAT_EQ(parts_.camera->transform()->position().x, Builder::CameraX);
 
-    engine::GameObject* second = engine::GameObject::Create("SecondCamera");
+    engine::Ref<engine::GameObject> second(engine::GameObject::Create("SecondCamera"));
     second->AddComponent<Game::InGame::InGameCameraManager>();
     driver_->StepFrames(1);
-    EXPECT_FALSE(engine::IsAlive(second));
+    EXPECT_EQ(second.get(), nullptr);
     EXPECT_EQ(Game::InGame::InGameCameraManager::Instance(), cameras);
 }
