@@ -29,6 +29,10 @@ struct WorldState {
     std::vector<std::unique_ptr<GameObject>> owned;  // index = GameObject::worldIndex_
     std::vector<GameObject*> objects;                // creation order, nulls compacted per frame
     std::vector<Component*> behaviours;              // registration order, nulls compacted per frame
+    // Each behaviour's lifecycle state (BehaviourFlag bits), kept beside the list so a frame's
+    // walks read one byte per behaviour instead of every component.
+    std::vector<uint8_t> behaviourFlags;
+    bool compactBehaviours = false;
     std::vector<Object*> destroyQueue;
     std::vector<GameObject*> pendingActivation;
     std::vector<Hook> hooks;
@@ -43,6 +47,8 @@ WorldState& W() {
     static WorldState s;
     return s;
 }
+
+enum BehaviourFlag : uint8_t { FlagEnabled = 1, FlagStarted = 2, FlagPending = 4 };
 
 void RunHooks(FramePhase phase) {
     // Hooks may add or remove hooks; walk by id over a snapshot of this phase's hooks (kept in
@@ -104,26 +110,49 @@ public:
         }
         if (go->activeInHierarchy() && c->enabled_ && !c->enabledCalled_ && !c->IsDestroyPending()) {
             c->enabledCalled_ = true;
+            SyncFlags(c);
             Guarded("OnEnable", [&] { c->OnEnable(); });
         }
     }
     static void Disable(Component* c) {
         if (!c->enabledCalled_) return;
         c->enabledCalled_ = false;
+        SyncFlags(c);
         Guarded("OnDisable", [&] { c->OnDisable(); });
     }
     static void StartIfNeeded(Component* c) {
         if (c->started_ || !c->enabledCalled_) return;
         c->started_ = true;
+        SyncFlags(c);
         Guarded("Start", [&] { c->Start(); });
     }
-    static bool Updatable(Component* c) { return c && c->started_ && c->enabledCalled_; }
+    // The flags mirror the component's own fields; every change to those goes through here.
+    static void SyncFlags(Component* c) {
+        if (c->behaviourIndex_ < 0) return;
+        W().behaviourFlags[static_cast<size_t>(c->behaviourIndex_)] =
+            static_cast<uint8_t>((c->enabledCalled_ ? FlagEnabled : 0) | (c->started_ ? FlagStarted : 0) |
+                                 (c->IsDestroyPending() ? FlagPending : 0));
+    }
+    // Start is due: enabled, not started, not being destroyed.
+    static bool StartDue(uint8_t flags) { return flags == FlagEnabled; }
+    static bool Updatable(uint8_t flags) { return (flags & (FlagEnabled | FlagStarted)) == (FlagEnabled | FlagStarted); }
+    static void DropBehaviour(Component* c) {
+        if (c->behaviourIndex_ < 0) return;
+        auto& s = W();
+        s.behaviours[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+        s.behaviourFlags[static_cast<size_t>(c->behaviourIndex_)] = 0;
+        s.compactBehaviours = true;
+    }
     static void DestroyComponentNow(Component* c);
     static void DestroyObjectNow(GameObject* go);
     static int& BehaviourIndex(Component* c) { return c->behaviourIndex_; }
     static bool IsTransform(Component* c) { return c->isTransform_; }
     static void SetAlive(Object* o, bool alive) { o->life_->alive = alive; }
     static void SetPending(Object* o) { o->destroyPending_ = true; }
+    static void SetPending(Component* c) {
+        c->destroyPending_ = true;
+        SyncFlags(c);
+    }
 };
 
 void CallAwakeAndEnable(Component* c) { LifecycleAccess::AwakeAndEnable(c); }
@@ -135,7 +164,7 @@ void LifecycleAccess::DestroyComponentNow(Component* c) {
     if (c->awoken_) Guarded("OnDestroy", [&] { c->OnDestroy(); });
     Coroutines::StopAll(c);
     DelayedCalls::CancelAll(c);
-    if (c->behaviourIndex_ >= 0) W().behaviours[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+    DropBehaviour(c);
     c->life_->alive = false;
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
@@ -185,7 +214,7 @@ void LifecycleAccess::DestroyObjectNow(GameObject* go) {
     for (auto rit = doomed.rbegin(); rit != doomed.rend(); ++rit) {
         GameObject* o = *rit;
         for (auto& c : o->components_) {
-            if (c->behaviourIndex_ >= 0) s.behaviours[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+            DropBehaviour(c.get());
             c->life_->alive = false;
         }
         DelayedCalls::CancelAll(o);
@@ -251,6 +280,8 @@ void World::OnComponentAttached(Component* c) {
     if (!LifecycleAccess::IsTransform(c)) {
         LifecycleAccess::BehaviourIndex(c) = static_cast<int>(s.behaviours.size());
         s.behaviours.push_back(c);
+        s.behaviourFlags.push_back(0);
+        LifecycleAccess::SyncFlags(c);
     }
     GameObject* go = c->gameObject();
     if (s.buildDepth > 0) {
@@ -307,11 +338,13 @@ void World::OnComponentEnabledChanged(Component* c) {
 
 void World::QueueDestroy(Object* obj) {
     if (!obj || !obj->IsAlive() || obj->IsDestroyPending()) return;
-    if (auto* c = dynamic_cast<Component*>(obj); c && LifecycleAccess::IsTransform(c)) {
+    auto* component = dynamic_cast<Component*>(obj);
+    if (component && LifecycleAccess::IsTransform(component)) {
         Log::Warning("[World] a Transform cannot be destroyed on its own; destroy its GameObject");
         return;
     }
-    LifecycleAccess::SetPending(obj);
+    if (component) LifecycleAccess::SetPending(component);
+    else LifecycleAccess::SetPending(obj);
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         std::vector<GameObject*> subtree;
         CollectSubtree(go, subtree);
@@ -396,22 +429,22 @@ void World::Step(double realDeltaSeconds) {
     MainThreadDispatcher::Drain();
 
     // Start for everything enabled that has not started (including ones created meanwhile).
-    for (size_t i = 0; i < s.behaviours.size(); ++i) {
-        Component* c = s.behaviours[i];
-        if (c && !c->IsDestroyPending()) LifecycleAccess::StartIfNeeded(c);
-    }
+    for (size_t i = 0; i < s.behaviours.size(); ++i)
+        if (LifecycleAccess::StartDue(s.behaviourFlags[i])) LifecycleAccess::StartIfNeeded(s.behaviours[i]);
     const size_t count = s.behaviours.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!LifecycleAccess::Updatable(s.behaviourFlags[i])) continue;
         Component* c = s.behaviours[i];
-        if (LifecycleAccess::Updatable(c)) Guarded("Update", [&] { c->Update(); });
+        Guarded("Update", [&] { c->Update(); });
     }
     RunHooks(FramePhase::AfterUpdate);
     Coroutines::Tick();
     DelayedCalls::Tick();
     const size_t lateCount = s.behaviours.size();
     for (size_t i = 0; i < lateCount; ++i) {
+        if (!LifecycleAccess::Updatable(s.behaviourFlags[i])) continue;
         Component* c = s.behaviours[i];
-        if (LifecycleAccess::Updatable(c)) Guarded("LateUpdate", [&] { c->LateUpdate(); });
+        Guarded("LateUpdate", [&] { c->LateUpdate(); });
     }
     Coroutines::TickEndOfFrame();
     ProcessDestroys();
@@ -430,9 +463,18 @@ void World::Step(double realDeltaSeconds) {
         }
         s.owned.resize(w);
     }
-    if (std::find(s.behaviours.begin(), s.behaviours.end(), nullptr) != s.behaviours.end()) {
-        std::erase(s.behaviours, nullptr);
-        for (size_t i = 0; i < s.behaviours.size(); ++i) LifecycleAccess::BehaviourIndex(s.behaviours[i]) = static_cast<int>(i);
+    if (s.compactBehaviours) {
+        s.compactBehaviours = false;
+        size_t w = 0;
+        for (size_t r = 0; r < s.behaviours.size(); ++r) {
+            if (!s.behaviours[r]) continue;
+            s.behaviours[w] = s.behaviours[r];
+            s.behaviourFlags[w] = s.behaviourFlags[r];
+            LifecycleAccess::BehaviourIndex(s.behaviours[w]) = static_cast<int>(w);
+            ++w;
+        }
+        s.behaviours.resize(w);
+        s.behaviourFlags.resize(w);
     }
     RunHooks(FramePhase::PreRender);
     RunHooks(FramePhase::Render);
@@ -461,6 +503,8 @@ void World::Reset() {
     s.owned.clear();
     s.objects.clear();
     s.behaviours.clear();
+    s.behaviourFlags.clear();
+    s.compactBehaviours = false;
     s.liveObjects = 0;
     s.compactObjects = false;
     Time::Reset();

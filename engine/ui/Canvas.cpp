@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -110,34 +111,52 @@ void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
 
 }  // namespace
 
+namespace {
+
+// The enabled canvas an object carries, if any. Canvas has no subclasses, so one type check per
+// component does (cheaper than a cast through every component's class chain).
+const Canvas* EnabledCanvasOn(const GameObject* go) {
+    for (const auto& c : go->components()) {
+        if (!c || typeid(*c) != typeid(Canvas) || c->IsDestroyPending() || !c->IsAlive()) continue;
+        const auto* canvas = static_cast<const Canvas*>(c.get());
+        if (canvas->enabled()) return canvas;
+        return nullptr;  // an object holds at most one canvas that counts: the first
+    }
+    return nullptr;
+}
+
+float ScaleOfRoot(const Canvas* root) {
+    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->ComputeScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return 1.0f;
+}
+
+Camera* CameraOfRoot(const Canvas* root) {
+    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = root->worldCamera.get()) return c;
+    return root->renderMode == RenderMode::WorldSpace ? Camera::main() : nullptr;
+}
+
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
     for (GameObject* go = gameObject()->ParentObject(); go; go = go->ParentObject())
-        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) return false;
+        if (EnabledCanvasOn(go)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (GameObject* go = gameObject()->ParentObject(); go; go = go->ParentObject())
-        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled()) root = c;
+        if (const Canvas* c = EnabledCanvasOn(go)) root = const_cast<Canvas*>(c);
     return root;
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-float Canvas::scaleFactor() const {
-    const Canvas* root = rootCanvas();
-    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->ComputeScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    return 1.0f;
-}
+float Canvas::scaleFactor() const { return ScaleOfRoot(rootCanvas()); }
 
-Camera* Canvas::eventCamera() const {
-    const Canvas* root = rootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    if (Camera* c = root->worldCamera.get()) return c;
-    return root->renderMode == RenderMode::WorldSpace ? Camera::main() : nullptr;
-}
+Camera* Canvas::eventCamera() const { return CameraOfRoot(rootCanvas()); }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
     if (Camera* cam = eventCamera()) return cam->WorldToScreenPoint(world).xy();
@@ -170,16 +189,17 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::UpdateRootRect() {
+    // Called for root canvases only: this canvas is its own root.
     RectTransform* rt = rectTransform();
-    if (!rt || !isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (!rt || renderMode == RenderMode::WorldSpace) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const float s = scaleFactor();
+    const float s = ScaleOfRoot(this);
     if (rt->anchorMin() != Vector2{0.5f, 0.5f} || rt->anchorMax() != Vector2{0.5f, 0.5f})
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
     const Vector2 size{s > 0 ? w / s : w, s > 0 ? h / s : h};
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-    Camera* cam = eventCamera();
+    Camera* cam = CameraOfRoot(this);
     if (cam) {
         const float k = s * cam->WorldUnitsPerPixel();
         const Vector3 c = cam->transform()->position();

@@ -17,7 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // (origin bottom-left, scaled by the CanvasScaler on the same object), camera canvases sit in
 // front of their camera. Canvases draw after the world, in order of sort order; a nested canvas
 // with overrideSorting draws in its own place in that order.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
@@ -55,7 +55,7 @@ public:
 
 private:
     friend class CanvasScaler;
-    void UpdateRootRect();
+    void UpdateRootRect();  // a root canvas's rectangle from the screen, its scaler and camera
     uint64_t serial_ = 0;
 };
 
