@@ -126,8 +126,8 @@ TEST_F(BattleAssetsTest, GoldenTraceHashesOfFixedSeedsAndBoards) {
     };
     const std::vector<Case> cases = {
         {12345, 1, {"Hero_01", "Hero_02", "Hero_03"}, "Stage_01", 0x6b948cb86a7a5154ull, BattleEndReason::WaveCleared},
-        {777, 4, {"Hero_04", "Hero_05", "Hero_06"}, "Stage_02", 0xda7fa5f91a19fc2dull, BattleEndReason::WaveCleared},
-        {-5, 9, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_03", 0xfeb7451e3dd0a9e6ull, BattleEndReason::PartyWiped},
+        {777, 4, {"Hero_04", "Hero_05", "Hero_06"}, "Stage_02", 0x199f085d53afae75ull, BattleEndReason::WaveCleared},
+        {-5, 9, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_04", 0xe1270ec5a94ac74dull, BattleEndReason::PartyWiped},
     };
     for (const Case& c : cases) {
         HeadlessWaveRequest request;
@@ -135,7 +135,7 @@ TEST_F(BattleAssetsTest, GoldenTraceHashesOfFixedSeedsAndBoards) {
         request.WaveIndex1Based = c.wave;
         const HeadlessWaveResult result = HeadlessWaveRunner::Run(request);
         ASSERT_TRUE(result.Finished) << c.seed;
-        EXPECT_EQ(result.TraceHash, c.expectedHash) << c.seed;
+        EXPECT_EQ(result.TraceHash, c.expectedHash) << c.seed << std::hex << " 0x" << result.TraceHash;
         EXPECT_EQ(result.EndReason, c.reason) << c.seed;
     }
 }

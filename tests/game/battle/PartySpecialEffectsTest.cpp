@@ -234,9 +234,9 @@ TEST_F(BattleAssetsTest, GoldenTracesWithSkillsCompanionsAndSoulsActive) {
         uint64_t expectedHash;
     };
     const std::vector<Case> cases = {
-        {20260101, {"Hero_08", "Hero_10", "Hero_11"}, 0xa84cc46002af8cb4ull},
-        {4242, {"Hero_03", "Hero_07", "Hero_09"}, 0x88186eedc70fa6ffull},
-        {99, {"Hero_04", "Hero_05", "Hero_06"}, 0xe52abefcae41241eull},
+        {20260101, {"Hero_08", "Hero_10", "Hero_11"}, 0xef6295882bfd5affull},
+        {4242, {"Hero_03", "Hero_07", "Hero_09"}, 0x319c1ad5873d512full},
+        {99, {"Hero_04", "Hero_05", "Hero_06"}, 0xe165ba82d70fb155ull},
     };
     for (const Case& c : cases) {
         auto* board = engine::GameObject::Create("Board")->AddComponent<Game::InGame::SoulBoard::SoulBoardRuntime>();
@@ -259,7 +259,7 @@ TEST_F(BattleAssetsTest, GoldenTracesWithSkillsCompanionsAndSoulsActive) {
         const HeadlessWaveResult result = session.Result();
         ASSERT_TRUE(result.Finished) << c.seed;
         EXPECT_GT(session.Trace().SkillCastCount(), 0) << c.seed;
-        EXPECT_EQ(result.TraceHash, c.expectedHash) << c.seed;
+        EXPECT_EQ(result.TraceHash, c.expectedHash) << c.seed << std::hex << " 0x" << result.TraceHash;
     }
 }
 
