@@ -228,6 +228,12 @@ void InGameManager::RequestRestartGame(const std::function<void()>& onBeforeScen
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
 }
 
+void InGameManager::Start() {
+    // The scene change into the run (from the lobby, or a restart) covered the screen.
+    DRUV_UI::LoadingManager* loading = DRUV_UI::LoadingManager::Registered();
+    if (loading && loading->IsVisible()) loading->HideLoading();
+}
+
 // --- Stage background ------------------------------------------------------------------------
 
 void InGameManager::SetFieldPositionLayout(Battle::InGameBattleFieldPositionLayout* layout) { _fieldPositionLayout = layout; }

@@ -93,6 +93,7 @@ public:
     // Raised when the run enters RunResult, with how it ended (the result popup opens on it).
     engine::Event<bool> OnRunResultShown;
 
+    void Start() override;
     void OnDestroy() override;
 
 private:

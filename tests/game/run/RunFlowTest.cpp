@@ -22,6 +22,7 @@
 #include "game/run/RunShopOfferService.h"
 #include "game/soulboard/view/BattleWorldPositionUtil.h"
 #include "game/soulboard/view/InGameCameraManager.h"
+#include "game/uikit/LoadingManager.h"
 #include "game/uikit/ObjectPoolManager.h"
 #include "game/soulboard/model/SoulBoardSession.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -134,6 +135,9 @@ TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedMapAndOffers) {
         EXPECT_EQ(parts.board.phaseController->CurrentPhase(), InGamePhase::Edit);
         EXPECT_EQ(parts.runRoot->RunState()->RemainingAugmentRerollCount, 3);
         parts.runRoot->RequestRestartGame();
+        DRUV_UI::LoadingManager* loading = DRUV_UI::LoadingManager::Registered();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_TRUE(loading->IsVisible());
         driver.StepFrames(3);
         ASSERT_NE(parts.runRoot.get(), nullptr);
         EXPECT_EQ(parts.runRoot->RunState()->RunSeed, 7);
@@ -142,6 +146,9 @@ TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedMapAndOffers) {
         parts.runRoot->RunState()->CurrentWaveIndex = 4;
         EXPECT_EQ(NodeOffers(parts), offersBefore);
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        // The restarted run takes the loading overlay down once its shortest showing is over.
+        driver.StepSeconds(loading->minShowTime + 1.0);
+        EXPECT_FALSE(loading->IsVisible());
     }
     engine::World::Reset();
 }
