@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ struct GraphicsState {
     int nextId = 0;
     bool installed = false;
     int frames = 0;
+    std::vector<int> overInterfaceLayerIds;
 };
 GraphicsState& S() {
     static GraphicsState s;
@@ -45,6 +47,20 @@ int Graphics::AddLayer(int order, std::function<void(RenderBackend&)> draw) {
 
 void Graphics::RemoveLayer(int id) { std::erase_if(S().layers, [id](const Layer& l) { return l.id == id; }); }
 
+void Graphics::SetSortingLayerDrawnOverInterface(std::string_view sortingLayerName, bool overInterface) {
+    const int id = SortingLayer::NameToID(sortingLayerName);
+    auto& ids = S().overInterfaceLayerIds;
+    std::erase(ids, id);
+    if (overInterface) ids.push_back(id);
+}
+
+namespace {
+bool IsDrawnOverInterface(const Renderer* r) {
+    const auto& ids = S().overInterfaceLayerIds;
+    return !ids.empty() && std::find(ids.begin(), ids.end(), r->sortingLayerID()) != ids.end();
+}
+}  // namespace
+
 void Graphics::RenderTo(RenderBackend& target) {
     if (target.width() != Screen::width() || target.height() != Screen::height())
         target.Resize(Screen::width(), Screen::height());
@@ -52,7 +68,8 @@ void Graphics::RenderTo(RenderBackend& target) {
     target.BeginFrame(cam ? cam->backgroundColor : defaultClearColor());
     if (cam) {
         WorldDrawContext ctx{&target, cam};
-        for (Renderer* r : Renderer::SortedForDrawing()) r->Draw(ctx);
+        for (Renderer* r : Renderer::SortedForDrawing())
+            if (!IsDrawnOverInterface(r)) r->Draw(ctx);
     }
     // Layers may be added or removed while drawing: walk a snapshot (one buffer per nesting
     // depth, so a frame does not allocate).
@@ -76,6 +93,12 @@ void Graphics::RenderTo(RenderBackend& target) {
         (*draw)(target);
     }
     target.SetClip(nullptr);
+    // Sorted again: a layer may have changed what lives.
+    if (cam && !S().overInterfaceLayerIds.empty() && Camera::main() == cam) {
+        WorldDrawContext ctx{&target, cam};
+        for (Renderer* r : Renderer::SortedForDrawing())
+            if (IsDrawnOverInterface(r)) r->Draw(ctx);
+    }
     target.EndFrame();
     ++S().frames;
 }

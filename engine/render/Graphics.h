@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -23,6 +24,10 @@ public:
     // Layers are drawn in ascending `order` after the world renderers (order 0).
     static int AddLayer(int order, std::function<void(RenderBackend&)> draw);
     static void RemoveLayer(int id);
+
+    // World renderers on this sorting layer are drawn after every layer (over the interface),
+    // in their usual sorting order, instead of with the other world renderers.
+    static void SetSortingLayerDrawnOverInterface(std::string_view sortingLayerName, bool overInterface);
 
     // Colour used when there is no camera.
     static Color defaultClearColor();

@@ -25,13 +25,16 @@
 #include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
 #include "game/run/InGameBattleScreenBuilder.h"
 #include "game/run/dev/InGamePopupDevTester.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardOccupantHelper.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "tools/ToolArgs.h"
 
 namespace {
 const char* const Usage =
-    "usage: devbattle [--monsters ID,ID,...] [--frames N] [--tooltip SLOT] [--press BUTTON] [OUTPUT.png]\n"
+    "usage: devbattle [--monsters ID,ID,...] [--frames N] [--tooltip SLOT] [--press BUTTON] [--place-souls] [OUTPUT.png]\n"
     "  starts the run scene from the developer tester's made-up record with the given monsters in\n"
     "  every wave (default Mon_Dummy), fights wave 1 and renders it (1080 x 1920) to OUTPUT.png\n"
     "  (default: dev_battle.png in the working folder)\n"
@@ -40,6 +43,8 @@ const char* const Usage =
     "  --tooltip SLOT   hold the field tooltip of the monster in battle slot SLOT (0 to 4) open\n"
     "  --press BUTTON   instead of the wave, press one of the tester's buttons and render the\n"
     "                   result: augment, map, shop, rest, event, result or pause\n"
+    "  --place-souls    before the wave, place the offered ability souls next to the heroes and\n"
+    "                   link each to its hero, as a player would in Edit\n"
     "  --help           this text\n";
 
 // The tester's panel: one small button per action, down the right edge of the screen.
@@ -71,6 +76,31 @@ DevPanel BuildDevPanel(engine::Transform* canvas, Game::InGame::Popups::InGamePo
     return panel;
 }
 
+// Each offered ability soul goes on a free socket beside a hero and links into that hero.
+int PlaceOfferedSoulsBesideHeroes(Game::InGame::SoulBoard::SoulBoardRuntime& board) {
+    using Game::InGame::SoulBoard::SoulBoardOccupantHelper;
+    Game::InGame::SoulBoard::SoulBoardGrid* grid = board.Grid();
+    const std::vector<std::string>* offered = board.EditDisplaySoulStringIds();
+    if (!grid || !offered) return 0;
+    const std::vector<std::string> souls = *offered;  // placing changes the display
+    int placed = 0;
+    for (size_t slot = 0; slot < souls.size(); ++slot) {
+        if (!SoulBoardOccupantHelper::IsAbilitySoul(souls[slot])) continue;
+        bool done = false;
+        for (int hero = 0; hero < grid->SocketCount() && !done; ++hero) {
+            if (!SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(hero))) continue;
+            for (int socket = 0; socket < grid->SocketCount() && !done; ++socket) {
+                if (!grid->CanAcceptSoulPlacement(socket) || !grid->AreSocketsAdjacentForLink(socket, hero)) continue;
+                if (!board.TryPlaceFromEditDisplay(socket, souls[slot], static_cast<int>(slot))) continue;
+                board.TryToggleOutgoingLink(socket, hero);
+                done = true;
+                ++placed;
+            }
+        }
+    }
+    return placed;
+}
+
 bool ParseInt(const char* text, int lo, int hi, int& out) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -93,9 +123,14 @@ int main(int argc, char** argv) {
     int frames = 240;
     int tooltipSlot = -1;
     std::string press;
+    bool placeSouls = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--place-souls") {
+            placeSouls = true;
+            continue;
+        }
         const bool takesValue = arg == "--monsters" || arg == "--frames" || arg == "--tooltip" || arg == "--press";
         if (!takesValue) {
             rest.push_back(argv[i]);
@@ -148,6 +183,11 @@ int main(int argc, char** argv) {
     // Wired when the tester starts, on the first frame; only placed to be pressed.
     const DevPanel panel = press.empty() ? DevPanel{} : BuildDevPanel(parts.battleButton->transform()->parent(), *tester);
     driver.StepFrames(4);
+    if (placeSouls) {
+        const int placed = parts.board.runtime ? PlaceOfferedSoulsBesideHeroes(*parts.board.runtime) : 0;
+        std::printf("devbattle: placed %d souls\n", placed);
+        driver.StepFrames(2);
+    }
     std::printf("devbattle: wave monsters:");
     for (const std::string& id : parts.spawner->RolledMonsterStringIds()) std::printf(" %s", id.c_str());
     std::printf("\n");

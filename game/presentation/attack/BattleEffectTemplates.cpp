@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -47,6 +48,16 @@ const ProjectileLook Projectiles[] = {
     {"Proj_Monster_Spirit", true, Rgb(90, 230, 210), Shape::Arrow}, {"Proj_Monster_Gold", true, Rgb(255, 200, 50), Shape::Star},
     {"Proj_Monster_Crystal", true, Rgb(140, 200, 255), Shape::Cross},
 };
+
+// Effects of the skills aimed at the board: they play on its sockets, over the interface.
+const char* const BoardSkillEffects[] = {"FX_Boss_01_02", "FX_Mon_06_01", "FX_Mon_07_01", "FX_Mon_08_01", "FX_Mon_09_01", "FX_Mon_10_01"};
+constexpr const char* BoardSkillEffectSortingLayer = "BoardSkillEffect";
+
+bool IsBoardSkillEffect(std::string_view name) {
+    for (const char* board : BoardSkillEffects)
+        if (name == board) return true;
+    return false;
+}
 
 const char* const MonsterSkillEffects[] = {"FX_Boss_01_01", "FX_Boss_01_02", "FX_Boss_02_01", "FX_Boss_02_02", "FX_Boss_03_01",
                                            "FX_Boss_03_02", "FX_Mon_02_01",  "FX_Mon_06_01",  "FX_Mon_07_01",  "FX_Mon_08_01",
@@ -114,18 +125,19 @@ std::shared_ptr<engine::Sprite> ShapeSprite(Shape shape) {
 
 std::shared_ptr<engine::Sprite> DotSprite() { return ShapeSprite(Shape::Orb); }
 
-engine::SpriteRenderer* AddShape(GameObject* go, Shape shape, Color tint, float scale, int orderOffset) {
+engine::SpriteRenderer* AddShape(GameObject* go, Shape shape, Color tint, float scale, int orderOffset, const char* layer = "Monster") {
     GameObject* child = GameObject::Create("Shape", go->transform());
     child->transform()->SetLocalScale({scale, scale, 1.0f});
     auto* renderer = child->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = ShapeSprite(shape);
     renderer->color = tint;
-    renderer->SetSortingLayerName("Monster");
+    renderer->SetSortingLayerName(layer);
     renderer->sortingOrder = EffectSortingOrder + orderOffset;
     return renderer;
 }
 
-engine::ParticleSystem* AddParticles(GameObject* go, Color tint, bool looping, int burst, float rate, float speed, float size, float life) {
+engine::ParticleSystem* AddParticles(GameObject* go, Color tint, bool looping, int burst, float rate, float speed, float size, float life,
+                                     const char* layer = "Monster") {
     GameObject* child = GameObject::Create("Particles", go->transform());
     auto* particles = child->AddComponent<engine::ParticleSystem>();
     particles->sprite = DotSprite();
@@ -139,7 +151,7 @@ engine::ParticleSystem* AddParticles(GameObject* go, Color tint, bool looping, i
     particles->startLifetime = life;
     particles->shapeRadius = 0.08f;
     particles->playOnAwake = false;
-    particles->SetSortingLayerName("Monster");
+    particles->SetSortingLayerName(layer);
     particles->sortingOrder = EffectSortingOrder - 1;
     return particles;
 }
@@ -205,11 +217,12 @@ GameObject* BattleEffectTemplates::BuildSkill(const std::string& name, Transform
     Color tint;
     Shape shape = Shape::Ring;
     SkillLook(name, tint, shape);
+    const char* layer = IsBoardSkillEffect(name) ? BoardSkillEffectSortingLayer : "Monster";
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<InGameSkillVfxView>()->_lifetimeSeconds = SkillLifetimeSeconds;
-    AddParticles(go, tint, false, 24, 18.0f, 1.6f, 0.2f, 0.5f)->duration = 0.4f;
-    AddShape(go, Shape::Ring, {tint.r, tint.g, tint.b, 0.45f}, 1.5f, 0);
-    AddShape(go, shape, tint, 0.9f, 1);
+    AddParticles(go, tint, false, 24, 18.0f, 1.6f, 0.2f, 0.5f, layer)->duration = 0.4f;
+    AddShape(go, Shape::Ring, {tint.r, tint.g, tint.b, 0.45f}, 1.5f, 0, layer);
+    AddShape(go, shape, tint, 0.9f, 1, layer);
     return go;
 }
 
@@ -218,6 +231,7 @@ void BattleEffectTemplates::RegisterAll() {
     if (registered) return;
     registered = true;
     using DRUV_Data::CommonPreset;
+    engine::Graphics::SetSortingLayerDrawnOverInterface(BoardSkillEffectSortingLayer, true);
     // Hits first: the projectile templates look them up.
     for (const ProjectileLook& look : Projectiles) {
         const std::string name = look.Name;

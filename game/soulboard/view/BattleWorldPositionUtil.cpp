@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Game::InGame::Battle {
@@ -11,6 +12,12 @@ bool BattleWorldPositionUtil::TryRectTransformToBattlePlane(const engine::RectTr
                                                             engine::Vector3& worldPosition) {
     worldPosition = engine::Vector3::Zero();
     if (!engine::IsAlive(anchor)) return false;
+    // An overlay canvas lays its rectangles out in screen pixels: project the screen point.
+    const engine::Canvas* canvas = anchor->GetComponentInParent<engine::Canvas>(true);
+    const engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (root && root->renderMode == engine::RenderMode::ScreenSpaceOverlay) {
+        return TryScreenPointToBattlePlane(root->WorldToScreen(anchor->position()), camera, worldPosition);
+    }
     if (!engine::IsAlive(camera)) camera = engine::Camera::main();
     if (!camera) return false;
     engine::Vector3 viewport = camera->WorldToViewportPoint(anchor->position());

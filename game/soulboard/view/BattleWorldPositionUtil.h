@@ -14,7 +14,8 @@ public:
     static constexpr float BattleUnitPlaneZ = 0.0f;
 
     // The point on the battle plane under the anchor, seen through `camera` (the main camera
-    // when none). False, with the zero point, without an anchor or any camera.
+    // when none); an anchor on an overlay canvas is taken at its screen point. False, with the
+    // zero point, without an anchor or any camera.
     static bool TryRectTransformToBattlePlane(const engine::RectTransform* anchor, const engine::Camera* camera,
                                               engine::Vector3& worldPosition);
     // The point on the battle plane under a screen point (pixels, origin bottom-left); false,

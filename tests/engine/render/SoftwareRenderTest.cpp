@@ -218,6 +218,28 @@ TEST_F(RenderTest, AMissingAtlasIsLookedForAgainUntilItArrives) {
     std::filesystem::remove_all(root);
 }
 
+TEST_F(RenderTest, ASortingLayerDrawnOverTheInterfaceShowsAboveCanvasesAndOthersStayBelow) {
+    const Color yellow{1, 1, 0, 1}, cyan{0, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    UiFactory::CreateImage("Panel", canvas->transform(), grey, {1080, 1920});
+    auto tex = Texture::Create(100, 100, Color::White());
+    auto place = [&](const char* name, float x, Color tint, const char* layer) {
+        auto* sr = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Create(tex, {0, 0, 100, 100});
+        sr->color = tint;
+        sr->SetSortingLayerName(layer);
+        sr->transform()->SetPosition({x, 0, 0});
+    };
+    place("Over", -1.0f, yellow, "TestOverInterface");
+    place("Under", 1.0f, cyan, "Default");
+    Graphics::SetSortingLayerDrawnOverInterface("TestOverInterface", true);
+    Frame();
+    EXPECT_TRUE(Near(backend.GetPixel(270 - 96, 480), yellow));
+    EXPECT_TRUE(Near(backend.GetPixel(270 + 96, 480), grey));
+    Graphics::SetSortingLayerDrawnOverInterface("TestOverInterface", false);
+    Frame();
+    EXPECT_TRUE(Near(backend.GetPixel(270 - 96, 480), grey));
+}
+
 TEST_F(RenderTest, SpriteRendererDrawsInWorldUnitsThroughTheMainCamera) {
     auto tex = Texture::Create(100, 100, {1, 1, 0, 1});
     GameObject* go = GameObject::Create("Sun");

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/bridges/InGameMonsterRuntimeBridge.h"
@@ -39,6 +40,9 @@
 #include "game/presentation/tooltip/FieldUnitTooltipViews.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/run/InGameBattleScreenBuilder.h"
+#include "game/soulboard/model/SoulBoardViewBridge.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
 #include "game/run/InGameAugmentFlowHost.h"
 #include "game/run/InGameExplorationFlowHost.h"
 #include "game/run/InGameManager.h"
@@ -497,6 +501,21 @@ bool PanelInsideScreen(const FieldUnitTooltipViewBase* view) {
 }
 
 }  // namespace
+
+TEST_F(BattleScreenTest, BoardSocketsProjectOntoTheBattlePlaneUnderTheirSlots) {
+    for (int socket : {0, 6, 14}) {
+        Game::InGame::SoulBoard::SoulBoardSlotView* view = nullptr;
+        ASSERT_TRUE(parts_.board.panel->TryGetSlotView(socket, view)) << socket;
+        engine::Vector3 world;
+        ASSERT_TRUE(Game::InGame::SoulBoard::SoulBoardViewBridge::TryGetSocketWorldPosition(socket, world)) << socket;
+        EXPECT_EQ(world.z, 0.0f);
+        // Seen through the battle camera, the point lies where the slot is drawn on screen.
+        const engine::Vector3 screen = parts_.camera->WorldToScreenPoint(world);
+        const engine::Vector2 slot = driver_->ScreenCenterOf(view->gameObject());
+        EXPECT_NEAR(screen.x, slot.x, 1.0f) << socket;
+        EXPECT_NEAR(screen.y, slot.y, 1.0f) << socket;
+    }
+}
 
 TEST_F(MonsterOverrideScreenTest, TheTooltipPanelTakesTheHeightOfWhatItShowsAndStaysOnScreen) {
     FieldUnitTooltipOverlayPresenter* tooltips = parts_.fieldTooltips.get();
