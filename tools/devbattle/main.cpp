@@ -25,6 +25,9 @@
 #include "game/presentation/tooltip/FieldUnitTooltipOverlayPresenter.h"
 #include "game/run/InGameBattleScreenBuilder.h"
 #include "game/run/dev/InGamePopupDevTester.h"
+#include "game/battle/debug/InGameHeroRuntimeDebugView.h"
+#include "game/battle/debug/InGameMonsterRuntimeDebugView.h"
+#include "game/presentation/field/InGameBattleUnit.h"
 #include "game/soulboard/model/SoulBoardGrid.h"
 #include "game/soulboard/model/SoulBoardOccupantHelper.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
@@ -34,7 +37,7 @@
 
 namespace {
 const char* const Usage =
-    "usage: devbattle [--monsters ID,ID,...] [--frames N] [--tooltip SLOT] [--press BUTTON] [--place-souls] [OUTPUT.png]\n"
+    "usage: devbattle [--monsters ID,ID,...] [--frames N] [--tooltip SLOT] [--press BUTTON] [--place-souls] [--inspect] [OUTPUT.png]\n"
     "  starts the run scene from the developer tester's made-up record with the given monsters in\n"
     "  every wave (default Mon_Dummy), fights wave 1 and renders it (1080 x 1920) to OUTPUT.png\n"
     "  (default: dev_battle.png in the working folder)\n"
@@ -45,6 +48,7 @@ const char* const Usage =
     "                   result: augment, map, shop, rest, event, result or pause\n"
     "  --place-souls    before the wave, place the offered ability souls next to the heroes and\n"
     "                   link each to its hero, as a player would in Edit\n"
+    "  --inspect        put the run-time inspectors on the units and print what they hold at the end\n"
     "  --help           this text\n";
 
 // The tester's panel: one small button per action, down the right edge of the screen.
@@ -101,6 +105,22 @@ int PlaceOfferedSoulsBesideHeroes(Game::InGame::SoulBoard::SoulBoardRuntime& boa
     return placed;
 }
 
+void PrintInspectors() {
+    for (const auto* view : engine::World::FindObjectsByType<Game::InGame::Hero::InGameHeroRuntimeDebugView>()) {
+        if (!view->HasBinding()) continue;
+        std::printf("hero %s slot %d level %d socket %d hp %.0f attack %.1f -> %.1f, %d effects\n", view->_heroStringId.c_str(),
+                    view->_partySlotIndex, view->_soulLevel, view->_occupiedSocketIndex, view->_currentHp, view->_baseAttack,
+                    view->_finalAttack, view->_appliedEffectCount);
+        if (!view->_appliedEffectsSummary.empty()) std::printf("%s\n", view->_appliedEffectsSummary.c_str());
+    }
+    for (const auto* view : engine::World::FindObjectsByType<Game::InGame::Monster::InGameMonsterRuntimeDebugView>()) {
+        if (!view->HasBinding()) continue;
+        std::printf("monster %s slot %d hp %.0f/%.0f attack %.1f %s%s\n%s\n", view->_monsterStringId.c_str(), view->_battleSlotIndex,
+                    view->_currentHp, view->_finalMaxHp, view->_finalAttack, view->_roleType.c_str(), view->_isBoss ? " boss" : "",
+                    view->_patternSummary.c_str());
+    }
+}
+
 bool ParseInt(const char* text, int lo, int hi, int& out) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -124,11 +144,12 @@ int main(int argc, char** argv) {
     int tooltipSlot = -1;
     std::string press;
     bool placeSouls = false;
+    bool inspect = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--place-souls") {
-            placeSouls = true;
+        if (arg == "--place-souls" || arg == "--inspect") {
+            (arg == "--inspect" ? inspect : placeSouls) = true;
             continue;
         }
         const bool takesValue = arg == "--monsters" || arg == "--frames" || arg == "--tooltip" || arg == "--press";
@@ -188,6 +209,16 @@ int main(int argc, char** argv) {
         std::printf("devbattle: placed %d souls\n", placed);
         driver.StepFrames(2);
     }
+    // The bridges find the inspectors when the battle binds its units.
+    if (inspect) {
+        for (auto* unit : engine::World::FindObjectsByType<Game::InGame::Battle::InGameBattleUnit>(true)) {
+            if (unit->UnitSide == Game::InGame::Battle::InGameBattleUnit::Side::Hero) {
+                unit->gameObject()->AddComponent<Game::InGame::Hero::InGameHeroRuntimeDebugView>();
+            } else {
+                unit->gameObject()->AddComponent<Game::InGame::Monster::InGameMonsterRuntimeDebugView>();
+            }
+        }
+    }
     std::printf("devbattle: wave monsters:");
     for (const std::string& id : parts.spawner->RolledMonsterStringIds()) std::printf(" %s", id.c_str());
     std::printf("\n");
@@ -218,6 +249,7 @@ int main(int argc, char** argv) {
             driver.StepFrames(held);
         }
     }
+    if (inspect) PrintInspectors();
     if (!engine::SaveScreenshot(output)) {
         std::fprintf(stderr, "devbattle: could not write %s\n", output.c_str());
         return 1;
