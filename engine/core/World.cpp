@@ -32,6 +32,7 @@ struct WorldState {
     // Each behaviour's lifecycle state (BehaviourFlag bits), kept beside the list so a frame's
     // walks read one byte per behaviour instead of every component.
     std::vector<uint8_t> behaviourFlags;
+    size_t startsDue = 0;  // behaviours whose flags say Start is due
     bool compactBehaviours = false;
     std::vector<Object*> destroyQueue;
     std::vector<GameObject*> pendingActivation;
@@ -129,9 +130,18 @@ public:
     // The flags mirror the component's own fields; every change to those goes through here.
     static void SyncFlags(Component* c) {
         if (c->behaviourIndex_ < 0) return;
-        W().behaviourFlags[static_cast<size_t>(c->behaviourIndex_)] =
-            static_cast<uint8_t>((c->enabledCalled_ ? FlagEnabled : 0) | (c->started_ ? FlagStarted : 0) |
-                                 (c->IsDestroyPending() ? FlagPending : 0));
+        SetFlags(static_cast<size_t>(c->behaviourIndex_),
+                 static_cast<uint8_t>((c->enabledCalled_ ? FlagEnabled : 0) | (c->started_ ? FlagStarted : 0) |
+                                      (c->IsDestroyPending() ? FlagPending : 0)));
+    }
+    static void SetFlags(size_t index, uint8_t flags) {
+        auto& s = W();
+        uint8_t& slot = s.behaviourFlags[index];
+        if (StartDue(flags) != StartDue(slot)) {
+            if (StartDue(flags)) ++s.startsDue;
+            else --s.startsDue;
+        }
+        slot = flags;
     }
     // Start is due: enabled, not started, not being destroyed.
     static bool StartDue(uint8_t flags) { return flags == FlagEnabled; }
@@ -140,7 +150,7 @@ public:
         if (c->behaviourIndex_ < 0) return;
         auto& s = W();
         s.behaviours[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
-        s.behaviourFlags[static_cast<size_t>(c->behaviourIndex_)] = 0;
+        SetFlags(static_cast<size_t>(c->behaviourIndex_), 0);
         s.compactBehaviours = true;
     }
     static void DestroyComponentNow(Component* c);
@@ -429,7 +439,7 @@ void World::Step(double realDeltaSeconds) {
     MainThreadDispatcher::Drain();
 
     // Start for everything enabled that has not started (including ones created meanwhile).
-    for (size_t i = 0; i < s.behaviours.size(); ++i)
+    for (size_t i = 0; s.startsDue > 0 && i < s.behaviours.size(); ++i)
         if (LifecycleAccess::StartDue(s.behaviourFlags[i])) LifecycleAccess::StartIfNeeded(s.behaviours[i]);
     const size_t count = s.behaviours.size();
     for (size_t i = 0; i < count; ++i) {
@@ -504,6 +514,7 @@ void World::Reset() {
     s.objects.clear();
     s.behaviours.clear();
     s.behaviourFlags.clear();
+    s.startsDue = 0;
     s.compactBehaviours = false;
     s.liveObjects = 0;
     s.compactObjects = false;

@@ -98,6 +98,49 @@ TEST_F(LifecycleTest, DestroyOwnObjectInsideUpdateIsDeferred) {
     EXPECT_EQ(g_log.back(), "still-valid.OnDestroy");
 }
 
+// Which behaviours a frame starts and updates follows every enable, disable and destroy, also
+// after destroyed entries are compacted out of the frame's list and for ones added mid-frame.
+TEST_F(LifecycleTest, FrameWalksFollowEnablingDisablingAndDestroying) {
+    auto make = [](const char* tag) {
+        GameObject* go = GameObject::Create(tag);
+        go->SetActive(false);
+        auto* p = go->AddComponent<Probe>();
+        p->tag = tag;
+        go->SetActive(true);
+        return p;
+    };
+    Probe* a = make("a");
+    Probe* b = make("b");
+    Probe* c = make("c");
+    Probe* late = make("late");
+    late->SetEnabled(false);  // enabled later: started then, not before
+    Destroy(make("gone")->gameObject());  // destroyed before its first frame: never started
+    g_log.clear();
+    World::Step(1.0 / 60);
+    const auto frame = [](std::vector<std::string> expected) {
+        EXPECT_EQ(g_log, expected);
+        g_log.clear();
+    };
+    frame({"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+           "c.LateUpdate", "gone.OnDisable", "gone.OnDestroy"});
+
+    Destroy(a->gameObject());
+    b->SetEnabled(false);
+    Probe* added = nullptr;
+    c->onUpdate = [&](Probe*) {
+        if (!added) added = make("added");  // after this frame's Start walk: starts next frame
+    };
+    World::Step(1.0 / 60);
+    frame({"b.OnDisable", "a.Update", "c.Update", "added.Awake", "added.OnEnable", "a.LateUpdate", "c.LateUpdate",
+           "a.OnDisable", "a.OnDestroy"});
+
+    b->SetEnabled(true);
+    late->SetEnabled(true);
+    World::Step(1.0 / 60);
+    frame({"b.OnEnable", "late.OnEnable", "late.Start", "added.Start", "b.Update", "c.Update", "late.Update",
+           "added.Update", "b.LateUpdate", "c.LateUpdate", "late.LateUpdate", "added.LateUpdate"});
+}
+
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilTreeIsBuilt) {
     Probe* p = nullptr;
     int childrenSeenInAwake = -1;
