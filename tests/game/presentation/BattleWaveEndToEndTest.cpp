@@ -40,6 +40,8 @@
 #include "game/presentation/tooltip/FieldUnitTooltipViews.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/run/InGameBattleScreenBuilder.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardViewBridge.h"
 #include "game/soulboard/view/SoulBoardPanel.h"
 #include "game/soulboard/view/SoulBoardSlotView.h"
@@ -476,6 +478,53 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+class BossScreenTest : public BattleScreenTest {
+protected:
+    void SetUp() override {
+        Game::Core::InGameDevBattleMonsterSpawnRelay::SetOverride(std::vector<std::string>{"Boss_01"});
+        BattleScreenTest::SetUp();
+    }
+    void TearDown() override {
+        BattleScreenTest::TearDown();
+        Game::Core::InGameDevBattleMonsterSpawnRelay::Clear();
+    }
+};
+
+}  // namespace
+
+// The boss strikes every hero (its effect on each) and silences the board's ability souls (its
+// effect on each ability-soul socket, where the socket is drawn).
+TEST_F(BossScreenTest, MonsterSkillEffectsPlayOnTheHeroesAndOnTheBoardsAbilitySouls) {
+    Game::InGame::SoulBoard::SoulBoardGrid* grid = parts_.board.runtime->Grid();
+    ASSERT_NE(grid, nullptr);
+    int soulSocket = -1;
+    for (int socket = 0; socket < grid->SocketCount() && soulSocket < 0; ++socket)
+        if (grid->CanAcceptSoulPlacement(socket) && grid->TryPlaceSoul(socket, "Soul_01")) soulSocket = socket;
+    ASSERT_GE(soulSocket, 0);
+    engine::Vector3 socketPoint;
+    ASSERT_TRUE(Game::InGame::SoulBoard::SoulBoardViewBridge::TryGetSocketWorldPosition(soulSocket, socketPoint));
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    std::set<std::pair<float, float>> heroEffectPoints;
+    bool boardEffect = false;
+    for (int frame = 0; frame < 120 * 60 && Phase() == InGamePhase::Battle && !(boardEffect && heroEffectPoints.size() >= 3); ++frame) {
+        driver_->StepFrames(1);
+        for (auto* effect : engine::World::FindObjectsByType<AttackPresentation::InGameSkillVfxView>()) {
+            if (!effect->IsPlaying()) continue;
+            const engine::Vector3 at = effect->transform()->position();
+            if (effect->gameObject()->name == "FX_Boss_01_01(Clone)") heroEffectPoints.insert({at.x, at.y});
+            if (effect->gameObject()->name == "FX_Boss_01_02(Clone)") {
+                boardEffect = true;
+                EXPECT_NEAR(at.x, socketPoint.x, 0.01f);
+                EXPECT_NEAR(at.y, socketPoint.y, 0.01f);
+            }
+        }
+    }
+    EXPECT_EQ(heroEffectPoints.size(), 3u);
+    EXPECT_TRUE(boardEffect);
+}
 
 TEST_F(MonsterOverrideScreenTest, TheOverrideDecidesTheWavesMonstersAndTheDummyTakesItsStats) {
     const std::vector<std::string> expected{"Mon_Dummy", "Mon_01", "Mon_02"};
