@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/data/DLocalization.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
@@ -37,7 +38,8 @@
 
 namespace {
 const char* const Usage =
-    "usage: devbattle [--monsters ID,ID,...] [--frames N] [--tooltip SLOT] [--press BUTTON] [--place-souls] [--inspect] [OUTPUT.png]\n"
+    "usage: devbattle [--monsters ID,ID,...] [--frames N] [--tooltip SLOT] [--press BUTTON] [--place-souls] [--inspect]\n"
+    "                [--hero-tooltip SLOT] [--soul-level N] [--lang CODE] [OUTPUT.png]\n"
     "  starts the run scene from the developer tester's made-up record with the given monsters in\n"
     "  every wave (default Mon_Dummy), fights wave 1 and renders it (1080 x 1920) to OUTPUT.png\n"
     "  (default: dev_battle.png in the working folder)\n"
@@ -49,6 +51,10 @@ const char* const Usage =
     "  --place-souls    before the wave, place the offered ability souls next to the heroes and\n"
     "                   link each to its hero, as a player would in Edit\n"
     "  --inspect        put the run-time inspectors on the units and print what they hold at the end\n"
+    "  --hero-tooltip SLOT  instead of the wave, hold the field tooltip of party hero SLOT (0 to 2)\n"
+    "                   open in Edit\n"
+    "  --soul-level N   soul level of the three heroes (default 5; 10 unlocks every skill)\n"
+    "  --lang CODE      language of the texts (KO, EN, JA, ZH-CN, ZH-TW, ES, PT; default EN)\n"
     "  --help           this text\n";
 
 // The tester's panel: one small button per action, down the right edge of the screen.
@@ -142,6 +148,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> monsters{"Mon_Dummy"};
     int frames = 240;
     int tooltipSlot = -1;
+    int heroTooltipSlot = -1;
+    int soulLevel = 5;
+    std::string language = "EN";
     std::string press;
     bool placeSouls = false;
     bool inspect = false;
@@ -152,7 +161,8 @@ int main(int argc, char** argv) {
             (arg == "--inspect" ? inspect : placeSouls) = true;
             continue;
         }
-        const bool takesValue = arg == "--monsters" || arg == "--frames" || arg == "--tooltip" || arg == "--press";
+        const bool takesValue = arg == "--monsters" || arg == "--frames" || arg == "--tooltip" || arg == "--press" ||
+                                arg == "--hero-tooltip" || arg == "--soul-level" || arg == "--lang";
         if (!takesValue) {
             rest.push_back(argv[i]);
             continue;
@@ -169,6 +179,14 @@ int main(int argc, char** argv) {
             ok = ParseInt(value, 0, 60 * 600, frames);
         } else if (arg == "--tooltip") {
             ok = ParseInt(value, 0, 4, tooltipSlot);
+        } else if (arg == "--hero-tooltip") {
+            ok = ParseInt(value, 0, 2, heroTooltipSlot);
+        } else if (arg == "--soul-level") {
+            ok = ParseInt(value, 1, 99, soulLevel);
+        } else if (arg == "--lang") {
+            language = value;
+            ok = language == "KO" || language == "EN" || language == "JA" || language == "ZH-CN" || language == "ZH-TW" ||
+                 language == "ES" || language == "PT";
         } else {
             press = value;
             ok = press == "augment" || press == "map" || press == "shop" || press == "rest" || press == "event" || press == "result" ||
@@ -190,7 +208,7 @@ int main(int argc, char** argv) {
         engine::World::BuildScope scope;
         tester = engine::GameObject::Create("InGamePopupDevTester")->AddComponent<Game::InGame::Popups::InGamePopupDevTester>();
         tester->_devHeroPartyStringIds = {"Hero_01", "Hero_02", "Hero_03"};
-        tester->_devHeroPartySoulLevels = {5, 5, 5};
+        tester->_devHeroPartySoulLevels = {soulLevel, soulLevel, soulLevel};
         tester->_devEquippedItemStringIds = {"Item_01"};
         tester->_devOwnedAbilitySoulStringIds = {"Soul_01"};
         tester->_devBattleMonsterStringIds = monsters;
@@ -204,6 +222,7 @@ int main(int argc, char** argv) {
     // Wired when the tester starts, on the first frame; only placed to be pressed.
     const DevPanel panel = press.empty() ? DevPanel{} : BuildDevPanel(parts.battleButton->transform()->parent(), *tester);
     driver.StepFrames(4);
+    DRUV_table::Locale::DLocalization::ChangeLanguage(language);
     if (placeSouls) {
         const int placed = parts.board.runtime ? PlaceOfferedSoulsBesideHeroes(*parts.board.runtime) : 0;
         std::printf("devbattle: placed %d souls\n", placed);
@@ -222,7 +241,18 @@ int main(int argc, char** argv) {
     std::printf("devbattle: wave monsters:");
     for (const std::string& id : parts.spawner->RolledMonsterStringIds()) std::printf(" %s", id.c_str());
     std::printf("\n");
-    if (!press.empty()) {
+    if (heroTooltipSlot >= 0) {
+        Game::InGame::Battle::FieldUnitTooltipOverlayPresenter* tooltips = parts.fieldTooltips.get();
+        DRUV_UI::UIButton* slot = tooltips && static_cast<size_t>(heroTooltipSlot) < tooltips->_heroSlotButtons.size()
+                                      ? tooltips->_heroSlotButtons[static_cast<size_t>(heroTooltipSlot)].get()
+                                      : nullptr;
+        if (!slot || !slot->gameObject()->activeInHierarchy()) {
+            std::fprintf(stderr, "devbattle: no hero in party slot %d to explain\n", heroTooltipSlot);
+            return 1;
+        }
+        driver.PointerDown(driver.ScreenCenterOf(slot->gameObject()));  // held through the picture
+        driver.StepFrames(2);
+    } else if (!press.empty()) {
         DRUV_UI::UIButton* button = panel.Find(press);
         if (!button || !driver.Click(button->gameObject())) {
             std::fprintf(stderr, "devbattle: the tester's %s button could not be pressed\n", press.c_str());
