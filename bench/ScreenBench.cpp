@@ -178,6 +178,7 @@ void BM_ScreenBattle(benchmark::State& state) {
         record->HeroSoulLevels = {1, 1, 1};
         record->RunSeed = 20261226;
         record->StageStringId = "Stage_01";
+        Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);  // a returning player's run, no tutorial over it
         auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
         driver.StepFrames(4);
         if (!driver.Click(parts.battleButton->gameObject())) {

@@ -1,7 +1,8 @@
 #pragma once
 // The auto-player: whole runs played headless through the run scene and its popups with a simple
 // policy, for the autoplay tool, the run tests and the run benchmark.
-//   Edit: Battle as soon as the field stands (the board as the run gives it).
+//   Edit: the first run's tutorial skipped when it shows, then Battle as soon as the field
+//   stands (the board as the run gives it).
 //   Augment: the first offer, picked on the augment popup.
 //   Exploration: a rest node when the party is below half health, else the first battle or
 //   boss node, else the first reachable node; rest, shop and event popups are closed without
@@ -32,6 +33,7 @@
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/data/core/InRunState.h"
+#include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/run/InGameAugmentFlowHost.h"
 #include "game/run/InGameBattleScreenBuilder.h"
@@ -47,6 +49,7 @@
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UI_TutorialPopup.h"
 #include "game/uikit/UiKitTemplates.h"
 
 namespace tools::autoplay {
@@ -180,6 +183,7 @@ public:
             }
             switch (phase->CurrentPhase()) {
                 case InGamePhase::Edit:
+                    if (SkipTutorial(driver)) break;
                     if (!engine::SceneManager::IsLoadPending()) PressBattle(driver);
                     break;
                 case InGamePhase::Augment:
@@ -239,6 +243,15 @@ public:
     }
 
 private:
+    // The tutorial covers the screen on a first run: skipped once, then waited for until its
+    // close has played.
+    static bool SkipTutorial(engine::TestDriver& driver) {
+        auto* tutorial = engine::World::FindFirstObjectByType<DRUV_UI::UI_TutorialPopup>();
+        if (!tutorial || !tutorial->gameObject()->activeInHierarchy() || !tutorial->skipButton) return false;
+        if (!Tavek_Data::GameDatabaseHelper::IsTutorialCompleted()) driver.Click(tutorial->skipButton->gameObject());
+        return true;
+    }
+
     void PressBattle(engine::TestDriver& driver) {
         DRUV_UI::UIButton* button = _parts.battleButton.get();
         if (button && button->gameObject()->activeInHierarchy() && button->interactable) driver.Click(button->gameObject());

@@ -9,22 +9,27 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/data/core/ExplorationPathMap.h"
-#include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/CommonPreset.h"
+#include "game/data/core/ExplorationPathMap.h"
+#include "game/data/core/InGameSessionBootstrapRelay.h"
+#include "game/player/GameDatabaseHelper.h"
 #include "game/presentation/field/InGameBattleFieldPositionLayout.h"
 #include "game/run/EventNodeFindItemService.h"
 #include "game/run/InGameStageBackgroundTemplates.h"
 #include "game/run/InGame_CommonUIManager.h"
 #include "game/run/RunShopOfferEntry.h"
 #include "game/run/RunShopOfferService.h"
+#include "game/soulboard/model/SoulBoardSession.h"
 #include "game/soulboard/view/BattleWorldPositionUtil.h"
 #include "game/soulboard/view/InGameCameraManager.h"
 #include "game/uikit/LoadingManager.h"
 #include "game/uikit/ObjectPoolManager.h"
-#include "game/soulboard/model/SoulBoardSession.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UI_TutorialPopup.h"
+#include "game/uikit/UiTemplateKit.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 using Game::InGame::InGamePhase;
@@ -151,6 +156,34 @@ TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedMapAndOffers) {
         EXPECT_FALSE(loading->IsVisible());
     }
     engine::World::Reset();
+}
+
+// A first run opens the tutorial over the whole screen; the auto-player skips it through its
+// button and plays the run to its end.
+TEST_F(RunFlowTest, AFirstRunShowsTheTutorialAndTheAutoPlayerSkipsIt) {
+    const std::string path = DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Game::InGame::InGame_CommonUIManager::TutorialPopupTemplate);
+    int opened = 0;
+    engine::Resources::RegisterTemplate(path, [&opened](engine::Transform* parent) {
+        ++opened;
+        engine::GameObject* go = engine::RectTransform::CreateObject(DRUV_UI::UI_TutorialPopup::PopupKey, parent);
+        static_cast<engine::RectTransform*>(go->transform())->StretchToParent();
+        DRUV_UI::UiTemplateKit::MakeImage("Blocker", go->transform(), nullptr, {1080, 1920}, {}, engine::Color{0, 0, 0, 0.6f});
+        auto* popup = go->AddComponent<DRUV_UI::UI_TutorialPopup>();
+        popup->skipButton = DRUV_UI::UiTemplateKit::MakeAppButton("Button_Skip", go->transform(), {380, 120}, {0, -520},
+                                                                  engine::Color::White(), engine::Color::White(),
+                                                                  DRUV_UI::UI_TutorialPopup::LOCALKEY_SKIP, 44);
+        return go;
+    });
+    AutoPlayer player;
+    ASSERT_FALSE(Tavek_Data::GameDatabaseHelper::IsTutorialCompleted());
+    RunRequest request;
+    request.Seed = 1;
+    const auto outcome = player.Play(request);
+    engine::Resources::UnregisterTemplate(path);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(outcome.Finished) << outcome.Line();
+    EXPECT_GT(outcome.WavesCleared, 0);
+    EXPECT_TRUE(Tavek_Data::GameDatabaseHelper::IsTutorialCompleted());
 }
 
 namespace {
