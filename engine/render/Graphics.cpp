@@ -25,7 +25,12 @@ struct GraphicsState {
     int nextId = 0;
     bool installed = false;
     int frames = 0;
-    std::vector<int> overInterfaceLayerIds;
+    struct OverInterface {
+        int layerId;
+        int aboveCanvasSortingOrder;
+        bool drawnThisFrame;
+    };
+    std::vector<OverInterface> overInterface;
 };
 GraphicsState& S() {
     static GraphicsState s;
@@ -47,19 +52,47 @@ int Graphics::AddLayer(int order, std::function<void(RenderBackend&)> draw) {
 
 void Graphics::RemoveLayer(int id) { std::erase_if(S().layers, [id](const Layer& l) { return l.id == id; }); }
 
-void Graphics::SetSortingLayerDrawnOverInterface(std::string_view sortingLayerName, bool overInterface) {
+void Graphics::SetSortingLayerDrawnOverInterface(std::string_view sortingLayerName, bool overInterface, int aboveCanvasSortingOrder) {
     const int id = SortingLayer::NameToID(sortingLayerName);
-    auto& ids = S().overInterfaceLayerIds;
-    std::erase(ids, id);
-    if (overInterface) ids.push_back(id);
+    auto& entries = S().overInterface;
+    std::erase_if(entries, [id](const GraphicsState::OverInterface& e) { return e.layerId == id; });
+    if (overInterface) entries.push_back({id, aboveCanvasSortingOrder, false});
 }
 
 namespace {
-bool IsDrawnOverInterface(const Renderer* r) {
-    const auto& ids = S().overInterfaceLayerIds;
-    return !ids.empty() && std::find(ids.begin(), ids.end(), r->sortingLayerID()) != ids.end();
+const GraphicsState::OverInterface* OverInterfaceEntryOf(const Renderer* r) {
+    for (const auto& e : S().overInterface)
+        if (e.layerId == r->sortingLayerID()) return &e;
+    return nullptr;
+}
+
+// Draws the world renderers of the entries that `take` picks (marking them drawn).
+template <class Take>
+void DrawOverInterfaceEntries(RenderBackend& target, Take take) {
+    bool any = false;
+    for (auto& e : S().overInterface) {
+        if (e.drawnThisFrame || !take(e)) continue;
+        e.drawnThisFrame = true;
+        any = true;
+    }
+    Camera* cam = Camera::main();
+    if (!any || !cam) return;
+    target.SetClip(nullptr);
+    WorldDrawContext ctx{&target, cam};
+    // Sorted now: the interface drawn so far may have changed what lives.
+    for (Renderer* r : Renderer::SortedForDrawing()) {
+        const GraphicsState::OverInterface* e = OverInterfaceEntryOf(r);
+        if (e && e->drawnThisFrame && take(*e)) r->Draw(ctx);
+    }
 }
 }  // namespace
+
+void Graphics::DrawOverInterfaceWorldBelow(RenderBackend& target, int nextCanvasSortingOrder) {
+    if (S().overInterface.empty()) return;
+    DrawOverInterfaceEntries(target, [nextCanvasSortingOrder](const GraphicsState::OverInterface& e) {
+        return e.aboveCanvasSortingOrder < nextCanvasSortingOrder;
+    });
+}
 
 void Graphics::RenderTo(RenderBackend& target) {
     if (target.width() != Screen::width() || target.height() != Screen::height())
@@ -68,8 +101,9 @@ void Graphics::RenderTo(RenderBackend& target) {
     target.BeginFrame(cam ? cam->backgroundColor : defaultClearColor());
     if (cam) {
         WorldDrawContext ctx{&target, cam};
+        for (auto& e : S().overInterface) e.drawnThisFrame = false;
         for (Renderer* r : Renderer::SortedForDrawing())
-            if (!IsDrawnOverInterface(r)) r->Draw(ctx);
+            if (!OverInterfaceEntryOf(r)) r->Draw(ctx);
     }
     // Layers may be added or removed while drawing: walk a snapshot (one buffer per nesting
     // depth, so a frame does not allocate).
@@ -93,11 +127,10 @@ void Graphics::RenderTo(RenderBackend& target) {
         (*draw)(target);
     }
     target.SetClip(nullptr);
-    // Sorted again: a layer may have changed what lives.
-    if (cam && !S().overInterfaceLayerIds.empty() && Camera::main() == cam) {
-        WorldDrawContext ctx{&target, cam};
-        for (Renderer* r : Renderer::SortedForDrawing())
-            if (IsDrawnOverInterface(r)) r->Draw(ctx);
+    // What no canvas drew goes over everything.
+    if (cam && !S().overInterface.empty()) {
+        DrawOverInterfaceEntries(target, [](const GraphicsState::OverInterface&) { return true; });
+        target.SetClip(nullptr);
     }
     target.EndFrame();
     ++S().frames;

@@ -25,9 +25,16 @@ public:
     static int AddLayer(int order, std::function<void(RenderBackend&)> draw);
     static void RemoveLayer(int id);
 
-    // World renderers on this sorting layer are drawn after every layer (over the interface),
-    // in their usual sorting order, instead of with the other world renderers.
-    static void SetSortingLayerDrawnOverInterface(std::string_view sortingLayerName, bool overInterface);
+    // World renderers on this sorting layer are drawn over the interface instead of with the
+    // other world renderers: after the canvases whose sorting order is at most
+    // `aboveCanvasSortingOrder` and before the others (after every layer by default), in their
+    // usual sorting order.
+    static void SetSortingLayerDrawnOverInterface(std::string_view sortingLayerName, bool overInterface,
+                                                  int aboveCanvasSortingOrder = kAboveEveryCanvas);
+    static constexpr int kAboveEveryCanvas = 2147483647;
+    // For the interface while it draws its canvases: draws the over-interface world layers not yet
+    // drawn this frame that go below a canvas of `nextCanvasSortingOrder`.
+    static void DrawOverInterfaceWorldBelow(RenderBackend& target, int nextCanvasSortingOrder);
 
     // Colour used when there is no camera.
     static Color defaultClearColor();

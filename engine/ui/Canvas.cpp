@@ -252,7 +252,10 @@ void Canvas::InstallSystems() {
     Graphics::AddLayer(100, [](RenderBackend& backend) {
         static std::vector<Canvas*> order;
         DrawOrderInto(order);
-        for (Canvas* c : order) DrawCanvas(c, backend);
+        for (Canvas* c : order) {
+            Graphics::DrawOverInterfaceWorldBelow(backend, c->EffectiveSortingOrder());
+            DrawCanvas(c, backend);
+        }
         order.clear();
     });
 }

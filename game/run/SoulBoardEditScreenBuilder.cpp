@@ -349,7 +349,7 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     parts.editHost = host;
 
     if (!engine::EventSystem::current()) engine::UiFactory::CreateEventSystem(root->transform());
-    engine::Canvas* canvas = engine::UiFactory::CreateCanvas("BoardCanvas", 10, root->transform());
+    engine::Canvas* canvas = engine::UiFactory::CreateCanvas("BoardCanvas", SoulBoardPanel::BoardCanvasSortingOrder, root->transform());
     parts.canvas = canvas;
     Transform* c = canvas->transform();
 

@@ -17,6 +17,7 @@
 #include "game/data/CommonPreset.h"
 #include "game/presentation/attack/InGameProjectileView.h"
 #include "game/presentation/attack/InGameSkillVfxView.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
 
 namespace Game::InGame::AttackPresentation {
 
@@ -231,7 +232,8 @@ void BattleEffectTemplates::RegisterAll() {
     if (registered) return;
     registered = true;
     using DRUV_Data::CommonPreset;
-    engine::Graphics::SetSortingLayerDrawnOverInterface(BoardSkillEffectSortingLayer, true);
+    // Over the board's canvas, under the battle HUD, the tooltips and the popups.
+    engine::Graphics::SetSortingLayerDrawnOverInterface(BoardSkillEffectSortingLayer, true, SoulBoard::SoulBoardPanel::BoardCanvasSortingOrder);
     // Hits first: the projectile templates look them up.
     for (const ProjectileLook& look : Projectiles) {
         const std::string name = look.Name;

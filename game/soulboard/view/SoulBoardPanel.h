@@ -37,6 +37,9 @@ class SoulBoardPanel : public engine::Component, public Core::ISocketWorldPositi
 public:
     static constexpr const char* AnimStateBoardCompositionLock = "Lock";
     static constexpr const char* AnimStateBoardCompositionUnlock = "Unlock";
+    // Sorting order of the canvas the in-run board is drawn on (the battle HUD and the popups
+    // draw above it).
+    static constexpr int BoardCanvasSortingOrder = 10;
 
     SoulBoardPanel();
     ~SoulBoardPanel() override;

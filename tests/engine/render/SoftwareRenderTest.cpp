@@ -218,9 +218,12 @@ TEST_F(RenderTest, AMissingAtlasIsLookedForAgainUntilItArrives) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(RenderTest, ASortingLayerDrawnOverTheInterfaceShowsAboveCanvasesAndOthersStayBelow) {
-    const Color yellow{1, 1, 0, 1}, cyan{0, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+TEST_F(RenderTest, ASortingLayerDrawnOverTheInterfaceGoesBetweenTheCanvasesItIsPlacedBetween) {
+    const Color yellow{1, 1, 0, 1}, cyan{0, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1}, magenta{1, 0, 1, 1};
     UiFactory::CreateImage("Panel", canvas->transform(), grey, {1080, 1920});
+    Canvas* front = UiFactory::CreateCanvas("Front", 30);
+    // Covers the left sprite's upper half only (canvas units are half pixels).
+    UiFactory::CreateImage("Badge", front->transform(), magenta, {200, 100}, {-192, 50});
     auto tex = Texture::Create(100, 100, Color::White());
     auto place = [&](const char* name, float x, Color tint, const char* layer) {
         auto* sr = GameObject::Create(name)->AddComponent<SpriteRenderer>();
@@ -231,13 +234,23 @@ TEST_F(RenderTest, ASortingLayerDrawnOverTheInterfaceShowsAboveCanvasesAndOthers
     };
     place("Over", -1.0f, yellow, "TestOverInterface");
     place("Under", 1.0f, cyan, "Default");
-    Graphics::SetSortingLayerDrawnOverInterface("TestOverInterface", true);
-    Frame();
-    EXPECT_TRUE(Near(backend.GetPixel(270 - 96, 480), yellow));
-    EXPECT_TRUE(Near(backend.GetPixel(270 + 96, 480), grey));
-    Graphics::SetSortingLayerDrawnOverInterface("TestOverInterface", false);
-    Frame();
-    EXPECT_TRUE(Near(backend.GetPixel(270 - 96, 480), grey));
+    struct Case {
+        bool over;
+        int above;
+        Color upperHalf, lowerHalf;
+    };
+    const Case cases[] = {
+        {true, 10, magenta, yellow},                          // over the panel, under the front canvas
+        {true, Graphics::kAboveEveryCanvas, yellow, yellow},  // over both
+        {false, 0, magenta, grey},                            // with the world, under both
+    };
+    for (const Case& c : cases) {
+        Graphics::SetSortingLayerDrawnOverInterface("TestOverInterface", c.over, c.above);
+        Frame();
+        EXPECT_TRUE(Near(backend.GetPixel(270 - 96, 480 - 20), c.upperHalf)) << c.above;
+        EXPECT_TRUE(Near(backend.GetPixel(270 - 96, 480 + 20), c.lowerHalf)) << c.above;
+        EXPECT_TRUE(Near(backend.GetPixel(270 + 96, 480), grey)) << c.above;  // other layers stay under the panel
+    }
 }
 
 TEST_F(RenderTest, SpriteRendererDrawsInWorldUnitsThroughTheMainCamera) {
