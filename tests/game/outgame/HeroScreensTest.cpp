@@ -240,8 +240,9 @@ TEST_F(HeroScreensTest, UpgradeButtonResultsThroughTheDetailPopup) {
         const bool ownedAfter = c.levelAfter > 0;
         EXPECT_EQ(detail->_heroLevelText->GetTranslationKey(),
                   !ownedAfter ? "Common_OwnNot" : c.levelAfter >= 10 ? "Common_MaxLevel" : "");
-        if (ownedAfter && c.levelAfter < 10)
+        if (ownedAfter && c.levelAfter < 10) {
             EXPECT_EQ(detail->_heroLevelText->GetText()->text(), "Lv." + std::to_string(c.levelAfter));
+        }
         popups->ClosePopup(OutGameHeroDetailPopup::PopupResourceKey);
         driver->StepSeconds(0.5);
     }

@@ -92,7 +92,9 @@ TEST_F(LinkRailTest, SegmentLayoutTable) {
         EXPECT_NEAR(rect->anchoredPosition().x, -50.0f + inset, 1e-3f);
         EXPECT_NEAR(rect->anchoredPosition().y, 20.0f + inset, 1e-3f);
         EXPECT_FLOAT_EQ(segment->LaneMaterial(0)->GetFloat(SoulBoardTopologyLinkSegmentView::UvRepeatCountId()), c.repeat);
-        if (c.dual) EXPECT_FLOAT_EQ(segment->LaneMaterial(1)->GetFloat(SoulBoardTopologyLinkSegmentView::UvRepeatCountId()), c.repeat);
+        if (c.dual) {
+            EXPECT_FLOAT_EQ(segment->LaneMaterial(1)->GetFloat(SoulBoardTopologyLinkSegmentView::UvRepeatCountId()), c.repeat);
+        }
     }
 }
 

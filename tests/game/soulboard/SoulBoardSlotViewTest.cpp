@@ -70,7 +70,9 @@ TEST_F(SlotViewTest, GlowFollowsChainDepth) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " occupied " << c.occupied << " max " << c.maxAlpha);
         grid.TryRemoveSoul(1);
-        if (c.occupied) ASSERT_TRUE(grid.TryPlaceSoul(1, "Soul_01"));
+        if (c.occupied) {
+            ASSERT_TRUE(grid.TryPlaceSoul(1, "Soul_01"));
+        }
         view_->_linkedStateMaxAlpha = c.maxAlpha;
         view_->RefreshFromGrid(&grid, c.depth);
         engine::Image* glow = view_->_linkedStateImage.get();

@@ -228,7 +228,9 @@ TEST_F(LoadingManagerTest, SceneMusicStartsAtTheCueWhileTheOverlayIsUp) {
         World::StepSeconds(3.0);
         EXPECT_EQ(music->isPlaying() && music->clip == newTheme, c.playsAtCue) << line;
         EXPECT_FALSE(bgm->IsWaitingForCue()) << line;
-        if (c.playsAtCue) EXPECT_TRUE(music->loop) << line;
+        if (c.playsAtCue) {
+            EXPECT_TRUE(music->loop) << line;
+        }
     }
 }
 
