@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/TestDriver.h"
@@ -105,7 +107,11 @@ TEST_F(ReviewTutorialTest, FiveStarsOpenTheStoreAndClosingCountsAsAnswered) {
     popup->OnStar(5);
     popup->OnSubmit();
     // No cloud here: the store app's link, which the desktop cannot open, so the store's page.
-    driver->StepSeconds(0.5);
+    // The store address is read on a worker; give it real time, well inside the read's time-out.
+    for (int frame = 0; frame < 300 && opened.empty(); ++frame) {
+        driver->StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     const std::string page = DRUV_Data::CommonPreset::Format(VersionCheck::Manager::VersionCheckService::StoreWebPagePattern,
                                                              engine::Application::identifier());
     ASSERT_EQ(opened.size(), 1u);
