@@ -91,6 +91,23 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
 
 bool IsCjk(uint32_t cp) { return cp >= 0x2E80 && cp < 0xFFEF; }
 
+// Characters a line must not start with: closing brackets, stops and commas, small kana and the
+// prolonged sound mark, in their Japanese and Chinese forms.
+bool MustNotStartLine(uint32_t cp) {
+    static constexpr char32_t kChars[] = U"、。，．・：；？！）］｝〕〉》」』】〙〗〟’”ー～ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ‼⁇⁈⁉・";
+    for (char32_t c : kChars)
+        if (c != 0 && c == cp) return true;
+    return false;
+}
+
+// Characters a line must not end with: opening brackets.
+bool MustNotEndLine(uint32_t cp) {
+    static constexpr char32_t kChars[] = U"（［｛〔〈《「『【〘〖〝‘“";
+    for (char32_t c : kChars)
+        if (c != 0 && c == cp) return true;
+    return false;
+}
+
 }  // namespace
 
 Font::Font(std::string name, std::string file, int faceIndex)
@@ -225,16 +242,21 @@ std::vector<Font::Line> Font::Wrap(std::string_view utf8, int pixelSize, int max
         if (maxWidth <= 0) {
             lines.push_back({std::string(para), MeasureWidth(para, pixelSize, bold)});
         } else {
-            // Tokens: runs of non-space Latin characters, single CJK characters, single spaces.
+            // Tokens: runs of non-space Latin characters, single CJK characters, single spaces. A
+            // closing mark joins the token before it and an opening one the token after it, so
+            // neither is left alone at the edge of a line.
             std::vector<std::string> tokens;
             bool lastStandsAlone = true;
+            bool lastOpens = false;
             for (size_t i = 0; i < para.size();) {
                 const size_t at = i;
                 const uint32_t cp = DecodeUtf8(para, i);
                 const bool alone = cp == ' ' || IsCjk(cp);
-                if (alone || lastStandsAlone) tokens.emplace_back();
+                const bool joinsPrevious = !tokens.empty() && (lastOpens || (MustNotStartLine(cp) && tokens.back() != " "));
+                if (!joinsPrevious && (alone || lastStandsAlone)) tokens.emplace_back();
                 tokens.back() += para.substr(at, i - at);
                 lastStandsAlone = alone;
+                lastOpens = MustNotEndLine(cp);
             }
             std::string current;
             auto flush = [&] {
@@ -258,9 +280,22 @@ std::vector<Font::Line> Font::Wrap(std::string_view utf8, int pixelSize, int max
                 // Split an over-long word between characters.
                 for (size_t i = 0; i < tok.size();) {
                     const size_t at = i;
-                    DecodeUtf8(tok, i);
+                    const uint32_t cp = DecodeUtf8(tok, i);
                     const std::string ch = tok.substr(at, i - at);
-                    if (!current.empty() && MeasureWidth(current + ch, pixelSize, bold) > maxWidth) flush();
+                    if (!current.empty() && MeasureWidth(current + ch, pixelSize, bold) > maxWidth) {
+                        // A closing mark takes the character before it along to the new line.
+                        std::string carried;
+                        if (MustNotStartLine(cp)) {
+                            size_t last = current.size() - 1;
+                            while (last > 0 && (static_cast<unsigned char>(current[last]) & 0xC0) == 0x80) --last;
+                            if (last > 0) {
+                                carried = current.substr(last);
+                                current.resize(last);
+                            }
+                        }
+                        flush();
+                        current = carried;
+                    }
                     current += ch;
                 }
             }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -41,6 +44,32 @@ TEST(FontFace, FontsOfOneFileShareTheirFace) {
     EXPECT_EQ(Font::OpenFaceCount(), 1);
     japanese->LineHeight(20);
     EXPECT_EQ(Font::OpenFaceCount(), 2);
+}
+
+// A wrapped Japanese or Chinese line never starts with a closing mark nor ends with an opening
+// one: the character beside it moves to the next line with it.
+TEST(FontWrap, ClosingAndOpeningMarksStayWithTheirNeighbour) {
+    auto font = Font::Get("NotoSansCJK-JP");
+    ASSERT_TRUE(font->available());
+    const int size = 30;
+    struct Case {
+        const char* text;
+        const char* fitsOnFirstLine;  // the box is exactly this wide
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"魂のリンクを断つ。", "魂のリンクを断つ", {"魂のリンクを断", "つ。"}},
+        {"敵を倒す、味方", "敵を倒す", {"敵を倒", "す、味方"}},
+        {"太鼓「沈」", "太鼓「", {"太鼓", "「沈」"}},
+        {"全員に攻撃。", "全員に攻撃。", {"全員に攻撃。"}},
+        {"Boss。", "Boss", {"Bos", "s。"}},  // a word longer than the box is split, never leaving the stop alone
+    };
+    for (const Case& c : cases) {
+        const int box = font->MeasureWidth(c.fitsOnFirstLine, size);
+        std::vector<std::string> got;
+        for (const Font::Line& line : font->Wrap(c.text, size, box)) got.push_back(line.text);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
 }
 
 }  // namespace
