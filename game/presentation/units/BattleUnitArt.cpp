@@ -279,23 +279,6 @@ void DrawSlime(Figure& f, Color c) {
     Eyes(f, 84, Ground - 38, 12, 6);
 }
 
-void DrawImp(Figure& f, Color c) {
-    Humanoid(f, c, Shade(c, 0.6f), Shade(c, 1.2f), 0.9f);
-    const float hy = HeadY(0.9f);
-    f.Tri(58, hy - 10, 66, hy - 14, 52, hy - 38, Rgb(60, 20, 40));
-    f.Tri(82, hy - 14, 90, hy - 10, 96, hy - 38, Rgb(60, 20, 40));
-    f.Ellipse(116, 104, 12, 12, Rgb(170, 120, 255));
-}
-
-void DrawGoblin(Figure& f, Color c) {
-    Humanoid(f, Rgb(130, 90, 50), Rgb(90, 60, 30), c, 0.82f);
-    const float hy = HeadY(0.82f);
-    f.Tri(54, hy - 4, 58, hy + 6, 30, hy - 8, c);  // ears
-    f.Tri(90, hy - 4, 94, hy + 6, 118, hy - 8, c);
-    f.Line(104, 140, 126, 96, 7, Rgb(120, 80, 40));  // club
-    f.Ellipse(128, 92, 11, 11, Rgb(110, 70, 36));
-}
-
 void DrawQuadruped(Figure& f, Color c, float scale, bool tusks) {
     const float by = Ground - 44 * scale;
     f.Line(46, by, 42, Ground - 2, 6 * scale, Shade(c, 0.7f));
@@ -310,19 +293,6 @@ void DrawQuadruped(Figure& f, Color c, float scale, bool tusks) {
 }
 
 void DrawWolf(Figure& f, Color c) { DrawQuadruped(f, c, 1.0f, false); }
-void DrawBoar(Figure& f, Color c) { DrawQuadruped(f, c, 1.05f, true); }
-
-void DrawSkeleton(Figure& f, Color c) {
-    const float cx = 74, hip = Ground - 38;
-    f.Line(cx - 8, hip, cx - 10, Ground - 4, 3.5f, c);
-    f.Line(cx + 8, hip, cx + 10, Ground - 4, 3.5f, c);
-    f.Line(cx, hip, cx, hip - 42, 4, c);
-    for (int i = 0; i < 3; ++i) f.Line(cx - 14, hip - 14 - i * 10.0f, cx + 14, hip - 14 - i * 10.0f, 2.5f, c);
-    f.Ellipse(cx, hip - 62, 19, 18, c);
-    f.Ellipse(cx + 2, hip - 64, 5, 5, Rgb(30, 20, 40), false);
-    f.Ellipse(cx + 14, hip - 64, 5, 5, Rgb(30, 20, 40), false);
-    f.Line(cx + 14, hip - 36, 120, hip - 70, 3.5f, Rgb(170, 170, 180));  // rusty blade
-}
 
 void DrawGhost(Figure& f, Color c) {
     f.Ellipse(76, 86, 40, 40, c);
@@ -351,33 +321,11 @@ void DrawBat(Figure& f, Color c) {
     f.Ellipse(84, 90, 4, 4, Rgb(255, 60, 60), false);
 }
 
-void DrawMushroom(Figure& f, Color c) {
-    f.Box(56, 96, 96, Ground, Rgb(240, 226, 200));
-    f.Ellipse(76, 96, 54, 36, c);
-    f.Box(20, 96, 132, 106, Rgb(240, 226, 200), false);
-    f.Ellipse(54, 80, 9, 7, Rgb(255, 250, 240), false);
-    f.Ellipse(90, 72, 11, 8, Rgb(255, 250, 240), false);
-    f.Ellipse(108, 90, 7, 5, Rgb(255, 250, 240), false);
-    Eyes(f, 80, 126, 8, 4);
-}
-
 void DrawWisp(Figure& f, Color c) {
     f.Ellipse(76, 100, 30, 34, c);
     f.Tri(50, 110, 102, 110, 60, 164, c);
     f.Ellipse(76, 100, 16, 18, Shade(c, 1.4f), false);
     Eyes(f, 82, 96, 8, 4);
-}
-
-void DrawSpider(Figure& f, Color c) {
-    for (int i = 0; i < 4; ++i) {
-        const float x = 56 + i * 14.0f;
-        f.Line(x, 120, x - 30 + i * 6, Ground - 2, 3.5f, Shade(c, 0.8f));
-        f.Line(x, 120, x + 40 - i * 6, Ground - 2, 3.5f, Shade(c, 0.8f));
-    }
-    f.Ellipse(64, 112, 34, 26, c);
-    f.Ellipse(108, 118, 18, 16, Shade(c, 1.2f));
-    for (int i = 0; i < 3; ++i) f.Ellipse(110 + i * 6.0f, 112, 2.5f, 2.5f, Rgb(255, 50, 50), false);
-    f.Box(54, 100, 74, 106, Rgb(240, 40, 40), false);
 }
 
 void DrawGolem(Figure& f, Color c) {
@@ -392,47 +340,10 @@ void DrawGolem(Figure& f, Color c) {
     f.Line(50, 84, 70, 104, 2, Shade(c, 0.6f), false);
 }
 
-void DrawEye(Figure& f, Color c) {
-    f.Ellipse(76, 96, 44, 44, Rgb(245, 240, 235));
-    f.Ellipse(90, 96, 22, 22, c, false);
-    f.Ellipse(96, 96, 10, 10, Rgb(20, 10, 20), false);
-    for (int i = 0; i < 4; ++i) f.Line(48 + i * 16.0f, 136, 40 + i * 20.0f, Ground - 2, 4, Shade(c, 0.7f));
-}
-
-void DrawCrab(Figure& f, Color c) {
-    for (int i = 0; i < 3; ++i) {
-        f.Line(56 + i * 10.0f, 130, 30 + i * 10.0f, Ground - 2, 3.5f, Shade(c, 0.75f));
-        f.Line(96 - i * 10.0f, 130, 122 - i * 10.0f, Ground - 2, 3.5f, Shade(c, 0.75f));
-    }
-    f.Ellipse(76, 124, 44, 22, c);
-    f.Line(112, 116, 136, 90, 5, c);
-    f.Tri(128, 92, 152, 70, 146, 98, Shade(c, 1.15f));
-    f.Line(46, 116, 24, 90, 5, c);
-    Eyes(f, 80, 98, 10, 4.5f);
-}
-
-void DrawGoldBeetle(Figure& f, Color c) {
-    for (int i = 0; i < 3; ++i) f.Line(50 + i * 24.0f, 130, 44 + i * 28.0f, Ground - 2, 3.5f, Rgb(80, 60, 20));
-    f.Ellipse(74, 116, 46, 30, c);
-    f.Line(74, 88, 74, 144, 2, Shade(c, 0.6f), false);
-    f.Ellipse(124, 114, 16, 14, Shade(c, 0.8f));
-    f.Tri(134, 104, 140, 106, 154, 80, Rgb(80, 60, 20));
-    f.Ellipse(56, 104, 8, 5, Rgb(255, 250, 200), false);
-}
-
 void DrawSplitSlime(Figure& f, Color c) {
     DrawSlime(f, c);
     f.Ellipse(76, Ground - 20, 12, 10, Shade(c, 0.6f), false);
     f.Line(64, Ground - 60, 88, Ground - 8, 2, Shade(c, 0.6f), false);
-}
-
-void DrawLizard(Figure& f, Color c) {
-    Humanoid(f, Rgb(170, 140, 90), Rgb(110, 80, 40), c, 1.0f);
-    const float hy = HeadY();
-    f.Ellipse(96, hy + 4, 16, 10, c);  // snout
-    f.Line(46, 150, 14, 160, 6, c);   // tail
-    f.Line(108, 150, 120, 40, 3.5f, Rgb(140, 100, 60));  // spear
-    f.Tri(114, 44, 126, 44, 120, 22, Rgb(210, 210, 220));
 }
 
 void DrawOgreBoss(Figure& f, Color c) {
@@ -456,14 +367,6 @@ void DrawLich(Figure& f, Color c) {
     f.Tri(84, hy - 30, 94, hy - 30, 90, hy - 48, Rgb(200, 170, 60));
     f.Line(116, 160, 120, 56, 4, Rgb(60, 50, 60));
     f.Ellipse(121, 48, 13, 13, Rgb(80, 255, 180));
-}
-
-void DrawCrystalGolem(Figure& f, Color c) {
-    DrawGolem(f, Shade(c, 0.7f));
-    f.Tri(40, 64, 56, 64, 46, 20, c);
-    f.Tri(94, 64, 110, 64, 104, 14, c);
-    f.Tri(66, 36, 82, 36, 74, 4, Shade(c, 1.3f));
-    f.Tri(120, 70, 138, 70, 132, 40, c);
 }
 
 void DrawDragon(Figure& f, Color c) {
@@ -501,6 +404,151 @@ void DrawDummy(Figure& f, Color c) {
     f.Ellipse(75, 46, 18, 18, Rgb(220, 190, 120));
 }
 
+void DrawGoblinShaman(Figure& f, Color c) {
+    Humanoid(f, Rgb(130, 70, 170), Rgb(240, 200, 90), c, 0.82f, true);
+    const float hy = HeadY(0.82f);
+    f.Tri(54, hy - 4, 58, hy + 6, 30, hy - 8, c);  // ears
+    f.Tri(90, hy - 4, 94, hy + 6, 118, hy - 8, c);
+    f.Tri(58, hy - 12, 90, hy - 12, 70, hy - 40, Rgb(130, 70, 170));  // hood
+    f.Line(112, Ground - 2, 120, 70, 4, Rgb(120, 80, 40));  // staff
+    f.Ellipse(121, 62, 11, 11, Rgb(190, 130, 255));
+    f.Ellipse(121, 62, 5, 5, Rgb(250, 235, 255), false);
+}
+
+void DrawChainBreaker(Figure& f, Color c) {
+    Humanoid(f, Rgb(120, 84, 60), Rgb(70, 50, 36), c, 1.1f);
+    const Color iron = Rgb(190, 194, 206);
+    for (int i = 0; i < 3; ++i) {
+        f.Ellipse(36 - i * 9.0f, 96 + i * 12.0f, 6, 4.5f, iron);  // broken chain, left wrist
+        f.Ellipse(112 + i * 9.0f, 96 + i * 12.0f, 6, 4.5f, iron);  // right wrist
+    }
+    f.Box(28, 86, 46, 96, iron);  // shackles
+    f.Box(102, 86, 120, 96, iron);
+}
+
+void DrawSoulThief(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(40, 40, 60), Rgb(60, 56, 70), 0.95f, true);
+    const float hy = HeadY(0.95f);
+    f.Tri(50, hy + 8, 98, hy + 8, 72, hy - 34, Shade(c, 0.8f));  // deep hood
+    f.Ellipse(80, hy + 2, 3.5f, 3.5f, Rgb(120, 255, 230), false);
+    f.Ellipse(92, hy + 2, 3.5f, 3.5f, Rgb(120, 255, 230), false);
+    f.Ellipse(120, 112, 14, 14, Rgb(120, 240, 255));  // stolen soul
+    f.Ellipse(120, 112, 7, 7, Rgb(235, 255, 255), false);
+}
+
+void DrawWraithPriest(Figure& f, Color c) {
+    DrawGhost(f, c);
+    f.Tri(56, 56, 96, 56, 76, 12, Rgb(236, 226, 250));  // mitre
+    f.Box(72, 24, 80, 54, Rgb(200, 170, 60), false);
+    f.Line(124, Ground - 6, 128, 60, 4, Rgb(90, 80, 100));  // crook
+    f.Ellipse(132, 54, 9, 9, Rgb(200, 170, 60));
+}
+
+void DrawSealGolem(Figure& f, Color c) {
+    DrawGolem(f, c);
+    f.Ellipse(75, 94, 20, 20, Rgb(240, 200, 80));  // seal on the chest
+    f.Ellipse(75, 94, 13, 13, c, false);
+    f.Line(75, 82, 75, 106, 2.5f, Rgb(240, 200, 80), false);
+    f.Line(63, 94, 87, 94, 2.5f, Rgb(240, 200, 80), false);
+}
+
+void DrawCursedKnight(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(170, 90, 230), Shade(c, 1.25f), 1.05f);
+    const float hy = HeadY(1.05f);
+    f.Box(52, hy - 22, 96, hy + 18, Shade(c, 1.25f));  // closed helm
+    f.Box(64, hy - 4, 94, hy + 2, Rgb(200, 110, 255), false);  // glowing visor
+    f.Tri(60, hy - 22, 88, hy - 22, 74, hy - 40, Rgb(170, 90, 230));  // crest
+    f.Line(108, 130, 138, 48, 6, Rgb(120, 110, 140));  // cursed blade
+    f.Line(100, 124, 118, 136, 5, Rgb(170, 90, 230));
+}
+
+void DrawSilentMonk(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(120, 60, 30), Rgb(236, 200, 160), 1.0f, true);
+    const float hy = HeadY();
+    f.Box(70, hy + 8, 96, hy + 12, Rgb(120, 60, 30), false);  // sealed lips
+    for (int i = 0; i < 7; ++i) f.Ellipse(60 + i * 5.0f, hy + 26 + (i % 2) * 3.0f, 3.5f, 3.5f, Rgb(90, 50, 30), false);  // beads
+    f.Line(112, Ground - 2, 112, 64, 4, Rgb(150, 110, 60));  // staff
+}
+
+void DrawVampireNoble(Figure& f, Color c) {
+    f.Tri(74, 58, 22, Ground, 126, Ground, Shade(c, 0.7f));  // cape
+    Humanoid(f, Rgb(40, 30, 46), c, Rgb(232, 226, 236), 1.05f);
+    const float hy = HeadY(1.05f);
+    f.Tri(48, hy + 22, 100, hy + 22, 74, hy + 6, c);  // high collar
+    f.Box(54, hy - 22, 94, hy - 12, Rgb(40, 30, 46));  // slicked hair
+    f.Tri(80, hy + 12, 84, hy + 12, 82, hy + 19, Rgb(255, 255, 255), false);  // fangs
+    f.Tri(88, hy + 12, 92, hy + 12, 90, hy + 19, Rgb(255, 255, 255), false);
+    f.Ellipse(114, 112, 9, 9, c);  // a glass of red
+}
+
+void DrawTimeThief(Figure& f, Color c) {
+    Humanoid(f, c, Rgb(240, 200, 90), Rgb(230, 190, 150), 0.95f);
+    const float hy = HeadY(0.95f);
+    f.Box(58, hy - 6, 96, hy + 2, Rgb(30, 24, 40), false);  // mask
+    f.Tri(56, hy - 12, 94, hy - 12, 76, hy - 36, c);  // pointed cap
+    const Color gold = Rgb(240, 200, 90);
+    f.Tri(108, 92, 136, 92, 122, 110, Rgb(200, 240, 255));  // hourglass
+    f.Tri(108, 128, 136, 128, 122, 110, Rgb(200, 240, 255));
+    f.Box(106, 88, 138, 93, gold);
+    f.Box(106, 127, 138, 132, gold);
+}
+
+void DrawCowardlyMerchant(Figure& f, Color c) {
+    f.Ellipse(40, 112, 30, 34, Rgb(160, 120, 70));  // the pack on his back
+    Humanoid(f, c, Rgb(120, 70, 30), Rgb(240, 200, 160), 0.95f);
+    const float hy = HeadY(0.95f);
+    f.Box(52, hy - 24, 96, hy - 16, Rgb(90, 60, 30));  // hat
+    f.Box(60, hy - 42, 88, hy - 22, Rgb(90, 60, 30));
+    f.Ellipse(92, hy - 6, 4, 5, Rgb(140, 210, 255), false);  // sweat
+    f.Ellipse(116, 120, 10, 10, Rgb(250, 210, 60));  // coin
+    f.Ellipse(116, 120, 5, 5, Rgb(200, 150, 30), false);
+}
+
+void DrawGoldenSprite(Figure& f, Color c) {
+    f.Ellipse(52, 84, 26, 16, Rgb(255, 250, 210));  // wings
+    f.Ellipse(98, 80, 26, 16, Rgb(255, 250, 210));
+    f.Ellipse(76, 100, 18, 24, c);
+    f.Ellipse(76, 72, 15, 15, Shade(c, 1.2f));
+    Eyes(f, 82, 72, 6, 3);
+    for (int i = 0; i < 4; ++i) f.Ellipse(40 + i * 24.0f, 140 - (i % 2) * 10.0f, 3.5f, 3.5f, Rgb(255, 240, 150), false);  // sparkles
+}
+
+void DrawCrystalTortoise(Figure& f, Color c) {
+    for (int i = 0; i < 2; ++i) {
+        f.Box(40 + i * 52.0f, Ground - 26, 56 + i * 52.0f, Ground, Shade(c, 0.75f));
+    }
+    f.Ellipse(126, Ground - 36, 18, 14, Shade(c, 0.9f));  // head
+    Eyes(f, 132, Ground - 40, 5, 3);
+    f.Ellipse(74, Ground - 34, 52, 34, c);  // shell
+    f.Box(22, Ground - 34, 126, Ground - 20, c);
+    const Color crystal = Rgb(180, 250, 255);
+    f.Tri(42, Ground - 50, 58, Ground - 50, 48, Ground - 92, crystal);
+    f.Tri(64, Ground - 60, 84, Ground - 60, 72, Ground - 112, crystal);
+    f.Tri(90, Ground - 52, 106, Ground - 52, 100, Ground - 90, crystal);
+}
+
+void DrawGoblinChieftain(Figure& f, Color c) {
+    DrawOgreBoss(f, c);
+    const float hy = HeadY(1.2f);
+    f.Tri(52, hy - 4, 56, hy + 8, 22, hy - 10, c);  // ears
+    f.Tri(92, hy - 4, 96, hy + 8, 126, hy - 10, c);
+}
+
+void DrawCrystalDragon(Figure& f, Color c) {
+    DrawDragon(f, c);
+    const Color crystal = Rgb(220, 255, 255);
+    for (int i = 0; i < 3; ++i) f.Tri(50 + i * 18.0f, 100, 62 + i * 18.0f, 100, 56 + i * 18.0f, 78, crystal);
+}
+
+void DrawIronColossus(Figure& f, Color c) {
+    DrawGolem(f, c);
+    f.Box(56, 40, 94, 50, Rgb(255, 80, 60), false);  // red visor over the eyes
+    for (int i = 0; i < 4; ++i) {
+        f.Ellipse(42 + i * 22.0f, 70, 3, 3, Shade(c, 1.4f), false);  // rivets
+        f.Ellipse(42 + i * 22.0f, 118, 3, 3, Shade(c, 1.4f), false);
+    }
+}
+
 void DrawUnknown(Figure& f, Color c) { DrawSlime(f, c); }
 
 const std::map<std::string, UnitLook, std::less<>>& Looks() {
@@ -518,27 +566,27 @@ const std::map<std::string, UnitLook, std::less<>>& Looks() {
         {"Hero_11", {Rgb(60, 150, 230), 1.0f, DrawAlchemist}},
         {"Hero_08_Summon", {Rgb(170, 255, 200), 0.7f, DrawHeroSummon}},
         {"Mon_01", {Rgb(90, 200, 90), 0.9f, DrawSlime}},
-        {"Mon_02", {Rgb(150, 80, 200), 0.95f, DrawImp}},
-        {"Mon_03", {Rgb(120, 170, 70), 0.9f, DrawGoblin}},
-        {"Mon_04", {Rgb(140, 140, 150), 1.0f, DrawWolf}},
-        {"Mon_05", {Rgb(236, 232, 214), 1.0f, DrawSkeleton}},
-        {"Mon_06", {Rgb(70, 60, 100), 1.0f, DrawGhost}},
-        {"Mon_07", {Rgb(80, 150, 60), 1.05f, DrawOrc}},
-        {"Mon_08", {Rgb(90, 60, 110), 0.95f, DrawBat}},
-        {"Mon_09", {Rgb(220, 60, 50), 0.9f, DrawMushroom}},
+        {"Mon_02", {Rgb(130, 180, 80), 0.95f, DrawGoblinShaman}},
+        {"Mon_03", {Rgb(90, 160, 70), 1.05f, DrawOrc}},
+        {"Mon_04", {Rgb(150, 120, 170), 0.9f, DrawBat}},
+        {"Mon_05", {Rgb(160, 130, 100), 1.05f, DrawWolf}},
+        {"Mon_06", {Rgb(210, 150, 120), 1.0f, DrawChainBreaker}},
+        {"Mon_07", {Rgb(70, 110, 140), 1.0f, DrawSoulThief}},
+        {"Mon_08", {Rgb(180, 170, 230), 1.0f, DrawWraithPriest}},
+        {"Mon_09", {Rgb(160, 150, 140), 1.1f, DrawSealGolem}},
         {"Mon_10", {Rgb(110, 180, 255), 0.95f, DrawWisp}},
-        {"Mon_11", {Rgb(50, 44, 56), 1.0f, DrawSpider}},
-        {"Mon_12", {Rgb(140, 90, 60), 1.0f, DrawBoar}},
-        {"Mon_13", {Rgb(150, 140, 130), 1.1f, DrawGolem}},
-        {"Mon_14", {Rgb(220, 80, 90), 0.95f, DrawEye}},
-        {"Mon_15", {Rgb(230, 100, 60), 0.95f, DrawCrab}},
-        {"Mon_16", {Rgb(236, 196, 60), 0.95f, DrawGoldBeetle}},
+        {"Mon_11", {Rgb(100, 90, 130), 1.0f, DrawCursedKnight}},
+        {"Mon_12", {Rgb(220, 130, 50), 1.0f, DrawSilentMonk}},
+        {"Mon_13", {Rgb(190, 40, 60), 1.05f, DrawVampireNoble}},
+        {"Mon_14", {Rgb(120, 90, 190), 0.95f, DrawTimeThief}},
+        {"Mon_15", {Rgb(70, 140, 90), 0.95f, DrawCowardlyMerchant}},
+        {"Mon_16", {Rgb(240, 200, 60), 0.85f, DrawGoldenSprite}},
         {"Mon_17", {Rgb(70, 120, 230), 1.0f, DrawSplitSlime}},
-        {"Mon_18", {Rgb(60, 160, 130), 1.0f, DrawLizard}},
-        {"Boss_01", {Rgb(190, 150, 90), 1.45f, DrawOgreBoss}},
-        {"Boss_02", {Rgb(70, 40, 100), 1.4f, DrawLich}},
-        {"Boss_03", {Rgb(110, 230, 250), 1.45f, DrawCrystalGolem}},
-        {"Boss_04", {Rgb(200, 50, 40), 1.5f, DrawDragon}},
+        {"Mon_18", {Rgb(60, 170, 150), 1.0f, DrawCrystalTortoise}},
+        {"Boss_01", {Rgb(130, 175, 80), 1.45f, DrawGoblinChieftain}},
+        {"Boss_02", {Rgb(120, 80, 170), 1.4f, DrawLich}},
+        {"Boss_03", {Rgb(110, 220, 250), 1.45f, DrawCrystalDragon}},
+        {"Boss_04", {Rgb(130, 140, 160), 1.5f, DrawIronColossus}},
         {"Boss_05", {Rgb(150, 30, 40), 1.45f, DrawDemonLord}},
         {"Mon_17_Summon", {Rgb(110, 160, 250), 0.65f, DrawSplitSummon}},
         {"Mon_Dummy", {Rgb(200, 60, 50), 1.0f, DrawDummy}},
@@ -572,6 +620,25 @@ engine::Color BattleUnitArt::ColorFor(std::string_view unitStringId) {
     const auto& looks = Looks();
     if (const auto it = looks.find(unitStringId); it != looks.end()) return it->second.main;
     return engine::PlaceholderArt::ColorFor(unitStringId);
+}
+
+float BattleUnitArt::FigureHeightPixels(std::string_view unitStringId) {
+    static std::map<std::string, float, std::less<>> heights;
+    if (auto it = heights.find(unitStringId); it != heights.end()) return it->second;
+    float height = static_cast<float>(H - 8);
+    if (const auto sprite = SpriteFor(unitStringId); sprite && sprite->texture) {
+        const engine::Texture& texture = *sprite->texture;
+        for (int y = 0; y < H; ++y) {
+            bool any = false;
+            for (int x = 0; x < W && !any; ++x) any = texture.GetPixel(x, y).a > 0.1f;
+            if (any) {
+                height = static_cast<float>(H - 8 - y);
+                break;
+            }
+        }
+    }
+    heights.emplace(std::string(unitStringId), height);
+    return height;
 }
 
 float BattleUnitArt::ScaleFor(std::string_view unitStringId) {

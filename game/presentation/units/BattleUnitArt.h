@@ -26,6 +26,8 @@ public:
     static engine::Color ColorFor(std::string_view unitStringId);
     // Drawn size on the field, 1 for ordinary units (bosses are larger).
     static float ScaleFor(std::string_view unitStringId);
+    // Height of the drawn figure above its feet, in sprite texture pixels (before ScaleFor).
+    static float FigureHeightPixels(std::string_view unitStringId);
 };
 
 }  // namespace Game::InGame::Battle

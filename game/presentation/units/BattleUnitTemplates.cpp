@@ -171,8 +171,9 @@ GameObject* BuildUnit(const std::string& id, Transform* parent, bool hero) {
     pose->_baseScale = scale;
     pose->_facing = hero ? 1.0f : -1.0f;
 
-    const float top = renderer->sprite ? (renderer->sprite->rect.height - 12.0f) / BattleUnitArt::PixelsPerUnit * scale : 1.0f;
-    BuildWidgets(unit, root, top + 0.05f, hero);
+    // The widgets stand just above the figure's head, so each bar reads as its own unit's.
+    const float top = renderer->sprite ? BattleUnitArt::FigureHeightPixels(id) / BattleUnitArt::PixelsPerUnit * scale : 1.0f;
+    BuildWidgets(unit, root, top + 0.08f, hero);
     return root;
 }
 
