@@ -309,16 +309,16 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     GameObject* go = RectTransform::CreateObject(OutGameHeroDetailPopup::PopupResourceKey, parent);
     AnimationPlayer* player = nullptr;
     BaseTextFont* name = nullptr;
-    RectTransform* body = PopupFrame(go, {1010, 1760}, {0, -40}, nullptr, player, &name);
+    RectTransform* body = PopupFrame(go, {1010, 1700}, {0, -70}, nullptr, player, &name);
     auto* popup = go->AddComponent<OutGameHeroDetailPopup>();
     popup->animator = player;
     popup->_heroNameText = name;
-    popup->_heroLevelText = MakeLabel("Text_Level", body, 40, kGold, {500, 56}, {0, 740});
+    popup->_heroLevelText = MakeLabel("Text_Level", body, 40, kGold, {500, 56}, {0, 700});
 
     // Portrait and stats.
-    MakeImage("PortraitBack", body, Inset(), {330, 360}, {-305, 490});
-    popup->_heroIconImage = MakePortrait(body, {300, 300}, {-305, 490});
-    RectTransform* statsRoot = MakeRect("Stats", body, {560, 360}, {185, 490});
+    MakeImage("PortraitBack", body, Inset(), {330, 360}, {-305, 470});
+    popup->_heroIconImage = MakePortrait(body, {300, 300}, {-305, 470});
+    RectTransform* statsRoot = MakeRect("Stats", body, {560, 360}, {185, 470});
     MakeImage("Back", statsRoot, Inset(), {560, 360});
     auto* stats = statsRoot->gameObject()->AddComponent<OutGameHeroStatsDisplay>();
     const char* statKeys[] = {"UI_Stat_Attack", "UI_Stat_Health", "UI_Stat_AttackCooldown", "UI_Stat_Defense",
@@ -330,24 +330,24 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
 
     // Buff and skills, with the shared press tooltip.
     Image* icon = nullptr;
-    auto* buffObject = BuildIconButton("Buff", body, {-345, 200}, icon)->gameObject();
+    auto* buffObject = BuildIconButton("Buff", body, {-345, 190}, icon)->gameObject();
     auto* buff = buffObject->AddComponent<OutGameHeroBuffSlotView>();
     buff->_button = buffObject->GetComponent<UIButton>();
     buff->_buffIconImage = icon;
     popup->_buffSlot = buff;
     engine::Ref<OutGameHeroSkillSlotView>* skills[] = {&popup->_skillSlot01, &popup->_skillSlot02, &popup->_skillSlot03};
     for (int i = 0; i < 3; ++i) {
-        auto* skillObject = BuildIconButton("Skill_0" + std::to_string(i + 1), body, {-115.0f + 230.0f * i, 200}, icon)->gameObject();
+        auto* skillObject = BuildIconButton("Skill_0" + std::to_string(i + 1), body, {-115.0f + 230.0f * i, 190}, icon)->gameObject();
         auto* skill = skillObject->AddComponent<OutGameHeroSkillSlotView>();
         skill->_button = skillObject->GetComponent<UIButton>();
         skill->_skillIconImage = icon;
         *skills[i] = skill;
     }
-    MakeLabel("Text_BuffCaption", body, 26, kMuted, {200, 40}, {-345, 100})->translationKey = "UI_Text_ClassBuff";
-    MakeLabel("Text_SkillCaption", body, 26, kMuted, {500, 40}, {115, 100})->translationKey = "UI_Text_Skills";
+    MakeLabel("Text_BuffCaption", body, 26, kMuted, {200, 40}, {-345, 88})->translationKey = "UI_Text_ClassBuff";
+    MakeLabel("Text_SkillCaption", body, 26, kMuted, {500, 40}, {115, 88})->translationKey = "UI_Text_Skills";
 
     // Growth milestones.
-    RectTransform* milestones = MakeRect("Milestones", body, {930, 660}, {0, -250});
+    RectTransform* milestones = MakeRect("Milestones", body, {930, 660}, {0, -262});
     MakeImage("Back", milestones, Inset(), {930, 660});
     RectTransform* list = MakeRect("Content", milestones, {900, 640});
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
@@ -361,7 +361,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     popup->_enhanceSlotContainer = container;
 
     // Shards, cost and the one action button.
-    RectTransform* upgrade = MakeRect("Upgrade", body, {930, 220}, {0, -700});
+    RectTransform* upgrade = MakeRect("Upgrade", body, {930, 220}, {0, -690});
     popup->_activeWhenHeroSoulBelowMaxObjects.emplace_back(MakeRect("BelowMax", upgrade, {930, 220})->gameObject());
     Transform* belowMax = popup->_activeWhenHeroSoulBelowMaxObjects.back()->transform();
     GameObject* sliderObject = MakeRect("ShardSlider", belowMax, {440, 44}, {-220, 60})->gameObject();
@@ -384,7 +384,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     popup->_upgradeButton = action;
 
     popup->_skillBuffTooltip = BuildTooltip(body, {0, 40});
-    AddCloseButton(popup, body, {0, -830});
+    AddCloseButton(popup, body, {0, -805});
     return go;
 }
 
@@ -394,15 +394,17 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
 GameObject* BuildRelicRow(Transform* parent) {
     RectTransform* card = MakeRect("RelicTableSlot", parent, {210, 250});
     UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.24f, 0.22f, 0.34f, 1}, Color{0.13f, 0.12f, 0.21f, 1}, kInsetRim, 26, 4));
-    MakeImage("IconBack", card, Inset(22), {160, 150}, {0, 36});
-    Image* icon = MakeImage("Icon", card, nullptr, {136, 136}, {0, 36});
+    MakeImage("IconBack", card, Inset(22), {150, 140}, {0, 44});
+    Image* icon = MakeImage("Icon", card, nullptr, {124, 124}, {0, 44});
     icon->preserveAspect = true;
-    BaseTextFont* name = MakeLabel("Text_Name", card, 28, kCream, {200, 46}, {0, -66});
+    // Long names take a second line.
+    BaseTextFont* name = MakeLabel("Text_Name", card, 24, kCream, {204, 62}, {0, -58});
+    name->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
     RectTransform* badge = MakeRect("LevelBadge", card, {70, 46}, {-64, 100});
     MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 14, 3), {70, 46});
     BaseTextFont* level = MakeLabel("Text_Level", badge, 30, Color{0.18f, 0.12f, 0.05f, 1}, {70, 46});
-    MakeImage("FillBack", card, Inset(8), {176, 20}, {0, -104});
-    Image* fill = MakeImage("Fill", card, nullptr, {170, 14}, {0, -104}, Color{0.98f, 0.62f, 0.36f, 1.0f});
+    MakeImage("FillBack", card, Inset(8), {176, 20}, {0, -106});
+    Image* fill = MakeImage("Fill", card, nullptr, {170, 14}, {0, -106}, Color{0.98f, 0.62f, 0.36f, 1.0f});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     AddCover(button, card, {210, 250}, Color{0.02f, 0.02f, 0.05f, 0.55f});
@@ -435,13 +437,13 @@ std::shared_ptr<AnimationController> RelicDetailController() {
 GameObject* BuildRelicMainPopup(Transform* parent) {
     GameObject* go = RectTransform::CreateObject(OutGameRelicMainPopup::PopupResourceKey, parent);
     AnimationPlayer* player = nullptr;
-    RectTransform* body = PopupFrame(go, {1010, 1760}, {0, -40}, "UI_Text_Relics", player);
+    RectTransform* body = PopupFrame(go, {1010, 1700}, {0, -70}, "UI_Text_Relics", player);
     auto* popup = go->AddComponent<OutGameRelicMainPopup>();
     popup->animator = player;
 
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
-    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 760}, {0, 360}, 14, view, content);
+    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 740}, {0, 340}, 14, view, content);
     grid->cellSize = {210, 250};
     grid->spacing = {16, 18};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -453,7 +455,7 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     popup->_relicTableSlotContainer = table;
 
     // The detail panel, shown by its select states.
-    RectTransform* panelRoot = MakeRect("RelicDetailPanel", body, {940, 640}, {0, -410});
+    RectTransform* panelRoot = MakeRect("RelicDetailPanel", body, {940, 640}, {0, -395});
     auto* group = panelRoot->gameObject()->AddComponent<CanvasGroup>();
     MakeImage("Back", panelRoot, UiArt::Panel(Color{0.20f, 0.18f, 0.30f, 1}, Color{0.10f, 0.09f, 0.17f, 1}, kGold, 34, 5), {940, 640});
     auto* panel = panelRoot->gameObject()->AddComponent<OutGameRelicDetailPanelView>();
@@ -513,7 +515,7 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     });
     motion->SetPose("SelectHide", [g](float p) { SetAlpha(g, 1.0f - p); });
 
-    AddCloseButton(popup, body, {0, -810});
+    AddCloseButton(popup, body, {0, -785});
     return go;
 }
 
@@ -532,14 +534,14 @@ GameObject* BuildMissionSlot(Transform* parent) {
     auto* slot = row->gameObject()->AddComponent<Game::Mission::MissionSlot>();
     slot->_claimableObjects.emplace_back(glow->gameObject());
     slot->_completeGrayScale = gray;
-    slot->_titleText = MakeLabel("Text_Title", row, 34, kCream, {560, 50}, {-150, 42}, TextAnchor::MiddleLeft);
+    slot->_titleText = MakeLabel("Text_Title", row, 34, kCream, {540, 50}, {-160, 42}, TextAnchor::MiddleLeft);
     slot->_progressText = MakeLabel("Text_Progress", row, 28, kMuted, {300, 40}, {-280, -50}, TextAnchor::MiddleLeft);
     MakeImage("BarBack", row, Inset(10), {560, 26}, {-150, -10});
     Image* fill = MakeImage("BarFill", row, nullptr, {552, 18}, {-150, -10}, Color{0.45f, 0.82f, 1.0f, 1.0f});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     slot->_progressBarFill = fill;
-    RectTransform* reward = MakeRect("Reward", row, {120, 120}, {200, 6});
+    RectTransform* reward = MakeRect("Reward", row, {120, 120}, {178, 6});
     Image* icon = MakeImage("Icon", reward, nullptr, {84, 84}, {0, 10});
     icon->preserveAspect = true;
     icon->raycastTarget = true;
@@ -547,13 +549,13 @@ GameObject* BuildMissionSlot(Transform* parent) {
     slot->_tooltipButton = icon->gameObject()->AddComponent<UIButton>();
     slot->_rewardIcon = icon;
     slot->_rewardText = MakeLabel("Text_Reward", reward, 28, Color{1.0f, 0.88f, 0.50f, 1}, {140, 40}, {0, -46});
-    UIButton* claim = MakeAppButton("Button_Claim", row, {190, 110}, {345, 0}, Color{0.42f, 0.80f, 0.40f, 1}, Color{0.18f, 0.54f, 0.26f, 1}, "", 34);
+    UIButton* claim = MakeAppButton("Button_Claim", row, {220, 110}, {332, 0}, Color{0.42f, 0.80f, 0.40f, 1}, Color{0.18f, 0.54f, 0.26f, 1}, "", 30);
     slot->_claimButton = claim;
     slot->_stateText = claim->textButton.get();
     slot->_normalStateObjects.emplace_back(claim->gameObject());
     Image* done = MakeImage("Complete", row, UiArt::Panel(Color{0.30f, 0.27f, 0.18f, 1}, Color{0.16f, 0.13f, 0.08f, 1}, kGold, 22, 3),
-                            {190, 110}, {345, 0});
-    MakeLabel("Text_Complete", done->transform(), 32, kGold, {190, 110})->translationKey = "Common_Claimed";
+                            {220, 110}, {332, 0});
+    MakeLabel("Text_Complete", done->transform(), 28, kGold, {220, 110})->translationKey = "Common_Claimed";
     done->gameObject()->SetActive(false);
     slot->_completeObject = done->gameObject();
     return row->gameObject();

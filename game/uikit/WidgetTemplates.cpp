@@ -210,7 +210,8 @@ void BuildResourcePill(TopResourceUI* bar, RectTransform* parent, const SlotLook
     slot.type = look.type;
     Image* icon = MakeImage("Icon", pill, look.icon(), {88, 88}, {-104, 2});
     slot.icon = icon;
-    slot.valueText = MakeLabel("Text_Value", pill, 36, Color::White(), {116, 70}, {look.plus ? -4.0f : 16.0f, 0});
+    // The value sits between the icon and the plus badge.
+    slot.valueText = MakeLabel("Text_Value", pill, 32, Color::White(), {122, 70}, {look.plus ? 4.0f : 16.0f, 0});
     if (look.plus) {
         Image* plusImage = MakeImage("Button_Plus", pill, UiArt::PlusBadge(), {60, 60}, {96, 0});
         plusImage->raycastTarget = true;

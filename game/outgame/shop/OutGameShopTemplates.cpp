@@ -136,7 +136,7 @@ ShopSlot* BuildShopSlot(Transform* parent, const std::string& name, Vector2 at) 
     RectTransform* card = MakeRect(name, parent, {300, 330}, at);
     MakeImage("Back", card, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 30, 4), {300, 330});
     auto* slot = card->gameObject()->AddComponent<ShopSlot>();
-    BaseTextFont* title = MakeLabel("Text_Name", card, 28, kCream, {284, 50}, {0, 132});
+    BaseTextFont* title = MakeLabel("Text_Name", card, 26, kCream, {292, 50}, {0, 132});
     slot->_itemNameText = title;
     MakeImage("IconBack", card, Inset(24), {150, 120}, {0, 42});
     Image* icon = MakeImage("Icon", card, nullptr, {110, 110}, {0, 42});
@@ -206,19 +206,19 @@ void BuildPullRow(RectTransform* body, OutGameShopMainPopup* popup, bool hero, f
 GameObject* BuildShopPopup(Transform* parent) {
     GameObject* go = RectTransform::CreateObject(OutGameShopMainPopup::PopupResourceKey, parent);
     AnimationPlayer* player = nullptr;
-    RectTransform* body = PopupFrame(go, {1010, 1720}, {0, -40}, "UI_Text_Shop", player);
+    RectTransform* body = PopupFrame(go, {1010, 1680}, {0, -60}, "UI_Text_Shop", player);
     auto* popup = go->AddComponent<OutGameShopMainPopup>();
     popup->animator = player;
-    UIButton* notice = MakeAppButton("Button_Notice", body, {90, 90}, {420, 790}, kMuted, Color{0.36f, 0.40f, 0.55f, 1}, "", 50);
+    UIButton* notice = MakeAppButton("Button_Notice", body, {90, 90}, {420, 768}, kMuted, Color{0.36f, 0.40f, 0.55f, 1}, "", 50);
     notice->textButton->SetDisplayText("!");
     notice->textButton->IsPreserve = true;
     popup->_noticeButton = notice;
-    BuildShopSection(body, popup, true, 730);
-    BuildShopSection(body, popup, false, 300);
-    BuildPullRow(body, popup, true, -262);
-    BuildPullRow(body, popup, false, -520);
+    BuildShopSection(body, popup, true, 710);
+    BuildShopSection(body, popup, false, 280);
+    BuildPullRow(body, popup, true, -282);
+    BuildPullRow(body, popup, false, -540);
 
-    RectTransform* tooltip = MakeRect("Tooltip", body, {640, 170}, {0, -60});
+    RectTransform* tooltip = MakeRect("Tooltip", body, {640, 170}, {0, -80});
     MakeImage("Back", tooltip, UiArt::Panel(Color{0.08f, 0.09f, 0.15f, 0.97f}, Color{0.05f, 0.06f, 0.10f, 0.97f}, kGold, 24, 4), {640, 170});
     BaseTextFont* text = MakeLabel("Text_Desc", tooltip, 30, kCream, {600, 140});
     text->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
