@@ -14,6 +14,7 @@
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
+#include "game/data/ResourcePathTable.h"
 #include "game/data/catalogs/CatalogText.h"
 #include "game/data/catalogs/hero/HeroSoulThemeColorCatalog.h"
 
@@ -31,6 +32,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kRarityCo
     {"Normal", "#7FA46A"},
     {"Elite", "#D9893A"},
     {"Boss", "#C23A4E"},
+}};
+
+// The exploration map's node kinds, one hue each so they read apart at a glance.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kNodeColors = {{
+    {"Node_Normal_Battle", "#E04848"},
+    {"Node_Boss_Battle", "#9A3FD0"},
+    {"Node_Rest", "#4FC46A"},
+    {"Node_Shop", "#F2C23B"},
+    {"Node_Event", "#4F8FF0"},
 }};
 
 uint32_t Hash(std::string_view s) {
@@ -88,6 +98,13 @@ void TableIconArt::InstallFrom(GameDataManager& data) {
     PutRarityRows(*colors, data, &DRUV_table::Data::AbilitySoulData::Rarity);
     PutRarityRows(*colors, data, &DRUV_table::Data::ItemData::Rarity);
     PutRarityRows(*colors, data, &DRUV_table::Data::MonsterData::Mon_Rarity);
+    for (const auto& row : data.GetAllData<DRUV_table::Data::ResourcePathTable>()) {
+        if (!row) continue;
+        const std::string id = CatalogText::Trim(row->StringId);
+        for (const auto& [node, hex] : kNodeColors) {
+            if (id == node) Put(*colors, row->IconPath, DRUV_Data::CommonPreset::HexToColor(hex));
+        }
+    }
     engine::PlaceholderArt::SetColorSource([colors](std::string_view name) -> std::optional<engine::Color> {
         if (auto it = colors->find(name); it != colors->end()) return it->second;
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
+#include <cmath>
 
 #include "DataTestSupport.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "game/data/HeroData.h"
 #include "game/data/ItemData.h"
 #include "game/data/MonsterData.h"
+#include "game/data/ResourcePathTable.h"
 #include "game/data/TableIconArt.h"
 #include "game/data/catalogs/hero/HeroSoulThemeColorCatalog.h"
 #include "tests/engine/core/TestWorld.h"
@@ -87,6 +90,21 @@ TEST_F(TableIconArtTest, ColoursComeFromThemeAndRarity) {
     EXPECT_EQ(PlaceholderArt::ColorFor("Not_A_Row_01"), outside);
     EXPECT_NE(PlaceholderArt::ColorFor("Hero_10"),
               DRUV_Data::CommonPreset::HexToColor(DRUV_Data::CommonPreset::Hero_10));  // uninstalled with its tables
+}
+
+TEST_F(TableIconArtTest, MapNodeKindsReadApartByColour) {
+    std::vector<std::pair<std::string, Color>> nodes;
+    for (const auto& row : data->GetAllData<DRUV_table::Data::ResourcePathTable>()) {
+        if (row->StringId.rfind("Node_", 0) == 0) nodes.emplace_back(row->StringId, PlaceholderArt::ColorFor(row->IconPath));
+    }
+    ASSERT_EQ(nodes.size(), 5u);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        for (size_t j = i + 1; j < nodes.size(); ++j) {
+            const Color a = nodes[i].second, b = nodes[j].second;
+            const float distance = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            EXPECT_GT(distance, 0.5f) << nodes[i].first << " and " << nodes[j].first << " look alike";
+        }
+    }
 }
 
 }  // namespace
