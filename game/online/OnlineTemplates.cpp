@@ -52,8 +52,8 @@ GameObject* BuildNetworkPopup(Transform* parent) {
                                       "Common_Loading")
                                 ->gameObject();
     indicator->SetActive(false);
-    auto* retry = MakeButton("Button_Retry", f.body, {340, 130}, {-190, -260}, kGreenTop, kGreenBottom, "UI_Text_Retry", 46);
-    auto* quit = MakeButton("Button_Quit", f.body, {340, 130}, {190, -260}, kGreyTop, kGreyBottom, "UI_Text_Quit", 46);
+    auto* retry = MakeButton("Button_Retry", f.body, {380, 130}, {-200, -260}, kGreenTop, kGreenBottom, "UI_Text_Retry", 40);
+    auto* quit = MakeButton("Button_Quit", f.body, {380, 130}, {200, -260}, kGreyTop, kGreyBottom, "UI_Text_Quit", 40);
     auto* popup = f.root->AddComponent<Game::Network::NetworkCheckPopup>();
     WirePopup(popup, f);
     popup->retryButton = retry;

@@ -32,6 +32,7 @@
 #include "game/soulboard/model/SoulBoardGrid.h"
 #include "game/soulboard/model/SoulBoardOccupantHelper.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/data/BaseTextFont.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "tools/ToolArgs.h"
@@ -79,6 +80,7 @@ DevPanel BuildDevPanel(engine::Transform* canvas, Game::InGame::Popups::InGamePo
     for (const auto& [name, slot] : slots) {
         DRUV_UI::UIButton* button = DRUV_UI::UiTemplateKit::MakeAppButton(std::string("Dev_") + name, canvas, {150, 70}, {455, y},
                                                                          engine::Color::FromBytes(90, 90, 120), engine::Color::FromBytes(60, 60, 90), "", 26);
+        button->textButton->SetDisplayText(name);
         *slot = button;
         panel.Buttons.emplace_back(name, button);
         y -= 80.0f;

@@ -407,7 +407,7 @@ GameObject* BuildResultPopup(Transform* parent) {
     for (int i = 0; i < 2; ++i) {
         GameObject* slot = Instantiate(Resources::LoadTemplate(DRUV_UI::WidgetTemplates::RewardSlotPath), rewards);
         if (!slot) continue;
-        AsRect(slot)->SetAnchoredPosition({-140.0f + 280.0f * i, 24});
+        AsRect(slot)->SetAnchoredPosition({-140.0f + 280.0f * i, 0});
         if (auto* view = slot->GetComponent<UI::Result_Reward_Item_Slot>()) popup->_rewardSlots.emplace_back(view);
         // The run is paused under the result: the slot's show runs on real time.
         for (auto* anim : slot->GetComponentsInChildren<AnimationPlayer>(true)) anim->SetUnscaledTime(true);
