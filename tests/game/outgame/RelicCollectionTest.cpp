@@ -7,6 +7,7 @@
 #include "engine/app/TestDriver.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -166,6 +167,32 @@ TEST_F(RelicCollectionTest, PanelSelectStatesAndTheNameFallback) {
     EXPECT_FALSE(panel->_upgradeButton->gameObject()->activeSelf());
     ClickRow("Relic_02");
     EXPECT_EQ(DetailState(), "Select");
+}
+
+// Every shipped relic name fits its collection card, wrapping to at most its two lines.
+TEST_F(RelicCollectionTest, ShippedRelicNamesFitTheirCardInEveryLanguage) {
+    OutGameRelicTableSlotView* row = Row("Relic_01");
+    ASSERT_NE(row, nullptr);
+    DRUV_table::Localization::BaseTextFont* name = row->_relicNameText.get();
+    engine::Text* text = name->GetText();
+    ASSERT_NE(text, nullptr);
+    const engine::Vector2 box = text->rectTransform()->size();
+    for (const char* language : {"KO", "EN", "JA", "ZH-CN", "ZH-TW", "ES", "PT"}) {
+        DRUV_table::Locale::DLocalization::ChangeLanguage(language);
+        driver->StepFrames(1);
+        for (int i = 1; i <= 13; ++i) {
+            const std::string key = (i < 10 ? "Relic_0" : "Relic_") + std::to_string(i) + "_Name";
+            const std::string shown = DRUV_table::Locale::DLocalization::GetLanguageString(key, language);
+            ASSERT_FALSE(shown.empty()) << language << " " << key;
+            name->SetDisplayText(shown);
+            driver->StepFrames(1);
+            EXPECT_LE(text->preferredHeight(), box.y + 1.0f) << language << " \"" << shown << "\" is too tall for " << box.y;
+            if (text->horizontalOverflow == engine::HorizontalWrapMode::Overflow) {
+                EXPECT_LE(text->preferredWidth(), box.x + 1.0f) << language << " \"" << shown << "\" is too wide for " << box.x;
+            }
+        }
+    }
+    DRUV_table::Locale::DLocalization::ChangeLanguage("EN");
 }
 
 }  // namespace
