@@ -127,7 +127,7 @@ TEST_F(BattleAssetsTest, GoldenTraceHashesOfFixedSeedsAndBoards) {
     const std::vector<Case> cases = {
         {12345, 1, {"Hero_01", "Hero_02", "Hero_03"}, "Stage_01", 0x6b948cb86a7a5154ull, BattleEndReason::WaveCleared},
         {777, 4, {"Hero_04", "Hero_05", "Hero_06"}, "Stage_02", 0x199f085d53afae75ull, BattleEndReason::WaveCleared},
-        {-5, 9, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_04", 0xe1270ec5a94ac74dull, BattleEndReason::PartyWiped},
+        {-5, 10, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_04", 0x2a1613acef451c2bull, BattleEndReason::PartyWiped},
     };
     for (const Case& c : cases) {
         HeadlessWaveRequest request;

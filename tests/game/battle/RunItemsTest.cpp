@@ -244,7 +244,7 @@ TEST_F(RunItemsTest, EveryItemOnAFixedWave) {
         std::vector<std::string> monsters;
     };
     const Scenario won{4242, 9, {"Hero_01", "Hero_02", "Hero_03"}, "Stage_01", {"Mon_01", "Mon_03", "Mon_04", "Mon_05"}};
-    const Scenario lost{-5, 9, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_04", {}};
+    const Scenario lost{-5, 10, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_04", {}};
     const Scenario boss{4242, 5, {"Hero_01", "Hero_02", "Hero_03"}, "Stage_01", {"Boss_01", "Mon_01"}};
     struct Outcome {
         uint64_t hash = 0;
