@@ -18,6 +18,7 @@
 #include "game/online/Contents_Ranking.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/online/NetworkCheckPopup.h"
 #include "game/online/ProfilePopups.h"
 #include "game/online/RankLoading.h"
@@ -83,8 +84,10 @@ GameObject* BuildMailSlot(Transform* parent) {
     auto* app = go->AddComponent<DRUV_UI::UIButton>();
     Image* icon = MakeImage("Icon_Status", go->transform(), nullptr, {110, 110}, {-370, 0});
     icon->preserveAspect = true;
-    auto* title = MakeLabel("Text_Title", go->transform(), 40, kCream, {520, 110}, {-30, 0}, TextAnchor::MiddleLeft);
-    auto* date = MakeLabel("Text_Date", go->transform(), 32, kMuted, {200, 60}, {330, 0}, TextAnchor::MiddleRight);
+    // A long title takes a second line rather than running under the date.
+    auto* title = MakeLabel("Text_Title", go->transform(), 38, kCream, {500, 136}, {-40, 0}, TextAnchor::MiddleLeft);
+    title->GetComponent<engine::Text>()->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    auto* date = MakeLabel("Text_Date", go->transform(), 32, kMuted, {200, 60}, {316, 0}, TextAnchor::MiddleRight);
     auto* slot = go->AddComponent<Game::Mail::MailItemSlot>();
     slot->_titleText = title;
     slot->_dateText = date;
