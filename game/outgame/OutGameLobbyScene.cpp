@@ -43,7 +43,12 @@ const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
 const Color kRim{0.32f, 0.37f, 0.55f, 1.0f};
 
 UIButton* SideButton(Transform* parent, const std::string& name, const char* labelKey, Vector2 at) {
-    UIButton* button = MakeAppButton(name, parent, {190, 112}, at, Color{0.30f, 0.34f, 0.52f, 1}, Color{0.16f, 0.18f, 0.30f, 1}, labelKey, 26);
+    UIButton* button = MakeAppButton(name, parent, {190, 112}, at, Color{0.30f, 0.34f, 0.52f, 1}, Color{0.16f, 0.18f, 0.30f, 1}, labelKey, 24);
+    // A long label takes two lines inside the button's rim.
+    if (auto* label = button->textButton.get()) {
+        static_cast<RectTransform*>(label->transform())->SetSizeDelta({178, 104});
+        if (auto* text = label->GetComponent<Text>()) text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    }
     Image* dot = MakeImage("RedDot", button->transform(), UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {48, 48}, {80, 42});
     MakeImage("Core", dot->transform(), UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, kCream, 12, 3), {26, 26});
     dot->gameObject()->SetActive(false);

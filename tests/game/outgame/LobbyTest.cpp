@@ -22,6 +22,7 @@
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -171,6 +172,16 @@ TEST_F(LobbyTest, MainTabsKeepOneMainPopupOpen) {
     popups->ClosePopup(OutGameMainPopupFlow::RelicMainPopupKey);
     driver->StepSeconds(0.6);
     EXPECT_TRUE(shell->settingButton->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LobbyTest, LobbyTextsFitInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    shell->RefreshCommonPartyHeroSlots();
+    driver->StepSeconds(0.5);
+    // The lobby's screen canvas: side buttons, stage card, party and tabs, with the top bar.
+    ExpectTextsFitInEveryLanguage(*driver, shell->settingButton->transform()->root()->gameObject());
+    DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 
 }  // namespace

@@ -171,6 +171,8 @@ TEST_F(RelicCollectionTest, PanelSelectStatesAndTheNameFallback) {
 
 // Every shipped relic name fits its collection card, wrapping to at most its two lines.
 TEST_F(RelicCollectionTest, ShippedRelicNamesFitTheirCardInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
     OutGameRelicTableSlotView* row = Row("Relic_01");
     ASSERT_NE(row, nullptr);
     DRUV_table::Localization::BaseTextFont* name = row->_relicNameText.get();
@@ -183,7 +185,7 @@ TEST_F(RelicCollectionTest, ShippedRelicNamesFitTheirCardInEveryLanguage) {
         for (int i = 1; i <= 13; ++i) {
             const std::string key = (i < 10 ? "Relic_0" : "Relic_") + std::to_string(i) + "_Name";
             const std::string shown = DRUV_table::Locale::DLocalization::GetLanguageString(key, language);
-            ASSERT_FALSE(shown.empty()) << language << " " << key;
+            ASSERT_FALSE(shown.empty() || shown == key) << language << " " << key;
             name->SetDisplayText(shown);
             driver->StepFrames(1);
             EXPECT_LE(text->preferredHeight(), box.y + 1.0f) << language << " \"" << shown << "\" is too tall for " << box.y;
@@ -193,6 +195,7 @@ TEST_F(RelicCollectionTest, ShippedRelicNamesFitTheirCardInEveryLanguage) {
         }
     }
     DRUV_table::Locale::DLocalization::ChangeLanguage("EN");
+    DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 
 }  // namespace

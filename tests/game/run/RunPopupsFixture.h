@@ -12,6 +12,7 @@
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/soulboard/EditPhaseFixture.h"
 
 // A run in its Edit phase on a fixed seed with the scene root, its run state and its generated
@@ -47,26 +48,3 @@ protected:
     Game::InGame::InGameManager* manager_ = nullptr;
     Game::InGame::InGameExplorationFlowHost* flowHost_ = nullptr;
 };
-
-#include "game/data/DLocalization.h"
-#include "engine/ui/RectTransform.h"
-
-// Every shown text of the object fits its rectangle in each of the seven languages.
-inline void ExpectTextsFitInEveryLanguage(engine::TestDriver& driver, engine::GameObject* root) {
-    for (const char* language : {"KO", "EN", "JA", "ZH-CN", "ZH-TW", "ES", "PT"}) {
-        DRUV_table::Locale::DLocalization::ChangeLanguage(language);
-        driver.StepFrames(2);
-        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
-            if (text->DisplayText().empty() || !text->isActiveAndEnabled()) continue;
-            const engine::Vector2 size = text->rectTransform()->size();
-            EXPECT_LE(text->preferredHeight(), size.y + 1.0f)
-                << language << " " << text->gameObject()->name << " \"" << text->DisplayText() << "\" is too tall for " << size.y;
-            if (text->horizontalOverflow == engine::HorizontalWrapMode::Overflow) {
-                EXPECT_LE(text->preferredWidth(), size.x + 1.0f)
-                    << language << " " << text->gameObject()->name << " \"" << text->DisplayText() << "\" is too wide for " << size.x;
-            }
-        }
-    }
-    DRUV_table::Locale::DLocalization::ChangeLanguage("EN");
-    driver.StepFrames(1);
-}
