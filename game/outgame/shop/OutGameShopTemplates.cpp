@@ -142,7 +142,7 @@ ShopSlot* BuildShopSlot(Transform* parent, const std::string& name, Vector2 at) 
     Image* icon = MakeImage("Icon", card, nullptr, {110, 110}, {0, 42});
     icon->preserveAspect = true;
     slot->_itemIconImage = icon;
-    slot->_rewardCountText = MakeLabel("Text_Count", card, 38, kGold, {280, 50}, {0, -48});
+    slot->_rewardCountText = MakeLabel("Text_Count", card, 38, kGold, {280, 56}, {0, -45});
     Image* costIcon = nullptr;
     slot->_purchaseButton = MakeCostButton("Button_Purchase", card, {260, 90}, {0, -116}, kGreenTop, kGreenBottom, &costIcon);
     slot->_costIconImage = costIcon;

@@ -21,6 +21,7 @@
 #include "game/uikit/Reward_Popup.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -131,6 +132,25 @@ TEST_F(MissionsTest, PopupClaimsFromItsRowsAndRebuildsTheList) {
     EXPECT_TRUE(done->_completeObject->activeSelf());
     EXPECT_FALSE(done->_claimButton->gameObject()->activeSelf());
     EXPECT_FALSE(manager->HasClaimableMainMission());
+}
+
+TEST_F(MissionsTest, PopupTextsFitInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    engine::TestDriver driver(1080, 1920);
+    DRUV_UI::RegisterUiKitTemplates();
+    Game::OutGame::RegisterOutGameScreenTemplates();
+    engine::UiFactory::CreateEventSystem();
+    auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
+    popups->_defaultCanvas = engine::UiFactory::CreateCanvas("Canvas", 0)->gameObject();
+    popups->_frontCanvas = engine::UiFactory::CreateCanvas("Canvas_Front", 100)->gameObject();
+    auto* popup = popups->OpenPopup<MissionPopup>(MissionPopup::PopupKey,
+                                                  DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, MissionPopup::PopupKey));
+    ASSERT_NE(popup, nullptr);
+    driver.StepSeconds(0.5);
+    ASSERT_EQ(popup->ActiveSlots().size(), 2u);  // one claimable step, one in progress
+    ExpectTextsFitInEveryLanguage(driver, popup->gameObject());
+    DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 
 }  // namespace

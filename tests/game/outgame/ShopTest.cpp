@@ -25,6 +25,7 @@
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -356,6 +357,14 @@ protected:
         return popup;
     }
 };
+
+TEST_F(ShopTest, TextsFitInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    OpenShop();
+    ExpectTextsFitInEveryLanguage(*driver, shop->gameObject());
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+}
 
 TEST_F(StaminaOffersTest, GemOfferIsNotCappedAndTheAdOfferCountsDown) {
     StaminaPurchasePopup* popup = OpenStamina();
