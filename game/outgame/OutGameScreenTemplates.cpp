@@ -204,7 +204,7 @@ GameObject* BuildHeroMainPopup(Transform* parent) {
 
     // Party row.
     MakeImage("PartyBack", body, Inset(), {930, 330}, {0, 520});
-    BaseTextFont* party = MakeLabel("Text_Party", body, 38, kGold, {400, 50}, {0, 650});
+    BaseTextFont* party = MakeLabel("Text_Party", body, 38, kGold, {400, 56}, {0, 650});
     party->translationKey = "UI_Text_Party";
     for (int i = 0; i < OutGameHeroMainPopup::PartySlotCount; ++i) {
         GameObject* slot = BuildPartySlot(body, i, {-300.0f + 300.0f * i, 500});
@@ -234,9 +234,9 @@ GameObject* BuildHeroMainPopup(Transform* parent) {
 OutGameHeroStatLineView* BuildStatLine(Transform* parent, const char* labelKey, Vector2 at) {
     RectTransform* row = MakeRect(std::string("StatLine_") + labelKey, parent, {500, 50}, at);
     auto* view = row->gameObject()->AddComponent<OutGameHeroStatLineView>();
-    BaseTextFont* label = MakeLabel("Text_Label", row, 32, kMuted, {230, 50}, {-135, 0}, TextAnchor::MiddleLeft);
+    BaseTextFont* label = MakeLabel("Text_Label", row, 30, kMuted, {256, 50}, {-122, 0}, TextAnchor::MiddleLeft);
     label->translationKey = labelKey;
-    view->_baseStatText = MakeLabel("Text_Base", row, 34, kCream, {130, 50}, {60, 0}, TextAnchor::MiddleRight);
+    view->_baseStatText = MakeLabel("Text_Base", row, 34, kCream, {116, 50}, {67, 0}, TextAnchor::MiddleRight);
     RectTransform* bonus = MakeRect("LevelBonus", row, {120, 50}, {190, 0});
     view->_levelBonusActiveRoot = bonus->gameObject();
     view->_additionalStatText = MakeLabel("Text_Bonus", bonus, 30, kBonus, {120, 50}, {}, TextAnchor::MiddleLeft);
@@ -313,7 +313,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     auto* popup = go->AddComponent<OutGameHeroDetailPopup>();
     popup->animator = player;
     popup->_heroNameText = name;
-    popup->_heroLevelText = MakeLabel("Text_Level", body, 40, kGold, {500, 56}, {0, 700});
+    popup->_heroLevelText = MakeLabel("Text_Level", body, 40, kGold, {500, 62}, {0, 700});
 
     // Portrait and stats.
     MakeImage("PortraitBack", body, Inset(), {330, 360}, {-305, 470});
@@ -343,7 +343,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
         skill->_skillIconImage = icon;
         *skills[i] = skill;
     }
-    MakeLabel("Text_BuffCaption", body, 26, kMuted, {200, 40}, {-345, 88})->translationKey = "UI_Text_ClassBuff";
+    MakeLabel("Text_BuffCaption", body, 26, kMuted, {236, 40}, {-345, 88})->translationKey = "UI_Text_ClassBuff";
     MakeLabel("Text_SkillCaption", body, 26, kMuted, {500, 40}, {115, 88})->translationKey = "UI_Text_Skills";
 
     // Growth milestones.

@@ -26,6 +26,7 @@
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -301,6 +302,21 @@ TEST_F(HeroScreensTest, DetailShardsCostAndSkillCovers) {
     EXPECT_EQ(detail->_heroNameText->GetText()->text(), "");
     detail->OnUpgradeClicked();
     EXPECT_EQ(H::GetCoin(), 12500 - 500);
+}
+
+TEST_F(HeroScreensTest, RosterAndDetailTextsFitInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    OutGameHeroMainPopup* roster = OpenRoster();
+    ASSERT_NE(roster, nullptr);
+    ExpectTextsFitInEveryLanguage(*driver, roster->gameObject());
+    roster->Close();
+    driver->StepSeconds(0.5);
+    H::Load()->Inventory.Characters["Hero_02"].Level = 4;
+    OutGameHeroDetailPopup* detail = OpenDetail("Hero_02");
+    ASSERT_NE(detail, nullptr);
+    ExpectTextsFitInEveryLanguage(*driver, detail->gameObject());
+    DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 
 }  // namespace
