@@ -390,6 +390,8 @@ GameObject* BuildReviewPopup(Transform* parent) {
     GameObject* go = RectTransform::CreateObject(DRUV_UI::UI_ReviewPopup::PopupKey, parent);
     AnimationPlayer* player = nullptr;
     RectTransform* body = PopupFrame(go, {900, 760}, {0, 0}, "Review_Title", player);
+    // No corner button here: the question may use the panel's width.
+    if (Transform* title = body->Find("Text_Title")) AsRect(title->gameObject())->SetSizeDelta({820, 90});
     auto* popup = go->AddComponent<DRUV_UI::UI_ReviewPopup>();
     popup->animator = player;
     BaseTextFont* desc = MakeLabel("Text_Desc", body, 34, kMuted, {800, 70}, {0, 200});

@@ -23,6 +23,7 @@
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -169,6 +170,24 @@ TEST_F(ReviewTutorialTest, TutorialPagesAndSkipMarkTheTutorialCompleted) {
     popup->InitTutorial();
     EXPECT_FALSE(popup->nextButton->interactable);
     EXPECT_EQ(popup->skipButton->textButton->GetTranslationKey(), UI_TutorialPopup::LOCALKEY_PLAY);
+}
+
+TEST_F(ReviewTutorialTest, ReviewAndEveryTutorialPageFitTheirTextsInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    UI_ReviewPopup* review = EnterLobby();
+    ASSERT_NE(review, nullptr);
+    ExpectTextsFitInEveryLanguage(*driver, review->gameObject());
+    popups->ClosePopup(UI_ReviewPopup::PopupKey);
+    driver->StepSeconds(0.5);
+    UI_TutorialPopup* popup = OpenTutorial();
+    ASSERT_NE(popup, nullptr);
+    for (int page = 0; page < static_cast<int>(popup->tutorialPanels.size()); ++page) {
+        ASSERT_EQ(popup->CurrentIndex(), page);
+        ExpectTextsFitInEveryLanguage(*driver, popup->gameObject());
+        if (page + 1 < static_cast<int>(popup->tutorialPanels.size())) Tap(popup->nextButton.get());
+    }
+    DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 
 }  // namespace

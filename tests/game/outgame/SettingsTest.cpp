@@ -25,6 +25,7 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
 #include "engine/platform/Device.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -169,6 +170,16 @@ TEST_F(SettingsTest, ChoosingALanguageReRendersTheScreenAndSurvivesARestart) {
     DRUV_table::Localization::LocalizationData::Instance()->CurrentLanguage = "EN";
     DRUV_table::Localization::LocalizationData::AutoInitializeLanguage();
     EXPECT_EQ(DLocalization::CurrentLanguage(), "JA");
+}
+
+TEST_F(SettingsTest, SettingsAndLanguageListTextsFitInEveryLanguage) {
+    Setting_DefaultPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ExpectTextsFitInEveryLanguage(*driver, popup->gameObject());
+    Tap(popup->_languageButton.get());
+    auto* list = dynamic_cast<Setting_LanguagePopup*>(popups->FindRegistered(Setting_DefaultPopup::LanguagePopupKey));
+    ASSERT_NE(list, nullptr);
+    ExpectTextsFitInEveryLanguage(*driver, list->gameObject());
 }
 
 TEST_F(SettingsTest, LanguageCodesAreComparedUpperCasedAndUnknownOnesAreRefused) {
