@@ -463,8 +463,8 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     Image* icon = MakeImage("Icon", panelRoot, nullptr, {176, 176}, {-340, 180});
     icon->preserveAspect = true;
     panel->_relicIconImage = icon;
-    panel->_relicNameText = MakeLabel("Text_Name", panelRoot, 46, kCream, {560, 64}, {90, 230}, TextAnchor::MiddleLeft);
-    panel->_relicLevelText = MakeLabel("Text_Level", panelRoot, 36, kGold, {560, 50}, {90, 170}, TextAnchor::MiddleLeft);
+    panel->_relicNameText = MakeLabel("Text_Name", panelRoot, 46, kCream, {560, 70}, {90, 230}, TextAnchor::MiddleLeft);
+    panel->_relicLevelText = MakeLabel("Text_Level", panelRoot, 36, kGold, {560, 56}, {90, 166}, TextAnchor::MiddleLeft);
     MakeLabel("Text_CurrentCaption", panelRoot, 28, kMuted, {860, 40}, {0, 60}, TextAnchor::MiddleLeft)->translationKey =
         "UI_Text_CurrentEffect";
     BaseTextFont* current = MakeLabel("Text_CurrentEffect", panelRoot, 32, kCream, {860, 50}, {0, 20}, TextAnchor::MiddleLeft);

@@ -25,6 +25,7 @@
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -169,8 +170,9 @@ TEST_F(RelicCollectionTest, PanelSelectStatesAndTheNameFallback) {
     EXPECT_EQ(DetailState(), "Select");
 }
 
-// Every shipped relic name fits its collection card, wrapping to at most its two lines.
-TEST_F(RelicCollectionTest, ShippedRelicNamesFitTheirCardInEveryLanguage) {
+// Every shipped relic name fits its collection card, wrapping to at most its two lines, and the
+// popup with its detail panel fits its texts.
+TEST_F(RelicCollectionTest, ShippedRelicNamesAndThePopupFitInEveryLanguage) {
     WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
     DRUV_table::Locale::DLocalization::InvalidateCache();
     OutGameRelicTableSlotView* row = Row("Relic_01");
@@ -195,6 +197,12 @@ TEST_F(RelicCollectionTest, ShippedRelicNamesFitTheirCardInEveryLanguage) {
         }
     }
     DRUV_table::Locale::DLocalization::ChangeLanguage("EN");
+    // The whole popup with the owned relic's detail panel open.
+    H::AddRelicOwnedShards("Relic_01", 5);
+    H::SetCoin(100);
+    ASSERT_EQ(H::TryPurchaseRelicFirstTier("Relic_01"), H::TryRelicPurchaseOrUpgradeResult::Success);
+    ClickRow("Relic_01");
+    ExpectTextsFitInEveryLanguage(*driver, popup->gameObject());
     DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 

@@ -366,6 +366,15 @@ TEST_F(ShopTest, TextsFitInEveryLanguage) {
     DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 
+TEST_F(StaminaOffersTest, TextsFitInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    StaminaPurchasePopup* popup = OpenStamina();
+    ASSERT_NE(popup, nullptr);
+    ExpectTextsFitInEveryLanguage(*driver, popup->gameObject());
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+}
+
 TEST_F(StaminaOffersTest, GemOfferIsNotCappedAndTheAdOfferCountsDown) {
     StaminaPurchasePopup* popup = OpenStamina();
     ASSERT_NE(popup, nullptr);
