@@ -264,9 +264,9 @@ GameObject* BuildProfile(Transform* parent) {
                              DRUV_UI::UiArt::Panel(Color{0.95f, 0.80f, 0.45f, 1}, Color{0.70f, 0.46f, 0.16f, 1},
                                                    Color{0.35f, 0.20f, 0.06f, 1}, 30, 4),
                              {130, 100}, {-30, 180});
-    MakeLabel("Text_LevelCaption", badge->transform(), 24, Color{0.35f, 0.20f, 0.06f, 1}, {120, 30}, {0, 28})
+    MakeLabel("Text_LevelCaption", badge->transform(), 24, Color{0.35f, 0.20f, 0.06f, 1}, {120, 36}, {0, 30})
         ->gameObject()->GetComponent<Text>()->SetText("LV");
-    auto* level = MakeLabel("Text_Level", badge->transform(), 44, Color::White(), {120, 60}, {0, -12});
+    auto* level = MakeLabel("Text_Level", badge->transform(), 44, Color::White(), {120, 60}, {0, -14});
     RectTransform* sliderRect = MakeRect("Slider_Exp", f.body, {330, 34}, {235, 190});
     MakeImage("Background", sliderRect, InsetSprite(), {330, 34});
     RectTransform* fillArea = MakeRect("Fill Area", sliderRect, {0, 0});

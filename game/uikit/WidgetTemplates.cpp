@@ -257,7 +257,7 @@ void BuildProfile(RectTransform* parent) {
                              UiArt::Panel(Color{0.95f, 0.80f, 0.45f, 1}, Color{0.70f, 0.46f, 0.16f, 1},
                                           Color{0.35f, 0.20f, 0.06f, 1}, 56, 5),
                              {112, 112}, {-34, 10});
-    MakeLabel("Text_Caption", badge->transform(), 24, Color{0.35f, 0.20f, 0.06f, 1}, {112, 30}, {0, 30})
+    MakeLabel("Text_Caption", badge->transform(), 24, Color{0.35f, 0.20f, 0.06f, 1}, {112, 36}, {0, 31})
         ->gameObject()
         ->GetComponent<Text>()
         ->SetText("LV");

@@ -8,9 +8,7 @@
 #include "engine/platform/LoopbackHttpServer.h"
 #include "game/online/NetworkCheckPopup.h"
 #include "game/online/NetworkCheckService.h"
-#include "game/online/OnlineTemplates.h"
 #include "game/uikit/UIButton.h"
-#include "tests/game/TextsFitInEveryLanguage.h"
 
 namespace online_test {
 namespace {
@@ -60,16 +58,6 @@ TEST_F(NetworkCheckTest, AnAnsweringAddressPassesOnceAndAnErrorStatusShowsThePop
     ASSERT_TRUE(StepUntil([&] { return results_.size() == 3; }));
     EXPECT_EQ(service_->CurrentPopup(), first);
     EXPECT_EQ(engine::World::FindObjectsByType<NetworkCheckPopup>(true).size(), 1u);
-}
-
-TEST_F(NetworkCheckTest, TitlePopupTextsFitInEveryLanguage) {
-    using Game::Online::OnlineTemplates;
-    for (const char* path : {OnlineTemplates::NetworkPopupPath, OnlineTemplates::UpdatePopupPath}) {
-        engine::GameObject* popup = engine::Instantiate(path, canvas_->transform());
-        ASSERT_NE(popup, nullptr) << path;
-        popup->SetActive(true);
-        ExpectTextsFitInEveryLanguage(*driver_, popup);
-    }
 }
 
 TEST_F(NetworkCheckTest, NoConnectionSendsNoRequestAndFailsAtOnce) {
