@@ -16,6 +16,7 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 
 namespace account_test {
 namespace {
@@ -198,6 +199,21 @@ TEST_F(AccountPopupEndToEndTest, PanelsFollowTheStoredPlatformAndTheNoticeThePro
     link->UpdateNoticeText();
     EXPECT_EQ(driver_->ReadText("Text_Notice"),
               DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Account_LonginNotice"));
+}
+
+TEST_F(AccountPopupEndToEndTest, LinkPopupTextsFitInEveryLanguageForAGuestAndALinkedAccount) {
+    engine::SceneManager::LoadSceneImmediate("OutGame");
+    LoginManager* login = StartManager();
+    ASSERT_TRUE(Until([&] { return login->IsLoggedIn() && !login->IsBusy(); }));
+    Account_LinkPopup* link = OpenLinkPopup();
+    ASSERT_NE(link, nullptr);
+    for (const char* platform : {"guest", "google"}) {
+        SCOPED_TRACE(platform);
+        GameDatabaseHelper::Load()->User.Platform = platform;
+        link->UpdatePanelVisibility();
+        link->UpdateNoticeText();
+        ExpectTextsFitInEveryLanguage(*driver_, link->gameObject());
+    }
 }
 
 TEST_F(AccountPopupEndToEndTest, ConfirmedDeletionLoadsTheTitleOnceAndAClosedNoticeKeepsEverything) {

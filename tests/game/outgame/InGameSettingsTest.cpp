@@ -33,6 +33,7 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace player_test;
@@ -212,6 +213,17 @@ TEST_F(RunScreenSettingsTest, ACompletedTutorialIsNotShownAgain) {
     BuildRun();
     EXPECT_FALSE(Popups()->IsPopupOpen(DRUV_UI::UI_TutorialPopup::PopupKey));
     EXPECT_TRUE(driver->Click(run.battleButton->gameObject()));
+}
+
+TEST_F(InGameSettingsTest, TextsFitInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    auto* root = engine::GameObject::Create("Run")->AddComponent<FakeRunRoot>();
+    root->state.MonstersKilledCount = 1234;
+    Setting_InGamePopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ExpectTextsFitInEveryLanguage(*driver, popup->gameObject());
+    DRUV_table::Locale::DLocalization::InvalidateCache();
 }
 
 }  // namespace
