@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteAtlas.h"
 #include "game/data/CommonPreset.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PurchaseTable.h"
@@ -21,7 +20,6 @@
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/Reward_Popup.h"
-#include "game/uikit/UiArt.h"
 
 namespace Game::Mail {
 namespace {
@@ -152,26 +150,6 @@ Task<bool> MailManager::ClaimRewardsAsync(const MailData* mail) {
     });
 }
 
-namespace {
-
-// Without packaged art the reward atlas stands in for every name; give it the UI kit's drawn
-// balance icons under the tables' sprite names.
-void EnsureDrawnRewardIcon(const std::string& atlasName, const std::string& spriteName, const std::string& rewardType) {
-    auto atlas = engine::SpriteAtlas::Load(DRUV_Data::CommonPreset::Format("SpriteAtlas/{0}", atlasName));
-    if (!atlas || !atlas->isPlaceholder()) return;
-    const auto names = atlas->SpriteNames();
-    if (std::find(names.begin(), names.end(), spriteName) != names.end()) return;
-    std::shared_ptr<engine::Sprite> drawn = rewardType == "coin"  ? DRUV_UI::UiArt::CoinIcon()
-                                            : rewardType == "gem" ? DRUV_UI::UiArt::GemIcon()
-                                                                  : DRUV_UI::UiArt::StaminaIcon();
-    if (!drawn) return;
-    auto named = engine::Sprite::Create(drawn->texture, drawn->rect, drawn->pivot);
-    named->name = spriteName;
-    atlas->Add(named);
-}
-
-}  // namespace
-
 std::optional<RewardIcon> MailManager::FindRewardIcon(const std::string& rewardType) {
     auto* data = Game::GameDataManager::Instance();
     if (!data) return std::nullopt;
@@ -190,7 +168,6 @@ std::optional<RewardIcon> MailManager::FindRewardIcon(const std::string& rewardT
         return std::nullopt;
     }
     if (atlas.empty() || sprite.empty()) return std::nullopt;
-    EnsureDrawnRewardIcon(atlas, sprite, rewardType);
     return RewardIcon{atlas, sprite};
 }
 

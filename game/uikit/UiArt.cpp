@@ -8,6 +8,9 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PurchaseTable.h"
+#include "game/data/ResourcePathTable.h"
 
 namespace DRUV_UI {
 
@@ -230,6 +233,21 @@ std::shared_ptr<engine::Sprite> UiArt::PlusBadge() {
             return Over(out, Color{1, 1, 1, 1}, Cover(bar));
         });
     });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::DrawnResourceIcon(std::string_view spriteName) {
+    auto* data = Game::GameDataManager::Instance();
+    if (!data || spriteName.empty()) return nullptr;
+    const auto iconOf = [&](const char* resourceId) {
+        const auto row = data->GetDataByStringId<DRUV_table::Data::ResourcePathTable>(resourceId);
+        return row && row->IconPath == spriteName;
+    };
+    if (iconOf("Coin")) return CoinIcon();
+    if (iconOf("Gem")) return GemIcon();
+    if (iconOf("Stamina")) return StaminaIcon();
+    if (const auto offer = data->GetDataByStringId<DRUV_table::Data::PurchaseTable>("Stamina"); offer && offer->IconPath == spriteName)
+        return StaminaIcon();
+    return nullptr;
 }
 
 }  // namespace DRUV_UI

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -24,6 +25,10 @@ public:
     static std::shared_ptr<engine::Sprite> GemIcon();
     static std::shared_ptr<engine::Sprite> StaminaIcon();
     static std::shared_ptr<engine::Sprite> RunCoinIcon();
+    // The drawn coin, gem or stamina icon when spriteName is the tables' icon of that resource
+    // (the resource path rows "Coin", "Gem" and "Stamina", the stamina offer row), else none.
+    // Reward slots show it while the tables' atlas has no art.
+    static std::shared_ptr<engine::Sprite> DrawnResourceIcon(std::string_view spriteName);
     static std::shared_ptr<engine::Sprite> PlusBadge();
 };
 

@@ -17,6 +17,8 @@
 #include "engine/ui/UiFactory.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/DLocalization.h"
+#include "game/data/GameDataManager.h"
+#include "game/uikit/InGameTableSpriteHelper.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/Result_Reward_Item_Slot.h"
 #include "game/uikit/Reward_Popup.h"
@@ -161,6 +163,42 @@ TEST_F(RewardPopupTest, SlotIconFallsBackToTheItemAtlasAndHidesWhenMissing) {
     EXPECT_FALSE(slot->_iconImage->enabled());
     EXPECT_EQ(slot->GetItemId(), "");
     EXPECT_EQ(CountText(slot), "x4");
+}
+
+// With no art for the tables' atlas, coin, gem and stamina rewards show the balance bar's drawn
+// icons, through a reward slot and through the table sprite helper alike; other names keep their
+// generated stand-ins, and an atlas with real art keeps its own sprite.
+TEST_F(RewardPopupTest, ResourceRewardsShowTheDrawnBalanceIconsWhileTheAtlasHasNoArt) {
+    GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    GameObject* go = Instantiate(WidgetTemplates::RewardSlotPath, defaultCanvas->transform());
+    auto* slot = go->GetComponent<Result_Reward_Item_Slot>();
+    ASSERT_NE(slot, nullptr);
+    const struct {
+        const char* sprite;
+        std::shared_ptr<Sprite> drawn;
+    } cases[] = {{"G_01_Coin", DRUV_UI::UiArt::CoinIcon()},
+                 {"G_02_Gem", DRUV_UI::UiArt::GemIcon()},
+                 {"G_06_Stamina", DRUV_UI::UiArt::StaminaIcon()},
+                 {"G_03_HeroShard", nullptr}};
+    for (const auto& c : cases) {
+        slot->SetRewardItemFromAtlas("UI_Atlas", c.sprite, 5);
+        const auto viaHelper = Game::InGame::InGameTableSpriteHelper::TryGetSprite("UI_Atlas", c.sprite);
+        if (c.drawn) {
+            EXPECT_EQ(slot->_iconImage->sprite, c.drawn) << c.sprite;
+            EXPECT_EQ(viaHelper, c.drawn) << c.sprite;
+        } else {
+            ASSERT_NE(slot->_iconImage->sprite, nullptr);
+            EXPECT_NE(slot->_iconImage->sprite, DRUV_UI::UiArt::CoinIcon());
+            EXPECT_EQ(slot->_iconImage->sprite, viaHelper) << c.sprite;
+        }
+    }
+    auto real = SpriteAtlas::Create("Real");
+    auto coin = Sprite::Create(Texture::Create(4, 4), Rect{0, 0, 4, 4});
+    coin->name = "G_01_Coin";
+    real->Add(coin);
+    slot->SetItemAtlas(real);
+    slot->SetRewardItem("G_01_Coin", 1);
+    EXPECT_EQ(slot->_iconImage->sprite, coin);
 }
 
 }  // namespace
