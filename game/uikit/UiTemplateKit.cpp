@@ -134,6 +134,8 @@ UIButton* MakeAppButton(const std::string& name, Transform* parent, Vector2 size
     gray->grayScaleMaterial = WidgetTemplates::GrayMaterial();
     gray->spriteImages.emplace_back(image);
     gray->texts.emplace_back(label->gameObject()->GetComponent<Text>());
+    // The grayed panel is a mid grey; a dark label stays readable on it.
+    gray->dimmedTextColor = Color{0.24f, 0.24f, 0.27f, 1.0f};
     AnimationPlayer* player = AddPlayer(go, ButtonController());
     player->SetUnscaledTime(true);
     UiStateMotion* motion = AddMotion(go, player);
