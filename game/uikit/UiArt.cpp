@@ -235,6 +235,80 @@ std::shared_ptr<engine::Sprite> UiArt::PlusBadge() {
     });
 }
 
+namespace {
+
+// A glyph of a status icon: filled polygons and discs, with holes cut in the badge's colour.
+struct StatusGlyph {
+    Color badge;
+    std::vector<std::vector<engine::Vector2>> shapes;
+    std::vector<engine::Vector4> discs;  // x, y, radius, 1 for a hole in the badge colour
+    int arrow = 0;                        // +1 an up arrow, -1 a down arrow in the corner
+};
+
+std::vector<engine::Vector2> Rect4(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+const std::map<std::string, StatusGlyph, std::less<>>& StatusGlyphs() {
+    const std::vector<std::vector<engine::Vector2>> sword = {
+        {{58, 20}, {70, 20}, {72, 80}, {56, 80}}, Rect4(40, 80, 88, 90), Rect4(58, 90, 70, 108)};
+    const std::vector<engine::Vector2> shield = {{34, 26}, {94, 26}, {94, 62}, {64, 106}, {34, 62}};
+    static const std::map<std::string, StatusGlyph, std::less<>> glyphs = {
+        {"B_AttackUp", {Color{0.80f, 0.36f, 0.18f, 1}, sword, {}, 1}},
+        {"B_DefUp", {Color{0.26f, 0.48f, 0.80f, 1}, {shield}, {}, 1}},
+        {"B_Shield", {Color{0.20f, 0.62f, 0.78f, 1}, {shield}, {{64, 56, 12, 1}}}},
+        {"B_Evasion", {Color{0.30f, 0.66f, 0.52f, 1}, {Rect4(30, 36, 98, 48), Rect4(42, 58, 106, 70), Rect4(26, 80, 86, 92)}, {}}},
+        {"B_Taunt", {Color{0.86f, 0.56f, 0.14f, 1}, {{{54, 22}, {74, 22}, {70, 78}, {58, 78}}}, {{64, 96, 10, 0}}}},
+        {"B_Haste", {Color{0.18f, 0.66f, 0.70f, 1},
+                     {{{28, 30}, {46, 30}, {74, 64}, {46, 98}, {28, 98}, {56, 64}}, {{62, 30}, {80, 30}, {108, 64}, {80, 98}, {62, 98}, {90, 64}}},
+                     {}}},
+        {"B_Summon", {Color{0.50f, 0.70f, 0.24f, 1}, {{{64, 52}, {96, 108}, {32, 108}}}, {{64, 38, 16, 0}}}},
+        {"B_MaxHpUp", {Color{0.30f, 0.64f, 0.30f, 1}, {{{28, 58}, {100, 58}, {64, 102}}}, {{47, 50, 19, 0}, {81, 50, 19, 0}}, 1}},
+        {"B_Reflect", {Color{0.56f, 0.48f, 0.82f, 1}, {{{24, 64}, {56, 34}, {56, 54}, {104, 54}, {104, 74}, {56, 74}, {56, 94}}}, {}}},
+        {"D_Curse", {Color{0.48f, 0.22f, 0.62f, 1}, {Rect4(46, 70, 82, 100)}, {{64, 54, 28, 0}, {52, 54, 8, 1}, {76, 54, 8, 1}}}},
+        {"D_Poison", {Color{0.40f, 0.60f, 0.16f, 1}, {{{44, 70}, {84, 70}, {64, 20}}}, {{64, 78, 24, 0}, {56, 80, 6, 1}}}},
+        {"D_Silence", {Color{0.62f, 0.24f, 0.42f, 1},
+                       {{{32, 44}, {44, 32}, {96, 84}, {84, 96}}, {{84, 32}, {96, 44}, {44, 96}, {32, 84}}},
+                       {}}},
+        {"D_Mark", {Color{0.80f, 0.22f, 0.20f, 1}, {Rect4(60, 18, 68, 110), Rect4(18, 60, 110, 68)}, {{64, 64, 30, 0}, {64, 64, 21, 1}, {64, 64, 8, 0}}}},
+        {"D_AttackDown", {Color{0.66f, 0.20f, 0.22f, 1}, sword, {}, -1}},
+        {"D_Slow", {Color{0.42f, 0.36f, 0.66f, 1}, {{{36, 22}, {92, 22}, {64, 64}}, {{36, 106}, {92, 106}, {64, 64}}}, {}}},
+        {"D_Seal", {Color{0.40f, 0.40f, 0.48f, 1}, {Rect4(38, 60, 90, 104)}, {{64, 58, 22, 0}, {64, 58, 13, 1}, {64, 84, 7, 1}}}},
+    };
+    return glyphs;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> UiArt::StatusIcon(std::string_view statusKey) {
+    const auto& glyphs = StatusGlyphs();
+    const auto it = glyphs.find(statusKey);
+    if (it == glyphs.end()) return nullptr;
+    const StatusGlyph& g = it->second;
+    const std::string name = "status_" + it->first;
+    return Cached(name, [&] {
+        return Paint(name, kIcon, kIcon, [&g](float x, float y) {
+            const float dx = x - 64, dy = y - 64;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            Color out = Over(Color::Clear(), Color{0.06f, 0.06f, 0.10f, 1}, Cover(r - 62));
+            out = Over(out, Mix(g.badge, Color{g.badge.r * 0.6f, g.badge.g * 0.6f, g.badge.b * 0.6f, 1}, Clamp01(y / 128)),
+                       Cover(r - 56));
+            const Color ink{1, 1, 1, 1};
+            for (const auto& shape : g.shapes) out = Over(out, ink, Cover(PolygonDistance(x, y, shape)));
+            for (const engine::Vector4& d : g.discs) {
+                const float ex = x - d.x, ey = y - d.y;
+                out = Over(out, d.w > 0 ? g.badge : ink, Cover(std::sqrt(ex * ex + ey * ey) - d.z));
+            }
+            if (g.arrow != 0) {
+                const float tip = g.arrow > 0 ? 74.0f : 112.0f, base = g.arrow > 0 ? 104.0f : 82.0f;
+                const std::vector<engine::Vector2> arrow = {{98, tip}, {118, base}, {78, base}};
+                out = Over(out, Color{0.06f, 0.06f, 0.10f, 1}, Cover(PolygonDistance(x, y, arrow) - 4));
+                out = Over(out, g.arrow > 0 ? Color{1.0f, 0.86f, 0.30f, 1} : Color{1.0f, 0.45f, 0.45f, 1},
+                           Cover(PolygonDistance(x, y, arrow)));
+            }
+            return out;
+        });
+    });
+}
+
 std::shared_ptr<engine::Sprite> UiArt::DrawnResourceIcon(std::string_view spriteName) {
     auto* data = Game::GameDataManager::Instance();
     if (!data || spriteName.empty()) return nullptr;
@@ -242,6 +316,7 @@ std::shared_ptr<engine::Sprite> UiArt::DrawnResourceIcon(std::string_view sprite
         const auto row = data->GetDataByStringId<DRUV_table::Data::ResourcePathTable>(resourceId);
         return row && row->IconPath == spriteName;
     };
+    if (auto status = StatusIcon(spriteName); status && iconOf(std::string(spriteName).c_str())) return status;
     if (iconOf("Coin")) return CoinIcon();
     if (iconOf("Gem")) return GemIcon();
     if (iconOf("Stamina")) return StaminaIcon();

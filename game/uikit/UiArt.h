@@ -25,10 +25,14 @@ public:
     static std::shared_ptr<engine::Sprite> GemIcon();
     static std::shared_ptr<engine::Sprite> StaminaIcon();
     static std::shared_ptr<engine::Sprite> RunCoinIcon();
-    // The drawn coin, gem or stamina icon when spriteName is the tables' icon of that resource
-    // (the resource path rows "Coin", "Gem" and "Stamina", the stamina offer row), else none.
+    // The drawn coin, gem, stamina or status icon when spriteName is the tables' icon of that
+    // resource (the resource path rows "Coin", "Gem", "Stamina" and the statuses, the stamina
+    // offer row), else none.
     // Reward slots show it while the tables' atlas has no art.
     static std::shared_ptr<engine::Sprite> DrawnResourceIcon(std::string_view spriteName);
+    // A round badge with its own glyph for each battle status ("B_AttackUp", "D_Poison", ...), or
+    // none for a key that is not a status.
+    static std::shared_ptr<engine::Sprite> StatusIcon(std::string_view statusKey);
     static std::shared_ptr<engine::Sprite> PlusBadge();
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/DLocalization.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/ResourcePathTable.h"
 #include "game/uikit/InGameTableSpriteHelper.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/Result_Reward_Item_Slot.h"
@@ -166,8 +168,8 @@ TEST_F(RewardPopupTest, SlotIconFallsBackToTheItemAtlasAndHidesWhenMissing) {
 }
 
 // With no art for the tables' atlas, coin, gem and stamina rewards show the balance bar's drawn
-// icons, through a reward slot and through the table sprite helper alike; other names keep their
-// generated stand-ins, and an atlas with real art keeps its own sprite.
+// icons and statuses their badges, through a reward slot and through the table sprite helper
+// alike; other names keep their generated stand-ins, and an atlas with real art keeps its own.
 TEST_F(RewardPopupTest, ResourceRewardsShowTheDrawnBalanceIconsWhileTheAtlasHasNoArt) {
     GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
     GameObject* go = Instantiate(WidgetTemplates::RewardSlotPath, defaultCanvas->transform());
@@ -179,6 +181,7 @@ TEST_F(RewardPopupTest, ResourceRewardsShowTheDrawnBalanceIconsWhileTheAtlasHasN
     } cases[] = {{"G_01_Coin", DRUV_UI::UiArt::CoinIcon()},
                  {"G_02_Gem", DRUV_UI::UiArt::GemIcon()},
                  {"G_06_Stamina", DRUV_UI::UiArt::StaminaIcon()},
+                 {"D_Poison", DRUV_UI::UiArt::StatusIcon("D_Poison")},
                  {"G_03_HeroShard", nullptr}};
     for (const auto& c : cases) {
         slot->SetRewardItemFromAtlas("UI_Atlas", c.sprite, 5);
@@ -192,6 +195,20 @@ TEST_F(RewardPopupTest, ResourceRewardsShowTheDrawnBalanceIconsWhileTheAtlasHasN
             EXPECT_EQ(slot->_iconImage->sprite, viaHelper) << c.sprite;
         }
     }
+    // Every status of the shipped tables has its own drawn badge.
+    std::set<const Sprite*> statusIcons;
+    int statuses = 0;
+    for (const auto& row : Game::GameDataManager::Instance()->GetAllData<DRUV_table::Data::ResourcePathTable>()) {
+        if (!row || (row->StringId.rfind("B_", 0) != 0 && row->StringId.rfind("D_", 0) != 0)) continue;
+        ++statuses;
+        const auto icon = Game::InGame::InGameTableSpriteHelper::TryGetSprite(row->SpriteAtlas, row->IconPath);
+        ASSERT_NE(icon, nullptr) << row->StringId;
+        EXPECT_EQ(icon, DRUV_UI::UiArt::StatusIcon(row->StringId)) << row->StringId;
+        statusIcons.insert(icon.get());
+    }
+    EXPECT_GE(statuses, 16);
+    EXPECT_EQ(static_cast<int>(statusIcons.size()), statuses);
+
     auto real = SpriteAtlas::Create("Real");
     auto coin = Sprite::Create(Texture::Create(4, 4), Rect{0, 0, 4, 4});
     coin->name = "G_01_Coin";
