@@ -60,6 +60,17 @@ protected:
         for (const auto& m : manager->GetMainMissions("")) ids.push_back(m->StringId);
         return ids;
     }
+    // The mission popup on a screen of its own, as the lobby opens it.
+    static MissionPopup* OpenPopup(DRUV_UI::PopupManager*& popups) {
+        DRUV_UI::RegisterUiKitTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();
+        engine::UiFactory::CreateEventSystem();
+        popups = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
+        popups->_defaultCanvas = engine::UiFactory::CreateCanvas("Canvas", 0)->gameObject();
+        popups->_frontCanvas = engine::UiFactory::CreateCanvas("Canvas_Front", 100)->gameObject();
+        return popups->OpenPopup<MissionPopup>(MissionPopup::PopupKey,
+                                               DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, MissionPopup::PopupKey));
+    }
     MissionManager* manager = nullptr;
 };
 
@@ -101,14 +112,8 @@ TEST_F(MissionsTest, ClaimsPayOnceAndAdvanceTheChain) {
 
 TEST_F(MissionsTest, PopupClaimsFromItsRowsAndRebuildsTheList) {
     engine::TestDriver driver(1080, 1920);
-    DRUV_UI::RegisterUiKitTemplates();
-    Game::OutGame::RegisterOutGameScreenTemplates();
-    engine::UiFactory::CreateEventSystem();
-    auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
-    popups->_defaultCanvas = engine::UiFactory::CreateCanvas("Canvas", 0)->gameObject();
-    popups->_frontCanvas = engine::UiFactory::CreateCanvas("Canvas_Front", 100)->gameObject();
-    auto* popup = popups->OpenPopup<MissionPopup>(MissionPopup::PopupKey,
-                                                  DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, MissionPopup::PopupKey));
+    DRUV_UI::PopupManager* popups = nullptr;
+    MissionPopup* popup = OpenPopup(popups);
     ASSERT_NE(popup, nullptr);
     driver.StepSeconds(0.5);
     ASSERT_EQ(popup->ActiveSlots().size(), 2u);
@@ -138,14 +143,8 @@ TEST_F(MissionsTest, PopupTextsFitInEveryLanguage) {
     WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
     DRUV_table::Locale::DLocalization::InvalidateCache();
     engine::TestDriver driver(1080, 1920);
-    DRUV_UI::RegisterUiKitTemplates();
-    Game::OutGame::RegisterOutGameScreenTemplates();
-    engine::UiFactory::CreateEventSystem();
-    auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
-    popups->_defaultCanvas = engine::UiFactory::CreateCanvas("Canvas", 0)->gameObject();
-    popups->_frontCanvas = engine::UiFactory::CreateCanvas("Canvas_Front", 100)->gameObject();
-    auto* popup = popups->OpenPopup<MissionPopup>(MissionPopup::PopupKey,
-                                                  DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, MissionPopup::PopupKey));
+    DRUV_UI::PopupManager* popups = nullptr;
+    MissionPopup* popup = OpenPopup(popups);
     ASSERT_NE(popup, nullptr);
     driver.StepSeconds(0.5);
     ASSERT_EQ(popup->ActiveSlots().size(), 2u);  // one claimable step, one in progress
