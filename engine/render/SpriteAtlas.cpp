@@ -22,6 +22,11 @@ std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
     return c;
 }
 
+SpriteAtlas::PlaceholderSource& Source() {
+    static SpriteAtlas::PlaceholderSource source;
+    return source;
+}
+
 std::string LastPart(std::string_view path) {
     const size_t slash = path.find_last_of('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -162,6 +167,12 @@ bool SpriteAtlas::ReadFromResources(SpriteAtlas& atlas, std::string_view resourc
 
 void SpriteAtlas::ClearCache() { Cache().clear(); }
 
+void SpriteAtlas::SetPlaceholderSource(PlaceholderSource source) {
+    Source() = std::move(source);
+    for (auto& [path, atlas] : Cache())
+        if (atlas->placeholder_) atlas->generated_.clear();
+}
+
 std::vector<std::string> SpriteAtlas::SpriteNames() const {
     std::vector<std::string> out;
     for (const auto& [n, s] : sprites_) out.push_back(n);
@@ -172,6 +183,7 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) cons
     if (auto it = sprites_.find(spriteName); it != sprites_.end()) return it->second;
     if (!placeholder_) return nullptr;
     auto& slot = generated_[std::string(spriteName)];
+    if (!slot && Source()) slot = Source()(spriteName);
     if (!slot) slot = Sprite::Placeholder(spriteName);
     return slot;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ public:
     std::vector<std::string> SpriteNames() const;
     // nullptr when a loaded atlas has no sprite of that name.
     std::shared_ptr<Sprite> GetSprite(std::string_view spriteName) const;
+
+    // Where a placeholder atlas takes a name's art before it generates a stand-in (none: always
+    // the stand-in). Setting it drops the art the cached atlases made so far.
+    using PlaceholderSource = std::function<std::shared_ptr<Sprite>(std::string_view spriteName)>;
+    static void SetPlaceholderSource(PlaceholderSource source);
 
     // An atlas built in code (tests, generated content).
     static std::shared_ptr<SpriteAtlas> Create(std::string name, bool placeholder = false);

@@ -79,22 +79,6 @@ std::shared_ptr<Sprite> Inset(int radius = 28) { return UiArt::Panel(kInsetTop, 
 
 std::string PopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, key); }
 
-// A clickable card: a panel that is the button's target, with the app button's cover, red dot and
-// gray-out wired.
-UIButton* MakeCardButton(RectTransform* card, std::shared_ptr<Sprite> face) {
-    Image* image = card->gameObject()->AddComponent<Image>();
-    image->sprite = std::move(face);
-    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
-    image->raycastTarget = true;
-    auto* button = card->gameObject()->AddComponent<Button>();
-    button->targetGraphic = image;
-    auto* gray = card->gameObject()->AddComponent<DRUV_UI::GrayScaleUI>();
-    gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
-    gray->spriteImages.emplace_back(image);
-    auto* app = card->gameObject()->AddComponent<UIButton>();
-    return app;
-}
-
 GameObject* AddCover(UIButton* button, RectTransform* card, Vector2 size, Color color) {
     Image* cover = MakeImage("Cover", card, UiArt::Panel(color, color, Color{color.r, color.g, color.b, 0.0f}, 24, 1), size);
     cover->gameObject()->SetActive(false);

@@ -5,7 +5,6 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
-#include "game/uikit/UiArt.h"
 
 namespace Game::InGame {
 
@@ -19,11 +18,7 @@ std::map<std::string, std::shared_ptr<engine::SpriteAtlas>, std::less<>>& AtlasC
 std::shared_ptr<engine::Sprite> InGameTableSpriteHelper::TryGetSprite(std::string_view spriteAtlas, std::string_view iconPath) {
     if (spriteAtlas.empty() || iconPath.empty()) return nullptr;
     const std::shared_ptr<engine::SpriteAtlas> atlas = GetOrLoadAtlas(spriteAtlas);
-    if (!atlas) return nullptr;
-    // Without the atlas's art, coins, gems and stamina show the balance bar's drawn icons.
-    if (atlas->isPlaceholder())
-        if (auto drawn = DRUV_UI::UiArt::DrawnResourceIcon(iconPath)) return drawn;
-    return atlas->GetSprite(iconPath);
+    return atlas ? atlas->GetSprite(iconPath) : nullptr;
 }
 
 std::shared_ptr<engine::SpriteAtlas> InGameTableSpriteHelper::GetOrLoadAtlas(std::string_view atlasName) {

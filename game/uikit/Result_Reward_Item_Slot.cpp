@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
-#include "game/uikit/UiArt.h"
 
 namespace Game::InGame::UI {
 
@@ -60,9 +59,6 @@ void Result_Reward_Item_Slot::UpdateIcon() {
     std::shared_ptr<engine::Sprite> sprite;
     if (!_itemId.empty()) {
         if (_itemAtlas) sprite = _itemAtlas->GetSprite(_itemId);
-        // Without the atlas's art, a coin, gem or stamina reward shows the balance bar's icon.
-        if (!_itemAtlas || _itemAtlas->isPlaceholder())
-            if (auto drawn = DRUV_UI::UiArt::DrawnResourceIcon(_itemId)) sprite = std::move(drawn);
         if (!sprite) {
             const auto fallback =
                 engine::SpriteAtlas::Load(CommonPreset::Format(CommonPreset::PathAtlas, FallbackAtlasName));

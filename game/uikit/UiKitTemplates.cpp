@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/SoundManager.h"
 #include "game/uikit/ToastMessage.h"
+#include "game/uikit/UiArt.h"
 #include "game/uikit/WidgetTemplates.h"
 
 namespace DRUV_UI {
@@ -69,6 +71,8 @@ void RegisterUiKitTemplates() {
     engine::Resources::RegisterTemplate(Game::InGame::InGameSoundManager::TemplatePath,
                                         Game::InGame::InGameSoundManager::BuildWired);
     WidgetTemplates::Register();
+    // Atlases without art show the drawn coin, gem, stamina and status icons under the tables' names.
+    engine::SpriteAtlas::SetPlaceholderSource(&UiArt::DrawnResourceIcon);
 }
 
 }  // namespace DRUV_UI

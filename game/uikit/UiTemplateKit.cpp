@@ -189,6 +189,19 @@ void AddHeroIdlePortrait(GameObject* portraitRoot, Image* portrait) {
     drawer->_targets._image = portrait;
 }
 
+UIButton* MakeCardButton(RectTransform* card, std::shared_ptr<Sprite> face) {
+    Image* image = card->gameObject()->AddComponent<Image>();
+    image->sprite = std::move(face);
+    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
+    image->raycastTarget = true;
+    auto* button = card->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    auto* gray = card->gameObject()->AddComponent<GrayScaleUI>();
+    gray->grayScaleMaterial = WidgetTemplates::GrayMaterial();
+    gray->spriteImages.emplace_back(image);
+    return card->gameObject()->AddComponent<UIButton>();
+}
+
 void AddPopupMotion(GameObject* go, RectTransform* body, CanvasGroup* group, AnimationPlayer* player) {
     UiStateMotion* motion = AddMotion(go, player);
     const Ref<Transform> b(body);

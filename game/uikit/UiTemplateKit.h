@@ -56,6 +56,10 @@ void SetAlpha(const engine::Ref<engine::CanvasGroup>& g, float a);
 UIButton* MakeAppButton(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos,
                         engine::Color top, engine::Color bottom, const std::string& labelKey, int fontSize);
 
+// A clickable card: the card's panel (`face`, sliced when it has borders) is the button's target,
+// with the gray-out wired.
+UIButton* MakeCardButton(engine::RectTransform* card, std::shared_ptr<engine::Sprite> face);
+
 // The popup motion: "Show" fades in and settles the body from 90 % with a slight overshoot,
 // "Hide" fades out while it shrinks a little.
 void AddPopupMotion(engine::GameObject* go, engine::RectTransform* body, engine::CanvasGroup* group, engine::AnimationPlayer* player);

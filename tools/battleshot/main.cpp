@@ -23,6 +23,7 @@
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UiKitTemplates.h"
 #include "tools/ToolArgs.h"
 
 using Game::InGame::InGameBattleScreenBuilder;
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     engine::AudioSystem::UseNullBackend();
     engine::TestDriver driver(1080, 1920);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    DRUV_UI::RegisterUiKitTemplates();
     DRUV_table::Locale::DLocalization::ChangeLanguage(language);
 
     auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();

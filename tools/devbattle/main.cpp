@@ -34,6 +34,7 @@
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/data/BaseTextFont.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UiKitTemplates.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "tools/ToolArgs.h"
 
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
     engine::AudioSystem::UseNullBackend();
     engine::TestDriver driver(1080, 1920);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    DRUV_UI::RegisterUiKitTemplates();
 
     // The tester must wake before the run screen takes the pending record.
     Game::InGame::Popups::InGamePopupDevTester* tester = nullptr;

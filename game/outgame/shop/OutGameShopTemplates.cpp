@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -45,8 +44,6 @@ namespace {
 const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
 const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
 const Color kMuted{0.70f, 0.74f, 0.86f, 1.0f};
-const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
-const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
 const Color kInsetRim{0.32f, 0.37f, 0.55f, 1.0f};
 const Color kGreenTop{0.42f, 0.80f, 0.40f, 1};
 const Color kGreenBottom{0.18f, 0.54f, 0.26f, 1};
@@ -63,33 +60,6 @@ std::shared_ptr<Sprite> Inset(int radius = 28) {
 }
 
 std::string PopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, key); }
-
-// Dim backdrop, animated body with a panel and a title; returns the body.
-RectTransform* PopupFrame(GameObject* go, Vector2 bodySize, Vector2 bodyAt, const char* titleKey, AnimationPlayer*& player) {
-    RectTransform* root = AsRect(go);
-    root->StretchToParent();
-    auto* group = go->AddComponent<CanvasGroup>();
-    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
-    dim->raycastTarget = true;
-    AsRect(dim->gameObject())->StretchToParent();
-    RectTransform* body = MakeRect("Body", root, bodySize, bodyAt);
-    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 44, 6), bodySize);
-    BaseTextFont* title = MakeLabel("Text_Title", body, 60, kCream, {bodySize.x - 240, 90}, {0, bodySize.y / 2 - 70});
-    if (titleKey) title->translationKey = titleKey;
-    player = AddPlayer(go, PopupController());
-    DRUV_UI::UiStateMotion* motion = AddMotion(go, player);
-    const Ref<Transform> b(body);
-    const Ref<CanvasGroup> g(group);
-    motion->SetPose("Show", [b, g](float p) {
-        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
-        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
-    });
-    motion->SetPose("Hide", [b, g](float p) {
-        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
-        SetScale(b, Lerp(1.0f, 0.94f, p));
-    });
-    return body;
-}
 
 void AddCloseButton(DRUV_UI::UIPopupBase* popup, RectTransform* body, Vector2 at) {
     UIButton* close = MakeAppButton("Button_Close", body, {380, 120}, at, Color{0.55f, 0.58f, 0.70f, 1}, Color{0.30f, 0.33f, 0.45f, 1},

@@ -55,20 +55,6 @@ const Color kGoldBottom{0.66f, 0.44f, 0.14f, 1};
 const Color kBlueTop{0.36f, 0.52f, 0.86f, 1};
 const Color kBlueBottom{0.18f, 0.28f, 0.56f, 1};
 
-// A clickable card: its panel is the button's target; gray-out wired.
-UIButton* MakeCardButton(RectTransform* card, std::shared_ptr<Sprite> face) {
-    Image* image = card->gameObject()->AddComponent<Image>();
-    image->sprite = std::move(face);
-    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
-    image->raycastTarget = true;
-    auto* button = card->gameObject()->AddComponent<Button>();
-    button->targetGraphic = image;
-    auto* gray = card->gameObject()->AddComponent<DRUV_UI::GrayScaleUI>();
-    gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
-    gray->spriteImages.emplace_back(image);
-    return card->gameObject()->AddComponent<UIButton>();
-}
-
 Text* Wrap(BaseTextFont* label) {
     Text* text = label->GetComponent<Text>();
     text->horizontalOverflow = HorizontalWrapMode::Wrap;
