@@ -211,6 +211,129 @@ void BM_SoftwareRenderBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareRenderBoard)->Unit(benchmark::kMillisecond);
 
+enum class ScreenKind { Title, Lobby, Reward, Battle, Board };
+
+// Builds a screen as its screenshot shows it and steps it until it stands still; false (with
+// the benchmark skipped) when it could not be built.
+bool BuildScreen(benchmark::State& state, TestDriver& driver, ScreenKind kind) {
+    switch (kind) {
+        case ScreenKind::Title:
+            varnholt::RegisterGame();
+            SceneManager::StartFirstScene("Title");
+            driver.StepSeconds(3.0);
+            return true;
+        case ScreenKind::Lobby:
+            DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
+            DRUV_UI::RegisterUiKitTemplates();
+            Game::OutGame::RegisterOutGameScreenTemplates();
+            Game::OutGame::RegisterLobbyScene();
+            SceneManager::LoadScene(Game::OutGame::LobbySceneName);
+            driver.StepSeconds(2.0);
+            return true;
+        case ScreenKind::Reward: {
+            DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
+            DRUV_UI::RegisterUiKitTemplates();
+            GameObject* cam = GameObject::Create("Main Camera");
+            cam->tag = "MainCamera";
+            cam->AddComponent<Camera>();
+            UiFactory::CreateEventSystem();
+            Canvas* main = UiFactory::CreateCanvas("Canvas", 0);
+            Canvas* front = UiFactory::CreateCanvas("Canvas_Front", 100);
+            auto* popups = GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
+            popups->_defaultCanvas = main->gameObject();
+            popups->_frontCanvas = front->gameObject();
+            Tavek_Data::GameDatabaseHelper::SetCoin(12850);
+            GameObject* bar = Instantiate(DRUV_UI::WidgetTemplates::TopBarPath, main->transform());
+            if (auto* profile = bar ? bar->GetComponentInChildren<DRUV_UI::TopResourceProfile>() : nullptr) profile->UpdateProfile();
+            auto* reward = popups->OpenPopup<DRUV_UI::Reward_Popup>(DRUV_UI::Reward_Popup::PopupName,
+                                                                     DRUV_UI::WidgetTemplates::RewardPopupPath);
+            if (!reward) {
+                state.SkipWithError("the reward popup did not open");
+                return false;
+            }
+            reward->AddReward(DRUV_UI::UiArt::CoinIcon(), 1500);
+            reward->AddReward(DRUV_UI::UiArt::GemIcon(), 120);
+            reward->AddReward(DRUV_UI::UiArt::StaminaIcon(), 10);
+            driver.StepSeconds(2.0);  // the popup's opening animation is over
+            return true;
+        }
+        case ScreenKind::Battle: {
+            GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+            auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
+            record->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};
+            record->HeroSoulLevels = {1, 1, 1};
+            record->RunSeed = 20261226;
+            record->StageStringId = "Stage_01";
+            Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);
+            auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+            driver.StepFrames(4);
+            if (!driver.Click(parts.battleButton->gameObject())) {
+                state.SkipWithError("the Battle button could not be pressed");
+                return false;
+            }
+            driver.StepFrames(210);  // 3.5 s into wave 1
+            return true;
+        }
+        case ScreenKind::Board:
+            BuildBoardEdit();
+            driver.StepFrames(5);
+            return true;
+    }
+    return false;
+}
+
+// One software-rendered frame of a whole screen at the headless size (540 x 960), as every
+// screenshot and visual test draws it; `ms` is the mean of one frame.
+void BM_SoftwareRenderScreen(benchmark::State& state, ScreenKind kind) {
+    Prepare();
+    {
+        TestDriver driver(540, 960);
+        if (BuildScreen(state, driver, kind)) {
+            SoftwareRenderBackend backend(540, 960);
+            Graphics::RenderTo(backend);  // textures made once
+            double total = 0;
+            int64_t frames = 0;
+            for (auto _ : state) {
+                const auto t0 = std::chrono::steady_clock::now();
+                Graphics::RenderTo(backend);
+                total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                ++frames;
+            }
+            state.counters["ms"] = frames > 0 ? total / static_cast<double>(frames) : 0.0;
+        }
+    }
+    World::Reset();
+    SceneManager::ResetState();
+    SceneManager::ClearStartupHooks();
+    // The title's start-up chose a language and made the text instance; the next screen starts anew.
+    DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+}
+BENCHMARK_CAPTURE(BM_SoftwareRenderScreen, title, ScreenKind::Title)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRenderScreen, lobby, ScreenKind::Lobby)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRenderScreen, reward, ScreenKind::Reward)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRenderScreen, battle, ScreenKind::Battle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SoftwareRenderScreen, board, ScreenKind::Board)->Unit(benchmark::kMillisecond);
+
+// Encoding one 540 x 960 screenshot of the lobby into a PNG file.
+void BM_ScreenshotEncode(benchmark::State& state) {
+    Prepare();
+    {
+        TestDriver driver(540, 960);
+        if (BuildScreen(state, driver, ScreenKind::Lobby)) {
+            SoftwareRenderBackend backend(540, 960);
+            Graphics::RenderTo(backend);
+            const std::string file = (BenchDataDir() / "shot.png").string();
+            for (auto _ : state)
+                if (!backend.SavePng(file)) state.SkipWithError("the screenshot could not be written");
+            state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+        }
+    }
+    World::Reset();
+    SceneManager::ResetState();
+}
+BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMillisecond);
+
 double CpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);

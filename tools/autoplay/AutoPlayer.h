@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppPaths.h"
 #include "game/data/GameDataManager.h"
@@ -64,6 +65,7 @@ struct RunOutcome {
     uint64_t TraceHash = 0;
     bool Finished = false;  // false when the run stalled
     int StalledPhase = 0;   // the phase a stalled run stood in
+    int Frames = 0;         // game frames the run took, from its scene's load to its end
 
     std::string Line() const {
         char hash[32];
@@ -226,6 +228,7 @@ public:
             driver.StepFrames(1);
         }
         outcome.TraceHash = trace.Value();
+        outcome.Frames = engine::Time::frameCount();
         if (!outcome.Finished) {
             outcome.StalledPhase = static_cast<int>(phase->CurrentPhase());
             if (std::getenv("AUTOPLAY_DEBUG")) {
