@@ -28,12 +28,12 @@ void InGameBattleLoopController::InitializeAbilitySoulWaveEffects() {
 }
 
 void InGameBattleLoopController::ApplyForesightMarkedTargetAtWaveStart() {
-    size_t count = 0;
+    _partyRuntimeScratch.clear();  // reserved for the party: no allocation
     for (const HeroBattleState* hero : _heroes) {
-        if (hero->Runtime && hero->Runtime->IsAlive()) _partyRuntimeScratch[count++] = hero->Runtime;
+        if (hero->Runtime && hero->Runtime->IsAlive()) _partyRuntimeScratch.push_back(hero->Runtime);
     }
     float bonus = 0.0f;
-    const std::span<const Hero::RuntimeHero* const> party(const_cast<const Hero::RuntimeHero* const*>(_partyRuntimeScratch.data()), count);
+    const std::span<const Hero::RuntimeHero* const> party(_partyRuntimeScratch.data(), _partyRuntimeScratch.size());
     if (!Souls::TryGetPartyForesightConfig(party, bonus)) return;
     const MonsterBattleState* marked = nullptr;
     float best = 0.0f;

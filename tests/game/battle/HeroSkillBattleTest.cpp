@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,8 +32,9 @@ std::shared_ptr<Game::Core::InGameSessionBootstrap> PartyAtLevel(int seed, std::
     return record;
 }
 
-// A wave of three sturdy monsters (560 HP, 10 percent defence) against a level-10 party, held
-// right after its first frame: nobody has acted yet.
+// A wave of three monsters (213 HP, 10 percent defence) against a level-10 party, held right
+// after its first frame: nobody has acted yet. A strong skill may kill one, and a killed monster
+// leaves the list: read health by battle slot.
 class SkillWave {
 public:
     explicit SkillWave(std::vector<std::string> heroes, int seed = 11) {
@@ -42,7 +45,16 @@ public:
     }
     Controller& C() { return session.Controller(); }
     Controller::HeroBattleState* Hero(int i) { return C().Heroes()[static_cast<size_t>(i)]; }
-    Controller::MonsterBattleState* Monster(int i) { return C().Monsters()[static_cast<size_t>(i)]; }
+    Controller::MonsterBattleState* Monster(int i) { return C().Monsters().at(static_cast<size_t>(i)); }
+    // Health of the wave's three monsters by battle slot; a monster no longer in the battle has 0.
+    std::array<float, 3> HealthBySlot() {
+        std::array<float, 3> health{};
+        for (auto* m : C().Monsters()) {
+            const int slot = m->Runtime->BattleSlotIndex();
+            if (slot >= 0 && slot < 3) health[static_cast<size_t>(slot)] = std::max(0.0f, m->Runtime->CurrentHp());
+        }
+        return health;
+    }
     // Casts the slot of hero 0 now (its cooldown made ready first).
     bool Cast(int slot, int hero = 0) {
         C().GetHeroSkillLoadout(Hero(hero))->CooldownTracker().ResetSlot(slot);
@@ -81,12 +93,13 @@ TEST_F(BattleAssetsTest, EveryShippedSkillKindHasItsEffectOnAFixedWave) {
         SCOPED_TRACE(std::string(c.heroId) + " slot " + std::to_string(c.slot));
         SkillWave wave({c.heroId, "Hero_01", "Hero_02"});
         ASSERT_EQ(wave.C().Heroes().size(), 3u);
-        std::vector<float> before;
-        for (auto* m : wave.C().Monsters()) before.push_back(m->Runtime->CurrentHp());
+        ASSERT_EQ(wave.C().Monsters().size(), 3u);
+        const std::array<float, 3> before = wave.HealthBySlot();
         const int summonsBefore = wave.C().CountAliveSummonedAllies();
         ASSERT_TRUE(wave.Cast(c.slot));
+        const std::array<float, 3> after = wave.HealthBySlot();
         int hit = 0;
-        for (size_t i = 0; i < before.size(); ++i) hit += wave.Monster(static_cast<int>(i))->Runtime->CurrentHp() < before[i] ? 1 : 0;
+        for (size_t i = 0; i < before.size(); ++i) hit += after[i] < before[i] ? 1 : 0;
         EXPECT_EQ(hit, c.enemiesHit);
         EXPECT_EQ(wave.StatusesOn(HeroSkillStatusUnitKey::ForHero(0)) > 0, c.casterStatus);
         int allies = 0;
@@ -106,11 +119,11 @@ TEST_F(BattleAssetsTest, SkillRulesThatChangeNumbersLandAsTheirTablesSay) {
     {  // Ignore defence: the whole attack + add value, not 90 percent of it.
         SkillWave wave({"Hero_01", "Hero_02", "Hero_03"});
         const float attack = wave.Hero(0)->Runtime->FinalStats().Attack;
-        std::vector<float> before;
-        for (auto* m : wave.C().Monsters()) before.push_back(m->Runtime->CurrentHp());
+        const std::array<float, 3> before = wave.HealthBySlot();
         wave.Cast(1);
+        const std::array<float, 3> after = wave.HealthBySlot();
         float lost = 0.0f;
-        for (size_t i = 0; i < before.size(); ++i) lost += before[i] - wave.Monster(static_cast<int>(i))->Runtime->CurrentHp();
+        for (size_t i = 0; i < before.size(); ++i) lost += before[i] - after[i];
         EXPECT_FLOAT_EQ(lost, std::nearbyint(attack + 20.0f));
     }
     {  // Sacrifice: the caster gives 30 percent of its current HP and deals twice that.
