@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
@@ -232,7 +233,10 @@ void SoulBoardSlotView::SyncBattleSkillSuppressVisual(float secondsRemaining, fl
             _isBattleSkillStateActive = true;
         }
         SetActiveIf(_battleSkillRemainingTimeRoot, true);
-        const int whole = std::max(0, static_cast<int>(std::ceil(secondsRemaining)));
+        // A table may hold a duration near the int limit (or infinity): the count stops there.
+        const double rounded = std::ceil(static_cast<double>(secondsRemaining));
+        const int whole = rounded >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                                         : static_cast<int>(rounded);
         if (whole != _displayedBattleSkillRemainingSeconds) {
             _displayedBattleSkillRemainingSeconds = whole;
             if (auto* text = _battleSkillRemainingTimeText.get()) text->SetDisplayText(std::to_string(whole));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,6 +106,17 @@ TEST_F(SlotViewTest, SuppressionCountdownInWholeSeconds) {
     EXPECT_EQ(view_->DisplayedBattleSkillRemainingSeconds(), -1);
     EXPECT_EQ(played_[SoulBoardSlotView::AnimStateBattleSkill], 1);
     EXPECT_EQ(played_[SoulBoardSlotView::AnimStateBattleSkillReturn], 1);
+}
+
+TEST_F(SlotViewTest, SuppressionCountdownBeyondTheIntRangeStopsAtItsLimit) {
+    Frame();
+    const float cases[] = {2147483648.0f, 3.0e38f, std::numeric_limits<float>::infinity()};
+    for (const float seconds : cases) {
+        SCOPED_TRACE(seconds);
+        view_->SyncBattleSkillSuppressVisual(seconds, 1.0f);
+        EXPECT_EQ(view_->DisplayedBattleSkillRemainingSeconds(), std::numeric_limits<int>::max());
+        EXPECT_EQ(text_->text(), std::to_string(std::numeric_limits<int>::max()));
+    }
 }
 
 TEST_F(SlotViewTest, OtherSlotStatesPlayOnlyOnChange) {
