@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "game/battle/monster/RuntimeMonster.h"
+#include "game/battle/monsterskill/MonsterSkillFactories.h"
 #include "game/battle/status/HeroSkillStatusEffectTracker.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/MonsterSkillData.h"
 #include "game/data/catalogs/hero/skill/HeroSkillEffectCatalog.h"
 #include "game/data/catalogs/monster/MonsterCombatStatFactory.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
@@ -49,6 +52,16 @@ HeroSkillStatusCombatFlags HeroSkillStatusStatResolver::FlushMonster(Monster::Ru
 HeroSkillEffectDefinition HeroSkillStatusStatResolver::ResolveStatusEffectDefinition(const HeroSkillStatusInstance& status) {
     HeroSkillEffectDefinition definition;
     if (Catalogs::Hero::Skill::HeroSkillEffectCatalog::TryGetDefinition(status.SkillStringId, definition)) return definition;
+    // Only a monster skill row is asked of the factory, which reports every id it cannot find.
+    GameDataManager* data = GameDataManager::Instance();
+    Monster::Skill::MonsterSkillRuntimeDefinition monsterSkill;
+    if (data && data->GetDataByStringId<DRUV_table::Data::MonsterSkillData>(status.SkillStringId) &&
+        Monster::Skill::MonsterSkillRuntimeFactory::TryCreate(status.SkillStringId, monsterSkill) && monsterSkill.IsDefined()) {
+        const auto& effect = monsterSkill.Effect;
+        const K kind = status.EffectKind != K::None ? status.EffectKind : effect.StatusEffectKind;
+        const float primary = monsterSkill.Value > 0.0f ? monsterSkill.Value : effect.PrimaryValue;
+        return HeroSkillEffectDefinition(status.SkillStringId, kind, false, 0, primary, effect.SecondaryValue, effect.IntValue);
+    }
     return HeroSkillEffectDefinition(status.SkillStringId, status.EffectKind, false, 0, 0.0f, 0.0f, 0);
 }
 

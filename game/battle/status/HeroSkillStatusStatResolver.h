@@ -34,9 +34,9 @@ public:
                                                    HeroSkillStatusUnitKey key, std::span<HeroSkillStatusInstance> buffer,
                                                    int permanentAttackBonusPercentPoints);
 
-    // The hero skill catalog's definition of the status id; else one with the status's own kind
-    // and all values 0. (Monster skill statuses are looked up by the monster skill runtime once
-    // it exists; until then they act by their own kind.)
+    // The hero skill catalog's definition of the status id; else, for a monster skill, one from
+    // its row and effect (the row's value first, the status's own kind first); else one with the
+    // status's own kind and all values 0.
     static HeroSkillEffectDefinition ResolveStatusEffectDefinition(const HeroSkillStatusInstance& status);
     static void ApplyHeroStatus(HeroCombatStats& stats, HeroSkillStatusCombatFlags& flags, const HeroSkillStatusInstance& status,
                                 const HeroSkillEffectDefinition& effect);

@@ -253,7 +253,7 @@ TEST_F(BattleAssetsTest, GoldenTracesWithMonsterSkillsBoardSkillsAndItems) {
     };
     const std::vector<Case> cases = {
         {4242, {"Boss_01", "Mon_06", "Mon_07", "Mon_08", "Mon_10"}, 0x6ead4fd38e85aafcull},
-        {77, {"Boss_02", "Mon_09", "Mon_11", "Mon_14", "Mon_16"}, 0xab7cf56cd1bec2ebull},
+        {77, {"Boss_02", "Mon_09", "Mon_11", "Mon_14", "Mon_16"}, 0x2098265a06b07709ull},
     };
     for (const Case& c : cases) {
         SoulBoardRuntime* board = MakeLinkedBoard(c.seed);

@@ -12,7 +12,9 @@
 #include "game/battle/monsterskill/BattleMonsterSkillResolver.h"
 #include "game/battle/monsterskill/MonsterSkillFactories.h"
 #include "game/battle/status/HeroSkillStatusEffectTracker.h"
+#include "game/battle/status/HeroSkillStatusStatResolver.h"
 #include "game/data/MonsterData.h"
+#include "game/data/MonsterSkillData.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "tests/game/battle/BattleAssetsFixture.h"
 
@@ -227,6 +229,71 @@ TEST_F(MonsterCastFixture, EveryShippedSkillKindAgainstItsEffect) {
         if (skill.SkillCooldownSeconds > 0.0f) {
             EXPECT_FALSE(BattleMonsterSkillResolver::TryCast(&caster, &loadout, 1, skill, &context, result));
         }
+    }
+}
+
+TEST_F(MonsterCastFixture, MonsterSkillStatusesFoldTheValuesOfTheirTableRows) {
+    // Each skill is cast, then its status folded on a hero of attack 100 (or on the caster).
+    struct Case {
+        const char* skill;
+        float rowValue;  // the shipped row's Value, which the fold uses
+        float heroAttack;
+        float actionTickScale;
+        float skillTickScale;
+        float focusDotPerSecond;
+        float casterReductionGain;
+        float casterReflectRatio;
+    };
+    const Case cases[] = {
+        {"Mon_11_01", 20.0f, 80.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},             // attack down 20 %
+        {"Mon_14_01", 50.0f, 100.0f, 1.0f / 1.5f, 1.0f / 1.5f, 0.0f, 0.0f, 0.0f},  // both cooldowns slowed
+        {"Boss_02_02", 100.0f, 100.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f},          // skill cooldowns at half speed
+        {"Boss_03_01", 5.0f, 100.0f, 1.0f, 1.0f, 5.0f, 0.0f, 0.0f},            // 5 damage per second
+        {"Mon_18_01", 30.0f, 100.0f, 1.0f, 1.0f, 0.0f, 0.3f, 0.0f},            // the caster takes 30 % less
+        {"Boss_03_02", 50.0f, 100.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.5f},           // the caster reflects half
+    };
+    using Game::InGame::Hero::Skill::HeroSkillStatusStatResolver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skill);
+        const auto row = Game::GameDataManager::Instance()->GetDataByStringId<DRUV_table::Data::MonsterSkillData>(c.skill);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Value, c.rowValue);
+        tracker.Clear();
+        for (RuntimeHero& hero : heroes) {
+            HeroCombatStats s = hero.FinalStats();
+            s.Attack = 100.0f;
+            hero.ApplyCombatData(s, s, nullptr);
+            hero.CaptureStatusCombatBaseline();
+        }
+        const MonsterCombatStats casterStats{1000.0f, 100.0f, 1.0f, 0.1f};
+        caster.ApplyCombatData(casterStats, casterStats);
+        caster.CaptureStatusCombatBaseline();
+        MonsterSkillRuntimeDefinition skill;
+        ASSERT_TRUE(MonsterSkillRuntimeFactory::TryCreate(c.skill, skill));
+        MonsterSkillLoadout loadout;
+        loadout.SetSkill(1, skill);
+        BattleMonsterSkillResolver::SkillCastResult result;
+        ASSERT_TRUE(BattleMonsterSkillResolver::TryCast(&caster, &loadout, 1, skill, &context, result));
+        std::array<HeroSkillStatusInstance, 8> buffer;
+        int statused = 0;
+        for (RuntimeHero& hero : heroes) {
+            const auto key = HeroSkillStatusUnitKey::ForHero(hero.PartySlotIndex());
+            const auto flags = HeroSkillStatusStatResolver::FlushHero(&hero, &tracker, key, buffer);
+            if (tracker.CountActive(key) == 0) {
+                EXPECT_EQ(hero.FinalStats().Attack, 100.0f);
+                continue;
+            }
+            ++statused;
+            EXPECT_FLOAT_EQ(hero.FinalStats().Attack, c.heroAttack);
+            EXPECT_FLOAT_EQ(flags.ActionCooldownTickScale, c.actionTickScale);
+            EXPECT_FLOAT_EQ(flags.SkillCooldownTickScale, c.skillTickScale);
+            EXPECT_FLOAT_EQ(HeroSkillStatusStatResolver::GetFocusDotDamagePerSecond(flags), c.focusDotPerSecond);
+        }
+        const bool onSelf = c.casterReductionGain > 0.0f || c.casterReflectRatio > 0.0f;
+        EXPECT_EQ(statused > 0, !onSelf);
+        const auto casterFlags = HeroSkillStatusStatResolver::FlushMonster(&caster, &tracker, HeroSkillStatusUnitKey::ForMonster(2), buffer, 0);
+        EXPECT_FLOAT_EQ(caster.FinalStats().DamageReductionRatio, casterStats.DamageReductionRatio + c.casterReductionGain);
+        EXPECT_FLOAT_EQ(casterFlags.ReflectDamageTakenRatio, c.casterReflectRatio);
     }
 }
 
