@@ -1,6 +1,7 @@
 #include "game/battle/host/InGameBattleLoopController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/GlobalRandom.h"
@@ -114,9 +115,17 @@ void InGameBattleLoopController::BeginBattle(SoulBoard::SoulBoardRuntime* soulBo
     _actionPresentationDepth = 0;
     _pendingBattleFinishReason.reset();
 
+    _stepCarrySeconds = 0.0;
     if (!_heroes.empty() && !_monsters.empty()) {
         _routineRunning = true;
-        RunRoutineFrame(frameDeltaTime);
+        // The first loop step is a whole step of the battle clock; the rest of the frame's time
+        // (or the part of a step it lacked) is carried to the next frames.
+        if (frameDeltaTime > 0.0f) {
+            _stepCarrySeconds = static_cast<double>(frameDeltaTime) - static_cast<double>(FixedStepSeconds);
+            RunRoutineFrame(FixedStepSeconds);
+        } else {
+            RunRoutineFrame(0.0f);
+        }
     } else if (!_heroes.empty()) {
         engine::Log::Error("[InGameBattleLoopController] 전투 시작 시 몬스터가 없습니다. 스폰 풀/스테이지 키를 확인하세요. 패배로 처리합니다.");
         FinishBattle(BattleEndReason::PartyWiped);
@@ -269,8 +278,28 @@ int InGameBattleLoopController::GetRandomIndex(int count) {
 void InGameBattleLoopController::Step(float deltaTime) {
     ReleaseRetiredObjects();
     if (!_battleActive) return;
-    // A frame never runs backwards, and a NaN delta would poison every clock.
-    if (!(deltaTime > 0.0f)) deltaTime = 0.0f;
+    // A frame never runs backwards, and a NaN or infinite delta would poison every clock.
+    if (!(deltaTime > 0.0f) || !std::isfinite(deltaTime)) deltaTime = 0.0f;
+    _stepCarrySeconds += static_cast<double>(deltaTime);
+    // Whole steps of the battle clock, as many as the frame's scaled time holds, so the speed
+    // setting never changes what happens. A frame whose step finishes the battle ends there (its
+    // remaining time is dropped), as a frame of one step would.
+    const double step = static_cast<double>(FixedStepSeconds);
+    while (_battleActive && _stepCarrySeconds >= step * (1.0 - FixedStepTolerance)) {
+        _stepCarrySeconds -= step;
+        const bool finishedBefore = _battleFinished;
+        const uint32_t generation = _routineGeneration;
+        StepFixed(FixedStepSeconds);
+        // A battle stopped or begun again inside the step keeps what BeginBattle set.
+        if (generation != _routineGeneration) break;
+        if (_battleFinished != finishedBefore) {
+            _stepCarrySeconds = 0.0;
+            break;
+        }
+    }
+}
+
+void InGameBattleLoopController::StepFixed(float deltaTime) {
     DispatchScope scope(*this);
     const uint32_t generation = _routineGeneration;
     if (_routineRunning && !_battleFinished && deltaTime > 0.0f) {

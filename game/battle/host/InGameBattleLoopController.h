@@ -53,11 +53,11 @@ class ISkillCooldownBarSource;
 class MonsterChainTransferRateModifier;
 class RuntimeBattleContext;
 
-// The run scene's component that fights one wave in real time. The rules run on the frame's
-// scaled delta (Step), own their routines, records and random stream, and report to a one-way
+// The run scene's component that fights one wave in real time. The rules run in fixed steps of
+// the frame's scaled time (Step), own their routines, records and random stream, and report to a one-way
 // presentation observer, so the same wave gives the same result with and without a window.
 //
-// Frame order of Step(dt): the board's timed effects (while the battle runs), projectile
+// Order of one fixed step: the board's timed effects (while the battle runs), projectile
 // flights, die-animation clocks, then either the running action advances or a new loop step
 // runs (outcome check, cooldown/status/escape ticks, then the first ready unit starts its
 // action, whose first stretch runs in the same frame). An action that ends lets the next loop
@@ -119,6 +119,8 @@ public:
         engine::Vector3 HomePosition;
         float CooldownDuration = 0.0f;
         float CooldownRemaining = 0.0f;
+        // The projectile column of its row when it attacks with projectiles (read when registered).
+        std::string ProjectileTemplatePath;
     };
 
     // The target of one monster basic-attack hit: a party hero or a hero-side summon.
@@ -173,7 +175,10 @@ public:
     void BeginBattle(SoulBoard::SoulBoardRuntime* soulBoardRuntime, IBattleUnitSource* unitSpawnManager, float frameDeltaTime);
     void BeginBattle(SoulBoard::SoulBoardRuntime* soulBoardRuntime, IBattleUnitSource* unitSpawnManager);
     void StopBattle();
+    // One frame of scaled time: the battle advances in whole steps of FixedStepSeconds, as many
+    // as the time carried so far holds; the remainder waits for the next frame.
     void Step(float deltaTime);
+    static constexpr float FixedStepSeconds = 1.0f / 60.0f;
 
     // Outcome (Outcome).
     void FinishBattle(BattleEndReason reason);
@@ -472,6 +477,7 @@ private:
         engine::Vector3 Target;
         float RemainingLifetime = 0.0f;
         HeroBattleState* HeroAttacker = nullptr;
+        bool FromHeroAllyCompanion = false;  // a summon's shot: lands as a plain hit
         MonsterBattleState* MonsterTarget = nullptr;
         float Damage = 0.0f;
         bool IsCritical = false;
@@ -486,6 +492,7 @@ private:
     void CollectMonsterStates();
     void CaptureBattleOutcomeContext();
     void StopRoutine();
+    void StepFixed(float deltaTime);
     void RunRoutineFrame(float deltaTime);
     void RunLoopStep(float deltaTime);
     void PurgeDefeatedMonsters();
@@ -531,6 +538,7 @@ private:
     // Projectiles (Projectiles).
     int TryLaunchHeroProjectile(HeroBattleState* attacker, MonsterBattleState* target, float damage, bool isCritical,
                                 const std::string& templatePath);
+    int TryLaunchHeroAllyCompanionProjectile(HeroAllyCompanionBattleState* attacker, MonsterBattleState* target, float damage);
     int TryLaunchMonsterProjectile(MonsterBattleState* attacker, const MonsterDefaultAttackTarget& target, float damageScale,
                                    const Catalogs::Monster::MonsterDefaultBehaviorDefinition& behavior, const std::string& templatePath);
     int AcquireProjectile();
@@ -605,6 +613,11 @@ private:
     std::unique_ptr<RuntimeBattleContext> _retiredBattleContext;
     std::unique_ptr<engine::Random> _retiredRandom;
     int _dispatchDepth = 0;
+
+    // Scaled time not yet stepped; a frame's time is a float product of the real step and the
+    // speed, so a step counts as held when the carry is short of it by rounding only.
+    double _stepCarrySeconds = 0.0;
+    static constexpr double FixedStepTolerance = 1e-4;
 
     bool _battleActive = false;  // from BeginBattle to StopBattle
     bool _battleFinished = false;

@@ -140,6 +140,51 @@ TEST_F(BattleAssetsTest, GoldenTraceHashesOfFixedSeedsAndBoards) {
     }
 }
 
+// A frame of any speed holds as many whole battle steps as its time gives (the rest carried to
+// the next frame), so the speed never changes a wave: skills, statuses, board skills, summons
+// and projectiles all play out as at normal speed.
+TEST_F(BattleAssetsTest, EverySpeedGivesTheWaveOfNormalSpeed) {
+    struct Case {
+        int32_t seed;
+        int wave;
+        std::vector<std::string> heroes;
+        std::string stage;
+        std::vector<std::string> monsters;  // empty: the wave's roll
+    };
+    const std::vector<Case> cases = {
+        {12345, 1, {"Hero_01", "Hero_02", "Hero_03"}, "Stage_01", {}},
+        {77, 6, {"Hero_02", "Hero_07", "Hero_08"}, "Stage_02", {"Boss_02", "Mon_11", "Mon_14", "Mon_12", "Mon_07"}},
+        {-5, 10, {"Hero_07", "Hero_08", "Hero_09"}, "Stage_04", {}},
+    };
+    const float speeds[] = {2.0f, 3.0f, 1.5f, 0.5f, 4.0f};
+    for (const Case& c : cases) {
+        HeadlessWaveRequest request;
+        request.Bootstrap = Record(c.seed, c.heroes, c.stage);
+        request.WaveIndex1Based = c.wave;
+        request.MonsterStringIds = c.monsters;
+        const HeadlessWaveResult normal = HeadlessWaveRunner::Run(request);
+        ASSERT_TRUE(normal.Finished) << c.seed;
+        for (const float speed : speeds) {
+            for (const bool throughWorld : {false, true}) {
+                SCOPED_TRACE(std::to_string(c.seed) + " x" + std::to_string(speed) + (throughWorld ? " through the world" : ""));
+                request.FrameDeltaSeconds = (1.0f / 60.0f) * speed;
+                request.StepThroughWorld = throughWorld;
+                const HeadlessWaveResult fast = HeadlessWaveRunner::Run(request);
+                ASSERT_TRUE(fast.Finished);
+                EXPECT_EQ(fast.TraceHash, normal.TraceHash);
+                EXPECT_EQ(fast.DrawCount, normal.DrawCount);
+                EXPECT_EQ(fast.Kills, normal.Kills);
+                EXPECT_EQ(fast.Coins, normal.Coins);
+                EXPECT_EQ(fast.EndReason, normal.EndReason);
+                // The same game time, within a frame of this speed.
+                EXPECT_NEAR(fast.SimulatedSeconds, normal.SimulatedSeconds, request.FrameDeltaSeconds + 1e-6);
+            }
+        }
+        request.FrameDeltaSeconds = 1.0f / 60.0f;
+        request.StepThroughWorld = false;
+    }
+}
+
 TEST_F(BattleAssetsTest, TheWindowDriversFixedStepGivesTheHeadlessTrace) {
     for (const int32_t seed : {3, 4242}) {
         HeadlessWaveRequest request;

@@ -215,31 +215,59 @@ TEST_F(BattleScreenTest, BattleButtonFightsTheWaveTheHeadlessRunnerGivesForTheSa
     EXPECT_FALSE(parts_.runRoot->RunState()->PendingWaveResumeAfterRevive);
 }
 
-TEST_F(BattleScreenTest, AtDoubleSpeedTheSameWaveEndsInHalfTheFramesWithTheSameTrace) {
+TEST_F(BattleScreenTest, AtDoubleSpeedTheSameWaveEndsInHalfTheFramesWithTheNormalSpeedTrace) {
     const BattleFieldLayout layout = LayoutOfTheField();
     ASSERT_TRUE(driver_->Click(parts_.speedButton->gameObject()));
     EXPECT_TRUE(parts_.commonUi->IsFastSpeed());
     EXPECT_EQ(engine::Time::timeScale(), 2.0f);
     ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
     int frames = 0;
-    while (Phase() == InGamePhase::Battle && frames < 60 * 300) {
+    while (finishCount_ == 0 && frames < 60 * 300) {
         driver_->StepFrames(1);
         ++frames;
     }
-    HeadlessWaveRequest request;
-    request.Bootstrap = record_;
-    request.MonsterStringIds = spawner().RolledMonsterStringIds();
-    request.Layout = layout;
-    request.FrameDeltaSeconds = 2.0f / 60.0f;
-    const HeadlessWaveResult headless = HeadlessWaveRunner::Run(request);
+    RunWaveToItsEnd();
+    // The same wave at normal speed, without a window.
+    const HeadlessWaveResult headless = HeadlessRunOfTheSameWave(layout);
+    ASSERT_TRUE(headless.Finished);
     EXPECT_EQ(lastReason_, headless.EndReason);
     EXPECT_EQ(trace_.Hash(), headless.TraceHash);
+    EXPECT_EQ(trace_.DrawCount(), headless.DrawCount);
+    EXPECT_EQ(parts_.runRoot->RunState()->MonstersKilledCount, headless.Kills);
+    EXPECT_EQ(parts_.runRoot->RunState()->RunCoin, headless.Coins);
+    // Two battle steps a frame: the finish comes after half the frames (the first step ran
+    // when Battle was pressed).
+    EXPECT_NEAR(frames, (headless.Frames + 1) / 2, 2);
     // The battle is over: the speed returns to x1.
     EXPECT_EQ(Phase(), InGamePhase::Augment);
     EXPECT_FALSE(parts_.commonUi->IsFastSpeed());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(driver_->ReadText("SpeedButton"), "x1");
 }
+
+// Any speed set once the battle runs: the battle takes as many whole steps a frame as the
+// speed gives, carrying the rest, and fights the wave of normal speed.
+class BattleScreenSpeedTest : public BattleScreenTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BattleScreenSpeedTest, TheWaveAtThisSpeedHasTheTraceOfNormalSpeed) {
+    const BattleFieldLayout layout = LayoutOfTheField();
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    ASSERT_EQ(Phase(), InGamePhase::Battle);
+    ASSERT_NE(InGameManager::Instance(), nullptr);
+    InGameManager::Instance()->SetTimeScale(GetParam());
+    ASSERT_EQ(engine::Time::timeScale(), GetParam());
+    RunWaveToItsEnd();
+    const HeadlessWaveResult headless = HeadlessRunOfTheSameWave(layout);
+    ASSERT_TRUE(headless.Finished);
+    EXPECT_EQ(finishCount_, 1);
+    EXPECT_EQ(lastReason_, headless.EndReason);
+    EXPECT_EQ(trace_.Hash(), headless.TraceHash);
+    EXPECT_EQ(trace_.DrawCount(), headless.DrawCount);
+    EXPECT_EQ(parts_.runRoot->RunState()->MonstersKilledCount, headless.Kills);
+    EXPECT_EQ(parts_.runRoot->RunState()->RunCoin, headless.Coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, BattleScreenSpeedTest, ::testing::Values(2.0f, 3.0f, 1.5f, 0.5f));
 
 TEST_F(BattleScreenTest, ThePoolHandsWaveOneBackBeforeWaveTwoSpawnsAndTicks) {
     ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
