@@ -30,7 +30,14 @@ using Hero::Skill::HeroSkillStatusCombatFlags;
 using Hero::Skill::HeroSkillStatusUnitKey;
 
 namespace {
-enum CompanionAttackPhase : int { kCompanionStart = 0, kCompanionApproach, kCompanionImpactWait, kCompanionImpact, kCompanionReturn };
+enum CompanionAttackPhase : int {
+    kCompanionStart = 0,
+    kCompanionApproach,
+    kCompanionImpactWait,
+    kCompanionImpact,
+    kCompanionReturn,
+    kCompanionProjectileWait
+};
 constexpr const char* kSummonOnBasicAttackSkillId = "Hero_08_02";
 constexpr int kSummonStatusScanLimit = 8;
 
@@ -74,6 +81,7 @@ void InGameBattleLoopController::RegisterHeroAllyCompanion(BattleUnitInstance* i
     record->HomePosition = instance->Position;
     record->CooldownDuration = GetSafeCooldown(runtime->FinalStats().AttackCooldown);
     record->CooldownRemaining = 0.0f;
+    record->ProjectileTemplatePath = BattleAttackPresentationRules::GetHeroProjectileTemplatePath(runtime->HeroStringId());
     _heroAllyCompanions.push_back(record);
     UpdateHeroAllyCompanionCooldownUi(record, 1.0f);
 }
@@ -155,6 +163,20 @@ bool InGameBattleLoopController::AdvanceHeroAllyCompanionAttack(float deltaTime)
                 }
                 a.HeroTarget = target;
                 a.Damage = BattleDamageResolver::CalculateHeroAllyCompanionAttackDamage(companion->Runtime, target->Runtime, 1.0f);
+                // A summon whose row shoots: the arrival lands the hit, the summon stays home.
+                if (!companion->ProjectileTemplatePath.empty()) {
+                    a.ProjectileIndex = TryLaunchHeroAllyCompanionProjectile(companion, target, a.Damage);
+                }
+                if (a.ProjectileIndex >= 0) {
+                    a.ProjectileId = _projectiles[static_cast<size_t>(a.ProjectileIndex)].Id;
+                    if (companion->UnitView && !companion->UnitView->ViewShowsDead) {
+                        PlayUnitAnimation(companion->UnitView, BattleUnitAnimationState::Attack, true);
+                    }
+                    Observer().OnHeroAttackSound(companion->Runtime->HeroStringId());
+                    a.WaitElapsed = 0.0f;
+                    a.Phase = kCompanionProjectileWait;
+                    continue;
+                }
                 if (companion->UnitView && !companion->UnitView->ViewShowsDead) {
                     PlayUnitAnimation(companion->UnitView, BattleUnitAnimationState::Move, false);
                 }
@@ -196,6 +218,11 @@ bool InGameBattleLoopController::AdvanceHeroAllyCompanionAttack(float deltaTime)
             }
             case kCompanionReturn:
                 if (!AdvanceWalk(a.Walk, deltaTime)) return false;
+                ResetHeroAllyCompanionCooldown(companion);
+                return true;
+            case kCompanionProjectileWait:
+                if (!AdvanceWaitForDamageApplication(deltaTime)) return false;
+                if (!IsCurrentAction(generation)) return true;
                 ResetHeroAllyCompanionCooldown(companion);
                 return true;
             default:

@@ -34,6 +34,25 @@ int InGameBattleLoopController::TryLaunchHeroProjectile(HeroBattleState* attacke
     return index;
 }
 
+int InGameBattleLoopController::TryLaunchHeroAllyCompanionProjectile(HeroAllyCompanionBattleState* attacker, MonsterBattleState* target,
+                                                                     float damage) {
+    const int index = AcquireProjectile();
+    if (index < 0 || !attacker || !target) return -1;
+    BattleProjectile& p = _projectiles[static_cast<size_t>(index)];
+    p = BattleProjectile{};
+    p.Id = _nextProjectileId++;
+    p.Flying = true;
+    p.Side = BattleProjectileSide::Hero;
+    p.FromHeroAllyCompanion = true;
+    p.Position = attacker->UnitView ? attacker->UnitView->Position : attacker->HomePosition;
+    p.Target = target->UnitView ? target->UnitView->Position : target->HomePosition;
+    p.RemainingLifetime = _layout.ProjectileMaxLifetimeSeconds;
+    p.MonsterTarget = target;
+    p.Damage = damage;
+    Observer().OnProjectileLaunched(p.Id, p.Side, attacker->ProjectileTemplatePath, p.Position, p.Target);
+    return index;
+}
+
 int InGameBattleLoopController::TryLaunchMonsterProjectile(MonsterBattleState* attacker, const MonsterDefaultAttackTarget& target,
                                                            float damageScale,
                                                            const Catalogs::Monster::MonsterDefaultBehaviorDefinition& behavior,
@@ -87,7 +106,10 @@ void InGameBattleLoopController::CompleteProjectileFlight(BattleProjectile& p) {
     DispatchScope scope(*this);
     p.Flying = false;
     Observer().OnProjectileArrived(p.Id, p.Position);
-    if (p.Side == BattleProjectileSide::Hero) {
+    if (p.FromHeroAllyCompanion) {
+        // A summon's hit is a plain hit: no attacker effects, a zero shown as such.
+        ApplyDamageToMonster(p.MonsterTarget, p.Damage, false, true);
+    } else if (p.Side == BattleProjectileSide::Hero) {
         ApplyHeroAttackDamageToMonster(p.HeroAttacker, p.MonsterTarget, p.Damage, p.IsCritical);
     } else {
         RunMonsterHitAction(p.MonsterAttacker, p.HeroTarget, p.DamageScale, p.Behavior);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/battle/companion/BattleCompanionSpawnRules.h"
 #include "game/data/catalogs/battle/BattleCompanionDefinition.h"
 #include "game/data/catalogs/battle/BattleCompanionRuntimeCatalog.h"
 #include "game/presentation/field/InGameBattleUnitSpawnManager.h"
@@ -54,12 +55,9 @@ std::vector<engine::GameObject*> BattleCompanionSpawnService::SpawnHero08Summons
                                                                                            float summonerAttack, int maxAliveCount) {
     BattleCompanionDefinition definition;
     if (!BattleCompanionRuntimeCatalog::TryGetHero08SummonDefinition(definition)) return {};
-    const int limit = maxAliveCount > 0 ? maxAliveCount : definition.MaxAliveCount;
-    const int alive = std::max(0, aliveSummonCount);
-    const int room = limit - alive;
-    if (room <= 0) return {};
-    return SpawnBatch(spawnManager, definition, originWorldPosition, std::min(definition.SpawnCountPerTrigger, room), alive, summonerMaxHp,
-                      summonerAttack);
+    const int count = BattleCompanionSpawnRules::ResolveHero08SpawnCount(definition, aliveSummonCount, maxAliveCount);
+    if (count <= 0) return {};
+    return SpawnBatch(spawnManager, definition, originWorldPosition, count, std::max(0, aliveSummonCount), summonerMaxHp, summonerAttack);
 }
 
 }  // namespace Game::InGame::Battle

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/battle/InGameRunCoinService.h"
+#include "game/battle/companion/BattleCompanionSpawnRules.h"
+#include "game/battle/field/BattleUnitInstance.h"
+#include "game/battle/field/IBattleUnitSource.h"
 #include "game/battle/headless/HeadlessWaveRunner.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/monster/RuntimeMonster.h"
@@ -421,4 +431,166 @@ TEST_F(BattleAssetsTest, AfterACastTheCooldownProcDrawsOnceAndThePartyCutHappens
     c.ApplyAbilitySoulAfterSkillCast(caster, 0.0f, 1);
     EXPECT_NEAR(c.Heroes()[1]->CooldownRemaining, 1.4f, 1e-5f);
     EXPECT_EQ(draws - before, 2);
+}
+
+namespace {
+// A unit source whose companions fail on the orbit orders it is told, and that records the
+// orders it was asked for.
+class FailingCompanionSource final : public IBattleUnitSource {
+public:
+    explicit FailingCompanionSource(std::vector<int> failingOrders) : failing_(std::move(failingOrders)) {}
+    BattleUnitInstance* GetSpawnedHeroInstance(int) override { return nullptr; }
+    BattleUnitInstance* GetSpawnedMonsterInstance(int) override { return nullptr; }
+    bool ReturnSpawnedUnit(BattleUnitInstance*) override { return false; }
+    bool IsPartyHeroInstance(const BattleUnitInstance*) const override { return false; }
+    BattleUnitInstance* SpawnHeroAllyCompanion(const Game::Catalogs::Battle::BattleCompanionDefinition&, engine::Vector3, int orbit, float,
+                                               float) override {
+        return Make(orbit);
+    }
+    BattleUnitInstance* SpawnMonsterCompanion(const Game::Catalogs::Battle::BattleCompanionDefinition&, engine::Vector3, int orbit, float,
+                                              float) override {
+        return Make(orbit);
+    }
+    std::vector<int> asked;
+
+private:
+    BattleUnitInstance* Make(int orbit) {
+        asked.push_back(orbit);
+        for (const int f : failing_) {
+            if (f == orbit) return nullptr;
+        }
+        units_.push_back(std::make_unique<BattleUnitInstance>());
+        return units_.back().get();
+    }
+    std::vector<int> failing_;
+    std::vector<std::unique_ptr<BattleUnitInstance>> units_;
+};
+}  // namespace
+
+TEST(BattleCompanionSpawnRules, ACompanionThatCannotBeMadeLeavesItsOrderEmptyAndTheRestStillCome) {
+    struct Case {
+        const char* name;
+        bool split;  // a dying Mon_17's two splits, else one trigger of Hero_08 summons
+        int alive;
+        int maxAlive;
+        std::vector<int> failing;
+        std::vector<int> asked;
+        int spawned;
+    };
+    const Case cases[] = {
+        {"both splits", true, 0, 0, {}, {0, 1}, 2},
+        {"first split fails", true, 0, 0, {0}, {0, 1}, 1},
+        {"both splits fail", true, 0, 0, {0, 1}, {0, 1}, 0},
+        {"a summon with room", false, 1, 0, {}, {1}, 1},
+        {"a summon that fails", false, 1, 0, {1}, {1}, 0},
+        {"no room left", false, 3, 3, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingCompanionSource source(c.failing);
+        std::vector<BattleUnitInstance*> spawned;
+        const int made = c.split ? BattleCompanionSpawnRules::SpawnMon17SplitOnDeath(&source, {}, 200.0f, 20.0f, spawned)
+                                 : BattleCompanionSpawnRules::SpawnHero08SummonsOnSkillUse(&source, {}, c.alive, 300.0f, 30.0f, c.maxAlive, spawned);
+        EXPECT_EQ(made, c.spawned);
+        EXPECT_EQ(static_cast<int>(spawned.size()), c.spawned);
+        EXPECT_EQ(source.asked, c.asked);
+        for (BattleUnitInstance* instance : spawned) EXPECT_NE(instance, nullptr);
+    }
+}
+
+namespace {
+// The shipped content with a row that makes the Hero_08 summon shoot.
+class ShootingSummonTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        previousRoot_ = engine::Resources::Root();
+        root_ = std::filesystem::temp_directory_path() / ("varnholt_shooting_summon_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::copy(VARNHOLT_TEST_ASSETS, root_, std::filesystem::copy_options::recursive);
+        const std::filesystem::path heroes = root_ / "TableDatas" / "HeroData.json";
+        std::ifstream in(heroes);
+        nlohmann::json rows = nlohmann::json::parse(in);
+        in.close();
+        nlohmann::json summon = rows.at(0);
+        summon["Id"] = 999;
+        summon["StringId"] = "Hero_08_Summon";
+        summon["Attack_Type"] = "Projectile";
+        summon["Proj_PrefabPath"] = "Proj_Hero_08";
+        rows.push_back(summon);
+        std::ofstream(heroes) << rows.dump(2);
+        engine::Resources::SetRoot(root_);
+        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        engine::Resources::SetRoot(previousRoot_);
+        std::filesystem::remove_all(root_);
+    }
+
+    // Every launch, and what else the battle shows, dropped.
+    class LaunchRecorder final : public IBattlePresentationObserver {
+    public:
+        struct Launch {
+            BattleProjectileSide side;
+            std::string templatePath;
+            engine::Vector3 from;
+        };
+        void OnDamageText(const BattleUnitInstance*, engine::Vector3, float, bool, DamageTextDisplayKind) override {}
+        void OnUnitAnimation(const BattleUnitInstance*, BattleUnitAnimationState, bool) override {}
+        void OnMeleeImpactVfx(const BattleUnitInstance*) override {}
+        void OnHeroAttackSound(std::string_view) override {}
+        void OnMonsterAttackSound(std::string_view) override {}
+        void OnMonsterDeathSound(std::string_view) override {}
+        void OnHeroDeathHaptic() override {}
+        void OnProjectileLaunched(int, BattleProjectileSide side, std::string_view path, engine::Vector3 from, engine::Vector3) override {
+            launches.push_back({side, std::string(path), from});
+        }
+        void OnProjectileArrived(int, engine::Vector3) override {}
+        void OnKillCoinLoot(engine::Vector3, int, int) override {}
+        void OnBattleFinished(BattleEndReason) override {}
+        std::vector<Launch> launches;
+    };
+
+private:
+    std::filesystem::path previousRoot_;
+    std::filesystem::path root_;
+};
+}  // namespace
+
+TEST_F(ShootingSummonTest, ASummonWhoseRowShootsAttacksFromHomeWithAProjectileThatLandsItsHit) {
+    HeadlessWaveSession session;
+    HeadlessWaveRequest request;
+    request.Bootstrap = Party(5, {"Hero_08", "Hero_01", "Hero_02"}, 10, 0);
+    request.MonsterStringIds = {"Mon_13", "Mon_13", "Mon_13"};
+    session.Begin(request);
+    Controller& c = session.Controller();
+    LaunchRecorder recorder;
+    c.SetPresentationObserver(&recorder);
+    Controller::HeroBattleState* summoner = c.Heroes()[0];
+    c.GetHeroSkillLoadout(summoner)->CooldownTracker().ResetSlot(1);
+    c.ExecuteHeroSkillRoutine(summoner, 1, nullptr, nullptr);
+    ASSERT_EQ(c.CountAliveSummonedAllies(), 1);
+    Controller::HeroAllyCompanionBattleState* summon = c.HeroAllyCompanions()[0];
+    ASSERT_NE(summon->UnitView, nullptr);
+    const engine::Vector3 home = summon->HomePosition;
+    float health = 0.0f;
+    for (auto* m : c.Monsters()) health += m->Runtime->CurrentHp();
+    // The summon acts first: it shoots from where it stands and never walks.
+    c.Step(1.0f / 60.0f);
+    ASSERT_FALSE(recorder.launches.empty());
+    EXPECT_EQ(recorder.launches[0].side, BattleProjectileSide::Hero);
+    EXPECT_EQ(recorder.launches[0].templatePath, "Proj_Hero_08");
+    EXPECT_EQ(recorder.launches[0].from.x, home.x);
+    EXPECT_EQ(recorder.launches[0].from.y, home.y);
+    for (int frame = 0; frame < 30 && summon->CooldownRemaining <= 0.0f; ++frame) {
+        c.Step(1.0f / 60.0f);
+        EXPECT_EQ(summon->UnitView->Position.x, home.x);
+        EXPECT_EQ(summon->UnitView->Position.y, home.y);
+    }
+    // The arrival landed the hit and the attack ended with a full cooldown.
+    float after = 0.0f;
+    for (auto* m : c.Monsters()) after += m->Runtime->CurrentHp();
+    EXPECT_LT(after, health);
+    EXPECT_GT(summon->CooldownRemaining, 0.0f);
 }
