@@ -37,6 +37,7 @@
 #include "game/uikit/UiKitTemplates.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "tools/ToolArgs.h"
+#include "tools/screens/ScreenSets.h"
 
 namespace {
 const char* const Usage =
@@ -87,31 +88,6 @@ DevPanel BuildDevPanel(engine::Transform* canvas, Game::InGame::Popups::InGamePo
         y -= 80.0f;
     }
     return panel;
-}
-
-// Each offered ability soul goes on a free socket beside a hero and links into that hero.
-int PlaceOfferedSoulsBesideHeroes(Game::InGame::SoulBoard::SoulBoardRuntime& board) {
-    using Game::InGame::SoulBoard::SoulBoardOccupantHelper;
-    Game::InGame::SoulBoard::SoulBoardGrid* grid = board.Grid();
-    const std::vector<std::string>* offered = board.EditDisplaySoulStringIds();
-    if (!grid || !offered) return 0;
-    const std::vector<std::string> souls = *offered;  // placing changes the display
-    int placed = 0;
-    for (size_t slot = 0; slot < souls.size(); ++slot) {
-        if (!SoulBoardOccupantHelper::IsAbilitySoul(souls[slot])) continue;
-        bool done = false;
-        for (int hero = 0; hero < grid->SocketCount() && !done; ++hero) {
-            if (!SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(hero))) continue;
-            for (int socket = 0; socket < grid->SocketCount() && !done; ++socket) {
-                if (!grid->CanAcceptSoulPlacement(socket) || !grid->AreSocketsAdjacentForLink(socket, hero)) continue;
-                if (!board.TryPlaceFromEditDisplay(socket, souls[slot], static_cast<int>(slot))) continue;
-                board.TryToggleOutgoingLink(socket, hero);
-                done = true;
-                ++placed;
-            }
-        }
-    }
-    return placed;
 }
 
 void PrintInspectors() {
@@ -206,29 +182,19 @@ int main(int argc, char** argv) {
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
     DRUV_UI::RegisterUiKitTemplates();
 
-    // The tester must wake before the run screen takes the pending record.
-    Game::InGame::Popups::InGamePopupDevTester* tester = nullptr;
-    {
-        engine::World::BuildScope scope;
-        tester = engine::GameObject::Create("InGamePopupDevTester")->AddComponent<Game::InGame::Popups::InGamePopupDevTester>();
-        tester->_devHeroPartyStringIds = {"Hero_01", "Hero_02", "Hero_03"};
-        tester->_devHeroPartySoulLevels = {soulLevel, soulLevel, soulLevel};
-        tester->_devEquippedItemStringIds = {"Item_01"};
-        tester->_devOwnedAbilitySoulStringIds = {"Soul_01"};
-        tester->_devBattleMonsterStringIds = monsters;
-    }
-    std::shared_ptr<Game::Core::InGameSessionBootstrap> record = Game::Core::InGameSessionBootstrapRelay::ConsumePending();
-    if (!record) {
+    tools::screens::DevRun run;
+    if (!tools::screens::StartDevRun(run, monsters, soulLevel)) {
         std::fprintf(stderr, "devbattle: the tester handed over no record\n");
         return 1;
     }
-    auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+    Game::InGame::Popups::InGamePopupDevTester* tester = run.tester;
+    auto& parts = run.parts;
     // Wired when the tester starts, on the first frame; only placed to be pressed.
     const DevPanel panel = press.empty() ? DevPanel{} : BuildDevPanel(parts.battleButton->transform()->parent(), *tester);
     driver.StepFrames(4);
     DRUV_table::Locale::DLocalization::ChangeLanguage(language);
     if (placeSouls) {
-        const int placed = parts.board.runtime ? PlaceOfferedSoulsBesideHeroes(*parts.board.runtime) : 0;
+        const int placed = parts.board.runtime ? tools::screens::PlaceOfferedSoulsBesideHeroes(*parts.board.runtime) : 0;
         std::printf("devbattle: placed %d souls\n", placed);
         driver.StepFrames(2);
     }
@@ -246,15 +212,10 @@ int main(int argc, char** argv) {
     for (const std::string& id : parts.spawner->RolledMonsterStringIds()) std::printf(" %s", id.c_str());
     std::printf("\n");
     if (heroTooltipSlot >= 0) {
-        Game::InGame::Battle::FieldUnitTooltipOverlayPresenter* tooltips = parts.fieldTooltips.get();
-        DRUV_UI::UIButton* slot = tooltips && static_cast<size_t>(heroTooltipSlot) < tooltips->_heroSlotButtons.size()
-                                      ? tooltips->_heroSlotButtons[static_cast<size_t>(heroTooltipSlot)].get()
-                                      : nullptr;
-        if (!slot || !slot->gameObject()->activeInHierarchy()) {
+        if (!tools::screens::HoldUnitTooltip(driver, parts.fieldTooltips.get(), true, heroTooltipSlot)) {  // held through the picture
             std::fprintf(stderr, "devbattle: no hero in party slot %d to explain\n", heroTooltipSlot);
             return 1;
         }
-        driver.PointerDown(driver.ScreenCenterOf(slot->gameObject()));  // held through the picture
         driver.StepFrames(2);
     } else if (!press.empty()) {
         DRUV_UI::UIButton* button = panel.Find(press);
@@ -271,15 +232,10 @@ int main(int argc, char** argv) {
         const int held = tooltipSlot >= 0 ? 2 : 0;
         driver.StepFrames(frames > held ? frames - held : 0);
         if (tooltipSlot >= 0) {
-            Game::InGame::Battle::FieldUnitTooltipOverlayPresenter* tooltips = parts.fieldTooltips.get();
-            DRUV_UI::UIButton* slot = tooltips && static_cast<size_t>(tooltipSlot) < tooltips->_monsterSlotButtons.size()
-                                          ? tooltips->_monsterSlotButtons[static_cast<size_t>(tooltipSlot)].get()
-                                          : nullptr;
-            if (!slot || !slot->gameObject()->activeInHierarchy()) {
+            if (!tools::screens::HoldUnitTooltip(driver, parts.fieldTooltips.get(), false, tooltipSlot)) {  // held through the picture
                 std::fprintf(stderr, "devbattle: no living monster in slot %d to explain\n", tooltipSlot);
                 return 1;
             }
-            driver.PointerDown(driver.ScreenCenterOf(slot->gameObject()));  // held through the picture
             driver.StepFrames(held);
         }
     }

@@ -1,0 +1,219 @@
+#pragma once
+// Layout checks of a rendered screen: a shown text that needs more room than its rectangle gives;
+// two interactive elements that cover each other (one of them can be pressed only in part); a
+// text or a control cut by the screen's edge or its list's; a text hidden behind something.
+// Each fault is one line naming the objects.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace tools::screens {
+
+// "Root/Child/Leaf" of an object, for the fault lines.
+inline std::string PathOf(const engine::GameObject* go) {
+    std::string path;
+    for (int depth = 0; go && depth < 6; go = go->ParentObject(), ++depth) path = go->name + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// A text's fault when it needs more height than its rectangle has, or (on one line) more width;
+// empty when it fits. One pixel of slack for rounding.
+inline std::string TextOutsideItsBox(const engine::Text& text) {
+    const engine::Vector2 size = text.rectTransform()->size();
+    char what[96];
+    if (text.preferredHeight() > size.y + 1.0f) {
+        std::snprintf(what, sizeof what, "is too tall for %.0f (needs %.0f)", size.y, text.preferredHeight());
+    } else if (text.horizontalOverflow == engine::HorizontalWrapMode::Overflow && text.preferredWidth() > size.x + 1.0f) {
+        std::snprintf(what, sizeof what, "is too wide for %.0f (needs %.0f)", size.x, text.preferredWidth());
+    } else {
+        return {};
+    }
+    return text.gameObject()->name + " \"" + text.DisplayText() + "\" " + what;
+}
+
+// Every shown text of the list that does not fit its rectangle.
+inline std::vector<std::string> TextsOutsideTheirBoxes(const std::vector<engine::Text*>& texts) {
+    std::vector<std::string> faults;
+    for (const engine::Text* text : texts) {
+        if (!text || text->DisplayText().empty() || !text->isActiveAndEnabled()) continue;
+        if (std::string fault = TextOutsideItsBox(*text); !fault.empty()) faults.push_back(std::move(fault));
+    }
+    return faults;
+}
+
+namespace detail {
+
+struct ScreenBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float Area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
+};
+
+inline ScreenBox BoxOnScreen(const engine::RectTransform* rt) {
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    const engine::Canvas* canvas = rt->gameObject()->GetComponentInParent<engine::Canvas>(true);
+    ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::Vector3& corner : corners) {
+        const engine::Vector2 p = canvas ? canvas->WorldToScreen(corner) : corner.xy();
+        box.x0 = std::min(box.x0, p.x);
+        box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x);
+        box.y1 = std::max(box.y1, p.y);
+    }
+    return box;
+}
+
+inline bool IsSelfOrBelow(const engine::GameObject* ancestor, const engine::GameObject* go) {
+    for (; go; go = go->ParentObject())
+        if (go == ancestor) return true;
+    return false;
+}
+
+// Seen at all: no canvas group above it fades it out completely.
+inline bool IsVisible(const engine::GameObject* go) {
+    for (; go; go = go->ParentObject())
+        for (const engine::CanvasGroup* group : go->GetComponents<engine::CanvasGroup>())
+            if (group->isActiveAndEnabled() && group->alpha <= 0.01f) return false;
+    return true;
+}
+
+// What a press reaches: an active component that takes clicks or presses.
+inline bool TakesPresses(engine::GameObject* go) {
+    for (engine::Component* c : go->GetComponents<engine::Component>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (dynamic_cast<engine::IPointerClickHandler*>(c) || dynamic_cast<engine::IPointerDownHandler*>(c)) return true;
+    }
+    return false;
+}
+
+// The rectangle that clips the object: its nearest masking parent's, or the screen's.
+inline ScreenBox ClipBoxOf(const engine::GameObject* go, float screenWidth, float screenHeight, bool& masked) {
+    masked = false;
+    for (const engine::GameObject* p = go->ParentObject(); p; p = p->ParentObject()) {
+        const bool clips = !p->GetComponents<engine::Mask>().empty() || !p->GetComponents<engine::RectMask2D>().empty();
+        const auto* rt = dynamic_cast<const engine::RectTransform*>(p->transform());
+        if (clips && rt) {
+            masked = true;
+            return BoxOnScreen(rt);
+        }
+    }
+    return {0, 0, screenWidth, screenHeight};
+}
+
+// Part of the box lies outside the clip, and part inside (two pixels of slack).
+inline bool PartlyOutside(const ScreenBox& box, const ScreenBox& clip) {
+    const bool inside = box.x1 > clip.x0 && box.x0 < clip.x1 && box.y1 > clip.y0 && box.y0 < clip.y1;
+    const bool beyond = box.x0 < clip.x0 - 2 || box.x1 > clip.x1 + 2 || box.y0 < clip.y0 - 2 || box.y1 > clip.y1 + 2;
+    return inside && beyond;
+}
+
+inline engine::GameObject* TopHitAt(engine::Vector2 screen) {
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::RaycastAllAt(screen, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+}  // namespace detail
+
+// Interactive elements that are covered in part by another element in front of them: each is
+// reached by a press at some points of its rectangle and something else takes the press at
+// others. Screen-wide backdrops (a popup's dimmed background) and the element's own parents are
+// no cover; an element nothing reaches at all lies behind a popup and is not judged.
+inline std::vector<std::string> CoveredInteractiveElements(float screenWidth, float screenHeight) {
+    using detail::ScreenBox;
+    engine::Canvas::ForceUpdateCanvases();
+    const float screenArea = screenWidth * screenHeight;
+    auto isBackdrop = [&](const engine::GameObject* go) {
+        const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
+        return rt && detail::BoxOnScreen(rt).Area() >= 0.6f * screenArea;
+    };
+    std::vector<std::string> faults;
+    for (engine::GameObject* go : engine::World::AllObjects()) {
+        if (!go || !go->activeInHierarchy() || !detail::TakesPresses(go) || !detail::IsVisible(go)) continue;
+        const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
+        if (!rt || isBackdrop(go)) continue;
+        const ScreenBox box = detail::BoxOnScreen(rt);
+        if (box.Area() < 4.0f || box.x1 <= 0 || box.y1 <= 0 || box.x0 >= screenWidth || box.y0 >= screenHeight) continue;
+        bool reached = false;
+        engine::GameObject* cover = nullptr;
+        for (const float fy : {0.25f, 0.5f, 0.75f}) {
+            for (const float fx : {0.25f, 0.5f, 0.75f}) {
+                const engine::Vector2 p{box.x0 + fx * (box.x1 - box.x0), box.y0 + fy * (box.y1 - box.y0)};
+                if (p.x < 0 || p.y < 0 || p.x >= screenWidth || p.y >= screenHeight) continue;
+                engine::GameObject* top = detail::TopHitAt(p);
+                if (!top) continue;
+                if (detail::IsSelfOrBelow(go, top)) {
+                    reached = true;
+                } else if (!detail::IsSelfOrBelow(top, go) && !isBackdrop(top) && !cover) {
+                    cover = top;
+                }
+            }
+        }
+        if (reached && cover) faults.push_back(PathOf(go) + " is partly under " + PathOf(cover));
+    }
+    return faults;
+}
+
+// Shown texts and interactive elements cut by the edge of the screen or of the list that
+// clips them, and texts that something in front of them hides (a bar, another panel).
+inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float screenHeight) {
+    using detail::ScreenBox;
+    engine::Canvas::ForceUpdateCanvases();
+    const float screenArea = screenWidth * screenHeight;
+    auto isBackdrop = [&](const engine::GameObject* go) {
+        const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
+        return rt && detail::BoxOnScreen(rt).Area() >= 0.6f * screenArea;
+    };
+    std::vector<std::string> faults;
+    for (engine::GameObject* go : engine::World::AllObjects()) {
+        if (!go || !go->activeInHierarchy() || !detail::IsVisible(go)) continue;
+        const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
+        if (!rt) continue;
+        const engine::Text* text = nullptr;
+        for (const engine::Text* t : go->GetComponents<engine::Text>())
+            if (t->isActiveAndEnabled() && !t->DisplayText().empty()) text = t;
+        if (!text && !detail::TakesPresses(go)) continue;
+        if (isBackdrop(go)) continue;
+        const ScreenBox box = detail::BoxOnScreen(rt);
+        if (box.Area() < 4.0f) continue;
+        bool masked = false;
+        const ScreenBox clip = detail::ClipBoxOf(go, screenWidth, screenHeight, masked);
+        if (detail::PartlyOutside(box, clip)) {
+            faults.push_back(PathOf(go) + (masked ? " is cut by the edge of its list" : " runs off the screen"));
+            continue;
+        }
+        if (!text) continue;
+        const engine::Vector2 centre{(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f};
+        if (centre.x < 0 || centre.y < 0 || centre.x >= screenWidth || centre.y >= screenHeight) continue;
+        engine::GameObject* top = detail::TopHitAt(centre);
+        if (top && !detail::IsSelfOrBelow(top, go) && !detail::IsSelfOrBelow(go, top) && !isBackdrop(top))
+            faults.push_back(PathOf(go) + " \"" + text->DisplayText() + "\" is under " + PathOf(top));
+    }
+    return faults;
+}
+
+// Every fault of the screen as it stands: texts outside their boxes and covered controls.
+inline std::vector<std::string> ScreenFaults(float screenWidth, float screenHeight) {
+    engine::Canvas::ForceUpdateCanvases();
+    std::vector<engine::Text*> shown;
+    for (engine::Text* text : engine::World::FindObjectsByType<engine::Text>())
+        if (detail::IsVisible(text->gameObject())) shown.push_back(text);
+    std::vector<std::string> faults = TextsOutsideTheirBoxes(shown);
+    for (std::string& fault : CoveredInteractiveElements(screenWidth, screenHeight)) faults.push_back(std::move(fault));
+    for (std::string& fault : CutOrHiddenElements(screenWidth, screenHeight)) faults.push_back(std::move(fault));
+    return faults;
+}
+
+}  // namespace tools::screens
