@@ -233,6 +233,17 @@ int Font::MeasureWidth(std::string_view utf8, int pixelSize, bool bold) {
     return w;
 }
 
+bool Font::HasGlyphs(std::string_view utf8) {
+    TTF_Font* f = Handle(16);
+    if (!f) return false;
+    for (size_t i = 0; i < utf8.size();) {
+        const uint32_t cp = DecodeUtf8(utf8, i);
+        if (cp == ' ' || cp == '\n') continue;
+        if (!TTF_GlyphIsProvided32(f, cp)) return false;
+    }
+    return true;
+}
+
 std::vector<Font::Line> Font::Wrap(std::string_view utf8, int pixelSize, int maxWidth, bool bold) {
     std::vector<Line> lines;
     size_t start = 0;

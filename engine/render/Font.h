@@ -50,6 +50,9 @@ public:
     int LineHeight(int pixelSize);
     int Ascent(int pixelSize);
     int MeasureWidth(std::string_view utf8, int pixelSize, bool bold = false);
+    // True when the face draws every character of the text (blanks and line breaks aside);
+    // false for an unavailable font.
+    bool HasGlyphs(std::string_view utf8);
 
     struct Line {
         std::string text;

@@ -129,7 +129,8 @@ void BaseTextFont::SetFont(const std::string& isoCode) {
     try {
         engine::Text* text = text_.get();
         if (!text) return;
-        std::shared_ptr<engine::Font> font = DLocalization::ResolveFont(DLocalization::GetFontAsset(isoCode));
+        const std::string& language = fontLanguage.empty() ? isoCode : fontLanguage;
+        std::shared_ptr<engine::Font> font = DLocalization::ResolveFont(DLocalization::GetFontAsset(language));
         if (!font) {
             engine::Log::Warning("[BaseTextFont] 폰트를 찾을 수 없음 - isoCode: " + isoCode);
             return;
@@ -185,7 +186,7 @@ void BaseTextFont::SetSelectedPreset(const std::string& presetName) {
 }
 
 std::shared_ptr<engine::Font> BaseTextFont::GetCorrectFont() {
-    return DLocalization::ResolveFont(DLocalization::GetFontAsset(currentLanguage));
+    return DLocalization::ResolveFont(DLocalization::GetFontAsset(fontLanguage.empty() ? currentLanguage : fontLanguage));
 }
 
 }  // namespace DRUV_table::Localization

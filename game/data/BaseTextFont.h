@@ -26,6 +26,9 @@ public:
     bool IsPreserve = false;
     std::string translationKey;
     std::string dynamicValue;
+    // When set, the text keeps this language's font whatever the current language (a language's
+    // own name in the language list).
+    std::string fontLanguage;
 
     void Awake() override;
     void Start() override;

@@ -39,7 +39,11 @@ void Setting_LanguageButton::Setup(const std::string& code, std::function<void(c
         return;
     }
     _languageIsoCodeUpper = code.empty() ? "" : ToUpperInvariant(code);
-    if (button->textButton) button->textButton->SetDisplayText(GetLanguageDisplayName(code));
+    if (DRUV_table::Localization::BaseTextFont* label = button->textButton.get()) {
+        // The name is written in its own script, so it takes its own language's font.
+        label->fontLanguage = _languageIsoCodeUpper;
+        label->SetDisplayText(GetLanguageDisplayName(code));
+    }
     button->onClick.Clear();
     if (onSelected) {
         const engine::Ref<Setting_LanguageButton> self(this);

@@ -19,6 +19,8 @@
 #include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/services/OutGameServiceSettings.h"
 #include "game/outgame/settings/Setting_DefaultPopup.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Text.h"
 #include "game/outgame/settings/Setting_LanguagePopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/ToastMessage.h"
@@ -180,6 +182,40 @@ TEST_F(SettingsTest, SettingsAndLanguageListTextsFitInEveryLanguage) {
     auto* list = dynamic_cast<Setting_LanguagePopup*>(popups->FindRegistered(Setting_DefaultPopup::LanguagePopupKey));
     ASSERT_NE(list, nullptr);
     ExpectTextsFitInEveryLanguage(*driver, list->gameObject());
+}
+
+// Each language's own name is drawn in a font that has its characters, whatever language the
+// game is in, also after a switch while the list stays open.
+TEST_F(SettingsTest, LanguageNamesHaveTheirGlyphsInEveryLanguage) {
+    Setting_DefaultPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Tap(popup->_languageButton.get());
+    auto* list = dynamic_cast<Setting_LanguagePopup*>(popups->FindRegistered(Setting_DefaultPopup::LanguagePopupKey));
+    ASSERT_NE(list, nullptr);
+    const auto codes = DRUV_table::Localization::LocalizationData::Instance()->LanguagesIsoCode;
+    auto expectGlyphs = [&](const std::string& current) {
+        ASSERT_EQ(list->LanguageButtons().size(), codes.size());
+        for (const auto& entry : list->LanguageButtons()) {
+            const engine::Text* text = entry->_button->textButton->GetText();
+            ASSERT_NE(text, nullptr);
+            ASSERT_TRUE(text->font);
+            EXPECT_EQ(text->text(), Setting_LanguageButton::GetLanguageDisplayName(entry->LanguageIsoCodeUpper()));
+            EXPECT_TRUE(text->font->HasGlyphs(text->text()))
+                << text->text() << " in " << text->font->name() << " while the game is in " << current;
+        }
+    };
+    for (const std::string& code : codes) {
+        list->OnLanguageButtonClicked(code);
+        driver->StepSeconds(0.2);
+        expectGlyphs(code);
+        popups->ClosePopup(Setting_DefaultPopup::LanguagePopupKey);
+        driver->StepSeconds(0.5);
+        Tap(popup->_languageButton.get());
+        expectGlyphs(code);
+    }
+    // The check itself tells a font without the script apart.
+    EXPECT_FALSE(engine::Font::Get("DejaVuSans")->HasGlyphs("日本語"));
+    EXPECT_TRUE(engine::Font::Get("NotoSansCJK-JP")->HasGlyphs("日本語"));
 }
 
 TEST_F(SettingsTest, LanguageCodesAreComparedUpperCasedAndUnknownOnesAreRefused) {
