@@ -11,6 +11,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PurchaseTable.h"
 #include "game/data/ResourcePathTable.h"
+#include "game/uikit/TableArt.h"
 
 namespace DRUV_UI {
 
@@ -322,7 +323,7 @@ std::shared_ptr<engine::Sprite> UiArt::DrawnResourceIcon(std::string_view sprite
     if (iconOf("Stamina")) return StaminaIcon();
     if (const auto offer = data->GetDataByStringId<DRUV_table::Data::PurchaseTable>("Stamina"); offer && offer->IconPath == spriteName)
         return StaminaIcon();
-    return nullptr;
+    return TableArt::ForIcon(spriteName);
 }
 
 }  // namespace DRUV_UI

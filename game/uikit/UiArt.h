@@ -27,8 +27,8 @@ public:
     static std::shared_ptr<engine::Sprite> RunCoinIcon();
     // The drawn coin, gem, stamina or status icon when spriteName is the tables' icon of that
     // resource (the resource path rows "Coin", "Gem", "Stamina" and the statuses, the stamina
-    // offer row), else none.
-    // Reward slots show it while the tables' atlas has no art.
+    // offer row), else the tables' other drawn icons (TableArt), else none.
+    // Atlases without art show it under the tables' names.
     static std::shared_ptr<engine::Sprite> DrawnResourceIcon(std::string_view spriteName);
     // A round badge with its own glyph for each battle status ("B_AttackUp", "D_Poison", ...), or
     // none for a key that is not a status.

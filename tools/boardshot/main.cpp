@@ -20,6 +20,7 @@
 #include "game/soulboard/view/SoulBoardPanel.h"
 #include "game/soulboard/view/SoulBoardSlotView.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/UiKitTemplates.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardSession.h"
 #include "tools/ToolArgs.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return *rc;
     engine::TestDriver driver(1080, 1920);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    DRUV_UI::RegisterUiKitTemplates();
 
     auto record = std::make_shared<Game::Core::InGameSessionBootstrap>();
     record->HeroStringIds = {"Hero_01", "Hero_02", "Hero_03"};

@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Sprite;
+}
+
+namespace DRUV_UI {
+
+// Drawn icons for the tables' sprite names while their atlases have no art: each exploration
+// node kind, soul, item, relic, hero portrait, class buff and hero skill gets a picture of what
+// it is on its own colour (a soul on its type's colour, an item on its rarity's, a hero and its
+// skills on the hero's theme colour), shop packs a coin or gem pile that grows with the amount,
+// the hero and relic shards a crystal each and the ad marker a play badge.
+class TableArt {
+public:
+    // The drawn icon of a sprite name the tables use, else none.
+    static std::shared_ptr<engine::Sprite> ForIcon(std::string_view spriteName);
+    // The name of the picture a sprite name is drawn with ("sword", "crowned_skull", ...), empty
+    // when ForIcon has none; two icons with the same glyph and colour read as one.
+    static std::string GlyphOf(std::string_view spriteName);
+};
+
+}  // namespace DRUV_UI
