@@ -127,7 +127,7 @@ Frame MakeFrame(const std::string& name, Transform* parent, Vector2 panelSize, c
     Image* ribbon = MakeImage("Ribbon", body,
                               UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 44, 6),
                               {700, 130}, {0, panelSize.y / 2 - 10});
-    MakeLabel("Text_Title", ribbon->transform(), titleKey, 58, kCream, {660, 120}, {0, 2});
+    MakeLabel("Text_Title", ribbon->transform(), titleKey, 50, kCream, {660, 120}, {0, 2});
 
     Image* closeImage = MakeImage("Button_Close", body,
                                   UiArt::Panel(Color{0.45f, 0.48f, 0.60f, 1}, Color{0.24f, 0.26f, 0.36f, 1}, kGold, 40, 4),

@@ -266,7 +266,7 @@ GameObject* BuildProfile(Transform* parent) {
                              {130, 100}, {-30, 180});
     MakeLabel("Text_LevelCaption", badge->transform(), 24, Color{0.35f, 0.20f, 0.06f, 1}, {120, 36}, {0, 30})
         ->gameObject()->GetComponent<Text>()->SetText("LV");
-    auto* level = MakeLabel("Text_Level", badge->transform(), 44, Color::White(), {120, 60}, {0, -14});
+    auto* level = MakeLabel("Text_Level", badge->transform(), 40, Color::White(), {120, 60}, {0, -14});
     RectTransform* sliderRect = MakeRect("Slider_Exp", f.body, {330, 34}, {235, 190});
     MakeImage("Background", sliderRect, InsetSprite(), {330, 34});
     RectTransform* fillArea = MakeRect("Fill Area", sliderRect, {0, 0});

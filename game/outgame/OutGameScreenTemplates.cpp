@@ -151,21 +151,21 @@ GameObject* BuildPartySlot(Transform* parent, int index, Vector2 at) {
 }
 
 GameObject* BuildHeroRow(Transform* parent) {
-    RectTransform* card = MakeRect("HeroTableSlot", parent, {290, 350});
+    RectTransform* card = MakeRect("HeroTableSlot", parent, {290, 310});
     UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 30, 4));
-    MakeImage("PortraitBack", card, Inset(26), {230, 210}, {0, 50});
-    Image* icon = MakePortrait(card, {210, 210}, {0, 50});
+    MakeImage("PortraitBack", card, Inset(26), {230, 190}, {0, 40});
+    Image* icon = MakePortrait(card, {190, 190}, {0, 40});
     BaseTextFont* name = MakeLabel("Text_Name", card, 36, kCream, {270, 56}, {0, -90});
     name->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
-    RectTransform* badge = MakeRect("LevelBadge", card, {92, 60}, {-92, 136});
+    RectTransform* badge = MakeRect("LevelBadge", card, {92, 60}, {-92, 116});
     MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 18, 3), {92, 60});
     BaseTextFont* level = MakeLabel("Text_Level", badge, 36, Color{0.18f, 0.12f, 0.05f, 1}, {92, 60});
-    MakeImage("FillBack", card, Inset(10), {240, 26}, {0, -142});
-    Image* fill = MakeImage("Fill", card, nullptr, {232, 18}, {0, -142}, Color{0.45f, 0.82f, 1.0f, 1.0f});
+    MakeImage("FillBack", card, Inset(10), {240, 26}, {0, -132});
+    Image* fill = MakeImage("Fill", card, nullptr, {232, 18}, {0, -132}, Color{0.45f, 0.82f, 1.0f, 1.0f});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
-    AddCover(button, card, {290, 350}, Color{0.02f, 0.02f, 0.05f, 0.55f});
+    AddCover(button, card, {290, 310}, Color{0.02f, 0.02f, 0.05f, 0.55f});
     if (auto* gray = card->gameObject()->GetComponent<DRUV_UI::GrayScaleUI>()) {
         gray->spriteImages.emplace_back(icon);
         gray->texts.emplace_back(name->GetComponent<Text>());
@@ -195,12 +195,12 @@ GameObject* BuildHeroMainPopup(Transform* parent) {
         popup->_partySlots[static_cast<size_t>(i)] = slot->GetComponent<OutGameHeroPartySlotView>();
     }
 
-    // Hero table: a vertical scroll of three-column cards.
+    // Hero table: a vertical scroll of three-column cards, three whole rows in view.
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
-    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 960}, {0, -170}, 14, view, content);
-    grid->cellSize = {290, 350};
-    grid->spacing = {24, 24};
+    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 986}, {0, -163}, 14, view, content);
+    grid->cellSize = {290, 310};
+    grid->spacing = {24, 16};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     grid->childAlignment = TextAnchor::UpperCenter;
@@ -209,7 +209,7 @@ GameObject* BuildHeroMainPopup(Transform* parent) {
     table->_heroTableRowTemplate = BuildHeroRow;
     popup->_heroTableSlotContainer = table;
 
-    AddCloseButton(popup, body, {0, -725});
+    AddCloseButton(popup, body, {0, -730});
     return go;
 }
 
@@ -427,7 +427,8 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
 
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
-    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 740}, {0, 340}, 14, view, content);
+    // Three whole rows of four cards in view.
+    auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 810}, {0, 305}, 14, view, content);
     grid->cellSize = {210, 250};
     grid->spacing = {16, 18};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -439,16 +440,16 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     popup->_relicTableSlotContainer = table;
 
     // The detail panel, shown by its select states.
-    RectTransform* panelRoot = MakeRect("RelicDetailPanel", body, {940, 640}, {0, -395});
+    RectTransform* panelRoot = MakeRect("RelicDetailPanel", body, {940, 590}, {0, -405});
     auto* group = panelRoot->gameObject()->AddComponent<CanvasGroup>();
-    MakeImage("Back", panelRoot, UiArt::Panel(Color{0.20f, 0.18f, 0.30f, 1}, Color{0.10f, 0.09f, 0.17f, 1}, kGold, 34, 5), {940, 640});
+    MakeImage("Back", panelRoot, UiArt::Panel(Color{0.20f, 0.18f, 0.30f, 1}, Color{0.10f, 0.09f, 0.17f, 1}, kGold, 34, 5), {940, 590});
     auto* panel = panelRoot->gameObject()->AddComponent<OutGameRelicDetailPanelView>();
     MakeImage("IconBack", panelRoot, Inset(26), {200, 200}, {-340, 180});
     Image* icon = MakeImage("Icon", panelRoot, nullptr, {176, 176}, {-340, 180});
     icon->preserveAspect = true;
     panel->_relicIconImage = icon;
-    panel->_relicNameText = MakeLabel("Text_Name", panelRoot, 46, kCream, {560, 70}, {90, 230}, TextAnchor::MiddleLeft);
-    panel->_relicLevelText = MakeLabel("Text_Level", panelRoot, 36, kGold, {560, 56}, {90, 166}, TextAnchor::MiddleLeft);
+    panel->_relicNameText = MakeLabel("Text_Name", panelRoot, 46, kCream, {540, 70}, {80, 230}, TextAnchor::MiddleLeft);
+    panel->_relicLevelText = MakeLabel("Text_Level", panelRoot, 36, kGold, {540, 56}, {80, 166}, TextAnchor::MiddleLeft);
     MakeLabel("Text_CurrentCaption", panelRoot, 28, kMuted, {860, 40}, {0, 60}, TextAnchor::MiddleLeft)->translationKey =
         "UI_Text_CurrentEffect";
     BaseTextFont* current = MakeLabel("Text_CurrentEffect", panelRoot, 32, kCream, {860, 50}, {0, 20}, TextAnchor::MiddleLeft);
@@ -477,7 +478,7 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
                                      Color{0.80f, 0.42f, 0.14f, 1}, "Common_Upgrade", 46);
     AddRedDot(action, AsRect(action->gameObject()), {164, 48});
     panel->_upgradeButton = action;
-    UIButton* hide = MakeAppButton("Button_PanelClose", panelRoot, {90, 90}, {410, 270}, Color{0.55f, 0.58f, 0.70f, 1},
+    UIButton* hide = MakeAppButton("Button_PanelClose", panelRoot, {90, 90}, {410, 240}, Color{0.55f, 0.58f, 0.70f, 1},
                                    Color{0.30f, 0.33f, 0.45f, 1}, "", 50);
     hide->textButton->SetDisplayText("×");
     popup->_detailPanelCloseButton = hide;
@@ -499,7 +500,7 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     });
     motion->SetPose("SelectHide", [g](float p) { SetAlpha(g, 1.0f - p); });
 
-    AddCloseButton(popup, body, {0, -785});
+    AddCloseButton(popup, body, {0, -775});
     return go;
 }
 

@@ -109,7 +109,7 @@ GameObject* BuildRewardSlot(Transform* parent) {
     MakeImage("Shine", root, UiArt::Glow(Color{0.75f, 0.85f, 1.0f, 0.35f}), {180, 120}, {0, 70});
     Image* icon = MakeImage("Icon", root, nullptr, {150, 150}, {0, 26});
     icon->preserveAspect = true;
-    BaseTextFont* count = MakeLabel("Text_Count", root, 46, Color{1.0f, 0.91f, 0.60f, 1}, {230, 60}, {0, -112});
+    BaseTextFont* count = MakeLabel("Text_Count", root, 46, Color{1.0f, 0.91f, 0.60f, 1}, {230, 68}, {0, -112});
 
     AnimationPlayer* player = AddPlayer(go, SlotController());
     auto* slot = go->AddComponent<Game::InGame::UI::Result_Reward_Item_Slot>();
@@ -261,7 +261,7 @@ void BuildProfile(RectTransform* parent) {
         ->gameObject()
         ->GetComponent<Text>()
         ->SetText("LV");
-    BaseTextFont* level = MakeLabel("Text_Level", badge->transform(), 50, Color::White(), {112, 70}, {0, -10});
+    BaseTextFont* level = MakeLabel("Text_Level", badge->transform(), 46, Color::White(), {112, 70}, {0, -10});
 
     RectTransform* sliderRect = MakeRect("Slider_Exp", area, {170, 22}, {-4, -64});
     MakeImage("Background", sliderRect,

@@ -119,6 +119,38 @@ inline bool PartlyOutside(const ScreenBox& box, const ScreenBox& clip) {
     return inside && beyond;
 }
 
+// Drawn after (over) the other object: on a canvas sorted later, or later in the same canvas's
+// hierarchy.
+inline bool DrawnAfter(const engine::GameObject* over, const engine::GameObject* under) {
+    auto rootCanvasOf = [](const engine::GameObject* go) {
+        const engine::Canvas* root = nullptr;
+        for (; go; go = go->ParentObject())
+            for (const engine::Canvas* c : go->GetComponents<engine::Canvas>()) root = c;
+        return root;
+    };
+    const engine::Canvas* a = rootCanvasOf(over);
+    const engine::Canvas* b = rootCanvasOf(under);
+    if (a && b && a != b) {
+        const bool overlayA = a->renderMode == engine::RenderMode::ScreenSpaceOverlay;
+        const bool overlayB = b->renderMode == engine::RenderMode::ScreenSpaceOverlay;
+        if (overlayA != overlayB) return overlayA;
+        return a->sortingOrder > b->sortingOrder;
+    }
+    // The chains from the root down; the first differing sibling decides.
+    auto chain = [](const engine::GameObject* go) {
+        std::vector<const engine::GameObject*> up;
+        for (; go; go = go->ParentObject()) up.push_back(go);
+        return std::vector<const engine::GameObject*>(up.rbegin(), up.rend());
+    };
+    const auto ca = chain(over), cb = chain(under);
+    for (size_t i = 0; i < ca.size() && i < cb.size(); ++i) {
+        if (ca[i] == cb[i]) continue;
+        if (i == 0) return false;
+        return ca[i]->transform()->GetSiblingIndex() > cb[i]->transform()->GetSiblingIndex();
+    }
+    return ca.size() > cb.size();
+}
+
 inline engine::GameObject* TopHitAt(engine::Vector2 screen) {
     std::vector<engine::RaycastResult> hits;
     engine::EventSystem::RaycastAllAt(screen, hits);
@@ -176,6 +208,23 @@ inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float scr
         const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
         return rt && detail::BoxOnScreen(rt).Area() >= 0.6f * screenArea;
     };
+    // A panel is in front where a press at the centre of one of its controls reaches it; texts
+    // of panels behind a popup are not judged.
+    auto panelOf = [](const engine::GameObject* go) {
+        const engine::GameObject* panel = go;
+        for (const engine::GameObject* p = go; p && p->ParentObject(); p = p->ParentObject())
+            if (!p->ParentObject()->GetComponents<engine::Canvas>().empty()) panel = p;
+        return panel;
+    };
+    std::vector<const engine::GameObject*> inFront;
+    for (engine::GameObject* go : engine::World::AllObjects()) {
+        if (!go || !go->activeInHierarchy() || !detail::TakesPresses(go) || !detail::IsVisible(go)) continue;
+        const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
+        if (!rt || isBackdrop(go)) continue;
+        const ScreenBox box = detail::BoxOnScreen(rt);
+        engine::GameObject* top = detail::TopHitAt({(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f});
+        if (top && detail::IsSelfOrBelow(go, top)) inFront.push_back(panelOf(go));
+    }
     std::vector<std::string> faults;
     for (engine::GameObject* go : engine::World::AllObjects()) {
         if (!go || !go->activeInHierarchy() || !detail::IsVisible(go)) continue;
@@ -194,11 +243,12 @@ inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float scr
             faults.push_back(PathOf(go) + (masked ? " is cut by the edge of its list" : " runs off the screen"));
             continue;
         }
-        if (!text) continue;
+        if (!text || std::find(inFront.begin(), inFront.end(), panelOf(go)) == inFront.end()) continue;
         const engine::Vector2 centre{(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f};
         if (centre.x < 0 || centre.y < 0 || centre.x >= screenWidth || centre.y >= screenHeight) continue;
         engine::GameObject* top = detail::TopHitAt(centre);
-        if (top && !detail::IsSelfOrBelow(top, go) && !detail::IsSelfOrBelow(go, top) && !isBackdrop(top))
+        if (!(box.x1 > clip.x0 && box.x0 < clip.x1 && box.y1 > clip.y0 && box.y0 < clip.y1)) continue;  // scrolled out of view
+        if (top && !detail::IsSelfOrBelow(top, go) && !detail::IsSelfOrBelow(go, top) && !isBackdrop(top) && detail::DrawnAfter(top, go))
             faults.push_back(PathOf(go) + " \"" + text->DisplayText() + "\" is under " + PathOf(top));
     }
     return faults;

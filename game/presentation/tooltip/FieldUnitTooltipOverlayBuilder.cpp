@@ -28,7 +28,8 @@ namespace Kit = DRUV_UI::UiTemplateKit;
 
 namespace {
 
-constexpr Vector2 SlotButtonSize{170, 210};
+// As wide as the columns of the field stand apart, so neighbouring units never share a press.
+constexpr Vector2 SlotButtonSize{100, 200};
 constexpr float PanelWidth = 660.0f;
 
 Color Rgb(int r, int g, int b, int a = 255) {

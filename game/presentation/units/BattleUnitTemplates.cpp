@@ -114,14 +114,15 @@ void BuildWidgets(InGameBattleUnit* unit, GameObject* root, float top, bool hero
     canvas->renderMode = engine::RenderMode::WorldSpace;
 
     RectTransform* hpRect = nullptr;
-    engine::Slider* hp = MakeBar("HpBar", canvasRect, {164, 32}, {0, -35}, hero ? Rgb(96, 214, 96) : Rgb(228, 76, 66), hpRect);
+    // Bars narrower than the 0.8-unit gap between the field's columns: neighbours' never meet.
+    engine::Slider* hp = MakeBar("HpBar", canvasRect, {96, 30}, {0, -35}, hero ? Rgb(96, 214, 96) : Rgb(228, 76, 66), hpRect);
     (void)hp;
-    auto* hpText = Kit::MakeLabel("HpText", hpRect, 25, Color::White(), {164, 32});
+    auto* hpText = Kit::MakeLabel("HpText", hpRect, 22, Color::White(), {120, 40});  // as tall as the CJK fonts need
     (void)hpText;
     auto* hpView = hpRect->gameObject()->AddComponent<UnitWorldHpBarView>();
 
     RectTransform* cdRect = nullptr;
-    MakeBar("CooldownBar", canvasRect, {140, 14}, {0, -58}, hero ? Rgb(255, 214, 90) : Rgb(190, 130, 255), cdRect);
+    MakeBar("CooldownBar", canvasRect, {84, 12}, {0, -57}, hero ? Rgb(255, 214, 90) : Rgb(190, 130, 255), cdRect);
     auto* cdView = cdRect->gameObject()->AddComponent<UnitWorldCooldownBarView>();
 
     RectTransform* statusRect = Kit::MakeRect("StatusEffectPanel", canvasRect, {200, 48}, {0, 8});
@@ -144,12 +145,16 @@ void BuildWidgets(InGameBattleUnit* unit, GameObject* root, float top, bool hero
     cdRect->gameObject()->SetActive(false);
 }
 
+constexpr float FieldFigureScale = 0.85f;
+
 GameObject* BuildUnit(const std::string& id, Transform* parent, bool hero) {
     GameObject* root = GameObject::Create(id, parent);
     auto* unit = root->AddComponent<InGameBattleUnit>();
     unit->UnitSide = hero ? InGameBattleUnit::Side::Hero : InGameBattleUnit::Side::Monster;
 
-    const float scale = BattleUnitArt::ScaleFor(id);
+    // Drawn a little under their art's size: the field's columns stand 0.8 units apart, and a
+    // figure as wide as that would touch its neighbours'.
+    const float scale = BattleUnitArt::ScaleFor(id) * FieldFigureScale;
     GameObject* spriteObject = GameObject::Create("Sprite", root->transform());
     spriteObject->transform()->SetLocalScale({scale, scale, 1.0f});
     auto* renderer = spriteObject->AddComponent<engine::SpriteRenderer>();

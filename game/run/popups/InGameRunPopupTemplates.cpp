@@ -276,7 +276,7 @@ GameObject* BuildShopSlot(Transform* parent) {
     button->buttonSelected = selected->gameObject();
     RectTransform* coverRect = MakeRect("Cover", card, {264, 314});
     MakeImage("Shade", coverRect, nullptr, {264, 314}, {}, Color{0.02f, 0.02f, 0.05f, 0.72f});
-    MakeLabel("Text_Sold", coverRect, 40, Frame::Gold, {250, 64}, {0, 40})->translationKey = "Shop_Purchased";
+    MakeLabel("Text_Sold", coverRect, 34, Frame::Gold, {250, 64}, {0, 40})->translationKey = "Shop_Purchased";
     coverRect->gameObject()->SetActive(false);
     button->buttonCover = coverRect->gameObject();
     auto* view = slot->gameObject()->AddComponent<Ingame_RunShopSlotView>();
