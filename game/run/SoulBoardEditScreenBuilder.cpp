@@ -29,6 +29,7 @@
 #include "game/run/popups/InGameRunPopupTemplates.h"
 #include "game/uikit/SpriteSequenceDrawer.h"
 #include "game/uikit/SpriteSequenceTypes.h"
+#include "game/uikit/UiArt.h"
 #include "game/soulboard/view/InGameSoulBoardUIManager.h"
 #include "game/soulboard/view/SoulBoardEditInteractionHost.h"
 #include "game/soulboard/view/SoulBoardHeroLinkSoulSlotView.h"
@@ -371,9 +372,16 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     GameObject* lines = RectTransform::CreateObject("LinkRails", boardRoot->transform());
     Stretch(lines);
     auto* rails = lines->AddComponent<SoulBoardTopologyLinkLinesView>();
-    rails->_railThickness = 16.0f;
+    // Wide lanes of chevrons pointing from source to target, with a strong flowing band, so a
+    // link's direction reads at phone size, moving or still.
+    rails->_railThickness = 22.0f;
     rails->_railGap = 6.0f;
     rails->_endpointInset = 50.0f;
+    rails->_uvMode = Game::InGame::SoulBoard::SoulBoardLinkRailUvMode::Repeat;
+    rails->_repeatTileLengthPx = 40.0f;
+    rails->_railTexture = DRUV_UI::UiArt::RailChevronTile();
+    rails->_flowStrength = 0.7f;
+    rails->_flowBandWidth = 0.3f;
     auto* hex = container->AddComponent<DRUV_UI::HexagonalUI>();
     hex->SetCircumradius(SlotRadius);
     hex->SetSpacing({0.116f * 2 * SlotRadius, -0.25f * 2 * SlotRadius});

@@ -236,6 +236,30 @@ std::shared_ptr<engine::Sprite> UiArt::PlusBadge() {
     });
 }
 
+std::shared_ptr<engine::Texture> UiArt::RailChevronTile() {
+    static const std::shared_ptr<engine::Texture> tile = [] {
+        constexpr int w = 48, h = 24;
+        auto texture = engine::Texture::Create(w, h, Color::Clear(), "rail_chevron");
+        const std::vector<engine::Vector2> chevron = {{14, 1}, {27, 1}, {40, 12}, {27, 23}, {14, 23}, {27, 12}};
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                // The body: dim, darker along both edges so the lane keeps a crisp outline.
+                const float edge = std::min(py, h - py);
+                Color out{0.60f, 0.60f, 0.64f, 1};
+                out = Mix(Color{0.16f, 0.16f, 0.20f, 1}, out, Clamp01((edge - 1.0f) / 2.5f));
+                const float d = PolygonDistance(px, py, chevron);
+                out = Over(out, Color{0.10f, 0.10f, 0.14f, 1}, Cover(d - 1.5f));
+                out = Over(out, Color{1, 1, 1, 1}, Cover(d));
+                texture->SetPixel(x, y, out);
+            }
+        }
+        texture->MarkChanged();
+        return texture;
+    }();
+    return tile;
+}
+
 namespace {
 
 // A glyph of a status icon: filled polygons and discs, with holes cut in the badge's colour.

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Sprite;
+class Texture;
 }
 
 namespace DRUV_UI {
@@ -34,6 +35,9 @@ public:
     // none for a key that is not a status.
     static std::shared_ptr<engine::Sprite> StatusIcon(std::string_view statusKey);
     static std::shared_ptr<engine::Sprite> PlusBadge();
+    // One tile of a link rail: a chevron pointing along +u (towards the link's target) on a
+    // dimmer body, to be repeated along the lane and tinted by its colours.
+    static std::shared_ptr<engine::Texture> RailChevronTile();
 };
 
 }  // namespace DRUV_UI

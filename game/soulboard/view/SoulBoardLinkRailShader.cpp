@@ -73,6 +73,8 @@ void SoulBoardLinkRailShader::Apply(const engine::Material& material, engine::Dr
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end(), [](float a, float b) { return std::fabs(a - b) < 1e-5f; }), cuts.end());
 
+    // A lane whose texture is mirrored (u falling along it) keeps its tiles mirrored.
+    const bool mirrored = br.uv.x < bl.uv.x;
     const float vBottom = bl.uv.y;
     const float vTop = tl.uv.y;
     engine::DrawBatch out;
@@ -81,8 +83,12 @@ void SoulBoardLinkRailShader::Apply(const engine::Material& material, engine::Dr
         const float t0 = cuts[i];
         const float t1 = cuts[i + 1];
         const float tileOf = std::floor(((t0 + t1) * 0.5f) * repeat);
-        const float u0 = std::clamp(t0 * repeat - tileOf, 0.0f, 1.0f);
-        const float u1 = std::clamp(t1 * repeat - tileOf, 0.0f, 1.0f);
+        float u0 = std::clamp(t0 * repeat - tileOf, 0.0f, 1.0f);
+        float u1 = std::clamp(t1 * repeat - tileOf, 0.0f, 1.0f);
+        if (mirrored) {
+            u0 = 1.0f - u0;
+            u1 = 1.0f - u1;
+        }
         const engine::Vector2 corners[4] = {Lerp(bl.position, br.position, t0), Lerp(tl.position, tr.position, t0),
                                             Lerp(tl.position, tr.position, t1), Lerp(bl.position, br.position, t1)};
         const engine::Color colors[4] = {Shade(from, to, bl.color, t0, phase, strength, band), Shade(from, to, tl.color, t0, phase, strength, band),

@@ -10,7 +10,8 @@ namespace Game::InGame::SoulBoard {
 
 // The rail draw program: a colour gradient from "_ColorFrom" to "_ColorTo" along the lane, a
 // bright band of width "_FlowBandWidth" at "_FlowPhase" with intensity "_FlowStrength", and
-// the texture repeated "_UvRepeatCount" times along the lane.
+// the texture repeated "_UvRepeatCount" times along the lane (mirrored in each tile when the
+// lane's quad runs its texture backwards).
 class SoulBoardLinkRailShader {
 public:
     static constexpr std::string_view Name = "DRUV/UI/SoulBoardLinkRailGradient";

@@ -55,6 +55,8 @@ void SoulBoardTopologyLinkSegmentView::BuildLanes(const std::shared_ptr<engine::
     engine::Transform* root = _root ? static_cast<engine::Transform*>(_root.get()) : transform();
     _primaryRail = CreateLane("RailPrimary", root);
     _secondaryRail = CreateLane("RailSecondary", root);
+    // Lane 1 carries the link back from the target, so its texture runs the other way.
+    _secondaryRail->uvRect = engine::Rect{1.0f, 0.0f, -1.0f, 1.0f};
     EnsureLaneMaterials(materialTemplate);
     _secondaryRail->gameObject()->SetActive(false);
     LayoutLanes();

@@ -31,6 +31,10 @@
 #include "game/soulboard/view/SoulBoardSoulTooltipPressTrigger.h"
 #include "game/soulboard/view/SoulBoardSoulTooltipView.h"
 #include "game/soulboard/view/SoulBoardTopologyLinkLinesView.h"
+#include "game/soulboard/view/SoulBoardTopologyLinkSegmentView.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RawImage.h"
+#include "game/uikit/UiArt.h"
 #include "game/soulboard/view/SoulInventoryBoardPanel.h"
 #include "game/soulboard/view/SoulInventorySlotView.h"
 #include "engine/audio/AudioSystem.h"
@@ -201,6 +205,16 @@ TEST_F(SoulBoardEditScreenTest, EditScriptThroughThePointer) {
     EXPECT_EQ(screen_.editHost->LinkFromSocketIndex(), -1);
     ASSERT_EQ(Rails()->LinkCount(), 1);
     EXPECT_FALSE(Rails()->LinkIsBidirectional(0));
+    {
+        // The rail reads at phone size (the window halves the layout): a wide lane of repeated
+        // chevrons pointing to the target, with a strong flowing band.
+        const SoulBoardTopologyLinkSegmentView* segment = Rails()->Segment(0);
+        ASSERT_NE(segment, nullptr);
+        EXPECT_GE(segment->RailThickness(), 20.0f);
+        EXPECT_EQ(segment->_primaryRail->texture, DRUV_UI::UiArt::RailChevronTile());
+        EXPECT_GT(segment->LaneMaterial(0)->GetFloat(SoulBoardTopologyLinkSegmentView::UvRepeatCountId()), 1.5f);
+        EXPECT_GE(Rails()->_flowStrength, 0.6f);
+    }
     EXPECT_TRUE(Slot(open)->_linkedStateImage->enabled());  // depth 1 glow
 
     // 3. Link soul -> hero by two taps: the first opens a draft with a marker on the hero.

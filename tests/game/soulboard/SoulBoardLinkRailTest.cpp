@@ -239,4 +239,29 @@ TEST_F(LinkRailTest, ShaderGradientBandAndTiles) {
     EXPECT_FLOAT_EQ(maxU, 1.0f);
 }
 
+// A lane whose quad runs its texture backwards (lane 1 of a dual rail, which carries the link
+// back from the target) keeps every tile mirrored, so direction marks in the texture point its way.
+TEST_F(LinkRailTest, MirroredLaneTilesRunBackwards) {
+    SoulBoardTopologyLinkSegmentView* segment = NewSegment();
+    EXPECT_FLOAT_EQ(segment->_primaryRail->uvRect.width, 1.0f);
+    EXPECT_FLOAT_EQ(segment->_secondaryRail->uvRect.width, -1.0f);
+    engine::Material material(engine::Shader::Find(SoulBoardLinkRailShader::Name));
+    material.SetFloat("_UvRepeatCount", 2.0f);
+    const Vector2 quad[4] = {{0, 0}, {0, 10}, {100, 10}, {100, 0}};
+    for (const bool mirrored : {false, true}) {
+        engine::DrawBatch batch;
+        if (mirrored) batch.AddQuad(quad, engine::Color::White(), {1, 0}, {0, 1});
+        else batch.AddQuad(quad, engine::Color::White(), {0, 0}, {1, 1});
+        material.shader->program()(material, batch);
+        ASSERT_GT(batch.vertices.size(), 4u);
+        // Along the lane each tile's u runs 0 to 1, or 1 to 0 when mirrored.
+        for (size_t q = 0; q + 3 < batch.vertices.size(); q += 4) {
+            const float start = batch.vertices[q].uv.x, end = batch.vertices[q + 3].uv.x;
+            if (mirrored) EXPECT_GT(start, end) << q;
+            else EXPECT_LT(start, end) << q;
+        }
+        EXPECT_FLOAT_EQ(batch.vertices.front().uv.x, mirrored ? 1.0f : 0.0f);
+    }
+}
+
 }  // namespace
