@@ -1,5 +1,7 @@
 #include "engine/app/HeadlessDriver.h"
 
+#include <sys/stat.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,6 +15,13 @@
 namespace engine {
 
 bool SaveScreenshot(const std::string& file) {
+    // Only a regular file is ever replaced; a link is not followed (nor replaced), and a device,
+    // a pipe or a folder stays what it is.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Log::Error("[App] screenshot not written: " + file + " exists and is not a regular file");
+        return false;
+    }
     SoftwareRenderBackend backend(Screen::width(), Screen::height());
     if (!backend.valid()) return false;
     Graphics::RenderTo(backend);

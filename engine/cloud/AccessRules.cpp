@@ -22,6 +22,37 @@ bool AccessRules::IsPublicUserField(const std::string& field) {
     return false;
 }
 
+bool AccessRules::IsAllowedNickname(const std::string& nickname) {
+    if (nickname.size() < MinNicknameLength || nickname.size() > MaxNicknameLength) return false;
+    for (char c : nickname) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!letter && !(c >= '0' && c <= '9')) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> AccessRules::RefuseUserDocumentChange(const std::string& collection,
+                                                                 const std::optional<FieldMap>& before,
+                                                                 const FieldMap& after) {
+    if (collection != UsersCollection) return std::nullopt;
+    for (auto field : kPublicUserFields) {
+        const Value* now = after.Find(field);
+        if (!now) continue;
+        const Value* was = before ? before->Find(field) : nullptr;
+        if (was && *was == *now) continue;
+        const std::string name(field);
+        if (name == "Nickname" || name == "nickname") {
+            if (!now->IsString() || !IsAllowedNickname(now->AsString()))
+                return "permission denied: " + name + " must be 2 to 12 ASCII letters and digits";
+            continue;
+        }
+        if (now->IsArray() || now->IsMap()) return "permission denied: " + name + " must be a single value";
+        if (now->IsString() && now->AsString().size() > MaxRankingTextBytes)
+            return "permission denied: " + name + " is longer than " + std::to_string(MaxRankingTextBytes) + " bytes";
+    }
+    return std::nullopt;
+}
+
 bool AccessRules::CanRead(const std::string& /*callerUid*/, const std::string& collection) {
     return collection == UsersCollection || IsReadOnlyCollection(collection);
 }

@@ -32,6 +32,7 @@ enum class AuthError {
     NetworkRequestFailed = 19,
     WeakPassword = 23,
     NoSignedInUser = 24,
+    TooManyRequests = 25,  // sign-in refused for a while after repeated wrong passwords
 };
 
 }  // namespace engine::cloud

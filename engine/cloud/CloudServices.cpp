@@ -12,6 +12,7 @@ namespace {
 struct Slots {
     std::mutex mutex;
     bool opened = false;  // the defaults were chosen (opened, installed, or failed to open)
+    bool embeddedFailed = false;
     std::shared_ptr<EmbeddedCloud> embedded;
     std::shared_ptr<ICloudAuth> auth;
     std::shared_ptr<ICloudDatabase> database;
@@ -26,6 +27,7 @@ void EnsureOpen(Slots& s) {
     if (s.opened) return;
     s.opened = true;
     s.embedded = EmbeddedCloud::Open();
+    s.embeddedFailed = !s.embedded;
     if (s.embedded) {
         s.auth = s.embedded->Auth();
         s.database = s.embedded->Database();
@@ -55,6 +57,13 @@ std::shared_ptr<EmbeddedCloud> CloudServices::Embedded() {
     return s.embedded;
 }
 
+bool CloudServices::EmbeddedOpenFailed() {
+    Slots& s = State();
+    std::lock_guard lock(s.mutex);
+    EnsureOpen(s);
+    return s.embeddedFailed;
+}
+
 Task<bool> CloudServices::InitializeAsync() {
     const bool ready = Auth() != nullptr && Database() != nullptr;
     TaskCompletionSource<bool> answer;
@@ -66,6 +75,7 @@ void CloudServices::Install(std::shared_ptr<ICloudAuth> auth, std::shared_ptr<IC
     Slots& s = State();
     std::lock_guard lock(s.mutex);
     s.opened = true;
+    s.embeddedFailed = false;
     s.embedded.reset();
     s.auth = std::move(auth);
     s.database = std::move(database);
@@ -75,6 +85,7 @@ void CloudServices::UseEmbedded(std::shared_ptr<EmbeddedCloud> cloud) {
     Slots& s = State();
     std::lock_guard lock(s.mutex);
     s.opened = true;
+    s.embeddedFailed = false;
     s.embedded = std::move(cloud);
     s.auth = s.embedded ? s.embedded->Auth() : nullptr;
     s.database = s.embedded ? s.embedded->Database() : nullptr;
@@ -88,6 +99,7 @@ void CloudServices::Shutdown() {
         Slots& s = State();
         std::lock_guard lock(s.mutex);
         s.opened = false;
+        s.embeddedFailed = false;
         embedded.swap(s.embedded);
         auth.swap(s.auth);
         database.swap(s.database);

@@ -21,6 +21,9 @@ public:
     static Task<bool> InitializeAsync();
     // The embedded cloud behind the defaults, or null when other services are installed.
     static std::shared_ptr<EmbeddedCloud> Embedded();
+    // Whether the defaults were to be the embedded cloud and its file could not be opened (the
+    // game then runs without cloud services).
+    static bool EmbeddedOpenFailed();
 
     // Puts these services behind the defaults (another backend, or a test's own cloud).
     static void Install(std::shared_ptr<ICloudAuth> auth, std::shared_ptr<ICloudDatabase> database);

@@ -31,6 +31,8 @@ const char* kNotAllowed = "operation not allowed: this sign-in provider is not e
 const char* kInvalidCredential = "invalid credential: the supplied credential is malformed or has expired";
 const char* kNoUser = "no signed-in user: this operation needs a signed-in user";
 const char* kAlreadyLinked = "provider already linked: the account already has a credential of this provider";
+const char* kTooManyRequests =
+    "too many requests: sign-in with this e-mail address is blocked for a while after repeated wrong passwords";
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -58,6 +60,23 @@ std::optional<std::string> HashPassword(const std::string& password, PasswordHas
 bool VerifyPassword(const std::string& hash, const std::string& password) {
     if (hash.empty()) return false;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+// Finds the account of `email` and checks its password, under the cloud's slow-down of
+// repeated wrong passwords: a refused address is not checked at all.
+Outcome<StoredAccount> CheckPassword(EmbeddedCloud& cloud, SqliteStore& store, const std::string& email,
+                                     const std::string& password, int64_t nowMs) {
+    if (!EmbeddedAuth::IsWellFormedEmail(email)) return Fail<StoredAccount>(AuthError::InvalidEmail, kInvalidEmail);
+    const std::string key = Lower(email);
+    auto found = store.FindAccountByEmail(key);
+    if (!found.Succeeded()) return Outcome<StoredAccount>::FailFrom(found);
+    if (!*found.value) return Fail<StoredAccount>(AuthError::UserNotFound, kUserNotFound);
+    if (cloud.PasswordAttemptRefusedUntil(key, nowMs))
+        return Fail<StoredAccount>(AuthError::TooManyRequests, kTooManyRequests);
+    const bool right = VerifyPassword((*found.value)->passwordHash, password);
+    cloud.RecordPasswordAttempt(key, right, nowMs);
+    if (!right) return Fail<StoredAccount>(AuthError::WrongPassword, kWrongPassword);
+    return Outcome<StoredAccount>::Ok(std::move(**found.value));
 }
 
 // Makes `uid` the signed-in account, in the file and in the cloud's memory.
@@ -117,13 +136,11 @@ Task<CloudUser> EmbeddedAuth::SignInAnonymously() {
 
 Task<CloudUser> EmbeddedAuth::SignInWithEmailAndPassword(const std::string& email, const std::string& password) {
     EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
-    return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, email, password](SqliteStore& store) {
-        if (!IsWellFormedEmail(email)) return Fail(AuthError::InvalidEmail, kInvalidEmail);
-        auto found = store.FindAccountByEmail(Lower(email));
-        if (!found.Succeeded()) return UserOutcome::FailFrom(found);
-        if (!*found.value) return Fail(AuthError::UserNotFound, kUserNotFound);
-        if (!VerifyPassword((*found.value)->passwordHash, password)) return Fail(AuthError::WrongPassword, kWrongPassword);
-        return SignInAs(*cloud, store, (*found.value)->uid);
+    const int64_t nowMs = Clock::UtcNowMilliseconds();
+    return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, email, password, nowMs](SqliteStore& store) {
+        auto account = CheckPassword(*cloud, store, email, password, nowMs);
+        if (!account.Succeeded()) return UserOutcome::FailFrom(account);
+        return SignInAs(*cloud, store, account.value->uid);
     });
 }
 
@@ -183,15 +200,12 @@ Task<CloudUser> EmbeddedAuth::SignInWithCredential(const AuthCredential& credent
 
 Task<CloudUser> EmbeddedAuth::VerifyCredential(const AuthCredential& credential) {
     EmbeddedCloud* cloud = cloud_.get();  // jobs never keep the cloud alive: it joins their thread
-    return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, credential](SqliteStore& store) {
+    const int64_t nowMs = Clock::UtcNowMilliseconds();
+    return cloud_->Submit<CloudUser>(Domain::Auth, [cloud, credential, nowMs](SqliteStore& store) {
         if (credential.provider == AuthCredential::PasswordProvider) {
-            if (!IsWellFormedEmail(credential.email)) return Fail(AuthError::InvalidEmail, kInvalidEmail);
-            auto found = store.FindAccountByEmail(Lower(credential.email));
-            if (!found.Succeeded()) return UserOutcome::FailFrom(found);
-            if (!*found.value) return Fail(AuthError::UserNotFound, kUserNotFound);
-            if (!VerifyPassword((*found.value)->passwordHash, credential.password))
-                return Fail(AuthError::WrongPassword, kWrongPassword);
-            return UserOutcome::Ok(ToUser(**found.value));
+            auto account = CheckPassword(*cloud, store, credential.email, credential.password, nowMs);
+            if (!account.Succeeded()) return UserOutcome::FailFrom(account);
+            return UserOutcome::Ok(ToUser(*account.value));
         }
         if (credential.provider != AuthCredential::GoogleProvider) return Fail(AuthError::OperationNotAllowed, kNotAllowed);
         auto identity = cloud->VerifyGoogleIdToken(credential.idToken);

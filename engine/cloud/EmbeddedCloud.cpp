@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -71,7 +72,8 @@ bool EmbeddedCloud::Start() {
         WorkerLoop();
     });
     if (!result.get()) {
-        Log::Error("[EmbeddedCloud] The cloud database could not be opened in " + options_.folder.string());
+        Log::Error("[EmbeddedCloud] The data folder " + options_.folder.string() + " cannot hold the cloud database (" +
+                   openError_ + "); the game goes on without the cloud.");
         return false;
     }
     return true;
@@ -109,6 +111,7 @@ void EmbeddedCloud::OpenOnWorker(std::promise<bool>* opened) {
         }
         if (!store_->ReadMeta("seeded") && options_.seedJson) Seed(*store_, *options_.seedJson);
     } else {
+        openError_ = store_->OpenError();
         store_.reset();
     }
     opened->set_value(ok);
@@ -245,6 +248,27 @@ int EmbeddedCloud::PendingCalls() const {
 void EmbeddedCloud::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return queue_.empty() && !running_; });
+}
+
+std::optional<int64_t> EmbeddedCloud::PasswordAttemptRefusedUntil(const std::string& emailLower, int64_t nowMs) const {
+    std::lock_guard lock(mutex_);
+    const auto it = passwordFailures_.find(emailLower);
+    if (it == passwordFailures_.end() || nowMs >= it->second.refusedUntilMs) return std::nullopt;
+    return it->second.refusedUntilMs;
+}
+
+void EmbeddedCloud::RecordPasswordAttempt(const std::string& emailLower, bool right, int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    if (right) {
+        passwordFailures_.erase(emailLower);
+        return;
+    }
+    PasswordFailures& f = passwordFailures_[emailLower];
+    if (f.count < 64) ++f.count;
+    if (f.count < kFreePasswordAttempts) return;
+    const int doublings = std::min(f.count - kFreePasswordAttempts, 20);
+    const int64_t delaySeconds = std::min<int64_t>(int64_t{1} << doublings, kMaxSignInDelaySeconds);
+    f.refusedUntilMs = nowMs + delaySeconds * 1000;
 }
 
 std::optional<CloudUser> EmbeddedCloud::CurrentUser() const {

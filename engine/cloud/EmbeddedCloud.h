@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,16 @@ public:
     template <class T>
     Task<T> Submit(Domain domain, std::function<Outcome<T>(SqliteStore&)> job, bool applyKnobs = true);
 
+    // Password sign-in slows down per address: after kFreePasswordAttempts wrong passwords in a
+    // row, the address is refused for 1 s, then 2 s, 4 s, ... (at most kMaxSignInDelaySeconds),
+    // each wrong password doubling the wait; a right one ends it. Times are the caller's clock
+    // (Clock::UtcNowMilliseconds at the call). Kept for the life of the cloud object.
+    static constexpr int kFreePasswordAttempts = 5;
+    static constexpr int64_t kMaxSignInDelaySeconds = 900;
+    // Until when (Unix ms) the address is refused; nothing when it may try now.
+    std::optional<int64_t> PasswordAttemptRefusedUntil(const std::string& emailLower, int64_t nowMs) const;
+    void RecordPasswordAttempt(const std::string& emailLower, bool right, int64_t nowMs);
+
     std::optional<CloudUser> CurrentUser() const;
     void SetCurrentUser(std::optional<CloudUser> user);
     PasswordHashCost HashCost() const { return options_.passwordHashCost; }
@@ -117,6 +128,7 @@ private:
 
     EmbeddedCloudOptions options_;
     std::unique_ptr<SqliteStore> store_;
+    std::string openError_;  // why the file could not be opened (set before `Start` reads it)
     std::thread worker_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -130,6 +142,11 @@ private:
     bool hang_ = false;
     bool unavailable_ = false;
     std::optional<CloudUser> currentUser_;
+    struct PasswordFailures {
+        int count = 0;
+        int64_t refusedUntilMs = 0;
+    };
+    std::map<std::string, PasswordFailures> passwordFailures_;  // under mutex_
     std::array<unsigned char, 32> tokenKey_{};
     std::mutex statusMutex_;
     std::unique_ptr<LoopbackHttpServer> statusServer_;

@@ -53,6 +53,15 @@ void DeepMerge(FieldMap& target, const FieldMap& incoming) {
     }
 }
 
+// With rules on, a stored change must keep AccessRules' bounds on what other players read.
+Outcome<DocumentChange> Judged(bool rules, const std::string& collection, const std::optional<FieldMap>& current,
+                               Outcome<DocumentChange> change) {
+    if (!rules || !change.Succeeded() || change.value->kind != DocumentChange::Kind::Store) return change;
+    if (auto refused = AccessRules::RefuseUserDocumentChange(collection, current, change.value->fields))
+        return Outcome<DocumentChange>::Fail(DatabaseError::PermissionDenied, *refused);
+    return change;
+}
+
 Outcome<DocumentChange> Store(FieldMap fields) {
     return Outcome<DocumentChange>::Ok(DocumentChange{DocumentChange::Kind::Store, std::move(fields)});
 }
@@ -64,14 +73,24 @@ Outcome<Void> Done(const Outcome<bool>& written) {
 
 // Set, Merge, Create and Update: the checks they share, then `decide(current, fields)` on the
 // stored document; `replacesWhole` when the result does not build on the stored fields.
+// The fields are judged before anything copies them (a map nested past the limits is refused
+// without walking it whole) and then shared, not copied, with the worker's job.
 template <class Decide>
 Task<Void> WriteFields(EmbeddedCloud& cloud, const std::string& caller, bool rules, const std::string& collection,
                        const std::string& id, FieldMap fields, bool replacesWhole, Decide decide) {
+    std::optional<Outcome<Void>> bad = CheckFields<Void>(fields);
+    if (bad) {
+        return cloud.Submit<Void>(Domain::Database, [=](SqliteStore&) {
+            if (auto denied = RefuseWrite(caller, rules, collection, id)) return *denied;
+            return *bad;
+        });
+    }
+    auto shared = std::make_shared<const FieldMap>(std::move(fields));
     return cloud.Submit<Void>(Domain::Database, [=](SqliteStore& store) {
         if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
-        if (auto bad = CheckFields<Void>(fields)) return *bad;
         return Done(store.WriteDocument(
-            collection, id, [&](const std::optional<FieldMap>& current) { return decide(current, fields); },
+            collection, id,
+            [&](const std::optional<FieldMap>& current) { return Judged(rules, collection, current, decide(current, *shared)); },
             replacesWhole));
     });
 }
@@ -163,16 +182,28 @@ Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std
                                         const std::string& field, std::vector<Value> elements) {
     const std::string caller = Caller();
     const bool rules = rules_;
+    // Judged before the job copies anything, as in WriteFields.
+    std::optional<Outcome<Void>> bad;
+    if (field.empty()) bad = Outcome<Void>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
+    FieldMap checked;
+    checked.Set(field, Value(std::move(elements)));
+    if (!bad) bad = CheckFields<Void>(checked);
+    if (bad) {
+        return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore&) {
+            if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
+            return *bad;
+        });
+    }
+    auto shared = std::make_shared<const std::vector<Value>>(std::move(checked.Find(field)->AsArray()));
     return cloud_->Submit<Void>(Domain::Database, [=](SqliteStore& store) {
         if (auto refused = RefuseWrite(caller, rules, collection, id)) return *refused;
-        if (field.empty()) return Outcome<Void>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
-        if (auto bad = CheckFields<Void>(FieldMap{{field, Value(elements)}})) return *bad;
+        const std::vector<Value>& incoming = *shared;
         return Done(store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
             if (!current) return NothingToUpdate(collection, id);
             FieldMap updated = *current;
             const Value* existing = updated.Find(field);
             std::vector<Value> items = existing && existing->IsArray() ? existing->AsArray() : std::vector<Value>{};
-            for (const Value& e : elements) {
+            for (const Value& e : incoming) {
                 bool present = false;
                 for (const Value& item : items)
                     if (item == e) {
@@ -182,7 +213,7 @@ Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std
                 if (!present) items.push_back(e);
             }
             updated.Set(field, Value(std::move(items)));
-            return Store(std::move(updated));
+            return Judged(rules, collection, current, Store(std::move(updated)));
         }));
     });
 }

@@ -1,6 +1,12 @@
 #include "engine/cloud/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cmath>
 #include <cstdint>
@@ -185,9 +191,46 @@ bool SqliteStore::CreateSchema(std::string& why) {
     return true;
 }
 
+namespace {
+
+// Makes the file exist and be readable by its owner only, before SQLite opens it (its journal
+// and WAL files take the database file's mode); side files left by an older run are narrowed
+// too. Never follows a symbolic link. False with `why` when the folder cannot hold the file.
+bool PrepareOwnerOnlyFile(const std::filesystem::path& file, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) ::fchmod(fd, 0600);
+    ::close(fd);
+    if (!regular) {
+        why = "it is not a regular file";
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path side = file;
+        side += suffix;
+        const int sfd = ::open(side.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (sfd < 0) continue;
+        if (::fstat(sfd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(sfd, 0600);
+        ::close(sfd);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool SqliteStore::Open(const std::filesystem::path& file) {
     file_ = file;
+    openError_.clear();
     std::string reason;
+    if (!PrepareOwnerOnlyFile(file_, reason)) {
+        openError_ = file_.filename().string() + " cannot be created or opened there: " + reason;
+        return false;
+    }
     auto openFile = [&]() {
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -210,6 +253,11 @@ bool SqliteStore::Open(const std::filesystem::path& file) {
     std::filesystem::path aside = file_;
     aside += ".corrupt";
     std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        openError_ = file_.filename().string() + " could not be read (" + reason +
+                     ") and could not be moved aside: " + ec.message();
+        return false;
+    }
     for (const char* suffix : {"-wal", "-shm"}) {
         std::filesystem::path side = file_;
         side += suffix;
@@ -217,9 +265,10 @@ bool SqliteStore::Open(const std::filesystem::path& file) {
     }
     Log::Error("[EmbeddedCloud] The cloud database file could not be read (" + reason +
                "); it was moved aside and a new one was started.");
-    if (openFile()) return true;
+    if (PrepareOwnerOnlyFile(file_, reason) && openFile()) return true;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    openError_ = "a new " + file_.filename().string() + " could not be started: " + reason;
     return false;
 }
 

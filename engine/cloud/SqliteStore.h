@@ -47,10 +47,12 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // Opens (or creates) the file. A file that is not a readable database is moved aside to
-    // "<name>.corrupt" and a new one is started (one log line). False when nothing can be opened.
+    // Opens (or creates, owner-only) the file. A file that is not a readable database is moved
+    // aside to "<name>.corrupt" and a new one is started (one log line). False when nothing can
+    // be opened; OpenError() then says why, in words, without logging.
     bool Open(const std::filesystem::path& file);
     bool IsOpen() const { return db_ != nullptr; }
+    const std::string& OpenError() const { return openError_; }
 
     // ---- documents ----
     // The document, nothing when missing; fails with DataLoss (one log line) when its stored
@@ -98,6 +100,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    std::string openError_;
 };
 
 }  // namespace engine::cloud

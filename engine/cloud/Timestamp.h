@@ -11,6 +11,7 @@ struct Timestamp {
     int32_t nanoseconds = 0;
 
     static Timestamp FromUnixMilliseconds(int64_t ms);
+    // Saturates at the int64 range.
     int64_t ToUnixMilliseconds() const;
 
     auto operator<=>(const Timestamp&) const = default;

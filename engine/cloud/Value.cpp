@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 namespace engine::cloud {
 
@@ -71,6 +72,41 @@ bool FieldMap::operator==(const FieldMap& o) const {
         if (!other || !(*other == e.second)) return false;
     }
     return true;
+}
+
+namespace {
+bool HoldsContainers(const std::vector<Value>& items) {
+    for (const Value& v : items)
+        if (v.IsArray() || v.IsMap()) return true;
+    return false;
+}
+}  // namespace
+
+static_assert(std::is_nothrow_move_constructible_v<Value>, "moving a value must never copy its contents");
+
+Value::~Value() {
+    if (array_.empty() && map_.entries_.empty()) return;
+    // Flat values (the common case) go the ordinary way.
+    bool nested = HoldsContainers(array_);
+    for (const auto& entry : map_.entries_)
+        if (!nested && (entry.second.IsArray() || entry.second.IsMap())) nested = true;
+    if (!nested) return;
+    std::vector<Value> pending;
+    auto detach = [&pending](Value& v) {
+        for (Value& item : v.array_)
+            if (!item.array_.empty() || !item.map_.entries_.empty()) pending.push_back(std::move(item));
+        v.array_.clear();
+        for (auto& entry : v.map_.entries_)
+            if (!entry.second.array_.empty() || !entry.second.map_.entries_.empty())
+                pending.push_back(std::move(entry.second));
+        v.map_.Clear();
+    };
+    detach(*this);
+    while (!pending.empty()) {
+        Value next = std::move(pending.back());
+        pending.pop_back();
+        detach(next);
+    }
 }
 
 Value Value::StringArray(const std::vector<std::string>& items) {

@@ -41,6 +41,7 @@ public:
     bool operator==(const FieldMap& o) const;
 
 private:
+    friend class Value;
     // The index of the entry with `key`, or Size().
     size_t IndexOf(std::string_view key) const;
     void RebuildIndex();
@@ -72,6 +73,14 @@ public:
     Value(Timestamp v) : kind_(ValueKind::Timestamp), timestamp_(v) {}
     Value(std::vector<Value> v) : kind_(ValueKind::Array), array_(std::move(v)) {}
     Value(FieldMap v) : kind_(ValueKind::Map), map_(std::move(v)) {}
+
+    // Destroying a value takes its nested arrays and maps apart without recursing, so a value
+    // nested arbitrarily deep (refused by every write) cannot exhaust the stack on its way out.
+    ~Value();
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
 
     static Value Array(std::vector<Value> items = {}) { return Value(std::move(items)); }
     static Value StringArray(const std::vector<std::string>& items);

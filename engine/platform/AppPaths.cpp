@@ -67,7 +67,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& conte
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A link in the temporary file's place is never followed.
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         Log::Error("[WriteFileAtomic] cannot open " + tmp.string() + ": " + std::strerror(errno));
         return false;

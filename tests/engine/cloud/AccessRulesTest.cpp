@@ -1,4 +1,5 @@
 #include "CloudTestSupport.h"
+#include "engine/cloud/AccessRules.h"
 
 using namespace cloud_test;
 using engine::Task;
@@ -101,6 +102,70 @@ TEST_F(AccessRulesTest, RulesJudgeTheAccountSignedInWhenTheCallIsMade) {
     ASSERT_TRUE(Await(write));
     EXPECT_TRUE(write.IsCompletedSuccessfully()) << write.Error();
     EXPECT_EQ(Ok(admin_->Get("users", me_)).GetInteger("Coin"), 99);
+}
+
+// What everyone reads of an account stays small: the nickname keeps the profile's rule (2 to
+// 12 ASCII letters and digits) and the other ranking fields are single values of at most 64
+// bytes of text, however the account writes them. Fields a write leaves as stored are not
+// judged again, so an older document that breaks the rule still takes its other changes.
+TEST_F(AccessRulesTest, RankingFieldsStayWithinTheirBounds) {
+    SetUpAccounts();  // both documents hold the nickname "N", from before the rule
+    const std::string longText(AccessRules::MaxRankingTextBytes + 1, 'x');
+    struct Case {
+        const char* what;
+        FieldMap fields;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"two letters", {{"Nickname", "Ab"}}, true},
+        {"twelve letters and digits", {{"Nickname", "Player123456"}}, true},
+        {"the lower-case twin", {{"nickname", "Varn7"}}, true},
+        {"one letter", {{"Nickname", "A"}}, false},
+        {"thirteen characters", {{"Nickname", "Player1234567"}}, false},
+        {"a blank", {{"Nickname", "Pl ayer"}}, false},
+        {"an underscore", {{"nickname", "Pl_ayer"}}, false},
+        {"Korean letters", {{"Nickname", "플레이어"}}, false},
+        {"900 kB", {{"Nickname", std::string(900 * 1024, 'a')}}, false},
+        {"the empty text", {{"Nickname", ""}}, false},
+        {"a number", {{"Nickname", 12}}, false},
+        {"an icon of 64 bytes", {{"ProfileIcon", std::string(AccessRules::MaxRankingTextBytes, 'x')}}, true},
+        {"an icon of 65 bytes", {{"ProfileIcon", longText}}, false},
+        {"a lower-case icon of 65 bytes", {{"profileIcon", longText}}, false},
+        {"a score as a long text", {{"TotalClearCount", longText}}, false},
+        {"a score as a map", {{"TotalClearCount", FieldMap{{"a", 1}}}}, false},
+        {"an icon as a list", {{"ProfileIcon", Value::StringArray({"Hero_01"})}}, false},
+        {"other fields, any size", {{"Coin", 5}, {"Platform", longText}}, true},
+        {"the stored nickname again with a change", {{"Nickname", "N"}, {"Coin", 6}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* how : {"update", "merge", "set"}) {
+            SCOPED_TRACE(how);
+            FieldMap fields = c.fields;
+            Task<Void> t = std::string(how) == "update" ? db_->Update("users", me_, fields)
+                           : std::string(how) == "merge" ? db_->Merge("users", me_, fields)
+                                                          : db_->Set("users", me_, fields);
+            ASSERT_TRUE(Await(t));
+            if (c.accepted) {
+                EXPECT_TRUE(t.IsCompletedSuccessfully()) << t.Error();
+            } else {
+                EXPECT_EQ(t.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied)) << t.Error();
+                EXPECT_NE(t.Error().find("permission denied"), std::string::npos) << t.Error();
+            }
+            Ok(admin_->Set("users", me_, {{"Nickname", "N"}, {"Coin", 10}, {"TotalClearCount", 3}}));
+        }
+    }
+    // A new document is judged whole; an array union on a ranking field is refused.
+    Ok(admin_->Delete("users", me_));
+    Task<Void> created = db_->Create("users", me_, {{"Nickname", "x y"}, {"Coin", 1}});
+    ASSERT_TRUE(Await(created));
+    EXPECT_EQ(created.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    Ok(db_->Create("users", me_, {{"Nickname", "Player"}, {"Coin", 1}}));
+    Task<Void> union_ = db_->ArrayUnion("users", me_, "ProfileIcon", {Value("Hero_01")});
+    ASSERT_TRUE(Await(union_));
+    EXPECT_EQ(union_.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    // The operators are not held to it.
+    Ok(admin_->Set("users", other_, {{"Nickname", std::string(2000, 'z')}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "CloudTestSupport.h"
 #include "engine/cloud/GoogleSignInStandIn.h"
+#include "engine/core/Time.h"
 
 using namespace cloud_test;
 using engine::Task;
@@ -159,6 +160,57 @@ TEST_F(AuthTest, PasswordsAreStoredOnlyAsArgon2idHashes) {
     for (const auto& entry : fs::directory_iterator(dir_)) bytes += ReadBytes(entry.path());
     EXPECT_EQ(bytes.find(password), std::string::npos);
     EXPECT_NE(bytes.find("$argon2id$"), std::string::npos);
+}
+
+// After five wrong passwords in a row for one address its sign-in is refused for a wait that
+// doubles with each further wrong one; a right password after the wait ends it. Other addresses
+// are not slowed. The waits run on the injectable clock.
+TEST_F(AuthTest, RepeatedWrongPasswordsSlowDownThatAddressOnly) {
+    engine::ScopedVirtualClock clock;
+    const std::string uid = Ok(auth_->CreateUserWithEmailAndPassword("slow@example.com", "secret1")).uid;
+    Ok(auth_->CreateUserWithEmailAndPassword("other@example.com", "secret1"));
+    auth_->SignOut();
+    auto wrong = [&] { return auth_->SignInWithEmailAndPassword("slow@example.com", "guess00"); };
+    for (int i = 0; i < EmbeddedCloud::kFreePasswordAttempts; ++i) {
+        SCOPED_TRACE(i);
+        ExpectAuthError(wrong(), AuthError::WrongPassword, "wrong password");
+    }
+    // Refused without looking at the password, by either way in, in any letter case.
+    ExpectAuthError(auth_->SignInWithEmailAndPassword("SLOW@example.com", "secret1"), AuthError::TooManyRequests,
+                    "too many requests");
+    ExpectAuthError(auth_->VerifyCredential(AuthCredential::Email("slow@example.com", "secret1")),
+                    AuthError::TooManyRequests, "too many requests");
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+    EXPECT_TRUE(Ok(auth_->SignInWithEmailAndPassword("other@example.com", "secret1")).uid.size() == 28u);
+    auth_->SignOut();
+
+    // The waits after the 5th, 6th and 7th wrong password: 1 s, 2 s, 4 s.
+    for (int64_t waitMs : {1000, 2000, 4000}) {
+        SCOPED_TRACE(waitMs);
+        clock->AdvanceMilliseconds(waitMs - 1);
+        ExpectAuthError(wrong(), AuthError::TooManyRequests, "too many requests");
+        clock->AdvanceMilliseconds(1);
+        ExpectAuthError(wrong(), AuthError::WrongPassword, "wrong password");
+    }
+    clock->AdvanceSeconds(8.0);
+    EXPECT_EQ(Ok(auth_->SignInWithEmailAndPassword("slow@example.com", "secret1")).uid, uid);
+    // The right password started the count again.
+    for (int i = 0; i < EmbeddedCloud::kFreePasswordAttempts - 1; ++i) ExpectAuthError(wrong(), AuthError::WrongPassword, "wrong password");
+    EXPECT_EQ(Ok(auth_->SignInWithEmailAndPassword("slow@example.com", "secret1")).uid, uid);
+}
+
+// However many wrong passwords come in, the wait stays within its limit.
+TEST_F(AuthTest, TheSignInWaitStopsGrowingAtItsLimit) {
+    engine::ScopedVirtualClock clock;
+    const std::string uid = Ok(auth_->CreateUserWithEmailAndPassword("many@example.com", "secret1")).uid;
+    auth_->SignOut();
+    for (int i = 0; i < 40; ++i) {
+        auto t = auth_->SignInWithEmailAndPassword("many@example.com", "guess00");
+        ASSERT_TRUE(Await(t));
+        ASSERT_TRUE(t.IsFaulted());
+        clock->AdvanceSeconds(static_cast<double>(EmbeddedCloud::kMaxSignInDelaySeconds));
+    }
+    EXPECT_EQ(Ok(auth_->SignInWithEmailAndPassword("many@example.com", "secret1")).uid, uid);
 }
 
 }  // namespace

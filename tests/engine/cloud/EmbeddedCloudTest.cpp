@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "CloudTestSupport.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -260,6 +262,74 @@ TEST_F(EmbeddedCloudTest, ABrokenSeedLeavesTheCloudWorking) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     db_ = cloud_->Database();
     EXPECT_FALSE(Ok(db_->Get("mails", "welcome")).Exists());
+}
+
+// The cloud file holds every account's e-mail address and password hash: it and its WAL files
+// are readable by their owner only, whatever the umask, also when an older run left them open
+// to everyone.
+TEST_F(EmbeddedCloudTest, TheDatabaseAndItsJournalFilesAreOwnerOnly) {
+    const mode_t previous = ::umask(022);
+    auto modes = [&] {
+        std::vector<std::pair<std::string, unsigned>> found;
+        for (const char* name : {"cloud.sqlite3", "cloud.sqlite3-wal", "cloud.sqlite3-shm"}) {
+            struct stat st {};
+            if (::stat((dir_ / name).c_str(), &st) == 0) found.emplace_back(name, st.st_mode & 0777);
+        }
+        return found;
+    };
+    for (const bool olderFiles : {false, true}) {
+        SCOPED_TRACE(olderFiles ? "files left open to everyone" : "new files");
+        CloudServices::Shutdown();
+        cloud_.reset();
+        db_.reset();
+        admin_.reset();
+        auth_.reset();
+        if (!olderFiles) {
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+        } else {
+            for (const char* name : {"cloud.sqlite3", "cloud.sqlite3-wal", "cloud.sqlite3-shm"}) {
+                if (!fs::exists(dir_ / name)) std::ofstream(dir_ / name).flush();
+                fs::permissions(dir_ / name, fs::perms(0644));
+            }
+        }
+        Restart();
+        Ok(auth_->CreateUserWithEmailAndPassword(olderFiles ? "older@example.com" : "owner@example.com", "secret1"));
+        Ok(admin_->Set("things", "a", {{"x", 1}}));
+        const auto found = modes();
+        ASSERT_EQ(found.size(), 3u);  // the WAL files are there while the cloud is open
+        for (const auto& [name, mode] : found) EXPECT_EQ(mode, 0600u) << name;
+    }
+    ::umask(previous);
+}
+
+// A data folder that cannot hold the file: one error line that names the folder and says the
+// game goes on without the cloud; nothing claims a file was moved aside.
+TEST_F(EmbeddedCloudTest, AnUnusableFolderIsNamedInOneLineAndNothingIsMovedAside) {
+    const fs::path notAFolder = dir_ / "plain-file";
+    { std::ofstream(notAFolder) << "x"; }
+    EmbeddedCloudOptions o = Options();
+    o.folder = notAFolder / "cloud";
+    engine::LogCapture log;
+    EXPECT_EQ(EmbeddedCloud::Open(o), nullptr);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    const std::string line = log.Entries().front().message;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_NE(line.find(o.folder.string()), std::string::npos) << line;
+    EXPECT_NE(line.find("without the cloud"), std::string::npos) << line;
+    EXPECT_EQ(line.find("moved aside"), std::string::npos) << line;
+    EXPECT_EQ(line.find("network"), std::string::npos) << line;
+    EXPECT_EQ(ReadBytes(notAFolder), "x");
+
+    // As the default services: none, and the defaults say why.
+    CloudServices::Shutdown();
+    engine::AppPaths::SetDataDir(o.folder);
+    EXPECT_FALSE(Ok(CloudServices::InitializeAsync()));
+    EXPECT_TRUE(CloudServices::EmbeddedOpenFailed());
+    EXPECT_EQ(CloudServices::Auth(), nullptr);
+    CloudServices::UseEmbedded(cloud_);
+    EXPECT_FALSE(CloudServices::EmbeddedOpenFailed());
+    engine::AppPaths::ResetDataDir();
 }
 
 }  // namespace
