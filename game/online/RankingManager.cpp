@@ -30,11 +30,23 @@ int32_t Clamp32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// The longest prefix of `text` within `maxBytes` that ends on a character boundary.
+std::string CutToBytes(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// Other players' texts are kept only as large as the cloud lets anyone write them: a longer
+// nickname is cut, a longer icon id (which names no hero) is dropped.
 RankEntry EntryOf(const DocumentSnapshot& doc, int32_t rank) {
     const FieldMap& f = doc.Fields();
-    return RankEntry(rank, doc.Id(), RankingManager::GetStringFromDict(&f, "Nickname", "nickname"),
-                     RankingManager::GetStringFromDict(&f, "ProfileIcon", "profileIcon"),
-                     RankingManager::GetIntFromDict(&f, RankingManager::ScoreField));
+    std::string icon = RankingManager::GetStringFromDict(&f, "ProfileIcon", "profileIcon");
+    if (icon.size() > RankingManager::MaxKeptTextBytes) icon.clear();
+    return RankEntry(rank, doc.Id(),
+                     CutToBytes(RankingManager::GetStringFromDict(&f, "Nickname", "nickname"), RankingManager::MaxKeptTextBytes),
+                     icon, RankingManager::GetIntFromDict(&f, RankingManager::ScoreField));
 }
 
 void Fail(const std::string& what) { engine::Log::Error("[RankingManager] " + what); }
@@ -131,7 +143,8 @@ Task<std::vector<RankEntry>> RankingManager::GetTopRanksFromServerAsync() {
                 Fail("상위 랭킹 조회 실패: " + done.Error());
                 return list;
             }
-            for (const DocumentSnapshot& doc : done.Result()) list.push_back(EntryOf(doc, -1));
+            for (const DocumentSnapshot& doc : done.Result())
+                if (doc.Id().size() <= MaxKeptUserIdBytes) list.push_back(EntryOf(doc, -1));
             for (size_t i = 0; i < list.size(); ++i) list[i].Rank = static_cast<int32_t>(i + 1);
             return list;
         });

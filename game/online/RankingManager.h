@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cloud/AccessRules.h"
 #include "engine/cloud/Value.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
@@ -21,6 +22,12 @@ public:
     static constexpr const char* UsersCollection = "users";
     static constexpr const char* ScoreField = "TotalClearCount";
     static constexpr int DefaultTopRankCount = 30;
+    // What the ranking keeps of other players' documents (the cloud refuses longer ranking
+    // fields; older or operator-written documents may still hold them): nicknames are cut to
+    // this many bytes, longer icon ids are dropped, and a document whose id is longer than
+    // MaxKeptUserIdBytes is left out of the list.
+    static constexpr size_t MaxKeptTextBytes = engine::cloud::AccessRules::MaxRankingTextBytes;
+    static constexpr size_t MaxKeptUserIdBytes = 128;
 
     static inline engine::Event<const std::vector<RankEntry>&> OnTopRanksUpdated;
     static inline engine::Event<const UserRank&> OnUserRankUpdated;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/cloud/AccessRules.h"
 #include "engine/core/StringUtil.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroData.h"
@@ -104,6 +105,10 @@ std::optional<CloudGameData> CloudDataMapper::ToCloudData(const GameDatabase* db
     d.UpdateSyncTime();
     d.DataVersion = CloudSchemaVersion::CurrentVersion();
     RepairTexts(d);
+    // What the cloud refuses from every account (a damaged or hand-edited save may hold it) goes
+    // up as the default instead, so that it never blocks the rest of the upload.
+    if (!engine::cloud::AccessRules::IsAllowedNickname(d.Nickname)) d.Nickname = "Player";
+    if (d.ProfileIcon.size() > engine::cloud::AccessRules::MaxRankingTextBytes) d.ProfileIcon = "Hero_01";
     return d;
 }
 

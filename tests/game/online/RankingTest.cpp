@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "OnlineTestSupport.h"
+#include "engine/core/StringUtil.h"
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
 #include "game/online/Contents_Ranking.h"
@@ -170,6 +171,43 @@ TEST_F(RankingTest, ThePopupShowsRowsOneByOneAfterTheOverlayAndMarksThePlayer) {
     EXPECT_EQ(RankingManager::OnTopRanksUpdated.Count(), handlers + 1);
     driver_->StepSeconds(4.0);
     EXPECT_EQ(popup->Items().size(), 5u);
+}
+
+// Documents written before the cloud's bounds (or by the operators) may hold huge texts: the
+// ranking keeps nicknames cut to a small size on a character boundary, drops icon ids that
+// long and leaves out a document whose id is that long, so the cache in save.json stays a few
+// kB (30 such documents made it 28.5 MB).
+TEST_F(RankingTest, AHostileRankingDocumentKeepsTheCacheSmall) {
+    const std::string me = SignIn();
+    PutDoc("users", me, {{"Nickname", "Me"}, {"TotalClearCount", 1}});
+    const std::string huge(300 * 1024, 'N');
+    for (int i = 0; i < 28; ++i)
+        PutDoc("users", "h" + std::to_string(i),
+               {{"Nickname", huge}, {"TotalClearCount", 1000 + i}, {"ProfileIcon", std::string(300 * 1024, 'I')}});
+    // A nickname of three-byte letters whose cut falls inside a letter, and an id far too long.
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += "\xED\x94\x8C";  // 플
+    PutDoc("users", "wide", {{"nickname", wide}, {"TotalClearCount", 5000}, {"profileIcon", "Hero_02"}});
+    PutDoc("users", std::string(1000, 'u'), {{"Nickname", "LongId"}, {"TotalClearCount", 9000}});
+
+    auto refresh = RankingManager::RefreshRankingDataAsync();
+    ASSERT_TRUE(Await(refresh, 60.0));
+    const std::vector<RankEntry> top = GameDatabaseHelper::GetTopRanks();
+    ASSERT_EQ(top.size(), 29u);  // 30 read, the long id left out
+    EXPECT_EQ(top[0].UserId, "wide");
+    EXPECT_EQ(top[0].Rank, 1);
+    EXPECT_EQ(top[0].Nickname.size(), 63u);  // 21 whole letters
+    EXPECT_TRUE(engine::StringUtil::IsValidUtf8(top[0].Nickname));
+    EXPECT_EQ(top[0].ProfileIcon, "Hero_02");
+    for (size_t i = 1; i < top.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(top[i].Rank, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(top[i].Nickname, std::string(RankingManager::MaxKeptTextBytes, 'N'));
+        EXPECT_EQ(top[i].ProfileIcon, "");
+    }
+    EXPECT_EQ(owns_.back().Entry.Nickname, "Me");
+    const auto bytes = fs::file_size(DRUV_SaveSystem::Runtime::Core::SaveSystem::SavePath());
+    EXPECT_LT(bytes, 12u * 1024u) << bytes;
 }
 
 }  // namespace

@@ -216,4 +216,31 @@ TEST(CloudSchemaVersionTest, VersionTextsFoldIntoNumbers) {
     engine::Application::SetVersion("1.0.0");
 }
 
+// What the cloud refuses from every account never goes up: a nickname outside the nickname
+// rule goes as the default nickname, an overlong icon id as the default icon.
+TEST(CloudMappingBoundsTest, RefusedRankingTextsGoUpAsTheDefaults) {
+    const struct {
+        std::string nickname;
+        std::string icon;
+        const char* sentNickname;
+        const char* sentIcon;
+    } cases[] = {
+        {"Varn7", "Hero_02", "Varn7", "Hero_02"},
+        {"Player123456", std::string(64, 'x'), "Player123456", nullptr},
+        {"Pl ayer", "Hero_02", "Player", "Hero_02"},
+        {"플레이어", "Hero_02", "Player", "Hero_02"},
+        {std::string(900 * 1024, 'a'), std::string(65, 'x'), "Player", "Hero_01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nickname.substr(0, 20));
+        GameDatabase db;
+        db.User.Nickname = c.nickname;
+        db.User.ProfileIcon = c.icon;
+        const auto d = CloudDataMapper::ToCloudData(&db);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->Nickname, c.sentNickname);
+        EXPECT_EQ(d->ProfileIcon, c.sentIcon ? std::string(c.sentIcon) : c.icon);
+    }
+}
+
 }  // namespace

@@ -359,7 +359,8 @@ TEST_F(CloudDamageTest, TextWithBrokenBytesUploadsRepairedAsTheSaveStoresIt) {
         GameDatabaseHelper::DropCachedDatabase();
         const std::string saved = *GameDatabaseHelper::Load()->User.Nickname;
         EXPECT_EQ(saved, engine::StringUtil::RepairUtf8(broken));
-        EXPECT_EQ(StoredDoc().GetString("Nickname"), saved);
+        // Repaired, the nickname is still outside the nickname rule: it goes up as the default.
+        EXPECT_EQ(StoredDoc().GetString("Nickname"), "Player");
         EXPECT_EQ(StoredDoc().GetStringArray("ReadMailIds"), (std::vector<std::string>{"m\xEF\xBF\xBD"}));
     }
 }
