@@ -60,7 +60,15 @@ engine::Routine NetworkCheckService::NetworkCheckRoutine() {
 
 // Awaited objects are named locals: a temporary awaitable that holds a lambda does not survive
 // the suspension with this compiler.
+bool NetworkCheckService::NothingToProbe() const {
+    return probeEmbeddedService && engine::cloud::CloudServices::EmbeddedOpenFailed();
+}
+
 engine::Routine NetworkCheckService::CheckNetworkWithWebRequest() {
+    if (NothingToProbe()) {
+        OnNetworkCheckComplete.Invoke(true);
+        co_return;
+    }
     ++_probesSent;
     engine::Task<HttpProbeResult> probe = HttpProbe::HeadAsync(ProbeAddress(), RequestTimeoutSeconds(requestTimeout));
     const engine::WaitUntil done([probe] { return probe.IsCompleted(); });
@@ -75,6 +83,10 @@ engine::Routine NetworkCheckService::CheckNetworkWithWebRequest() {
 }
 
 engine::Routine NetworkCheckService::CheckNetworkAvailability(std::function<void(bool)> callback) {
+    if (NothingToProbe()) {
+        if (callback) callback(true);
+        co_return;
+    }
     ++_probesSent;
     engine::Task<HttpProbeResult> probe = HttpProbe::HeadAsync(ProbeAddress(), RequestTimeoutSeconds(requestTimeout));
     const engine::WaitUntil done([probe] { return probe.IsCompleted(); });

@@ -55,6 +55,9 @@ private:
     engine::Routine CheckNetworkAvailability(std::function<void(bool)> callback);
     engine::Routine RetryNetworkCheckRoutine();
     static bool DeviceReportsConnection();
+    // The game runs embedded but its cloud could not be opened (logged where it failed): the
+    // network has nothing to do with it, so the check passes without a request.
+    bool NothingToProbe() const;
 
     bool isNetworkCheckRunning = false;
     engine::Ref<NetworkCheckPopup> currentPopup;

@@ -118,7 +118,14 @@ engine::Routine TitleManager::Step1_NetworkCheck() {
     } else {
         flags->completed = flags->succeeded = true;  // no probe in this scene: nothing to wait for
     }
-    while (!flags->completed) co_await engine::NextFrame{};
+    float waited = 0.0f;
+    for (; !flags->completed && waited < NetworkWaitSeconds; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
+    if (!flags->completed) {
+        engine::Log::Warning("[TitleManager] 네트워크 확인 응답 없음");
+        if (network) network->ShowNetworkErrorPopup();
+        currentStepSuccess = false;
+        co_return;
+    }
     if (!flags->succeeded) {
         engine::Log::Warning("[TitleManager] 네트워크 확인 실패");
         currentStepSuccess = false;
@@ -151,11 +158,27 @@ engine::Routine TitleManager::Step2_VersionCheck() {
 }
 
 engine::Routine TitleManager::Step3_AccountCheck() {
-    // The automatic guest sign-in of start-up may still be running: its answer decides the step.
-    while (LoginManager::Instance() && LoginManager::Instance()->IsBusy()) co_await engine::NextFrame{};
+    // The automatic guest sign-in of start-up may still be running: its answer decides the step,
+    // when it comes within the step's limit.
+    float waited = 0.0f;
+    for (; LoginManager::Instance() && LoginManager::Instance()->IsBusy() && waited < AccountWaitSeconds;
+         waited += engine::Time::deltaTime())
+        co_await engine::NextFrame{};
     LoginManager* login = LoginManager::Instance();
     if (login && login->IsLoggedIn()) {
         engine::Log::Info("[TitleManager] 로그인 확인 완료");
+        co_await AnimateProgress(0.4f, 0.6f, stepDuration);
+        currentStepSuccess = true;
+        co_return;
+    }
+    if (login && login->IsBusy()) {
+        HandleAccountCheckTimedOut();
+        currentStepSuccess = false;
+        co_return;
+    }
+    if (!engine::cloud::CloudServices::Auth()) {
+        // No cloud at all (its file could not be opened; that was logged): play on this device.
+        engine::Log::Info("[TitleManager] 클라우드 없이 계속 진행합니다.");
         co_await AnimateProgress(0.4f, 0.6f, stepDuration);
         currentStepSuccess = true;
         co_return;
@@ -179,7 +202,13 @@ engine::Routine TitleManager::Step3_AccountCheck() {
         flags->succeeded = ok;
         flags->completed = true;
     });
-    while (!flags->completed) co_await engine::NextFrame{};
+    waited = 0.0f;
+    for (; !flags->completed && waited < AccountWaitSeconds; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
+    if (!flags->completed) {
+        HandleAccountCheckTimedOut();
+        currentStepSuccess = false;
+        co_return;
+    }
     if (!flags->succeeded) {
         HandleAccountCreationFailed();
         currentStepSuccess = false;
@@ -308,6 +337,18 @@ void TitleManager::ShowToast(const char* key) {
 void TitleManager::HandleAccountCreationFailed() {
     ShowToast("Toast_Warning_Default");
     RestartTitleSceneAfterDelay(1.0f);
+}
+
+void TitleManager::HandleAccountCheckTimedOut() {
+    engine::Log::Warning("[TitleManager] 계정 확인 시간 초과");
+    if (TitleUIManager* ui = uiManager.get()) ui->SetLoadingState(false);
+    // The sign-in that did not answer goes on; the retry reloads the title, whose account step
+    // takes its answer when it has come.
+    if (Game::Network::NetworkCheckService* network = networkCheckService.get()) {
+        network->ShowNetworkErrorPopup();
+        return;
+    }
+    HandleAccountCreationFailed();
 }
 
 void TitleManager::HandleDataLoadFailed() {

@@ -26,6 +26,10 @@ public:
     static constexpr float RestoreWaitSeconds = 5.0f;
     static constexpr float MigrationWaitSeconds = 3.0f;
     static constexpr float MailWaitSeconds = 5.0f;
+    // The network check's answer and each wait of the account step end within these limits; an
+    // account step that runs out offers the network popup's retry.
+    static constexpr float NetworkWaitSeconds = 15.0f;
+    static constexpr float AccountWaitSeconds = 10.0f;
 
     engine::Ref<TitleUIManager> uiManager;
     engine::Ref<Game::Network::NetworkCheckService> networkCheckService;
@@ -50,6 +54,9 @@ public:
     void ShowBanNoticeAndStop();
     void ShowTermsAndPrivacyConsentPopup(std::function<void()> onConsentComplete);
     void HandleAccountCreationFailed();
+    // The account step ran out of time: the retry-or-quit popup of the network check (a toast
+    // and a reload of the title without it).
+    void HandleAccountCheckTimedOut();
     void HandleDataLoadFailed();
     void RestartTitleSceneAfterDelay(float delay);
     void QuitGameAfterDelay(float delay);

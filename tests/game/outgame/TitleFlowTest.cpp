@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/cloud/CloudServices.h"
+#include "game/online/NetworkCheckPopup.h"
+#include "game/online/NetworkCheckService.h"
 #include "engine/platform/Prefs.h"
 #include "game/battle/session/InGameBattleSessionHost.h"
 #include "game/data/core/InGamePhase.h"
@@ -131,6 +136,75 @@ TEST_F(TitleFlowTest, ABlockedAccountSeesTheBanNoticeAndNothingAfter) {
     EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.6f);
     EXPECT_FALSE(title->IsLoadingComplete());
     EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
+}
+
+// A cloud that never answers stops no wait for ever: whether the start-up's own guest sign-in
+// or the title's hangs, the account step ends within its limit on the network popup's retry.
+// Once the cloud answers again, the retry reloads the title and the chain goes through.
+TEST_F(TitleFlowTest, ACloudThatNeverAnswersEndsTheAccountStepAtTheRetryPopup) {
+    using Game::Network::NetworkCheckPopup;
+    DRUV_Login::Runtime::Core::LoginManager::ResetServices();  // the guest service takes this test's cloud
+    for (const bool startUpSignInRunning : {true, false}) {
+        SCOPED_TRACE(startUpSignInRunning ? "the start-up sign-in hangs" : "the title's sign-in hangs");
+        H::SetTermsAndPrivacyAgreed(true);
+        cloud_->SetHang(true);
+        if (startUpSignInRunning) login_->LoginAsGuest(nullptr);
+        EXPECT_EQ(login_->IsBusy(), startUpSignInRunning);
+        const double started = engine::Time::unscaledTime();
+        StartTitle();
+        auto retryPopup = [&]() -> NetworkCheckPopup* {
+            TitleManager* t = engine::World::FindFirstObjectByType<TitleManager>();
+            return t && t->networkCheckService ? t->networkCheckService->CurrentPopup() : nullptr;
+        };
+        ASSERT_TRUE(StepUntil([&] { return retryPopup() != nullptr; }, 60.0));
+        // At most: the version check's 15 s, two bars of 2 s and the account step's limit.
+        EXPECT_LE(engine::Time::unscaledTime() - started,
+                  TitleManager::VersionWaitSeconds + 2 * title->stepDuration + TitleManager::AccountWaitSeconds + 1.0);
+        EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.4f);
+        EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
+        EXPECT_FALSE(title->IsLoadingComplete());
+        EXPECT_TRUE(login_->IsBusy());
+        driver_->StepSeconds(20.0);  // nothing else happens meanwhile
+        EXPECT_FALSE(title->IsLoadingComplete());
+        EXPECT_FALSE(login_->IsLoggedIn());
+
+        cloud_->SetHang(false);
+        ASSERT_TRUE(StepUntil([&] { return !login_->IsBusy(); }, 20.0));
+        EXPECT_TRUE(login_->IsLoggedIn());
+        const engine::Ref<TitleManager> first(title);
+        retryPopup()->OnRetryButtonClick();
+        ASSERT_TRUE(StepUntil([&] {
+            TitleManager* t = engine::World::FindFirstObjectByType<TitleManager>();
+            return !first.get() && t && t->IsLoadingComplete();
+        }, 60.0));
+        // Signed out again for the next case.
+        login_->SetCurrentUid("");
+        cloud_->Auth()->SignOut();
+        engine::Prefs::DeleteKey("DRUV_UID");
+    }
+}
+
+// A data folder that cannot hold the cloud's file: the game goes on without the cloud, signed
+// out, and no popup says the network is down.
+TEST_F(TitleFlowTest, WithoutACloudFileTheChainGoesOnSignedOut) {
+    engine::cloud::CloudServices::Shutdown();
+    cloud_.reset();
+    admin_.reset();
+    DRUV_Login::Runtime::Core::LoginManager::ResetServices();
+    const fs::path notAFolder = root_ / "plain-file";
+    { std::ofstream(notAFolder) << "x"; }
+    engine::AppPaths::SetDataDir(notAFolder / "data");
+    engine::Prefs::Reload();
+    engine::Prefs::SetString("DRUV_UID", "someone-before");  // kept in memory only
+    H::DropCachedDatabase();
+    StartTitle();
+    ASSERT_TRUE(StepUntil([&] { return PopupOpen(Game::Title::Title_TermsAndPrivacyAgreed::PopupName); }, 60.0));
+    EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.9f);
+    EXPECT_FALSE(login_->IsLoggedIn());
+    EXPECT_FALSE(ui->_accountObject->activeSelf());
+    EXPECT_EQ(title->networkCheckService->CurrentPopup(), nullptr);
+    EXPECT_EQ(title->networkCheckService->ProbesSent(), 0);
+    EXPECT_TRUE(engine::cloud::CloudServices::EmbeddedOpenFailed());
 }
 
 // The whole program: the title's chain into the lobby, a run started from the lobby's button with
