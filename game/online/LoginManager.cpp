@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "game/online/AccountLinker.h"
 #include "game/online/EmailLoginService.h"
 #include "game/online/GoogleAuthAndroidBridge.h"
 #include "game/online/GoogleLoginService.h"
 #include "game/online/GuestLoginService.h"
 #include "game/online/LoginLogger.h"
+#include "game/online/RankingManager.h"
 #include "game/player/CloudSaveService.h"
 
 namespace DRUV_Login::Runtime::Core {
@@ -104,6 +106,18 @@ void LoginManager::RunNext() {
         _running = false;
         RunNext();
     });
+}
+
+void LoginManager::ForgetStoredAccountId(const std::string& uid) {
+    if (uid.empty()) return;
+    bool changed = false;
+    for (const char* key : {GuestLoginService::UID_PREFS_KEY, DRUV::Ranking::RankingManager::USER_ID_KEY}) {
+        if (engine::Prefs::HasKey(key) && engine::Prefs::GetString(key, "") == uid) {
+            engine::Prefs::DeleteKey(key);
+            changed = true;
+        }
+    }
+    if (changed) engine::Prefs::Save();
 }
 
 void LoginManager::ReportFailure(LoginProvider provider, const std::string& message, const std::string& logDetail) {
@@ -348,9 +362,11 @@ void LoginManager::DeleteAccount(BoolCallback onComplete) {
             return done();
         }
         auto alive = _alive;
-        currentLoginService->DeleteAccount([this, alive, onComplete, done](bool success) {
+        const std::string deletedUid = _currentUid;
+        currentLoginService->DeleteAccount([this, alive, onComplete, done, deletedUid](bool success) {
             if (!*alive) return;
             if (success) {
+                ForgetStoredAccountId(deletedUid);
                 ClearState();
                 OnLogout.Invoke();
             }

@@ -4,12 +4,14 @@
 
 #include "AccountTestSupport.h"
 #include "engine/cloud/AuthCredential.h"
+#include "engine/platform/AppPaths.h"
 #include "engine/platform/Prefs.h"
 #include "game/online/AccountLinker.h"
 #include "game/online/EmailLoginService.h"
 #include "game/online/GoogleAuthAndroidBridge.h"
 #include "game/online/GoogleLoginService.h"
 #include "game/online/GuestLoginService.h"
+#include "game/online/RankingManager.h"
 
 namespace account_test {
 namespace {
@@ -321,6 +323,39 @@ TEST_F(AccountFlowsTest, LogoutAndDeletion) {
     ASSERT_TRUE(deleted.has_value());
     EXPECT_FALSE(*deleted);
     EXPECT_EQ(logouts, 2);
+}
+
+// A deleted account's id is left nowhere in the preferences file, whichever service deleted it;
+// what names another account stays.
+TEST_F(AccountFlowsTest, DeletionForgetsTheDeletedAccountsStoredIds) {
+    const char* ranking = DRUV::Ranking::RankingManager::USER_ID_KEY;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "an account linked to e-mail in this run" : "a guest");
+        const std::string me = login_->CurrentUid();
+        ASSERT_FALSE(me.empty());
+        if (linked) {
+            ASSERT_TRUE(CreateEmail("gone@example.com", "abc123").success);
+        }
+        engine::Prefs::SetString(GuestLoginService::UID_PREFS_KEY, me);
+        engine::Prefs::SetString(ranking, me);
+        engine::Prefs::SetString("SomeoneElse", "another-account");
+        engine::Prefs::Save();
+        std::optional<bool> deleted;
+        login_->DeleteAccount([&](bool ok) { deleted = ok; });
+        ASSERT_TRUE(Pump([&] { return deleted.has_value(); }));
+        ASSERT_TRUE(Idle());
+        EXPECT_TRUE(*deleted);
+        std::string file;
+        ASSERT_TRUE(engine::ReadFile(engine::AppPaths::DataDir() / "prefs.json", file));
+        EXPECT_EQ(file.find(me), std::string::npos) << file;
+        EXPECT_NE(file.find("another-account"), std::string::npos);
+        EXPECT_FALSE(engine::Prefs::HasKey(ranking));
+        // The next start-up's guest for the second case.
+        bool signedIn = false;
+        login_->LoginAsGuest([&](bool ok) { signedIn = ok; });
+        ASSERT_TRUE(Idle());
+        ASSERT_TRUE(signedIn);
+    }
 }
 
 }  // namespace
