@@ -142,6 +142,8 @@ GameObject* BuildDamageText(Transform* parent) {
     text->raycastTarget = false;
     auto* ui = root->gameObject()->AddComponent<Battle::DamageTextUI>();
     ui->text = text;
+    // Risen above the struck unit's head, by its health bar, rather than over its face.
+    ui->addPosition = {0.0f, 175.0f, 0.0f};
     return root->gameObject();
 }
 

@@ -36,8 +36,11 @@ Color Rgb(int r, int g, int b, int a = 255) {
     return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a));
 }
 
-DRUV_UI::UIButton* MakeSlotButton(const std::string& name, Transform* parent, Vector2 at) {
-    RectTransform* rect = Kit::MakeRect(name, parent, SlotButtonSize, at);
+// A unit's press area stands over its figure: from just below its feet to above its head.
+constexpr float SlotButtonRise = 80.0f;
+
+DRUV_UI::UIButton* MakeSlotButton(const std::string& name, Transform* parent, Vector2 feet) {
+    RectTransform* rect = Kit::MakeRect(name, parent, SlotButtonSize, {feet.x, feet.y + SlotButtonRise});
     auto* hit = rect->gameObject()->AddComponent<engine::Image>();
     hit->color = Rgb(255, 255, 255, 0);
     hit->raycastTarget = true;

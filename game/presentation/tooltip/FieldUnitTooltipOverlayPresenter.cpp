@@ -179,8 +179,8 @@ void FieldUnitTooltipOverlayPresenter::SelectOnly(TooltipTargetKind kind, int sl
         if (UIButton* b = _heroButtons[i].get()) b->SetSelected(kind == TooltipTargetKind::Hero && static_cast<int>(i) == slotIndex);
 }
 
-// The panel goes below the pressed unit when it fits there, else above it, and always stays
-// inside the 1080 x 1920 canvas.
+// The panel goes below the lowest unit standing on the field, so that it covers none of them,
+// when it fits there, else above the pressed unit; it always stays inside the 1080 x 1920 canvas.
 void FieldUnitTooltipOverlayPresenter::PlacePanelAt(engine::GameObject* panel, UIButton* button) {
     auto* panelRect = panel ? dynamic_cast<engine::RectTransform*>(panel->transform()) : nullptr;
     auto* buttonRect = button ? dynamic_cast<engine::RectTransform*>(button->transform()) : nullptr;
@@ -188,9 +188,15 @@ void FieldUnitTooltipOverlayPresenter::PlacePanelAt(engine::GameObject* panel, U
     if (auto* fitter = panel->GetComponent<FieldUnitTooltipPanelFitter>()) fitter->Fit();
     const engine::Vector2 size = panelRect->sizeDelta();
     const engine::Vector2 at = buttonRect->anchoredPosition();
-    const float gap = buttonRect->sizeDelta().y * 0.5f + 12.0f;
-    float y = at.y - gap - size.y * 0.5f;
-    if (y - size.y * 0.5f < -CanvasHalfHeight + ScreenMargin) y = at.y + gap + size.y * 0.5f;
+    const float gap = 12.0f;
+    float lowest = at.y - buttonRect->sizeDelta().y * 0.5f;
+    for (const auto* buttons : {&_monsterButtons, &_heroButtons})
+        for (const auto& b : *buttons)
+            if (b && b->gameObject()->activeInHierarchy())
+                if (const auto* r = dynamic_cast<const engine::RectTransform*>(b->transform()))
+                    lowest = std::min(lowest, r->anchoredPosition().y - r->sizeDelta().y * 0.5f);
+    float y = lowest - gap - size.y * 0.5f;
+    if (y - size.y * 0.5f < -CanvasHalfHeight + ScreenMargin) y = at.y + buttonRect->sizeDelta().y * 0.5f + gap + size.y * 0.5f;
     const float halfW = size.x * 0.5f, halfH = size.y * 0.5f;
     const float x = std::clamp(at.x, -CanvasHalfWidth + ScreenMargin + halfW, CanvasHalfWidth - ScreenMargin - halfW);
     y = std::clamp(y, -CanvasHalfHeight + ScreenMargin + halfH, CanvasHalfHeight - ScreenMargin - halfH);

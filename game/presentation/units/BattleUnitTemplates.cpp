@@ -117,7 +117,7 @@ void BuildWidgets(InGameBattleUnit* unit, GameObject* root, float top, bool hero
     // Bars narrower than the 0.8-unit gap between the field's columns: neighbours' never meet.
     engine::Slider* hp = MakeBar("HpBar", canvasRect, {96, 30}, {0, -35}, hero ? Rgb(96, 214, 96) : Rgb(228, 76, 66), hpRect);
     (void)hp;
-    auto* hpText = Kit::MakeLabel("HpText", hpRect, 22, Color::White(), {120, 40});  // as tall as the CJK fonts need
+    auto* hpText = Kit::MakeLabel("HpText", hpRect, 20, Color::White(), {120, 40});  // as tall as the CJK fonts need
     (void)hpText;
     auto* hpView = hpRect->gameObject()->AddComponent<UnitWorldHpBarView>();
 

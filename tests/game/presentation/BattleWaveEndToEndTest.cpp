@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/battle/bridges/InGameMonsterRuntimeBridge.h"
 #include "game/battle/headless/BattleTraceRecorder.h"
 #include "game/battle/headless/HeadlessWaveRunner.h"
@@ -702,3 +703,92 @@ TEST(FieldTooltipRulesTest, SkillRowsUnlockBySoulLevelAndDamageReductionRoundsHa
     EXPECT_FALSE(MonsterTooltipView::IsAtkBoostedVariant("Mon_03_a"));
     EXPECT_FALSE(MonsterTooltipView::IsDefBoostedVariant(""));
 }
+
+namespace {
+
+// A full field: five monsters, or a boss with two of its kind.
+class CrowdedFieldScreenTest : public BattleScreenTest, public ::testing::WithParamInterface<std::vector<std::string>> {
+protected:
+    void SetUp() override {
+        Game::Core::InGameDevBattleMonsterSpawnRelay::SetOverride(GetParam());
+        BattleScreenTest::SetUp();
+    }
+    void TearDown() override {
+        BattleScreenTest::TearDown();
+        Game::Core::InGameDevBattleMonsterSpawnRelay::Clear();
+    }
+};
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The screen rectangle of a rectangle on the HUD (screen pixels) or on the field (through the camera).
+Box ScreenBoxOf(const engine::RectTransform* rect, const engine::Camera* camera) {
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::Vector3& c : corners) {
+        const engine::Vector2 p = camera ? camera->WorldToScreenPoint(c).xy() : c.xy();
+        box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
+    }
+    return box;
+}
+
+}  // namespace
+
+// Each unit's press area and health bar stand clear of every other unit's, and a held unit's
+// tooltip covers no unit.
+TEST_P(CrowdedFieldScreenTest, UnitsBarsAndTheHeldTooltipNeverCoverAnotherUnit) {
+    FieldUnitTooltipOverlayPresenter* tooltips = parts_.fieldTooltips.get();
+    ASSERT_NE(tooltips, nullptr);
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    driver_->StepFrames(30);
+    ASSERT_EQ(Phase(), InGamePhase::Battle);
+
+    struct Unit {
+        std::string name;
+        Box press, bar;
+    };
+    std::vector<Unit> units;
+    auto addUnits = [&](const auto& buttons, bool hero) {
+        for (size_t slot = 0; slot < buttons.size(); ++slot) {
+            BattleUnitInstance* instance = hero ? spawner().GetSpawnedHeroInstance(static_cast<int>(slot))
+                                                : spawner().GetSpawnedMonsterInstance(static_cast<int>(slot));
+            InGameBattleUnit* unit = InGameBattleUnit::FromInstance(instance);
+            if (!unit) continue;
+            engine::Slider* bar = nullptr;
+            for (engine::Slider* slider : unit->gameObject()->GetComponentsInChildren<engine::Slider>(true))
+                if (slider->gameObject()->name == "HpBar") bar = slider;
+            ASSERT_NE(bar, nullptr);
+            units.push_back({(hero ? "hero " : "monster ") + std::to_string(slot),
+                             ScreenBoxOf(dynamic_cast<engine::RectTransform*>(buttons[slot]->transform()), nullptr),
+                             ScreenBoxOf(dynamic_cast<engine::RectTransform*>(bar->transform()), parts_.camera.get())});
+        }
+    };
+    addUnits(tooltips->_heroSlotButtons, true);
+    addUnits(tooltips->_monsterSlotButtons, false);
+    ASSERT_EQ(units.size(), 3 + GetParam().size());
+    for (size_t a = 0; a < units.size(); ++a)
+        for (size_t b = 0; b < units.size(); ++b) {
+            if (a == b) continue;
+            EXPECT_FALSE(units[a].press.Meets(units[b].press)) << units[a].name << " and " << units[b].name;
+            EXPECT_FALSE(units[a].bar.Meets(units[b].bar)) << units[a].name << "'s bar and " << units[b].name << "'s";
+            EXPECT_FALSE(units[a].bar.Meets(units[b].press)) << units[a].name << "'s bar over " << units[b].name;
+        }
+
+    auto* view = tooltips->_monsterTooltipView.get();
+    for (size_t slot = 0; slot < GetParam().size(); ++slot) {
+        tooltips->HandleMonsterButtonPressed(static_cast<int>(slot), tooltips->_monsterSlotButtons[slot].get());
+        ASSERT_TRUE(view->IsShown()) << slot;
+        EXPECT_TRUE(PanelInsideScreen(view)) << slot;
+        const Box panel = ScreenBoxOf(dynamic_cast<engine::RectTransform*>(view->PanelRoot()->transform()), nullptr);
+        for (const Unit& unit : units) EXPECT_FALSE(panel.Meets(unit.press)) << "the tooltip of monster " << slot << " over " << unit.name;
+        tooltips->HandleMonsterButtonReleased(static_cast<int>(slot));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveMonstersAndABoss, CrowdedFieldScreenTest,
+                         ::testing::Values(std::vector<std::string>{"Mon_01", "Mon_02", "Mon_03", "Mon_04", "Mon_05"},
+                                           std::vector<std::string>{"Boss_01", "Mon_02", "Mon_03"}));
