@@ -930,4 +930,231 @@ std::string TableArt::GlyphOf(std::string_view spriteName) {
     return recipe->glyph;
 }
 
+// ---- tutorial pictures ----
+
+namespace {
+
+constexpr int kPicW = 680, kPicH = 420;
+
+void Hand(Glyph& g) {
+    // A pointing hand, finger up.
+    g.Line(58, 20, 58, 70, 18);
+    g.Poly({{44, 62}, {96, 58}, {104, 96}, {88, 116}, {56, 116}, {40, 92}});
+    g.Line(70, 62, 70, 74, 3, true);
+    g.Line(82, 62, 82, 76, 3, true);
+}
+
+// Layers of one picture, painted in order.
+class Picture {
+public:
+    Picture() : pixels_(static_cast<size_t>(kPicW) * kPicH, Color::Clear()) {}
+
+    // A sprite scaled to `size` pixels around (cx, cy), sampled bilinearly.
+    void Blit(const std::shared_ptr<engine::Sprite>& sprite, float cx, float cy, float size, float alpha = 1.0f) {
+        if (!sprite || !sprite->texture) return;
+        const engine::Texture& t = *sprite->texture;
+        const int x0 = std::max(0, static_cast<int>(cx - size / 2)), x1 = std::min(kPicW - 1, static_cast<int>(cx + size / 2));
+        const int y0 = std::max(0, static_cast<int>(cy - size / 2)), y1 = std::min(kPicH - 1, static_cast<int>(cy + size / 2));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float u = ((x + 0.5f) - (cx - size / 2)) / size * t.width() - 0.5f;
+                const float v = ((y + 0.5f) - (cy - size / 2)) / size * t.height() - 0.5f;
+                const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+                const float fu = u - iu, fv = v - iv;
+                auto at = [&](int px, int py) { return t.GetPixel(std::clamp(px, 0, t.width() - 1), std::clamp(py, 0, t.height() - 1)); };
+                // Premultiplied mix of the four texels.
+                Color sum{0, 0, 0, 0};
+                const float w[4] = {(1 - fu) * (1 - fv), fu * (1 - fv), (1 - fu) * fv, fu * fv};
+                const Color c[4] = {at(iu, iv), at(iu + 1, iv), at(iu, iv + 1), at(iu + 1, iv + 1)};
+                for (int k = 0; k < 4; ++k) {
+                    sum.r += c[k].r * c[k].a * w[k];
+                    sum.g += c[k].g * c[k].a * w[k];
+                    sum.b += c[k].b * c[k].a * w[k];
+                    sum.a += c[k].a * w[k];
+                }
+                if (sum.a <= 0.0f) continue;
+                Color& dst = pixels_[static_cast<size_t>(y) * kPicW + x];
+                dst = Over(dst, Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1}, sum.a * alpha);
+            }
+    }
+    // A glyph of the library placed with its 128-pixel box centred on (cx, cy) at `size` pixels.
+    void Ink(const Glyph& g, float cx, float cy, float size, Color ink, Color edge, float edgeWidth = 4.0f) {
+        const float k = size / 128.0f;
+        Each([&](float x, float y, Color& dst) {
+            const float d = g.Distance((x - cx) / k + 64, (y - cy) / k + 64) * k;
+            dst = Over(dst, edge, Cover(d - edgeWidth));
+            dst = Over(dst, ink, Cover(d));
+        });
+    }
+    void Shape(const std::function<float(float, float)>& distance, Color fill) {
+        Each([&](float x, float y, Color& dst) { dst = Over(dst, fill, Cover(distance(x, y))); });
+    }
+    std::shared_ptr<engine::Sprite> Finish(const std::string& name) const {
+        auto texture = engine::Texture::Create(kPicW, kPicH, Color::Clear(), name);
+        for (int y = 0; y < kPicH; ++y)
+            for (int x = 0; x < kPicW; ++x) texture->SetPixel(x, y, pixels_[static_cast<size_t>(y) * kPicW + x]);
+        texture->MarkChanged();
+        auto sprite = engine::Sprite::Create(texture, engine::Rect{0, 0, static_cast<float>(kPicW), static_cast<float>(kPicH)});
+        sprite->name = name;
+        return sprite;
+    }
+
+private:
+    void Each(const std::function<void(float, float, Color&)>& f) {
+        for (int y = 0; y < kPicH; ++y)
+            for (int x = 0; x < kPicW; ++x) f(x + 0.5f, y + 0.5f, pixels_[static_cast<size_t>(y) * kPicW + x]);
+    }
+    std::vector<Color> pixels_;
+};
+
+const Color kInk{1.0f, 0.97f, 0.90f, 1}, kEdge{0.07f, 0.06f, 0.10f, 0.9f}, kPath{0.90f, 0.85f, 0.55f, 1};
+
+std::string IconOf(const char* resourceId) {
+    auto* data = Game::GameDataManager::Instance();
+    const auto row = data ? data->GetDataByStringId<DRUV_table::Data::ResourcePathTable>(resourceId) : nullptr;
+    return row ? Trim(row->IconPath) : std::string(resourceId);
+}
+
+std::vector<std::string> HeroIcons() {
+    std::vector<std::string> out;
+    if (auto* data = Game::GameDataManager::Instance())
+        for (const auto& hero : data->GetAllData<DRUV_table::Data::HeroData>())
+            if (hero && out.size() < 3) out.push_back(Trim(hero->IconPath));
+    return out;
+}
+
+std::string FirstSoulIcon(size_t index) {
+    if (auto* data = Game::GameDataManager::Instance()) {
+        const auto souls = data->GetAllData<DRUV_table::Data::AbilitySoulData>();
+        if (index < souls.size() && souls[index]) return Trim(souls[index]->IconPath);
+    }
+    return "";
+}
+
+// A straight path of dashes from a to b.
+void Dashes(Picture& pic, Vector2 a, Vector2 b, float width, Color color) {
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    const int n = std::max(1, static_cast<int>(len / 26));
+    Glyph g;
+    for (int i = 0; i < n; ++i) {
+        const float t0 = (i + 0.2f) / n, t1 = (i + 0.75f) / n;
+        g.Line(a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0, a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1, width);
+    }
+    pic.Shape([&](float x, float y) { return g.Distance(x, y); }, color);
+}
+
+// A rail with chevrons from a to b, as the board draws links.
+void Rail(Picture& pic, Vector2 a, Vector2 b, Color from, Color to) {
+    const float len = std::hypot(b.x - a.x, b.y - a.y), dx = (b.x - a.x) / len, dy = (b.y - a.y) / len;
+    pic.Shape([&](float x, float y) { return SegmentDistance(x, y, a, b) - 13; }, kEdge);
+    for (float t = 0; t < 1.0f; t += 0.05f) {
+        const Vector2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, q{a.x + (b.x - a.x) * (t + 0.05f), a.y + (b.y - a.y) * (t + 0.05f)};
+        pic.Shape([&](float x, float y) { return SegmentDistance(x, y, p, q) - 10; }, Mix(from, to, t + 0.025f));
+    }
+    for (float s = 30; s + 20 < len; s += 36) {
+        const float cx = a.x + dx * s, cy = a.y + dy * s;
+        const std::vector<Vector2> chevron = {{cx - dx * 8 - dy * 9, cy - dy * 8 + dx * 9}, {cx + dx * 6, cy + dy * 6},
+                                               {cx - dx * 8 + dy * 9, cy - dy * 8 - dx * 9}};
+        Glyph g;
+        g.Line(chevron[0].x, chevron[0].y, chevron[1].x, chevron[1].y, 6);
+        g.Line(chevron[1].x, chevron[1].y, chevron[2].x, chevron[2].y, 6);
+        pic.Shape([&](float x, float y) { return g.Distance(x, y); }, Color{1, 1, 1, 1});
+    }
+}
+
+void HexSocket(Picture& pic, float cx, float cy, float r, Color rim) {
+    const auto hex = RegularPolygon(cx, cy, r, 6, -90);
+    pic.Shape([&](float x, float y) { return PolygonDistance(x, y, hex); }, Color{0.10f, 0.11f, 0.18f, 1});
+    pic.Shape([&](float x, float y) { return std::fabs(PolygonDistance(x, y, hex) + 4) - 4; }, rim);
+}
+
+std::shared_ptr<engine::Sprite> DrawTutorial(int page) {
+    Picture pic;
+    const std::vector<std::string> heroes = HeroIcons();
+    auto hero = [&](size_t i) { return TableArt::ForIcon(i < heroes.size() ? heroes[i] : ""); };
+    Glyph hand;
+    Hand(hand);
+    switch (page) {
+        case 1: {
+            // Three heroes stand ready on the party's plinth; a finger taps the stage's start.
+            const std::vector<Vector2> plinth = {{70, 300}, {610, 300}, {640, 360}, {40, 360}};
+            pic.Shape([&](float x, float y) { return PolygonDistance(x, y, plinth); }, Color{0.30f, 0.26f, 0.20f, 1});
+            for (size_t i = 0; i < 3; ++i) pic.Blit(hero(i), 160.0f + 180.0f * i, 200, 170);
+            for (size_t i = 0; i < 3; ++i) {
+                const float cx = 160.0f + 180.0f * i;
+                pic.Shape([&](float x, float y) { return std::hypot(x - cx, y - 335) - 14; }, kEdge);
+                pic.Shape([&](float x, float y) { return std::hypot(x - cx, y - 335) - 10; }, Color{1.0f, 0.86f, 0.35f, 1});
+            }
+            Glyph banner;
+            Banner(banner);
+            pic.Ink(banner, 600, 90, 120, kInk, kEdge);
+            break;
+        }
+        case 2: {
+            // The map: from the node just cleared, the next wave offers battle, rest, shop and
+            // event; the boss waits at the top. A finger marks the shop.
+            const Vector2 start{340, 360}, boss{340, 62};
+            const Vector2 next[4] = {{120, 215}, {266, 215}, {414, 215}, {560, 215}};
+            for (const Vector2& n : next) {
+                Dashes(pic, start, n, 8, kPath);
+                Dashes(pic, n, boss, 6, Color{0.55f, 0.52f, 0.62f, 0.8f});
+            }
+            pic.Blit(TableArt::ForIcon(IconOf("Node_Normal_Battle")), start.x, start.y, 90, 0.55f);
+            const char* kinds[4] = {"Node_Normal_Battle", "Node_Rest", "Node_Shop", "Node_Event"};
+            for (int i = 0; i < 4; ++i) pic.Blit(TableArt::ForIcon(IconOf(kinds[i])), next[i].x, next[i].y, 112);
+            pic.Blit(TableArt::ForIcon(IconOf("Node_Boss_Battle")), boss.x, boss.y, 110);
+            pic.Ink(hand, next[2].x + 44, next[2].y + 92, 110, kInk, kEdge);
+            break;
+        }
+        case 3: {
+            // The board: a soul is dragged from the strip onto an empty socket; a placed soul's
+            // link runs to the hero, its chevrons pointing the way the effect flows.
+            const float r = 78;
+            const Vector2 heroAt{110, 120}, soulAt{420, 120}, emptyAt{265, 300};
+            HexSocket(pic, heroAt.x, heroAt.y, r, Color{0.45f, 0.85f, 0.75f, 1});
+            HexSocket(pic, soulAt.x, soulAt.y, r, Color{0.85f, 0.40f, 0.40f, 1});
+            HexSocket(pic, emptyAt.x, emptyAt.y, r, Color{1.0f, 0.86f, 0.40f, 1});
+            pic.Blit(hero(1), heroAt.x, heroAt.y, 110);
+            pic.Blit(TableArt::ForIcon(FirstSoulIcon(0)), soulAt.x, soulAt.y, 110);
+            Rail(pic, {soulAt.x - 62, soulAt.y}, {heroAt.x + 62, heroAt.y}, Color{0.90f, 0.40f, 0.40f, 1}, Color{0.45f, 0.85f, 0.75f, 1});
+            // The dragged soul, with its trail from the strip at the right.
+            const Vector2 from{640, 390}, held{emptyAt.x + 40, emptyAt.y + 10};
+            Dashes(pic, from, {held.x + 60, held.y + 30}, 7, Color{1.0f, 0.86f, 0.40f, 0.9f});
+            pic.Shape([&](float x, float y) { return std::hypot(x - from.x, y - from.y) - 12; }, Color{1.0f, 0.86f, 0.40f, 0.9f});
+            pic.Blit(TableArt::ForIcon(FirstSoulIcon(3)), held.x, held.y, 110, 0.92f);
+            pic.Ink(hand, held.x + 46, held.y + 48, 100, kInk, kEdge);
+            break;
+        }
+        case 4: {
+            // The battle plays out: the party on the left strikes the boss on the right.
+            pic.Shape([&](float x, float y) {
+                const float qx = std::fabs(x - 340) - 300, qy = std::fabs(y - 360) - 30;
+                return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 20;
+            }, Color{0.22f, 0.28f, 0.20f, 1});
+            for (size_t i = 0; i < 3; ++i) pic.Blit(hero(i), 80.0f + 105.0f * i, 290, 110);
+            pic.Blit(TableArt::ForIcon(IconOf("Node_Boss_Battle")), 560, 230, 220);
+            Glyph clash;
+            Burst(clash);
+            pic.Ink(clash, 400, 200, 130, Color{1.0f, 0.86f, 0.35f, 1}, kEdge);
+            Glyph swords;
+            Swords(swords);
+            pic.Ink(swords, 400, 200, 80, kInk, kEdge, 3);
+            break;
+        }
+        default: return nullptr;
+    }
+    return pic.Finish("tutorial_" + std::to_string(page));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> TableArt::TutorialPicture(int page) {
+    if (page < 1 || page > 4) return nullptr;
+    // Drawn without the tables the page would lack its icons: kept only once they are there.
+    if (!Game::GameDataManager::Instance()) return DrawTutorial(page);
+    auto& slot = Cache()["tutorial_" + std::to_string(page)];
+    if (!slot) slot = DrawTutorial(page);
+    return slot;
+}
+
 }  // namespace DRUV_UI

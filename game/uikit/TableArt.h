@@ -21,6 +21,10 @@ public:
     // The name of the picture a sprite name is drawn with ("sword", "crowned_skull", ...), empty
     // when ForIcon has none; two icons with the same glyph and colour read as one.
     static std::string GlyphOf(std::string_view spriteName);
+    // The picture of a tutorial page (1: the party of three heroes, 2: the map with its node
+    // kinds, 3: a soul dragged onto the board and a link with its direction, 4: a battle against
+    // the boss), drawn with the same icons; none for another page.
+    static std::shared_ptr<engine::Sprite> TutorialPicture(int page);
 };
 
 }  // namespace DRUV_UI

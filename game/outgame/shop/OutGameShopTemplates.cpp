@@ -25,6 +25,7 @@
 #include "game/outgame/settings/Setting_LanguagePopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/TableArt.h"
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
@@ -392,12 +393,13 @@ GameObject* BuildTutorialPopup(Transform* parent) {
     player->SetUnscaledTime(true);  // it may open over a paused run
     popup->animator = player;
     const char* pages[] = {"Tutorial_Page_01", "Tutorial_Page_02", "Tutorial_Page_03", "Tutorial_Page_04"};
-    const std::shared_ptr<Sprite> art[] = {UiArt::StaminaIcon(), UiArt::CoinIcon(), UiArt::GemIcon(), UiArt::RunCoinIcon()};
+
     for (int i = 0; i < 4; ++i) {
         RectTransform* page = MakeRect("Page_" + std::to_string(i + 1), body, {880, 900}, {0, 90});
         MakeImage("Back", page, Inset(), {880, 900});
         MakeLabel("Text_Number", page, 40, kGold, {200, 60}, {0, 390})->SetDisplayText(std::to_string(i + 1) + " / 4");
-        Image* picture = MakeImage("Picture", page, art[i], {300, 300}, {0, 150});
+        // What the page says, drawn with the game's icons: the party, the map, the board, a battle.
+        Image* picture = MakeImage("Picture", page, DRUV_UI::TableArt::TutorialPicture(i + 1), {680, 420}, {0, 140});
         picture->preserveAspect = true;
         BaseTextFont* text = MakeLabel("Text_Desc", page, 40, kCream, {780, 300}, {0, -230});
         text->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -18,7 +20,11 @@
 #include "game/online/VersionCheckService.h"
 #include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/services/ReviewPrompt.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "game/uikit/TableArt.h"
 #include "game/uikit/UI_TutorialPopup.h"
+#include "game/uikit/UiArt.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
@@ -170,6 +176,28 @@ TEST_F(ReviewTutorialTest, TutorialPagesAndSkipMarkTheTutorialCompleted) {
     popup->InitTutorial();
     EXPECT_FALSE(popup->nextButton->interactable);
     EXPECT_EQ(popup->skipButton->textButton->GetTranslationKey(), UI_TutorialPopup::LOCALKEY_PLAY);
+}
+
+// Each page shows the picture of what its text says (the party, the map, a soul dragged onto the
+// board with a link's direction, a battle), each its own, and none of the resource icons.
+TEST_F(ReviewTutorialTest, EachTutorialPageShowsItsOwnPicture) {
+    UI_TutorialPopup* popup = OpenTutorial();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->tutorialPanels.size(), 4u);
+    std::set<const engine::Sprite*> pictures;
+    for (int page = 0; page < 4; ++page) {
+        const engine::Transform* picture = popup->tutorialPanels[static_cast<size_t>(page)]->transform()->Find("Picture");
+        ASSERT_NE(picture, nullptr);
+        const auto* image = picture->gameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->sprite, nullptr);
+        EXPECT_EQ(image->sprite->name, DRUV_UI::TableArt::TutorialPicture(page + 1)->name) << page;
+        EXPECT_NE(image->sprite, DRUV_UI::UiArt::CoinIcon());
+        pictures.insert(image->sprite.get());
+    }
+    EXPECT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(DRUV_UI::TableArt::TutorialPicture(0), nullptr);
+    EXPECT_EQ(DRUV_UI::TableArt::TutorialPicture(5), nullptr);
 }
 
 TEST_F(ReviewTutorialTest, ReviewAndEveryTutorialPageFitTheirTextsInEveryLanguage) {

@@ -57,7 +57,9 @@ protected:
     std::shared_ptr<Sprite> Shown(const std::string& atlas, const std::string& icon) {
         auto sprite = InGameTableSpriteHelper::TryGetSprite(atlas, icon);
         EXPECT_NE(sprite, nullptr) << icon;
-        if (sprite) EXPECT_FALSE(sprite->isPlaceholder) << icon << " shows a generated label";
+        if (sprite) {
+            EXPECT_FALSE(sprite->isPlaceholder) << icon << " shows a generated label";
+        }
         return sprite;
     }
     Game::GameDataManager* data = nullptr;
@@ -89,7 +91,9 @@ TEST_F(TableArtTest, EveryTableRowHasADrawnPictureOfItsOwn) {
     auto check = [&](const std::string& kind, const std::string& atlas, const std::string& icon) {
         ++rows[kind];
         EXPECT_FALSE(TableArt::GlyphOf(icon).empty()) << icon;
-        if (const auto sprite = Shown(atlas, icon)) EXPECT_TRUE(seen[kind].insert(Digest(*sprite)).second) << icon << " looks like another " << kind;
+        if (const auto sprite = Shown(atlas, icon)) {
+            EXPECT_TRUE(seen[kind].insert(Digest(*sprite)).second) << icon << " looks like another " << kind;
+        }
     };
     for (const auto& row : data->GetAllData<DRUV_table::Data::AbilitySoulData>()) check("soul", row->SpriteAtlas, row->IconPath);
     for (const auto& row : data->GetAllData<DRUV_table::Data::ItemData>()) check("item", row->SpriteAtlas, row->IconPath);
