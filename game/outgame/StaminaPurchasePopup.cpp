@@ -91,7 +91,7 @@ void StaminaPurchasePopup::UpdateRewardIcon(engine::Image* image, const Row& row
 
 void StaminaPurchasePopup::ShowToast(const char* key) const {
     if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance())
-        popups->ShowToast(DLocalization::GetCurrentLanguageString(key), "", 1.0f, true);
+        popups->ShowToast(key, "", 1.0f, true);
 }
 
 void StaminaPurchasePopup::OnAdPurchaseClick() {

@@ -82,7 +82,7 @@ void PopupManager::ShowConfirmPopup(const std::string& title, const std::string&
     if (onConfirm) onConfirm();
 }
 
-void PopupManager::ShowToast(const std::string& message, std::string path, float duration, bool playSound) {
+void PopupManager::ShowToast(const std::string& localizationKey, std::string path, float duration, bool playSound) {
     if (path.empty()) path = DRUV_Data::CommonPreset::Format(PathPopup, "Toast_Popup");
     const engine::Template* tmpl = engine::Resources::LoadTemplate(path);
     if (!tmpl || !tmpl->factory) {
@@ -100,7 +100,7 @@ void PopupManager::ShowToast(const std::string& message, std::string path, float
         if (toast) break;
     }
     if (!toast || !toast->IsAlive()) return;
-    toast->Show(DRUV_table::Locale::DLocalization::GetCurrentLanguageString(message), duration, playSound);
+    toast->Show(DRUV_table::Locale::DLocalization::GetCurrentLanguageString(localizationKey), duration, playSound);
 }
 
 }  // namespace DRUV_UI

@@ -45,7 +45,9 @@ public:
     T* OpenPopup(std::string name = "", std::string path = "", bool useDefaultCanvas = true,
                  std::function<void()> onClosed = nullptr, bool useFrontCanvas = false);
 
-    void ShowToast(const std::string& message, std::string path = "", float duration = 1.0f, bool playSound = false);
+    // Shows the text of `localizationKey` in the current language; callers pass the key, never a
+    // text they translated themselves.
+    void ShowToast(const std::string& localizationKey, std::string path = "", float duration = 1.0f, bool playSound = false);
     bool IsPopupOpen(const std::string& name) const;
     void ClosePopup(const std::string& name);
     void CloseAllPopups();

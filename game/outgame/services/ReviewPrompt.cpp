@@ -6,7 +6,6 @@
 #include "engine/core/Task.h"
 #include "engine/platform/Application.h"
 #include "game/data/CommonPreset.h"
-#include "game/data/DLocalization.h"
 #include "game/online/VersionCheckService.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/PopupManager.h"
@@ -85,7 +84,7 @@ void UI_ReviewPopup::OnStar(int index) {
 
 void UI_ReviewPopup::ShowToast() const {
     if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowToast(DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Toast_Review_Desc"), "", 1.0f, true);
+        popups->ShowToast("Toast_Review_Desc", "", 1.0f, true);
 }
 
 void UI_ReviewPopup::OnSubmit() {

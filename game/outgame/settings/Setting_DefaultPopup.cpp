@@ -4,7 +4,6 @@
 #include "engine/platform/Prefs.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
-#include "game/data/DLocalization.h"
 #include "game/data/VibrationUtil.h"
 #include "game/online/AccountPopups.h"
 #include "game/outgame/services/CustomerSupportMail.h"
@@ -122,7 +121,7 @@ void Setting_DefaultPopup::OnVibrationToggle() {
 void Setting_DefaultPopup::OnUIDCopy() {
     engine::Clipboard::SetText(CustomerSupportMail::ResolvePlayerId());
     if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance())
-        popups->ShowToast(DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Toast_Setting_UID_Copy"), "", 1.0f, true);
+        popups->ShowToast("Toast_Setting_UID_Copy", "", 1.0f, true);
 }
 
 void Setting_DefaultPopup::OnLanguageSetting() {

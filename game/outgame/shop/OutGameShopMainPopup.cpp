@@ -238,7 +238,7 @@ void OutGameShopMainPopup::UpdateGemPurchaseSlotsTimer() {
 
 void OutGameShopMainPopup::ShowToast(const std::string& key) const {
     if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance())
-        popups->ShowToast(DLocalization::GetCurrentLanguageString(key), "", 1.0f, true);
+        popups->ShowToast(key, "", 1.0f, true);
 }
 
 bool OutGameShopMainPopup::TryConsumeGem(int32_t cost) {
@@ -247,6 +247,15 @@ bool OutGameShopMainPopup::TryConsumeGem(int32_t cost) {
         return false;
     }
     GameDatabaseHelper::AddGem(-cost);
+    return true;
+}
+
+bool OutGameShopMainPopup::TryConsumeCoin(int32_t cost) {
+    if (GameDatabaseHelper::GetCoin() < cost) {
+        ShowToast("Toast_NotItemt_Coin");
+        return false;
+    }
+    GameDatabaseHelper::AddCoin(-cost);
     return true;
 }
 
@@ -268,21 +277,25 @@ void OutGameShopMainPopup::OnFreeOrAdPurchase(const Row& row, bool coin) {
     UpdateAllSlotsCostColor();
 }
 
+void OutGameShopMainPopup::OnPricedPurchase(const Row& row) {
+    const bool paid = row->CostType == "Gem" ? TryConsumeGem(row->Cost) : TryConsumeCoin(row->Cost);
+    if (!paid) return;
+    if (row->RewardItemId == "Gem") GameDatabaseHelper::AddGem(row->RewardItemValue);
+    else GameDatabaseHelper::AddCoin(row->RewardItemValue);
+    ShowRewardPopup(row->SpriteAtlas, row->IconPath, row->RewardItemValue);
+    UpdateAllSlotsCostColor();
+}
+
 void OutGameShopMainPopup::OnCoinPurchaseClick(ShopSlot*, const Row& row) {
     if (!row) return;
-    if (row->CostType == "Free" || row->CostType == "Ads") {
-        OnFreeOrAdPurchase(row, true);
-    } else if (row->CostType == "Gem") {
-        if (!TryConsumeGem(row->Cost)) return;
-        GameDatabaseHelper::AddCoin(row->RewardItemValue);
-        ShowRewardPopup(row->SpriteAtlas, row->IconPath, row->RewardItemValue);
-        UpdateAllSlotsCostColor();
-    }
+    if (row->CostType == "Free" || row->CostType == "Ads") OnFreeOrAdPurchase(row, true);
+    else if (row->CostType == "Gem" || row->CostType == "Coin") OnPricedPurchase(row);
 }
 
 void OutGameShopMainPopup::OnGemPurchaseClick(ShopSlot*, const Row& row) {
     if (!row) return;
     if (row->CostType == "Free" || row->CostType == "Ads") OnFreeOrAdPurchase(row, false);
+    else if (row->CostType == "Gem" || row->CostType == "Coin") OnPricedPurchase(row);
 }
 
 void OutGameShopMainPopup::ShowRewardPopup(const std::string& atlas, const std::string& sprite, int32_t count) {

@@ -145,11 +145,14 @@ private:
     void UpdateGemPurchaseSlotsTimer();
     void StartTimerUpdates();
     bool TryConsumeGem(int32_t cost);
+    bool TryConsumeCoin(int32_t cost);
     void ShowRewardPopup(const std::string& atlas, const std::string& sprite, int32_t count);
     static void WireButton(DRUV_UI::UIButton* button, std::function<void()> handler, const engine::Object* owner);
     void PlayButtonClickSound();
     void ShowToast(const std::string& key) const;
     void OnFreeOrAdPurchase(const Row& row, bool coin);
+    // A row priced in gems or coins: the price is taken, then the row's reward granted.
+    void OnPricedPurchase(const Row& row);
     void OnGemGacha(const char* stringId, bool hero);
     void GiveGachaReward(const Row& row, bool isAdReward, bool hero);
     void UpdateGachaKindUi(bool hero);

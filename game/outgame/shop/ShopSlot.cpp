@@ -118,7 +118,7 @@ void ShopSlot::ShowCost() {
 
 void ShopSlot::ShowAdLabel() {
     const std::string& reward = _purchaseData->RewardItemId;
-    const int32_t used = (reward == "Gem" || reward == "Coin") ? ReadShopDailyCount(reward, "Ads", false) : 0;
+    const int32_t used = (reward == "Gem" || reward == "Coin") ? ReadShopDailyCount(reward, "Ads", true) : 0;
     const std::string text = DRUV_System::Utility::GetAdCountOrTimerString(used, _purchaseData->AdChance, _needsAdTimerUpdate);
     DRUV_UI::UIButton* button = _purchaseButton.get();
     if (button && button->textButton) button->textButton->SetDisplayText(text);
@@ -130,7 +130,7 @@ void ShopSlot::ShowCoverAndRedDot() {
     const std::string& cost = _purchaseData->CostType;
     const std::string& reward = _purchaseData->RewardItemId;
     if ((cost == "Free" || cost == "Ads") && (reward == "Coin" || reward == "Gem")) {
-        const int32_t count = ReadShopDailyCount(reward, cost, false);
+        const int32_t count = ReadShopDailyCount(reward, cost, true);
         button->SetRedDot(count < _purchaseData->AdChance);
         button->SetCover(count >= _purchaseData->AdChance);
         return;

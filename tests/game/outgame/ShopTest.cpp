@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/TestDriver.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -18,8 +20,11 @@
 #include "game/outgame/OutGameMainPopupFlow.h"
 #include "game/outgame/OutGameScreenTemplates.h"
 #include "game/outgame/StaminaPurchasePopup.h"
+#include "game/outgame/services/ReviewPrompt.h"
+#include "game/outgame/settings/Setting_DefaultPopup.h"
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 #include "game/outgame/shop/ShopSlot.h"
+#include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/Reward_Popup.h"
 #include "game/uikit/ToastMessage.h"
@@ -38,7 +43,7 @@ using H = Tavek_Data::GameDatabaseHelper;
 namespace {
 
 // Coin: free once a day, an ad offer three times a day, and gem-priced rows listed out of Id
-// order. Gem: free and ad offers. Pulls: an ad pull (3 a day), a single pull (30 gems) and a ten
+// order. Gem: free and ad offers, and coin-priced rows. Pulls: an ad pull (3 a day), a single pull (30 gems) and a ten
 // pull of 10 draws; the relic ad pull has no limit left at all; the relic single pull counts 0
 // draws (one pull).
 const char* kPurchases = R"([
@@ -49,6 +54,8 @@ const char* kPurchases = R"([
     {"Id":5,"StringId":"Coin_05","CostType":"Gem","Cost":200,"RewardItemId":"Coin","RewardItemValue":6000,"LocalizationKey":"Shop_Coin_Pack_Large","IconPath":"Coin_Chest","SpriteAtlas":"UI_Atlas"},
     {"Id":8,"StringId":"Gem_01","CostType":"Free","Cost":0,"RewardItemId":"Gem","RewardItemValue":10,"AdChance":0,"LocalizationKey":"Shop_Gem_Free_Name","IconPath":"Gem_Small","SpriteAtlas":"UI_Atlas"},
     {"Id":9,"StringId":"Gem_02","CostType":"Ads","Cost":0,"RewardItemId":"Gem","RewardItemValue":20,"AdChance":2,"LocalizationKey":"Shop_Gem_Ad_Name","IconPath":"Gem_Small","SpriteAtlas":"UI_Atlas"},
+    {"Id":18,"StringId":"Gem_04","CostType":"Coin","Cost":15000,"RewardItemId":"Gem","RewardItemValue":160,"LocalizationKey":"none","IconPath":"Gem_Chest","SpriteAtlas":"UI_Atlas"},
+    {"Id":15,"StringId":"Gem_03","CostType":"Coin","Cost":5000,"RewardItemId":"Gem","RewardItemValue":50,"LocalizationKey":"none","IconPath":"Gem_Pouch","SpriteAtlas":"UI_Atlas"},
     {"Id":10,"StringId":"Hero_01","CostType":"Ads","RewardItemId":"HeroShard","RewardItemValue":1,"AdChance":3},
     {"Id":11,"StringId":"Hero_02","CostType":"Gem","Cost":30,"RewardItemId":"HeroShard","RewardItemValue":1},
     {"Id":12,"StringId":"Hero_03","CostType":"Gem","Cost":270,"RewardItemId":"HeroShard","RewardItemValue":10},
@@ -217,6 +224,12 @@ TEST_F(ShopTest, FreeCoinsOnceADayThenTheAdOfferTakesItsPlaceUntilMidnight) {
     EXPECT_EQ(Label(ad), "3/3");
     EXPECT_FALSE(Cover(ad));
     EXPECT_EQ(H::Load()->Progress.DailyCoinGachaAdCount, 0);
+    // The refresh that met the reset saved it.
+    const auto saved = DRUV_SaveSystem::Runtime::Core::SaveSystem::Load().db;
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->Progress.DailyCoinFreeCount, 0);
+    EXPECT_EQ(saved->Progress.DailyCoinGachaAdCount, 0);
+    EXPECT_EQ(saved->Progress.LastCoinGachaResetTime, H::Load()->Progress.LastCoinGachaResetTime);
 }
 
 TEST_F(ShopTest, GemPricedCoinsNeedEnoughGemsAndADoubleTapPaysOnce) {
@@ -250,6 +263,39 @@ TEST_F(ShopTest, GemPricedCoinsNeedEnoughGemsAndADoubleTapPaysOnce) {
     // Every gem-priced label above the balance turns the short colour, pulls included.
     EXPECT_EQ(LabelColor(buy), kShort);
     EXPECT_EQ(LabelColor(shop->_heroGachaSingleButton.get()), kShort);
+}
+
+// A coin-priced gem row takes its coins and grants its gems, once per tap even when two clicks
+// reach the button at once; short of coins it says so and changes nothing.
+TEST_F(ShopTest, CoinPricedGemsTakeTheirCoinsOnce) {
+    OpenShop();
+    ASSERT_GE(shop->_gemPurchaseSlots.size(), 4u);
+    EXPECT_EQ(Gem(2)->PurchaseData()->StringId, "Gem_03");
+    EXPECT_EQ(Gem(3)->PurchaseData()->StringId, "Gem_04");
+    const struct {
+        size_t slot;
+        int32_t coins;
+        bool paid;
+    } rows[] = {{2, 4999, false}, {2, 5000, true}, {2, 12000, true}, {3, 14999, false}, {3, 20000, true}};
+    for (const auto& row : rows) {
+        const auto& offer = Gem(row.slot)->PurchaseData();
+        H::AddCoin(row.coins - H::GetCoin());
+        shop->UpdateAllSlotsCostColor();
+        DRUV_UI::UIButton* buy = Gem(row.slot)->_purchaseButton.get();
+        EXPECT_EQ(Label(buy), std::to_string(offer->Cost)) << offer->StringId;
+        EXPECT_EQ(LabelColor(buy), row.paid ? kNormal : kShort) << offer->StringId;
+        const int32_t gems = H::GetGem();
+        engine::PointerEventData press;
+        buy->OnPointerClick(press);
+        buy->OnPointerClick(press);
+        driver->StepSeconds(0.6);
+        EXPECT_EQ(H::GetCoin(), row.paid ? row.coins - offer->Cost : row.coins) << offer->StringId << " " << row.coins;
+        EXPECT_EQ(H::GetGem(), row.paid ? gems + offer->RewardItemValue : gems) << offer->StringId << " " << row.coins;
+        EXPECT_EQ(popups->IsPopupOpen(DRUV_UI::Reward_Popup::PopupName), row.paid) << offer->StringId;
+        EXPECT_EQ(Toast(), row.paid ? "" : Text("Toast_NotItemt_Coin")) << offer->StringId;
+        if (row.paid) popups->ClosePopup(DRUV_UI::Reward_Popup::PopupName);
+        ClearToast();
+    }
 }
 
 TEST_F(ShopTest, GemAdOfferCountsItsOwnLimit) {
@@ -426,6 +472,55 @@ TEST_F(StaminaOffersTest, ClosingDestroysThePopupAndTheNextOpeningBuildsANewOne)
     StaminaPurchasePopup* second = OpenStamina();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Label(second->_adPurchaseButton.get()), "1/1");
+}
+
+// Every lobby toast is asked for by its key and shown in the current language, translated once:
+// no lookup of an already translated text (which would log a missing key, or show another
+// text where a translation equals a key).
+TEST_F(StaminaOffersTest, LobbyToastsAreShownFromTheirKeys) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DLocalization::InvalidateCache();
+    H::AddGem(-H::GetGem());
+    StaminaPurchasePopup* stamina = nullptr;
+    DRUV_UI::UI_ReviewPopup* review = nullptr;
+    Game::OutGame::Setting_DefaultPopup* settings = nullptr;
+    const struct {
+        const char* caller;
+        const char* key;
+        std::function<void()> open, show;
+    } rows[] = {
+        {"shop", "Toast_NotItemt_Gem", [this] { OpenShop(); },
+         [this] { shop->OnCoinPurchaseClick(Coin(2), Coin(2)->PurchaseData()); }},
+        {"stamina", "Toast_NotItemt_Gem", [&] { stamina = OpenStamina(); }, [&] { stamina->OnGemPurchaseClick(); }},
+        {"review", "Toast_Review_Desc",
+         [&] {
+             review = popups->OpenPopup<DRUV_UI::UI_ReviewPopup>(
+                 DRUV_UI::UI_ReviewPopup::PopupKey,
+                 DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, DRUV_UI::UI_ReviewPopup::PopupKey));
+         },
+         [&] { review->OnSubmit(); }},  // no star chosen yet
+        {"settings", "Toast_Setting_UID_Copy",
+         [&] {
+             settings = dynamic_cast<Game::OutGame::Setting_DefaultPopup*>(popups->OpenPopup<DRUV_UI::UIPopupBase>(
+                 Game::OutGame::Setting_DefaultPopup::PopupKey,
+                 DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Game::OutGame::Setting_DefaultPopup::PopupKey)));
+         },
+         [&] { settings->OnUIDCopy(); }},
+    };
+    for (const auto& row : rows) {
+        const std::string expected = Text(row.key);
+        ASSERT_NE(expected, row.key) << row.caller;
+        row.open();
+        driver->StepSeconds(0.5);
+        engine::LogCapture log;
+        row.show();
+        driver->StepFrames(1);
+        EXPECT_EQ(Toast(), expected) << row.caller;
+        EXPECT_EQ(log.CountContaining("[DLocalization]"), 0) << row.caller;
+        popups->CloseAllPopups();
+        ClearToast();
+    }
+    DLocalization::InvalidateCache();
 }
 
 }  // namespace
