@@ -173,6 +173,7 @@ void InGameBattleScreenBuilder::RegisterTemplates() {
     SoulBoard::SoulBoardEditScreenBuilder::RegisterTemplates();
     Battle::BattleUnitTemplates::RegisterAll();
     InGameStageBackgroundTemplates::RegisterAll();
+    Battle::FieldUnitTooltipOverlayPresenter::RegisterAsFieldTooltipFactory();
 }
 
 InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap) {

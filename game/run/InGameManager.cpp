@@ -43,8 +43,14 @@ InGameManager* InGameManager::Instance() { return dynamic_cast<InGameManager*>(G
 
 void InGameManager::SetSoulBoardRuntime(SoulBoard::SoulBoardRuntime* runtime) { _soulBoardRuntime = runtime; }
 
+void InGameManager::Awake() {
+    if (Game::Core::IInGameRunRoot::TryRegister(this)) return;
+    _removedAsSecondRoot = true;
+    engine::Destroy(gameObject());
+}
+
 void InGameManager::StartSession(const std::shared_ptr<Game::Core::InGameSessionBootstrap>& record) {
-    if (_sessionSystemsInitialized) return;
+    if (_sessionSystemsInitialized || _removedAsSecondRoot) return;
     _sessionSystemsInitialized = true;
     SoulBoard::SoulBoardRuntime* board = _soulBoardRuntime.get();
     if (SoulBoard::SoulBoardRuntime* previous = _equipSubscribedBoard.get()) previous->OnEquippedItemsChanged.Remove(_equipToken);
@@ -229,6 +235,7 @@ void InGameManager::RequestRestartGame(const std::function<void()>& onBeforeScen
 }
 
 void InGameManager::Start() {
+    if (_removedAsSecondRoot) return;
     // The scene change into the run (from the lobby, or a restart) covered the screen.
     DRUV_UI::LoadingManager* loading = DRUV_UI::LoadingManager::Registered();
     if (loading && loading->IsVisible()) loading->HideLoading();

@@ -93,6 +93,9 @@ public:
     // Raised when the run enters RunResult, with how it ended (the result popup opens on it).
     engine::Event<bool> OnRunResultShown;
 
+    // The first root of the scene registers itself; a second one removes its own scene object
+    // and never starts a session.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -111,6 +114,7 @@ private:
     float savedTimeScale = 1.0f;
     float pausedAtTimeScale = 0.0f;
     bool _sessionSystemsInitialized = false;
+    bool _removedAsSecondRoot = false;
     bool _usedRewardAdReviveThisRun = false;
     bool _usedMetaRelicReviveThisRun = false;
     bool _pendingRunResultIsVictory = false;

@@ -5,7 +5,7 @@
 namespace Game::InGame {
 
 bool InGamePhaseController::TryEnterPhase(InGamePhase next) {
-    if (next == _currentPhase) return false;
+    if (next == _currentPhase) return true;  // already there: nothing is raised
     const InGamePhase previous = _currentPhase;
     _currentPhase = next;
     OnPhaseChanged.Invoke(previous, next);

@@ -11,7 +11,8 @@ class InGamePhaseController : public engine::Component, public Core::IInGamePhas
 public:
     InGamePhase CurrentPhase() const override { return _currentPhase; }
     engine::Event<InGamePhase, InGamePhase>& PhaseChanged() override { return OnPhaseChanged; }
-    // Stores the phase, then raises OnPhaseChanged(previous, next); false when it is the current one.
+    // Stores the phase, then raises OnPhaseChanged(previous, next); the current phase again raises
+    // nothing. Every call succeeds.
     bool TryEnterPhase(InGamePhase next) override;
     // The first active controller in the loaded scenes, or null.
     static InGamePhaseController* FindInScene();

@@ -2,6 +2,10 @@
 #include "engine/core/Event.h"
 #include "game/battle/field/IBattleUnitSource.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Game::Core {
 class IInGamePhaseSource;
 }
@@ -39,6 +43,12 @@ public:
     virtual void Configure(IBattleUnitSpawner* spawner, Core::IInGamePhaseSource* phaseController) = 0;
     virtual void RefreshForCurrentField() = 0;
     virtual void Hide() = 0;
+
+    // Adds the presenter component to a scene object that carries none. The presentation, which
+    // owns the component, registers how; without a registration nothing is added (null).
+    using Factory = IFieldUnitTooltipPresenter* (*)(engine::GameObject* host);
+    static void RegisterFactory(Factory factory);
+    static IFieldUnitTooltipPresenter* AddTo(engine::GameObject* host);
 };
 
 }  // namespace Game::InGame::Battle

@@ -118,6 +118,13 @@ void InGameBattleSessionHost::EnsureMonsterTooltipPresenter() {
     if (!_fieldUnitTooltipOverlayPresenter) {
         _fieldUnitTooltipOverlayPresenter = engine::World::FindFirstObjectByType<IFieldUnitTooltipPresenter>(true);
     }
+    if (!_fieldUnitTooltipOverlayPresenter) {
+        // The scene's tooltip object, given its presenter when it has none.
+        if (engine::GameObject* host = engine::World::Find(MonsterTooltipObjectName)) {
+            IFieldUnitTooltipPresenter* presenter = host->GetComponent<IFieldUnitTooltipPresenter>();
+            _fieldUnitTooltipOverlayPresenter = presenter ? presenter : IFieldUnitTooltipPresenter::AddTo(host);
+        }
+    }
     IFieldUnitTooltipPresenter* tooltip = _fieldUnitTooltipOverlayPresenter.get();
     if (tooltip && _unitSpawnManager) tooltip->Configure(_unitSpawnManager.get(), _phaseController.get());
 }

@@ -31,6 +31,9 @@ class InGameBattleLoopController;
 // (hooks, board reset, units returned) and moves the phase on to Augment or RunResult.
 class InGameBattleSessionHost : public engine::Component {
 public:
+    // The scene object that holds the field tooltips when no presenter is wired or found.
+    static constexpr const char* MonsterTooltipObjectName = "MonsterTooltip";
+
     // Scene references.
     engine::Ref<SoulBoard::SoulBoardRuntime> _soulBoardRuntime;
     engine::InterfaceRef<Core::IInGamePhaseSource> _phaseController;

@@ -19,6 +19,12 @@ IInGameRunRoot* IInGameRunRoot::Instance() {
     return s_runRoot.get();
 }
 
+bool IInGameRunRoot::TryRegister(IInGameRunRoot* root) {
+    if (IInGameRunRoot* current = s_runRoot.get(); current && current != root) return false;
+    s_runRoot = root;
+    return true;
+}
+
 const IExplorationPickSource* IExplorationPickSource::FindInScene() {
     return engine::World::FindFirstObjectByType<IExplorationPickSource>();
 }

@@ -12,7 +12,7 @@ public:
     virtual InGame::InGamePhase CurrentPhase() const = 0;
     // Raised with (previous, next) after the phase was stored, only on a real change.
     virtual engine::Event<InGame::InGamePhase, InGame::InGamePhase>& PhaseChanged() = 0;
-    // Stores the phase, then raises the change; false when it is the current one.
+    // Stores the phase, then raises the change (nothing for the current phase); always true.
     virtual bool TryEnterPhase(InGame::InGamePhase next) = 0;
 
     // The first active phase source in the loaded scenes, or null.

@@ -26,6 +26,9 @@ public:
     // The registered root; when none is registered (or it was destroyed), the first active one in
     // the loaded scenes is registered and returned. Null outside the run scene.
     static IInGameRunRoot* Instance();
+    // Registers `root` unless another live root is registered; false then (the newcomer is a
+    // second root of the scene).
+    static bool TryRegister(IInGameRunRoot* root);
 };
 
 }  // namespace Game::Core

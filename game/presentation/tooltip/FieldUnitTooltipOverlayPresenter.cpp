@@ -43,6 +43,11 @@ bool IsNoSkill(const std::string& id) { return StringUtil::IsNullOrWhiteSpace(id
 
 }  // namespace
 
+void FieldUnitTooltipOverlayPresenter::RegisterAsFieldTooltipFactory() {
+    IFieldUnitTooltipPresenter::RegisterFactory(
+        [](engine::GameObject* host) -> IFieldUnitTooltipPresenter* { return host->AddComponent<FieldUnitTooltipOverlayPresenter>(); });
+}
+
 void FieldUnitTooltipOverlayPresenter::Configure(IBattleUnitSpawner* spawner, Core::IInGamePhaseSource* phaseController) {
     _spawnManager = dynamic_cast<InGameBattleUnitSpawnManager*>(spawner);
     _phaseController = phaseController;

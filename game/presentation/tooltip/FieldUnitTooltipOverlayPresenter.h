@@ -42,6 +42,9 @@ public:
     engine::Ref<MonsterTooltipView> _monsterTooltipView;
     engine::Ref<HeroTooltipView> _heroTooltipView;
 
+    // Lets the wave session add this presenter to the scene's tooltip object when it finds none.
+    static void RegisterAsFieldTooltipFactory();
+
     // IFieldUnitTooltipPresenter
     void Configure(IBattleUnitSpawner* spawner, Core::IInGamePhaseSource* phaseController) override;
     void RefreshForCurrentField() override { RefreshForCurrentEditField(); }
