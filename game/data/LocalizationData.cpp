@@ -74,8 +74,15 @@ std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view te
         auto asset = std::make_unique<LocalizationData>();
         if (auto it = doc.find("LanguagesIsoCode"); it != doc.end()) asset->LanguagesIsoCode = ReadTextList(*it);
         if (auto it = doc.find("FontAsset"); it != doc.end()) asset->FontAsset = ReadTextList(*it);
-        if (auto it = doc.find("Materials"); it != doc.end() && !it->is_null())
-            asset->Materials = MaterialPresetData::ReadLanguageMaterials(it->dump());
+        if (auto it = doc.find("Materials"); it != doc.end() && !it->is_null()) {
+            // The game never reads the materials for its texts: a malformed field stays empty.
+            try {
+                asset->Materials = MaterialPresetData::ReadLanguageMaterials(it->dump());
+            } catch (const std::exception& e) {
+                asset->Materials.clear();
+                engine::Log::Warning(std::string("[LocalizationData] Materials 필드를 읽을 수 없어 기본값으로 둡니다: ") + e.what());
+            }
+        }
         if (auto it = doc.find("CurrentLanguage"); it != doc.end() && it->is_string())
             asset->CurrentLanguage = it->get<std::string>();
         if (auto it = doc.find("DataListJson"); it != doc.end()) {

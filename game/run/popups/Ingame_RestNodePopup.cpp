@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -86,8 +87,9 @@ void Ingame_RestNodeHeroSlotView::ApplyHpDisplay(float currentHp, float maxHp) {
     }
     auto* text = _hpText.get();
     if (!text) return;
-    const int current = static_cast<int>(std::ceil(currentHp));
-    const int max = static_cast<int>(std::ceil(maxHp));
+    // Health from extreme table values may lie beyond the int range: the text saturates.
+    const int current = engine::Numeric::SaturateToInt32(std::ceil(currentHp));
+    const int max = engine::Numeric::SaturateToInt32(std::ceil(maxHp));
     if (current == _lastDisplayedCurrent && max == _lastDisplayedMax) return;
     _lastDisplayedCurrent = current;
     _lastDisplayedMax = max;

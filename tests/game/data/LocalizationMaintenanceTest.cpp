@@ -107,7 +107,24 @@ TEST_F(LocalizationMaintenanceTest, MaterialsAreReadAndKeptWithTheAsset) {
     EXPECT_EQ(asset->Materials[0].MaterialNames, std::vector<std::string>{"Outline_EN"});
     EXPECT_FALSE(asset->Materials[0].IsNotSettingMaterial());
     EXPECT_TRUE(asset->Materials[1].IsNotSettingMaterial());
-    EXPECT_EQ(LocalizationData::FromText(R"({"Materials": 5})"), nullptr);
+}
+
+// The game never reads the materials for its texts: a malformed field is read as empty with one
+// warning, and the texts of the asset still load.
+TEST_F(LocalizationMaintenanceTest, AMalformedMaterialsFieldLeavesTheTextsLoaded) {
+    for (const char* materials : {"5", "[1]", "{}", R"("x")", R"([{"languageCode":"EN"}, 2])"}) {
+        const std::string text = std::string(R"({"LanguagesIsoCode":["EN"],"CurrentLanguage":"EN","Materials":)") + materials +
+                                 R"(,"DataListJson":{"Hello":{"Locales":[{"Key":"EN","Value":"Hi there"}]}}})";
+        LogCapture log;
+        auto asset = LocalizationData::FromText(text);
+        ASSERT_NE(asset, nullptr) << materials;
+        EXPECT_TRUE(asset->Materials.empty()) << materials;
+        EXPECT_EQ(log.CountContaining("[LocalizationData] Materials"), 1) << materials;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << materials;
+        LocalizationData::SetInstance(std::move(asset));
+        DLocalization::InvalidateCache();
+        EXPECT_EQ(DLocalization::GetLanguageString("Hello", "EN"), "Hi there") << materials;
+    }
 }
 
 TEST_F(LocalizationMaintenanceTest, SetDataMapFromJsonStoresTextsCodesFontsAndPresets) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/battle/InGameRunCoinService.h"
@@ -79,6 +80,31 @@ TEST_F(RestPopupTest, NothingToHealAndTooFewCoins) {
     driver().StepSeconds(0.5);
     EXPECT_EQ(RunState()->RunCoin, 50);
     EXPECT_FALSE(IsOpen(Ingame_RestNodePopup::PopupResourceKey));
+}
+
+// The health text rounds each number up, shows a maximum of 0 or less as 1, and saturates at the
+// int range where extreme table values would leave it.
+TEST_F(RestPopupTest, HealthTextRoundsUpAndStaysInTheIntRange) {
+    Ingame_RestNodePopup* popup = OpenRest();
+    Game::InGame::Ingame_RestNodeHeroSlotView* slot = popup->HeroSlot(0);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->_hpText.get(), nullptr);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float current, max;
+        const char* text;
+    } rows[] = {
+        {33.2f, 100.0f, "34/100"},
+        {5.0f, 0.0f, "1/1"},
+        {-4.0f, 10.0f, "0/10"},
+        {3.0e9f, 3.0e9f, "2147483647/2147483647"},
+        {1.0e9f, inf, "1000000000/2147483647"},
+        {std::nanf(""), 100.0f, "0/100"},
+    };
+    for (const auto& row : rows) {
+        slot->ApplyHpDisplay(row.current, row.max);
+        EXPECT_EQ(slot->_hpText->GetComponent<engine::Text>()->text(), row.text) << row.current << " of " << row.max;
+    }
 }
 
 }  // namespace
