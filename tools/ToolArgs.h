@@ -6,7 +6,32 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/StringUtil.h"
+#include "game/data/LocalizationData.h"
+
 namespace tools {
+
+// A language code of the texts as "--lang" takes it in every tool: one the localization asset
+// lists, matched ignoring case ("ja" is "JA"). Gives the asset's code, or an error that names the
+// codes there are.
+inline bool ResolveLanguageCode(std::string_view value, std::string& code, std::string& error) {
+    const DRUV_table::Localization::LocalizationData* asset = DRUV_table::Localization::LocalizationData::Instance();
+    if (!asset) {
+        error = "the texts could not be loaded";
+        return false;
+    }
+    const std::string wanted = engine::StringUtil::ToUpperInvariant(value);
+    std::string known;
+    for (const std::string& listed : asset->LanguagesIsoCode) {
+        if (!wanted.empty() && engine::StringUtil::ToUpperInvariant(listed) == wanted) {
+            code = listed;
+            return true;
+        }
+        known += (known.empty() ? "" : ", ") + listed;
+    }
+    error = "unknown language " + std::string(value) + " (the texts have " + known + ")";
+    return false;
+}
 
 // Reads at most one positional argument into `value` (left as given when absent). Returns the
 // exit code when the tool should stop now.

@@ -24,10 +24,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StringUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppPaths.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/HeroData.h"
+#include "game/data/StageData.h"
 #include "game/data/core/ExplorationOfferSlot.h"
 #include "game/data/core/ExplorationPathMap.h"
 #include "game/data/core/ExplorationWaveOffer.h"
@@ -64,6 +67,9 @@ struct RunOutcome {
     int Coins = 0;
     uint64_t TraceHash = 0;
     bool Finished = false;  // false when the run stalled
+    // Why the run was not played (an unknown stage or hero, a record the run refuses); empty
+    // when it was.
+    std::string Refusal;
     int StalledPhase = 0;   // the phase a stalled run stood in
     int Frames = 0;         // game frames the run took, from its scene's load to its end
 
@@ -139,13 +145,34 @@ public:
     static std::shared_ptr<Game::Core::InGameSessionBootstrap> RecordFor(const RunRequest& request) {
         std::shared_ptr<Game::Core::InGameSessionBootstrap> record = request.Record ? request.Record->Clone() : nullptr;
         if (!record) {
-            record = std::make_shared<Game::Core::InGameSessionBootstrap>();
-            record->HeroStringIds = request.Party;
-            record->HeroSoulLevels.assign(request.Party.size(), 1);
+            // As the lobby builds it: three party slots, a short party's last ones empty.
+            using Game::Core::InGameSessionBootstrap;
+            record = std::make_shared<InGameSessionBootstrap>();
+            record->HeroStringIds.assign(InGameSessionBootstrap::PartySize, std::string());
+            record->HeroSoulLevels.assign(InGameSessionBootstrap::PartySize, 0);
+            for (size_t i = 0; i < request.Party.size() && i < record->HeroStringIds.size(); ++i) {
+                record->HeroStringIds[i] = request.Party[i];
+                record->HeroSoulLevels[i] = 1;
+            }
             record->StageStringId = request.StageStringId;
         }
         record->RunSeed = static_cast<int>(request.Seed);
         return record;
+    }
+
+    // What keeps a record from being played as asked, or empty: a record the run would refuse
+    // (it would start a default session instead), a stage or a hero the tables do not have.
+    static std::string RefusalOf(const Game::Core::InGameSessionBootstrap& record) {
+        Game::GameDataManager* data = Game::GameDataManager::Instance();
+        if (!data) return "the game tables are not loaded";
+        const std::string stage = engine::StringUtil::Trim(record.StageStringId);
+        if (!stage.empty() && !data->GetDataByStringId<DRUV_table::Data::StageData>(stage)) return "unknown stage " + stage;
+        for (const std::string& id : record.HeroStringIds) {
+            const std::string hero = engine::StringUtil::Trim(id);
+            if (!hero.empty() && !data->GetDataByStringId<DRUV_table::Data::HeroData>(hero)) return "unknown hero " + hero;
+        }
+        if (!record.IsValid()) return "the run refuses this party (one to three heroes in three slots)";
+        return {};
     }
 
     RunOutcome Play(const RunRequest& request) {
@@ -156,7 +183,13 @@ public:
         engine::TestDriver driver(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
         engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
-        Game::Core::InGameSessionBootstrapRelay::SetPending(RecordFor(request));
+        const std::shared_ptr<Game::Core::InGameSessionBootstrap> record = RecordFor(request);
+        outcome.Refusal = RefusalOf(*record);
+        if (!outcome.Refusal.empty()) {
+            engine::World::Reset();
+            return outcome;
+        }
+        Game::Core::InGameSessionBootstrapRelay::SetPending(record);
         engine::SceneManager::LoadSceneImmediate(RunSceneName);
 
         TraceHasher trace;

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     for (long long run = 0; run < runs; ++run) {
         request.Seed = first + static_cast<uint32_t>(run);
         const tools::autoplay::RunOutcome outcome = player.Play(request);
+        if (!outcome.Refusal.empty()) return Fail(outcome.Refusal);
         if (outcome.Finished && outcome.Victory) ++wins;
         std::cout << outcome.Line() << std::endl;
     }

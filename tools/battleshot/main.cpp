@@ -24,6 +24,7 @@
 #include "game/run/InGamePhaseController.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tools/ThrowAwayPlayer.h"
 #include "tools/ToolArgs.h"
 
 using Game::InGame::InGameBattleScreenBuilder;
@@ -36,7 +37,7 @@ const char* const Usage =
     "usage: battleshot [--lang CODE] [OUTPUT.png]\n"
     "  renders wave 1 of a fixed run seed in progress with a projectile in flight and a\n  monster's field tooltip held open (1080 x 1920) to OUTPUT.png\n"
     "  (default: battle_wave.png in the working folder)\n"
-    "  --lang CODE  the texts' language (KO, EN, JA, ZH-CN, ZH-TW, ES, PT; default EN)\n"
+    "  --lang CODE  the texts' language (KO, EN, JA, ZH-CN, ZH-TW, ES, PT in any case; default EN)\n"
     "  --help       this text\n";
 }  // namespace
 
@@ -50,12 +51,17 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "battleshot: --lang needs a language code\n%s", Usage);
                 return 2;
             }
-            language = argv[++i];
+            std::string error;
+            if (!tools::ResolveLanguageCode(argv[++i], language, error)) {
+                std::fprintf(stderr, "battleshot: %s\n%s", error.c_str(), Usage);
+                return 2;
+            }
             continue;
         }
         rest.push_back(argv[i]);
     }
     if (const auto rc = tools::ParseOptionalArgument(static_cast<int>(rest.size()), rest.data(), "battleshot", Usage, output)) return *rc;
+    const tools::ThrowAwayPlayer player("battleshot");
     engine::AudioSystem::UseNullBackend();
     engine::TestDriver driver(1080, 1920);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();

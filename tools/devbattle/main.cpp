@@ -36,6 +36,7 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
 #include "game/uikit/UiTemplateKit.h"
+#include "tools/ThrowAwayPlayer.h"
 #include "tools/ToolArgs.h"
 #include "tools/screens/ScreenSets.h"
 
@@ -57,7 +58,7 @@ const char* const Usage =
     "  --hero-tooltip SLOT  instead of the wave, hold the field tooltip of party hero SLOT (0 to 2)\n"
     "                   open in Edit\n"
     "  --soul-level N   soul level of the three heroes (default 5; 10 unlocks every skill)\n"
-    "  --lang CODE      language of the texts (KO, EN, JA, ZH-CN, ZH-TW, ES, PT; default EN)\n"
+    "  --lang CODE      language of the texts (KO, EN, JA, ZH-CN, ZH-TW, ES, PT in any case; default EN)\n"
     "  --help           this text\n";
 
 // The tester's panel: one small button per action, down the right edge of the screen.
@@ -163,9 +164,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--soul-level") {
             ok = ParseInt(value, 1, 99, soulLevel);
         } else if (arg == "--lang") {
-            language = value;
-            ok = language == "KO" || language == "EN" || language == "JA" || language == "ZH-CN" || language == "ZH-TW" ||
-                 language == "ES" || language == "PT";
+            std::string error;
+            if (!tools::ResolveLanguageCode(value, language, error)) {
+                std::fprintf(stderr, "devbattle: %s\n%s", error.c_str(), Usage);
+                return 2;
+            }
         } else {
             press = value;
             ok = press == "augment" || press == "map" || press == "shop" || press == "rest" || press == "event" || press == "result" ||
@@ -177,6 +180,9 @@ int main(int argc, char** argv) {
         }
     }
     if (const auto rc = tools::ParseOptionalArgument(static_cast<int>(rest.size()), rest.data(), "devbattle", Usage, output)) return *rc;
+    // The tester's run is never a first run: a throw-away player past the tutorial, so the run
+    // asks for no tutorial and a real save is never touched.
+    const tools::ThrowAwayPlayer player("devbattle");
     engine::AudioSystem::UseNullBackend();
     engine::TestDriver driver(1080, 1920);
     engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/HeadlessDriver.h"
+#include "tools/ToolArgs.h"
 #include "tools/screens/ScreenSets.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +27,16 @@ int main(int argc, char** argv) {
         }
         if ((arg == "--lang" || arg == "--out") && i + 1 < argc) {
             const std::string value = argv[++i];
-            if (arg == "--lang") language = value;
-            else out = value;
+            if (arg == "--lang") {
+                std::string error;
+                if (!tools::ResolveLanguageCode(value, language, error)) {
+                    std::cerr << "runshot: " << error << "\n";
+                    Usage(std::cerr);
+                    return 2;
+                }
+            } else {
+                out = value;
+            }
             continue;
         }
         std::cerr << "runshot: unknown option " << arg << "\n";

@@ -19,6 +19,7 @@
 
 #include "engine/app/HeadlessDriver.h"
 #include "engine/core/Log.h"
+#include "tools/ToolArgs.h"
 #include "tools/screens/ScreenChecks.h"
 #include "tools/screens/ScreenSets.h"
 
@@ -32,7 +33,7 @@ const char* const Usage =
     "  renders every screen a player reaches (1080 x 1920) to FOLDER/<screen>_<LANG>.png and ends\n"
     "  with 1, naming the screen, when a text runs outside its box or two interactive elements\n"
     "  overlap\n"
-    "  --lang CODE   only this language (KO, EN, JA, ZH-CN, ZH-TW, ES, PT; default: all seven)\n"
+    "  --lang CODE   only this language (KO, EN, JA, ZH-CN, ZH-TW, ES, PT in any case; default: all seven)\n"
     "  --out FOLDER  where the pictures go\n"
     "  --help        this text\n";
 
@@ -97,11 +98,12 @@ int main(int argc, char** argv) {
                 out = value;
                 continue;
             }
-            if (std::find(AllLanguages().begin(), AllLanguages().end(), value) == AllLanguages().end()) {
-                std::fprintf(stderr, "screens: unknown language %s\n%s", value.c_str(), Usage);
+            std::string code, error;
+            if (!tools::ResolveLanguageCode(value, code, error)) {
+                std::fprintf(stderr, "screens: %s\n%s", error.c_str(), Usage);
                 return 2;
             }
-            languages = {value};
+            languages = {code};
             continue;
         }
         std::fprintf(stderr, "screens: %s %s\n%s", arg == "--lang" || arg == "--out" ? "a value is missing after" : "unknown option",

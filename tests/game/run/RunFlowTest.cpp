@@ -13,6 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/CommonPreset.h"
+#include "game/data/StageData.h"
+#include "game/data/TableDataCenter.h"
 #include "game/data/core/ExplorationPathMap.h"
 #include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/player/GameDatabaseHelper.h"
@@ -30,6 +32,7 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UI_TutorialPopup.h"
 #include "game/uikit/UiTemplateKit.h"
+#include "tools/ToolArgs.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 using Game::InGame::InGamePhase;
@@ -113,6 +116,110 @@ TEST_F(RunFlowTest, ADefeatIsRevivedOnceAndWithoutTheReviveTheRunEndsThere) {
     EXPECT_FALSE(lost.Revived);
     EXPECT_LT(lost.WavesCleared, 10);
     EXPECT_LE(lost.Kills, revived.Kills);
+}
+
+// Leaving a run pays its result into the player data: the stage's coins and gems of a victory or
+// a defeat, its kills, experience of one per five kills, and for a victory only one clear and
+// the cleared stage.
+TEST_F(RunFlowTest, LeavingARunPaysItsResultIntoThePlayerData) {
+    using H = Tavek_Data::GameDatabaseHelper;
+    DRUV_table::DataTable::TableDataCenter tables;
+    tables.LoadAllTables();
+    const auto stage = tables.GetByStringId<DRUV_table::Data::StageData>("Stage_01");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_GT(stage->WinCoin, 0);
+    // Experience over the levels reached: each level left took its own amount.
+    const auto totalExp = [](int32_t level, int32_t exp) {
+        int64_t total = exp;
+        for (int32_t l = 1; l < level; ++l) total += H::GetRequiredExpForLevel(l + 1);
+        return total;
+    };
+    AutoPlayer player;
+    // Seeds in turn until one run was won and one lost; each pays what its result says.
+    bool won = false, lost = false;
+    for (uint32_t seed = 1; seed <= 12 && !(won && lost); ++seed) {
+        H::ResetGameProgressData();
+        const auto before = H::Load();
+        ASSERT_NE(before, nullptr);
+        const int32_t coins = H::GetCoin(), gems = H::GetGem();
+        const int32_t clears = before->User.TotalClearCount, kills = before->User.TotalKilledEnemies;
+        const int64_t exp = totalExp(before->User.UserLevel, before->User.CurrentExp);
+        ASSERT_FALSE(H::IsStageCleared("Stage_01"));
+        RunRequest request;
+        request.Seed = seed;
+        const auto outcome = player.Play(request);
+        ASSERT_TRUE(outcome.Finished) << outcome.Line();
+        const bool victory = outcome.Victory;
+        (victory ? won : lost) = true;
+        const auto after = H::Load();
+        EXPECT_EQ(H::GetCoin() - coins, victory ? stage->WinCoin : stage->LoseCoin) << outcome.Line();
+        EXPECT_EQ(H::GetGem() - gems, victory ? stage->WinGem : stage->LoseGem) << outcome.Line();
+        EXPECT_EQ(totalExp(after->User.UserLevel, after->User.CurrentExp) - exp, outcome.Kills / 5) << outcome.Line();
+        EXPECT_EQ(after->User.TotalKilledEnemies - kills, outcome.Kills) << outcome.Line();
+        EXPECT_EQ(after->User.TotalClearCount - clears, victory ? 1 : 0) << outcome.Line();
+        EXPECT_EQ(H::IsStageCleared("Stage_01"), victory) << outcome.Line();
+    }
+    EXPECT_TRUE(won);
+    EXPECT_TRUE(lost);
+}
+
+// The auto-player plays a short party as the lobby hands it over (three slots, the last ones
+// empty) and refuses a stage or hero the tables do not have, with the reason, before any run.
+TEST_F(RunFlowTest, TheAutoPlayerPlaysAShortPartyAndRefusesUnknownIds) {
+    const struct {
+        const char* name;
+        std::string stage;
+        std::vector<std::string> party;
+        std::string refusal;
+    } rows[] = {
+        {"two heroes", "Stage_01", {"Hero_01", "Hero_02"}, ""},
+        {"one hero", "Stage_02", {"Hero_03"}, ""},
+        {"unknown stage", "Stage_99", {"Hero_01", "Hero_02", "Hero_03"}, "unknown stage Stage_99"},
+        {"unknown hero", "Stage_01", {"Hero_01", "Hero_99"}, "unknown hero Hero_99"},
+    };
+    AutoPlayer player;
+    for (const auto& row : rows) {
+        RunRequest request;
+        request.StageStringId = row.stage;
+        request.Party = row.party;
+        const auto record = AutoPlayer::RecordFor(request);
+        ASSERT_EQ(record->HeroStringIds.size(), 3u) << row.name;
+        for (size_t i = 0; i < 3; ++i) {
+            const bool listed = i < row.party.size();
+            EXPECT_EQ(record->HeroStringIds[i], listed ? row.party[i] : "") << row.name;
+            EXPECT_EQ(record->HeroSoulLevels[i], listed ? 1 : 0) << row.name;
+        }
+        const auto outcome = player.Play(request);
+        EXPECT_EQ(outcome.Refusal, row.refusal) << row.name;
+        if (row.refusal.empty()) {
+            EXPECT_TRUE(outcome.Finished) << row.name << ": " << outcome.Line();
+            EXPECT_GT(outcome.Kills, 0) << row.name << ": " << outcome.Line();
+        } else {
+            EXPECT_FALSE(outcome.Finished) << row.name;
+        }
+    }
+}
+
+// Every tool takes a language code as the texts list it, in any case, and names the codes there
+// are when it does not know one.
+TEST_F(RunFlowTest, ToolsTakeLanguageCodesInAnyCase) {
+    const struct {
+        const char* value;
+        const char* code;  // null: refused
+    } rows[] = {{"ja", "JA"}, {"JA", "JA"}, {"zh-cn", "ZH-CN"}, {"Zh-Tw", "ZH-TW"}, {"pt", "PT"}, {"xx", nullptr}, {"", nullptr}, {"EN ", nullptr}};
+    for (const auto& row : rows) {
+        std::string code = "unchanged", error;
+        const bool ok = tools::ResolveLanguageCode(row.value, code, error);
+        EXPECT_EQ(ok, row.code != nullptr) << row.value;
+        if (row.code) {
+            EXPECT_EQ(code, row.code) << row.value;
+            EXPECT_TRUE(error.empty()) << row.value;
+        } else {
+            EXPECT_EQ(code, "unchanged") << row.value;
+            EXPECT_NE(error.find("unknown language"), std::string::npos) << error;
+            EXPECT_NE(error.find("KO, EN, JA, ZH-CN, ZH-TW, ES, PT"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedMapAndOffers) {
@@ -285,6 +392,36 @@ TEST_F(RunSceneTest, AnAugmentChoiceIsGrantedOnceAndTheMapComesBackAfterEveryNod
     EXPECT_EQ(mapOpens, 1);
     EXPECT_EQ(parts_.runRoot->RunState()->CurrentWaveIndex, 2);
     EXPECT_EQ(parts_.explorationFlow->LastPickedNodeType, Game::Core::ExplorationNodeType::Rest);
+}
+
+// Entering the phase the run stands in succeeds and tells no one.
+TEST_F(RunSceneTest, EnteringTheCurrentPhaseSucceedsWithoutAnEvent) {
+    int changes = 0;
+    Phase().OnPhaseChanged.Add([&changes](InGamePhase, InGamePhase) { ++changes; });
+    ASSERT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
+    EXPECT_TRUE(Phase().TryEnterPhase(InGamePhase::Edit));
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(Phase().TryEnterPhase(InGamePhase::Battle));
+    EXPECT_EQ(changes, 1);
+}
+
+// A second run root in the scene removes its own object and starts nothing; the first stays the
+// root with its run.
+TEST_F(RunSceneTest, ASecondRunRootRemovesItself) {
+    Game::InGame::InGameManager* first = parts_.runRoot.get();
+    ASSERT_EQ(Game::InGame::InGameManager::Instance(), first);
+    const int seed = first->RunState()->RunSeed;
+    engine::GameObject* other = engine::GameObject::Create("InGameManager (2)");
+    const engine::Ref<engine::GameObject> otherRef(other);
+    auto* second = other->AddComponent<Game::InGame::InGameManager>();
+    second->SetPhaseController(parts_.board.phaseController.get());
+    second->StartSession(AutoPlayer::RecordFor(RunRequest{}));
+    EXPECT_FALSE(second->IsSessionStarted());
+    driver_->StepFrames(1);
+    EXPECT_FALSE(otherRef);
+    EXPECT_EQ(Game::InGame::InGameManager::Instance(), first);
+    EXPECT_EQ(first->RunState()->RunSeed, seed);
+    EXPECT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
 }
 
 TEST_F(RunSceneTest, TheMapBuildKeepsTheEquippedItemMirror) {
