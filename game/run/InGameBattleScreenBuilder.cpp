@@ -352,6 +352,9 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         common->speedButton = speed;
         common->phaseController = phase;
         parts.commonUi = common;
+
+        // The run's coins, with the kill coins flying over the whole HUD to them.
+        parts.runCoins = InGameRunCoinHud::Build(h, hud, camera, presentation);
     }
     if (InGameManager* runRoot = parts.runRoot.get()) {
         runRoot->StartSession(bootstrap);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "game/run/InGameRunCoinHud.h"
 #include "game/run/SoulBoardEditScreenBuilder.h"
 
 namespace engine {
@@ -39,9 +40,9 @@ class InGame_CommonUIManager;
 
 // Builds the in-run screen of one run (1080 x 1920 portrait): the battle field at the top
 // (camera, slot anchors, unit spawner and pool, battle loop and its presentation, damage
-// numbers), the board screen below it, and the battle HUD (wave text, Battle button, x1 / x2
-// speed toggle, settings), wired to a run root that owns the run's state. The Edit field of wave 1 is
-// prepared after the first layout.
+// numbers), the board screen below it, and the battle HUD (wave text, run coins, Battle button,
+// x1 / x2 speed toggle, settings), wired to a run root that owns the run's state. The Edit field
+// of wave 1 is prepared after the first layout.
 class InGameBattleScreenBuilder {
 public:
     struct Parts {
@@ -67,6 +68,7 @@ public:
         engine::Ref<Battle::DamagePanel> damagePanel;
         engine::Ref<Battle::FieldUnitTooltipOverlayPresenter> fieldTooltips;
         engine::Ref<Items::UI::InGameEquippedItemBarView> itemBar;
+        InGameRunCoinHud::Parts runCoins;
     };
 
     // The camera of the field: orthographic, 125 px per world unit on the 1080 x 1920 layout,

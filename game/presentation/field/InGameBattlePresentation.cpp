@@ -19,6 +19,7 @@
 #include "game/presentation/widgets/DamagePanel.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/uikit/InGameSoundManager.h"
+#include "game/uikit/LootFx.h"
 
 namespace Game::InGame::Battle {
 
@@ -120,6 +121,15 @@ void InGameBattlePresentation::OnProjectileArrived(int projectileId, engine::Vec
 
 void InGameBattlePresentation::OnKillCoinLoot(engine::Vector3 origin, int grantAmount, int visualCount) {
     if (_forward) _forward->OnKillCoinLoot(origin, grantAmount, visualCount);
+    DRUV_LootFx::LootFxManager* loot = DRUV_LootFx::LootFxManager::Instance();
+    if (grantAmount < 1 || !_monsterKillCoinLootTemplate || !_monsterKillCoinLootSetting || !loot) return;
+    DRUV_LootFx::LootSpawnRequest request;
+    request.Template = _monsterKillCoinLootTemplate;
+    request.Setting = _monsterKillCoinLootSetting;
+    request.WorldPosition = origin;
+    request.GrantAmount = grantAmount;
+    request.VisualCount = visualCount;
+    loot->Spawn(request);
 }
 
 void InGameBattlePresentation::OnBattleFinished(BattleEndReason reason) {

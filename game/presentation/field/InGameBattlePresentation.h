@@ -1,10 +1,17 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/battle/IBattlePresentationObserver.h"
 
+namespace engine {
+struct Template;
+}
+namespace DRUV_LootFx {
+struct LootSettingData;
+}
 namespace Game::InGame::AttackPresentation {
 class InGameProjectileView;
 }
@@ -17,6 +24,11 @@ namespace Game::InGame::Battle {
 // trace recorder, for instance) hears every notification first.
 class InGameBattlePresentation : public engine::Component, public IBattlePresentationObserver {
 public:
+    // The flying coins of a kill (scene wiring): one icon template and its loot style; the
+    // effect flies them to the scene's coin counter. Without either, a kill shows no coins.
+    const engine::Template* _monsterKillCoinLootTemplate = nullptr;
+    std::shared_ptr<const DRUV_LootFx::LootSettingData> _monsterKillCoinLootSetting;
+
     void SetForwardObserver(IBattlePresentationObserver* observer) { _forward = observer; }
 
     void OnDisable() override;

@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/InGameRunCoinService.h"
+#include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
 #include "game/data/StageData.h"
 #include "game/data/TableDataCenter.h"
@@ -28,6 +30,7 @@
 #include "game/soulboard/view/BattleWorldPositionUtil.h"
 #include "game/soulboard/view/InGameCameraManager.h"
 #include "game/uikit/LoadingManager.h"
+#include "game/uikit/LootFx.h"
 #include "game/uikit/ObjectPoolManager.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UI_TutorialPopup.h"
@@ -392,6 +395,59 @@ TEST_F(RunSceneTest, AnAugmentChoiceIsGrantedOnceAndTheMapComesBackAfterEveryNod
     EXPECT_EQ(mapOpens, 1);
     EXPECT_EQ(parts_.runRoot->RunState()->CurrentWaveIndex, 2);
     EXPECT_EQ(parts_.explorationFlow->LastPickedNodeType, Game::Core::ExplorationNodeType::Rest);
+}
+
+// The HUD shows the run's coins in Edit and Battle, following every change; a kill that earns
+// coins flies its icons from the monster to the counter.
+TEST_F(RunSceneTest, TheHudShowsTheRunCoinsAndKillCoinsFlyToThem) {
+    Game::Core::InRunState* state = parts_.runRoot->RunState();
+    DRUV_table::Localization::BaseTextFont* value = parts_.runCoins.valueText.get();
+    DRUV_LootFx::LootFxManager* loot = parts_.runCoins.loot.get();
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(loot, nullptr);
+    const auto shown = [value] { return value->GetText()->text(); };
+    ASSERT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
+    EXPECT_TRUE(value->gameObject()->activeInHierarchy());
+    EXPECT_EQ(shown(), "0");
+    Game::InGame::Services::InGameRunCoinService::TryAddToRun(state, 37);
+    driver_->StepSeconds(0.5);
+    EXPECT_EQ(shown(), "37");
+
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    int frames = 0;
+    while (state->MonstersKilledCount == 0 && Phase().CurrentPhase() == InGamePhase::Battle && frames < 60 * 120) {
+        driver_->StepFrames(1);
+        ++frames;
+    }
+    ASSERT_GT(state->MonstersKilledCount, 0);
+    ASSERT_GT(state->RunCoin, 37);
+    EXPECT_EQ(Phase().CurrentPhase(), InGamePhase::Battle);
+    // The kill's first icons are already on their way to the counter.
+    driver_->StepFrames(1);
+    const auto flying = [] {
+        int n = 0;
+        for (const auto* item : engine::World::FindObjectsByType<DRUV_LootFx::LootItem>())
+            if (item->HasActiveSequence()) ++n;
+        return n;
+    };
+    std::vector<engine::Ref<DRUV_LootFx::LootItem>> first;
+    for (auto* item : engine::World::FindObjectsByType<DRUV_LootFx::LootItem>())
+        if (item->HasActiveSequence()) first.emplace_back(item);
+    EXPECT_FALSE(first.empty());
+    EXPECT_GT(loot->ActiveCount() + loot->PendingCount(), 0);
+    // They land within a second of real time, and the counter bumps.
+    bool bumped = false;
+    for (int f = 0; f < 60; ++f) {
+        driver_->StepFrames(1);
+        bumped = bumped || parts_.runCoins.counter->IsBumping();
+    }
+    EXPECT_TRUE(bumped);
+    for (const auto& item : first) EXPECT_FALSE(item && item->HasActiveSequence());
+    // After the wave every icon has landed and the counter shows the run's coins.
+    for (frames = 0; Phase().CurrentPhase() == InGamePhase::Battle && frames < 60 * 120; ++frames) driver_->StepFrames(1);
+    driver_->StepSeconds(1.5);
+    EXPECT_EQ(flying(), 0);
+    EXPECT_EQ(shown(), std::to_string(state->RunCoin));
 }
 
 // Entering the phase the run stands in succeeds and tells no one.
