@@ -36,8 +36,14 @@ int32_t Read(const std::function<ShopDailyCounter(Progress&)>& pick, bool save) 
     const auto db = GameDatabaseHelper::Load();
     if (!db) return 0;
     const ShopDailyCounter counter = pick(db->Progress);
+    if (!counter) return 0;
+    const int32_t countBefore = *counter.count;
+    const int64_t resetBefore = *counter.lastReset;
     const int32_t count = counter.ResetIfDueAndRead();
-    if (save) GameDatabaseHelper::Save(db, false, false);
+    // The display refreshes every second: only a reset that changed the counter is written.
+    if (save && (*counter.count != countBefore || *counter.lastReset != resetBefore)) {
+        GameDatabaseHelper::Save(db, false, false);
+    }
     return count;
 }
 

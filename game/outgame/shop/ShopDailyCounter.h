@@ -26,7 +26,7 @@ struct ShopDailyCounter {
 };
 
 // Applies the daily reset of a counter in the loaded player data and returns its count; saves
-// locally when `save` is set. 0 without player data.
+// locally when `save` is set and the reset changed the counter. 0 without player data.
 int32_t ReadShopDailyCount(ShopDailyCounter (*pick)(Tavek_Data::Progress&), bool save);
 int32_t ReadShopDailyCount(std::string_view rewardItemId, std::string_view costType, bool save);
 // Adds one use to the counter (after its daily reset) and saves locally.

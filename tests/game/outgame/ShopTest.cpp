@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -230,6 +231,11 @@ TEST_F(ShopTest, FreeCoinsOnceADayThenTheAdOfferTakesItsPlaceUntilMidnight) {
     EXPECT_EQ(saved->Progress.DailyCoinFreeCount, 0);
     EXPECT_EQ(saved->Progress.DailyCoinGachaAdCount, 0);
     EXPECT_EQ(saved->Progress.LastCoinGachaResetTime, H::Load()->Progress.LastCoinGachaResetTime);
+    // Refreshes that reset nothing write nothing.
+    const auto& path = DRUV_SaveSystem::Runtime::Core::SaveSystem::SavePath();
+    std::filesystem::remove(path);
+    driver->StepSeconds(3.0);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(ShopTest, GemPricedCoinsNeedEnoughGemsAndADoubleTapPaysOnce) {
