@@ -392,14 +392,30 @@ void TitleManager::OnGuestAccountCreateButtonClicked() {
         HandleAccountCreationFailed();
         return;
     }
-    const engine::Ref<TitleManager> self(this);
-    login->LoginAsGuest([self](bool ok) {
-        if (ok) {
-            LoadSceneWithOverlay(TitleSceneName);
-            return;
-        }
-        if (TitleManager* manager = self.get()) manager->HandleAccountCreationFailed();
-    });
+    StartCoroutine(GuestAccountSignIn());
+}
+
+engine::Routine TitleManager::GuestAccountSignIn() {
+    auto flags = std::make_shared<StepFlags>();
+    if (LoginManager* login = LoginManager::Instance()) {
+        login->LoginAsGuest([flags](bool ok) {
+            flags->succeeded = ok;
+            flags->completed = true;
+        });
+    } else {
+        flags->completed = true;
+    }
+    float waited = 0.0f;
+    for (; !flags->completed && waited < AccountWaitSeconds; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
+    if (!flags->completed) {
+        HandleAccountCheckTimedOut();
+        co_return;
+    }
+    if (flags->succeeded) {
+        LoadSceneWithOverlay(TitleSceneName);
+        co_return;
+    }
+    HandleAccountCreationFailed();
 }
 
 }  // namespace Game::Title

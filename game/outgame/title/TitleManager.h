@@ -65,6 +65,8 @@ public:
     void OnGuestAccountCreateButtonClicked();
 
 private:
+    // The guest-account button's sign-in, within the account step's limit.
+    engine::Routine GuestAccountSignIn();
     void ReportProgress(float progress);
     void ShowToast(const char* key);
     static void LoadSceneWithOverlay(const char* sceneName);

@@ -184,6 +184,24 @@ TEST_F(TitleFlowTest, ACloudThatNeverAnswersEndsTheAccountStepAtTheRetryPopup) {
     }
 }
 
+// The guest-account button's sign-in has the same limit: a hanging cloud ends it at the retry
+// popup instead of the loading text for ever.
+TEST_F(TitleFlowTest, TheGuestAccountButtonAgainstAHangingCloudEndsAtTheRetryPopup) {
+    DRUV_Login::Runtime::Core::LoginManager::ResetServices();
+    engine::Prefs::SetString("DRUV_UID", "someone-before");
+    StartTitle();
+    ASSERT_TRUE(StepUntil([&] { return ui->_accountObject->activeSelf(); }, 30.0));
+    cloud_->SetHang(true);
+    const double tapped = engine::Time::unscaledTime();
+    title->OnGuestAccountCreateButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return title->networkCheckService->CurrentPopup() != nullptr; }, 30.0));
+    EXPECT_LE(engine::Time::unscaledTime() - tapped, TitleManager::AccountWaitSeconds + 0.5);
+    EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
+    EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.4f);
+    cloud_->SetHang(false);
+    ASSERT_TRUE(StepUntil([&] { return login_->IsLoggedIn(); }, 20.0));
+}
+
 // A data folder that cannot hold the cloud's file: the game goes on without the cloud, signed
 // out, and no popup says the network is down.
 TEST_F(TitleFlowTest, WithoutACloudFileTheChainGoesOnSignedOut) {
