@@ -102,6 +102,7 @@ engine::Routine TitleManager::WaitForCloudInitialization() {
     for (float waited = 0.0f; !(ready.IsCompleted()) && waited < CloudWaitSeconds; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
     finished = ready.IsCompleted();
     if (finished && ready.IsCompletedSuccessfully() && ready.Result()) engine::Log::Info("[TitleManager] 클라우드 서비스 준비 완료");
+    else if (finished) engine::Log::Warning("[TitleManager] 클라우드 서비스를 사용할 수 없습니다 - 계속 진행합니다.");
     else engine::Log::Warning("[TitleManager] 클라우드 서비스 준비 대기 시간 초과 - 계속 진행합니다.");
 }
 
