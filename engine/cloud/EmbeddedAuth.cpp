@@ -32,7 +32,7 @@ const char* kInvalidCredential = "invalid credential: the supplied credential is
 const char* kNoUser = "no signed-in user: this operation needs a signed-in user";
 const char* kAlreadyLinked = "provider already linked: the account already has a credential of this provider";
 const char* kTooManyRequests =
-    "too many requests: sign-in with this e-mail address is blocked for a while after repeated wrong passwords";
+    "too many requests: sign-in with this e-mail address is paused after repeated failed attempts; try again later";
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -358,5 +358,21 @@ TEST_F(AccountFlowsTest, DeletionForgetsTheDeletedAccountsStoredIds) {
     }
 }
 
+// Guessing an account's password meets the cloud's slow-down: after five wrong ones the player
+// is told there were too many attempts, and stays in the account they had.
+TEST_F(AccountFlowsTest, RepeatedWrongPasswordsAreAnsweredWithTooManyAttempts) {
+    OtherEmailAccount("guarded@example.com", "secret1");
+    BackToGuest();
+    login_ = Restart();
+    ASSERT_TRUE(Idle());
+    const std::string guest = login_->CurrentUid();
+    for (int i = 0; i < engine::cloud::EmbeddedCloud::kFreePasswordAttempts; ++i)
+        EXPECT_EQ(LoginEmail("guarded@example.com", "guess" + std::to_string(10 + i)).message, "비밀번호가 올바르지 않습니다.");
+    const Answer refused = LoginEmail("guarded@example.com", "secret1");
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.message, "너무 많은 로그인 시도가 있었습니다. 잠시 후 다시 시도해주세요.");
+    EXPECT_EQ(login_->CurrentUid(), guest);
+}
+
 }  // namespace
 }  // namespace account_test
