@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
+#include "game/uikit/RewardNames.h"
 
 namespace Game::InGame::UI {
 
@@ -27,6 +28,7 @@ void Result_Reward_Item_Slot::SetRewardItem(const std::string& itemId, int32_t c
     _itemCount = count;
     UpdateIcon();
     UpdateCountText();
+    UpdateNameText();
 }
 
 void Result_Reward_Item_Slot::SetRewardItem(std::shared_ptr<engine::Sprite> sprite, int32_t count) {
@@ -37,6 +39,7 @@ void Result_Reward_Item_Slot::SetRewardItem(std::shared_ptr<engine::Sprite> spri
         icon->sprite = std::move(sprite);
     }
     UpdateCountText();
+    SetRewardName("");
 }
 
 void Result_Reward_Item_Slot::SetRewardItemFromAtlas(const std::string& atlasName, const std::string& spriteName,
@@ -46,7 +49,14 @@ void Result_Reward_Item_Slot::SetRewardItemFromAtlas(const std::string& atlasNam
     if (!atlasName.empty()) _itemAtlas = engine::SpriteAtlas::Load(CommonPreset::Format(CommonPreset::PathAtlas, atlasName));
     UpdateIcon();
     UpdateCountText();
+    UpdateNameText();
 }
+
+void Result_Reward_Item_Slot::SetRewardName(const std::string& name) {
+    if (DRUV_table::Localization::BaseTextFont* text = _nameText.get()) text->SetDisplayText(name);
+}
+
+void Result_Reward_Item_Slot::UpdateNameText() { SetRewardName(DRUV_UI::RewardNames::NameOf(_itemId)); }
 
 void Result_Reward_Item_Slot::UpdateCount(int32_t count) {
     _itemCount = count;

@@ -20,6 +20,7 @@
 #include "game/data/RelicData.h"
 #include "game/data/ResourcePathTable.h"
 #include "game/data/SkillData.h"
+#include "game/data/StageData.h"
 #include "game/data/TableIconArt.h"
 #include "game/data/catalogs/CatalogText.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulTypeCatalog.h"
@@ -560,6 +561,12 @@ void Slashes(Glyph& g) {
     g.Line(42, 102, 84, 40, 9);
     g.Line(62, 112, 104, 52, 9);
 }
+void Tree(Glyph& g) {
+    g.Poly({{64, 10}, {92, 50}, {36, 50}});
+    g.Poly({{64, 32}, {100, 80}, {28, 80}});
+    g.Poly({{64, 56}, {108, 100}, {20, 100}});
+    g.Rect(56, 98, 72, 118);
+}
 void Play(Glyph& g) { g.Poly({{48, 36}, {92, 64}, {48, 92}}); }
 void Helmet(Glyph& g) {
     g.Disc(64, 60, 36);
@@ -584,7 +591,7 @@ const std::map<std::string, void (*)(Glyph&), std::less<>>& Glyphs() {
         {"orb", Orb}, {"crystal", Crystal}, {"star_crystal", StarCrystal}, {"aura", Aura}, {"banner", Banner},
         {"buckler", Buckler}, {"sprout", Sprout}, {"axe", Axe}, {"hammer", Hammer}, {"urn", Urn},
         {"infinity", Infinity}, {"feather", Feather}, {"rings", Rings}, {"exclaim", Exclaim}, {"slashes", Slashes},
-        {"play", Play}, {"helmet", Helmet},
+        {"play", Play}, {"helmet", Helmet}, {"tree", Tree},
     };
     return glyphs;
 }
@@ -656,6 +663,16 @@ const std::map<std::string, std::string, std::less<>>& SkillGlyphs() {
     };
     return m;
 }
+// Stages by id: where the run takes place, on its own colour.
+struct StageArt {
+    const char* id;
+    const char* hex;
+    const char* glyph;
+};
+constexpr StageArt kStages[] = {
+    {"Stage_01", "#4E8F3A", "tree"},  {"Stage_02", "#4E7F86", "ghost"}, {"Stage_03", "#4F6FD0", "crystal"},
+    {"Stage_04", "#6E6A78", "tower"}, {"Stage_05", "#C0452E", "flame"},
+};
 // The exploration map's node kinds, one hue and picture each.
 struct NodeArt {
     const char* id;
@@ -893,6 +910,18 @@ std::optional<Recipe> RecipeFor(std::string_view name) {
         const std::string heroId = last == std::string::npos ? id : id.substr(0, last);
         r.color = Game::Catalogs::Hero::HeroSoulThemeColorCatalog::GetThemeColor(heroId);
         r.pips = last == std::string::npos ? 0 : std::clamp(std::atoi(id.c_str() + last + 1), 0, 3);
+        return r;
+    }
+    if (const auto stage = RowByIcon<StageData>(*data, name)) {
+        const std::string id = Trim(stage->StringId);
+        r.glyph = "tree";
+        r.color = Hex("#4E8F3A");
+        for (const StageArt& art : kStages)
+            if (id == art.id) {
+                r.glyph = art.glyph;
+                r.color = Hex(art.hex);
+            }
+        r.frame = Frame::Square;
         return r;
     }
     for (const auto& pack : data->GetAllData<PurchaseTable>()) {

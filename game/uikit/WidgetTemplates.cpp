@@ -94,27 +94,30 @@ void GrayProgram(const Material&, DrawBatch& batch) {
 // ---- reward slot ----
 
 GameObject* BuildRewardSlot(Transform* parent) {
-    RectTransform* root = MakeRect("Result_Reward_Item_Slot", parent, {230, 270});
+    RectTransform* root = MakeRect("Result_Reward_Item_Slot", parent, {230, 320});
     GameObject* go = root->gameObject();
     auto* layout = go->AddComponent<LayoutElement>();
     layout->preferredWidthValue = 230;
-    layout->preferredHeightValue = 270;
+    layout->preferredHeightValue = 320;
     auto* group = go->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
 
-    MakeImage("Glow", root, UiArt::Glow(Color{1.0f, 0.80f, 0.40f, 0.55f}), {300, 300}, {0, 24});
+    MakeImage("Glow", root, UiArt::Glow(Color{1.0f, 0.80f, 0.40f, 0.55f}), {280, 280}, {0, 40});
     MakeImage("Frame", root,
               UiArt::Panel(Color{0.30f, 0.34f, 0.52f, 1}, Color{0.14f, 0.16f, 0.27f, 1}, Color{0.80f, 0.66f, 0.40f, 1}, 30, 5),
-              {220, 220}, {0, 24});
-    MakeImage("Shine", root, UiArt::Glow(Color{0.75f, 0.85f, 1.0f, 0.35f}), {180, 120}, {0, 70});
-    Image* icon = MakeImage("Icon", root, nullptr, {150, 150}, {0, 26});
+              {200, 200}, {0, 40});
+    MakeImage("Shine", root, UiArt::Glow(Color{0.75f, 0.85f, 1.0f, 0.35f}), {164, 110}, {0, 82});
+    Image* icon = MakeImage("Icon", root, nullptr, {140, 140}, {0, 42});
     icon->preserveAspect = true;
-    BaseTextFont* count = MakeLabel("Text_Count", root, 46, Color{1.0f, 0.91f, 0.60f, 1}, {230, 68}, {0, -112});
+    BaseTextFont* count = MakeLabel("Text_Count", root, 44, Color{1.0f, 0.91f, 0.60f, 1}, {230, 64}, {0, -88});
+    // What it grants, in the table's words; long names wrap to a second line.
+    BaseTextFont* name = MakeLabel("Text_Name", root, 28, Color{0.93f, 0.93f, 0.90f, 1}, {240, 44}, {0, -138});
 
     AnimationPlayer* player = AddPlayer(go, SlotController());
     auto* slot = go->AddComponent<Game::InGame::UI::Result_Reward_Item_Slot>();
     slot->_iconImage = icon;
     slot->_countText = count;
+    slot->_nameText = name;
     slot->_animator = player;
 
     UiStateMotion* motion = AddMotion(go, player);

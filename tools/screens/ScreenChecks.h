@@ -1,7 +1,8 @@
 #pragma once
 // Layout checks of a rendered screen: a shown text that needs more room than its rectangle gives;
 // two interactive elements that cover each other (one of them can be pressed only in part); a
-// text or a control cut by the screen's edge or its list's; a text hidden behind something.
+// text or a control cut by the screen's edge or its list's; a text hidden behind something; a
+// text or a picture that is only a table row's id or the label generated from one.
 // Each fault is one line naming the objects.
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,18 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/AbilitySoulData.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/HeroData.h"
+#include "game/data/ItemData.h"
+#include "game/data/MonsterData.h"
+#include "game/data/PurchaseTable.h"
+#include "game/data/RelicData.h"
+#include "game/data/SkillData.h"
+#include "game/data/StageData.h"
 
 namespace tools::screens {
 
@@ -254,6 +266,51 @@ inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float scr
     return faults;
 }
 
+namespace detail {
+
+template <class Row>
+void AddRowIds(std::vector<std::string>& ids) {
+    if (auto* data = Game::GameDataManager::Instance())
+        for (const auto& row : data->GetAllData<Row>())
+            // Ids that are plain words ("Stamina") read as the word; numbered ones are codes.
+            if (row && row->StringId.find_first_of("0123456789") != std::string::npos) ids.push_back(row->StringId);
+}
+
+}  // namespace detail
+
+// Every shown text that reads as a table row's id ("Soul_04") or the label generated from one
+// ("S4", "H7"), and every shown image whose picture is a lettered stand-in.
+inline std::vector<std::string> RowIdLabels() {
+    std::vector<std::string> ids;
+    detail::AddRowIds<DRUV_table::Data::HeroData>(ids);
+    detail::AddRowIds<DRUV_table::Data::MonsterData>(ids);
+    detail::AddRowIds<DRUV_table::Data::AbilitySoulData>(ids);
+    detail::AddRowIds<DRUV_table::Data::ItemData>(ids);
+    detail::AddRowIds<DRUV_table::Data::RelicData>(ids);
+    detail::AddRowIds<DRUV_table::Data::SkillData>(ids);
+    detail::AddRowIds<DRUV_table::Data::PurchaseTable>(ids);
+    detail::AddRowIds<DRUV_table::Data::StageData>(ids);
+    std::vector<std::string> labels;
+    for (const std::string& id : ids) {
+        labels.push_back(id);
+        labels.push_back(engine::PlaceholderArt::Label(id));
+    }
+    std::vector<std::string> faults;
+    for (const engine::Text* text : engine::World::FindObjectsByType<engine::Text>()) {
+        if (!text->isActiveAndEnabled() || !detail::IsVisible(text->gameObject())) continue;
+        const std::string shown = text->DisplayText();
+        if (std::find(labels.begin(), labels.end(), shown) != labels.end())
+            faults.push_back(PathOf(text->gameObject()) + " reads \"" + shown + "\", a row's id");
+    }
+    for (const engine::Image* image : engine::World::FindObjectsByType<engine::Image>()) {
+        if (!image->isActiveAndEnabled() || !image->sprite || !detail::IsVisible(image->gameObject())) continue;
+        const engine::Sprite& sprite = *image->sprite;
+        if (sprite.isPlaceholder && sprite.texture == engine::PlaceholderArt::TextureFor(sprite.name))
+            faults.push_back(PathOf(image->gameObject()) + " shows the generated label \"" + engine::PlaceholderArt::Label(sprite.name) + "\"");
+    }
+    return faults;
+}
+
 // Every fault of the screen as it stands: texts outside their boxes and covered controls.
 inline std::vector<std::string> ScreenFaults(float screenWidth, float screenHeight) {
     engine::Canvas::ForceUpdateCanvases();
@@ -263,6 +320,7 @@ inline std::vector<std::string> ScreenFaults(float screenWidth, float screenHeig
     std::vector<std::string> faults = TextsOutsideTheirBoxes(shown);
     for (std::string& fault : CoveredInteractiveElements(screenWidth, screenHeight)) faults.push_back(std::move(fault));
     for (std::string& fault : CutOrHiddenElements(screenWidth, screenHeight)) faults.push_back(std::move(fault));
+    for (std::string& fault : RowIdLabels()) faults.push_back(std::move(fault));
     return faults;
 }
 

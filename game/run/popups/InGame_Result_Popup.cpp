@@ -13,12 +13,14 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/ResourcePathTable.h"
 #include "game/data/StageData.h"
 #include "game/data/catalogs/ingame/InGameRunResultRewardCatalog.h"
 #include "game/data/catalogs/ingame/InGameStageBackgroundCatalog.h"
 #include "game/data/core/InGameSessionBootstrap.h"
 #include "game/data/core/InRunState.h"
 #include "game/run/InGameManager.h"
+#include "game/uikit/RewardNames.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/ResourcePathTableIconHelper.h"
 #include "game/uikit/Result_Reward_Item_Slot.h"
@@ -205,8 +207,14 @@ void InGame_Result_Popup::OnRewardAnimationStart() {
 
 bool InGame_Result_Popup::FillRewardSlot(UI::Result_Reward_Item_Slot* slot, const char* resourceKey, int amount) {
     if (!slot || amount <= 0) return false;
-    if (auto sprite = ResourcePathTableIconHelper::TryGetSprite(resourceKey)) slot->SetRewardItem(sprite, amount);
-    else slot->SetRewardItemFromAtlas("", resourceKey, amount);
+    if (auto sprite = ResourcePathTableIconHelper::TryGetSprite(resourceKey)) {
+        slot->SetRewardItem(sprite, amount);
+        // The resource's name from its row, as the reward popups name what they grant.
+        DRUV_table::Data::RowPtr<DRUV_table::Data::ResourcePathTable> row;
+        if (ResourcePathTableIconHelper::TryGetRow(resourceKey, row) && row) slot->SetRewardName(DRUV_UI::RewardNames::NameOf(row->IconPath));
+    } else {
+        slot->SetRewardItemFromAtlas("", resourceKey, amount);
+    }
     return true;
 }
 

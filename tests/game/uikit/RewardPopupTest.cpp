@@ -218,4 +218,47 @@ TEST_F(RewardPopupTest, ResourceRewardsShowTheDrawnBalanceIconsWhileTheAtlasHasN
     EXPECT_EQ(slot->_iconImage->sprite, coin);
 }
 
+// A reward slot names what it grants in the table's words, in the current language: a hero's or
+// a relic's shard by its name, a currency (and the packs that fill it) by the resource's name, an
+// item by its name; a name no table uses leaves the caption empty.
+TEST_F(RewardPopupTest, RewardSlotsNameWhatTheyGrant) {
+    GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    GameObject* go = Instantiate(WidgetTemplates::RewardSlotPath, defaultCanvas->transform());
+    auto* slot = go->GetComponent<Result_Reward_Item_Slot>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->_nameText.get(), nullptr);
+    using DRUV_table::Locale::DLocalization;
+    auto shard = [](const char* nameKey) {
+        return DRUV_table::Localization::BaseTextFont::ComposeText(Localized("Reward_Shard_Named"), Localized(nameKey));
+    };
+    for (const char* language : {"EN", "JA"}) {
+        DLocalization::ChangeLanguage(language);
+        const struct {
+            const char* atlas;
+            const char* sprite;
+            std::string name;
+        } cases[] = {{"Hero_Atlas", "Hero_07", shard("Hero_07_Name")},
+                     {"Relic_Atlas", "Relic_01", shard("Relic_01_Name")},
+                     {"UI_Atlas", "Coin_Small", Localized("Resource_Coin_Name")},
+                     {"UI_Atlas", "Gem_Sack", Localized("Resource_Gem_Name")},
+                     {"UI_Atlas", "G_06_Stamina", Localized("Resource_Stamina_Name")},
+                     {"UI_Atlas", "HeroShard", Localized("Resource_HeroShard_Name")},
+                     {"Item_Atlas", "Item_13", Localized("Item_13_Name")},
+                     {"UI_Atlas", "Nothing_99", ""}};
+        for (const auto& c : cases) {
+            slot->SetRewardItemFromAtlas(c.atlas, c.sprite, 3);
+            EXPECT_EQ(slot->_nameText->GetText()->text(), c.name) << c.sprite << " in " << language;
+            EXPECT_EQ(CountText(slot), "x3");
+        }
+    }
+    DLocalization::ChangeLanguage("EN");
+    slot->SetRewardItemFromAtlas("Hero_Atlas", "Hero_07", 1);
+    EXPECT_EQ(slot->_nameText->GetText()->text(), "Chronomancer shard");
+    // A ready sprite carries no name of its own until the caller gives one.
+    slot->SetRewardItem(DRUV_UI::UiArt::CoinIcon(), 500);
+    EXPECT_EQ(slot->_nameText->GetText()->text(), "");
+    slot->SetRewardName("Coin");
+    EXPECT_EQ(slot->_nameText->GetText()->text(), "Coin");
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/data/RelicData.h"
 #include "game/data/ResourcePathTable.h"
 #include "game/data/SkillData.h"
+#include "game/data/StageData.h"
 #include "game/uikit/InGameTableSpriteHelper.h"
 #include "game/uikit/TableArt.h"
 #include "game/uikit/UiKitTemplates.h"
@@ -83,7 +84,7 @@ TEST_F(TableArtTest, EachMapNodeKindGetsItsOwnPicture) {
     EXPECT_EQ(pictures.size(), std::size(cases));
 }
 
-// Every soul, item, relic, hero portrait, class buff and hero skill of the shipped tables shows a
+// Every soul, item, relic, hero portrait, class buff, hero skill and stage of the shipped tables shows a
 // drawn picture, and no two rows of one kind look alike.
 TEST_F(TableArtTest, EveryTableRowHasADrawnPictureOfItsOwn) {
     std::map<std::string, std::set<uint64_t>> seen;
@@ -105,11 +106,13 @@ TEST_F(TableArtTest, EveryTableRowHasADrawnPictureOfItsOwn) {
         check("class buff", row->SpriteAtlas, row->IconBuffPath);
     }
     for (const auto& row : data->GetAllData<DRUV_table::Data::SkillData>()) check("skill", row->SpriteAtlas, row->IconPath);
+    for (const auto& row : data->GetAllData<DRUV_table::Data::StageData>()) check("stage", row->SpriteAtlas, row->IconPath);
     EXPECT_EQ(rows["soul"], 21);
     EXPECT_EQ(rows["item"], 18);
     EXPECT_EQ(rows["relic"], 13);
     EXPECT_EQ(rows["hero"], 11);
     EXPECT_EQ(rows["skill"], 33);
+    EXPECT_EQ(rows["stage"], 5);
 }
 
 // Shop packs are coin or gem piles that grow with the amount; the shards and the ad marker have
