@@ -1,6 +1,7 @@
 #include "game/outgame/shop/OutGameShopMainPopup.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@
 #include "game/uikit/SoundManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIRectTransformUtil.h"
+#include "game/uikit/ReadableTextColor.h"
 
 namespace Game::OutGame::Popups {
 
@@ -45,7 +47,13 @@ constexpr const char* RewardTitleKey = "Shop_Successful";
 
 void SetButtonLabelColor(DRUV_UI::UIButton* button, const char* hex) {
     if (!button || !button->textButton) return;
-    if (engine::Text* text = button->textButton->GetText()) text->color = CommonPreset::HexToColor(hex);
+    engine::Text* text = button->textButton->GetText();
+    if (!text) return;
+    const engine::Color color = CommonPreset::HexToColor(hex);
+    // The short-of-money colour in a shade that reads on the button's face.
+    text->color = std::string_view(hex) == ShopSlot::ColorShort
+                      ? DRUV_UI::ReadableTextColor::On(color, DRUV_UI::ReadableTextColor::FaceOf(button, engine::Color::Black()))
+                      : color;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/outgame/shop/ShopSlot.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
@@ -15,6 +17,7 @@
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/UIAtlasUtil.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/ReadableTextColor.h"
 
 namespace Game::OutGame {
 
@@ -90,7 +93,13 @@ void ShopSlot::ShowIcon() {
 void ShopSlot::SetLabelColor(const char* hex) {
     DRUV_UI::UIButton* button = _purchaseButton.get();
     if (!button || !button->textButton) return;
-    if (engine::Text* text = button->textButton->GetText()) text->color = CommonPreset::HexToColor(hex);
+    engine::Text* text = button->textButton->GetText();
+    if (!text) return;
+    const engine::Color color = CommonPreset::HexToColor(hex);
+    // The short-of-money colour in a shade that reads on the button's face.
+    text->color = std::string_view(hex) == ColorShort
+                      ? DRUV_UI::ReadableTextColor::On(color, DRUV_UI::ReadableTextColor::FaceOf(button, engine::Color::Black()))
+                      : color;
 }
 
 void ShopSlot::ShowCost() {

@@ -76,8 +76,9 @@ Soul_SelectPanel* BuildOfferCard(Transform* parent, int index, Vector2 at) {
     icon->preserveAspect = true;
     BaseTextFont* type = MakeLabel("Text_Type", card, 30, Frame::Gold, {560, 44}, {150, 130}, TextAnchor::MiddleLeft);
     BaseTextFont* name = MakeLabel("Text_Name", card, 44, Frame::Cream, {560, 64}, {150, 74}, TextAnchor::MiddleLeft);
-    BaseTextFont* ability = MakeLabel("Text_Ability", card, 30, Frame::Muted, {560, 170}, {150, -52}, TextAnchor::UpperLeft);
-    Wrap(ability)->fontStyle = FontStyle::Normal;
+    // Large and light enough to read at phone size: "-8%" must never pass for "-0%".
+    BaseTextFont* ability = MakeLabel("Text_Ability", card, 38, Frame::Cream, {580, 170}, {150, -52}, TextAnchor::UpperLeft);
+    Wrap(ability);
     auto* panel = card->gameObject()->AddComponent<Soul_SelectPanel>();
     panel->_typeText = type;
     panel->_nameText = name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@
 #include "game/uikit/InGameTableSpriteHelper.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
+#include "game/uikit/ReadableTextColor.h"
 
 namespace Game::InGame {
 
@@ -39,7 +41,13 @@ namespace {
 
 void SetLabelColor(DRUV_UI::UIButton* button, const char* hex) {
     if (!button || !button->textButton) return;
-    if (auto* text = button->textButton->GetComponent<engine::Text>()) text->color = DRUV_Data::CommonPreset::HexToColor(hex);
+    auto* text = button->textButton->GetComponent<engine::Text>();
+    if (!text) return;
+    const engine::Color color = DRUV_Data::CommonPreset::HexToColor(hex);
+    // The short-of-money colour in a shade that reads on the card's face.
+    text->color = std::string_view(hex) == Ingame_RunShopSlotView::CostColorInsufficient
+                      ? DRUV_UI::ReadableTextColor::On(color, DRUV_UI::ReadableTextColor::FaceOf(button, engine::Color::Black()))
+                      : color;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "game/outgame/shop/ShopSlot.h"
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
+#include "game/uikit/ReadableTextColor.h"
 #include "game/uikit/Reward_Popup.h"
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
@@ -158,6 +160,17 @@ protected:
 const engine::Color kShort = DRUV_Data::CommonPreset::HexToColor(ShopSlot::ColorShort);
 const engine::Color kNormal = DRUV_Data::CommonPreset::HexToColor(ShopSlot::ColorNormal);
 
+// The label shows the short-of-money colour: its hue, in a shade readable on the button's face.
+::testing::AssertionResult ShowsShort(DRUV_UI::UIButton* button) {
+    using DRUV_UI::ReadableTextColor;
+    const engine::Color label = button->textButton->GetText()->color;
+    const float hue = ReadableTextColor::HueOf(label), wanted = ReadableTextColor::HueOf(kShort);
+    const float contrast = ReadableTextColor::ContrastRatio(label, ReadableTextColor::FaceOf(button, engine::Color::Black()));
+    if (std::fabs(hue - wanted) > 4.0f) return ::testing::AssertionFailure() << "hue " << hue << ", not " << wanted;
+    if (contrast < ReadableTextColor::MinContrast) return ::testing::AssertionFailure() << "contrast " << contrast << ":1";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(ShopTest, SlotsAreBoundToTheFixedRowsThenTheFurtherRowsInIdOrder) {
     OpenShop();
     ASSERT_TRUE(shop->IsInitialized());
@@ -243,7 +256,7 @@ TEST_F(ShopTest, GemPricedCoinsNeedEnoughGemsAndADoubleTapPaysOnce) {
     OpenShop();
     DRUV_UI::UIButton* buy = Coin(2)->_purchaseButton.get();
     EXPECT_EQ(Label(buy), "100");
-    EXPECT_EQ(LabelColor(buy), kShort);
+    EXPECT_TRUE(ShowsShort(buy));
     const int32_t coins = H::GetCoin();
     Tap(buy);
     EXPECT_EQ(Toast(), Text("Toast_NotItemt_Gem"));
@@ -267,8 +280,8 @@ TEST_F(ShopTest, GemPricedCoinsNeedEnoughGemsAndADoubleTapPaysOnce) {
     EXPECT_EQ(H::GetGem(), 1);
     EXPECT_EQ(H::GetCoin(), coins + 9000);
     // Every gem-priced label above the balance turns the short colour, pulls included.
-    EXPECT_EQ(LabelColor(buy), kShort);
-    EXPECT_EQ(LabelColor(shop->_heroGachaSingleButton.get()), kShort);
+    EXPECT_TRUE(ShowsShort(buy));
+    EXPECT_TRUE(ShowsShort(shop->_heroGachaSingleButton.get()));
 }
 
 // A coin-priced gem row takes its coins and grants its gems, once per tap even when two clicks
@@ -346,7 +359,7 @@ TEST_F(ShopTest, PullCountsAndLimits) {
     H::AddGem(29 - H::GetGem());
     OpenShop();
     // 29 gems for a pull of 30: short colour, toast, no draw.
-    EXPECT_EQ(LabelColor(shop->_heroGachaSingleButton.get()), kShort);
+    EXPECT_TRUE(ShowsShort(shop->_heroGachaSingleButton.get()));
     Tap(shop->_heroGachaSingleButton.get());
     EXPECT_EQ(Toast(), Text("Toast_NotItemt_Gem"));
     EXPECT_EQ(H::GetGem(), 29);
