@@ -228,14 +228,14 @@ OutGameHeroStatLineView* BuildStatLine(Transform* parent, const char* labelKey, 
 }
 
 GameObject* BuildEnhanceSlot(Transform* parent) {
-    RectTransform* row = MakeRect("HeroEnhanceSlot", parent, {900, 58});
-    MakeImage("Back", row, UiArt::Panel(Color{0.14f, 0.16f, 0.26f, 1}, Color{0.10f, 0.11f, 0.19f, 1}, kInsetRim, 16, 2), {900, 58});
+    RectTransform* row = MakeRect("HeroEnhanceSlot", parent, {900, 52});
+    MakeImage("Back", row, UiArt::Panel(Color{0.14f, 0.16f, 0.26f, 1}, Color{0.10f, 0.11f, 0.19f, 1}, kInsetRim, 16, 2), {900, 52});
     Image* reached = MakeImage("Reached", row, UiArt::Panel(Color{0.35f, 0.30f, 0.12f, 1}, Color{0.22f, 0.18f, 0.06f, 1}, kGold, 16, 3),
-                               {900, 58});
+                               {900, 52});
     auto* view = row->gameObject()->AddComponent<OutGameHeroEnhanceSlotView>();
     view->_levelUpStateRoot = reached->gameObject();
-    view->_milestoneLevelText = MakeLabel("Text_Level", row, 32, kGold, {130, 58}, {-375, 0});
-    view->_growthIncreaseText = MakeLabel("Text_Growth", row, 30, kCream, {720, 58}, {80, 0}, TextAnchor::MiddleLeft);
+    view->_milestoneLevelText = MakeLabel("Text_Level", row, 32, kGold, {130, 52}, {-375, 0});
+    view->_growthIncreaseText = MakeLabel("Text_Growth", row, 30, kCream, {720, 52}, {80, 0}, TextAnchor::MiddleLeft);
     AnimationPlayer* player = AddPlayer(row->gameObject(), SlotController());
     view->_animator = player;
     UiStateMotion* motion = AddMotion(row->gameObject(), player);
@@ -331,11 +331,11 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     MakeLabel("Text_SkillCaption", body, 26, kMuted, {500, 40}, {115, 88})->translationKey = "UI_Text_Skills";
 
     // Growth milestones.
-    RectTransform* milestones = MakeRect("Milestones", body, {930, 660}, {0, -262});
-    MakeImage("Back", milestones, Inset(), {930, 660});
-    RectTransform* list = MakeRect("Content", milestones, {900, 640});
+    RectTransform* milestones = MakeRect("Milestones", body, {930, 590}, {0, -232});
+    MakeImage("Back", milestones, Inset(), {930, 590});
+    RectTransform* list = MakeRect("Content", milestones, {900, 570});
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 6;
+    column->spacing = 4;
     column->childAlignment = TextAnchor::UpperCenter;
     column->childControlWidth = column->childControlHeight = false;
     column->childForceExpandWidth = column->childForceExpandHeight = false;
@@ -345,8 +345,8 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     popup->_enhanceSlotContainer = container;
 
     // Shards, cost and the one action button.
-    RectTransform* upgrade = MakeRect("Upgrade", body, {930, 220}, {0, -690});
-    popup->_activeWhenHeroSoulBelowMaxObjects.emplace_back(MakeRect("BelowMax", upgrade, {930, 220})->gameObject());
+    RectTransform* upgrade = MakeRect("Upgrade", body, {930, 200}, {0, -635});
+    popup->_activeWhenHeroSoulBelowMaxObjects.emplace_back(MakeRect("BelowMax", upgrade, {930, 200})->gameObject());
     Transform* belowMax = popup->_activeWhenHeroSoulBelowMaxObjects.back()->transform();
     GameObject* sliderObject = MakeRect("ShardSlider", belowMax, {440, 44}, {-220, 60})->gameObject();
     MakeImage("Background", sliderObject->transform(), Inset(14), {440, 44});
@@ -368,7 +368,8 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     popup->_upgradeButton = action;
 
     popup->_skillBuffTooltip = BuildTooltip(body, {0, 40});
-    AddCloseButton(popup, body, {0, -805});
+    // Clear of the frame's lower border.
+    AddCloseButton(popup, body, {0, -770});
     return go;
 }
 

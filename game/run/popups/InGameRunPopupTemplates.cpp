@@ -193,7 +193,8 @@ GameObject* BuildExplorationPopup(Transform* parent) {
     popup->_titleText = title;
 
     // The map: a masked viewport with the rails under the scrolling rows (wave 1 at the bottom).
-    RectTransform* view = MakeRect("MapViewport", body, {980, 1160}, {0, 170});
+    // Five whole rows tall, the active one in the middle.
+    RectTransform* view = MakeRect("MapViewport", body, {980, 1160}, {0, 220});
     Image* back = MakeImage("Back", view, Frame::Inset(), {980, 1160});
     back->raycastTarget = true;
     view->gameObject()->AddComponent<RectMask2D>();
@@ -224,12 +225,12 @@ GameObject* BuildExplorationPopup(Transform* parent) {
     popup->_scrollView = scroll;
 
     // The marked node: name, description and the monsters waiting there.
-    RectTransform* detail = MakeRect("SelectPanel", body, {980, 360}, {0, -590});
-    MakeImage("Back", detail, Frame::Card(), {980, 360});
-    BaseTextFont* name = MakeLabel("Text_NodeName", detail, 50, Frame::Gold, {900, 72}, {0, 122});
-    BaseTextFont* desc = MakeLabel("Text_NodeDesc", detail, 34, Frame::Cream, {900, 130}, {0, 10});
+    RectTransform* detail = MakeRect("SelectPanel", body, {980, 300}, {0, -520});
+    MakeImage("Back", detail, Frame::Card(), {980, 300});
+    BaseTextFont* name = MakeLabel("Text_NodeName", detail, 50, Frame::Gold, {900, 72}, {0, 100});
+    BaseTextFont* desc = MakeLabel("Text_NodeDesc", detail, 34, Frame::Cream, {900, 128}, {0, 0});
     Wrap(desc)->fontStyle = FontStyle::Normal;
-    RectTransform* monsters = MakeRect("MonsterCount", detail, {600, 70}, {0, -118});
+    RectTransform* monsters = MakeRect("MonsterCount", detail, {600, 70}, {0, -105});
     auto* row = monsters->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 24;
     row->childAlignment = TextAnchor::MiddleCenter;
@@ -251,7 +252,8 @@ GameObject* BuildExplorationPopup(Transform* parent) {
     motion->SetPose(Ingame_CombatExplorationPopup::AnimStateSelectOther, [d](float p) { SetScale(d, Lerp(0.97f, 1.0f, Easing::Evaluate(Ease::OutQuad, p))); });
     popup->_selectStatePlayer = select;
 
-    popup->_enterButton = MakeAppButton("Button_Enter", body, {760, 140}, {0, -850}, kGoldTop, kGoldBottom,
+    // Clear of the frame's lower border.
+    popup->_enterButton = MakeAppButton("Button_Enter", body, {760, 130}, {0, -765}, kGoldTop, kGoldBottom,
                                         Ingame_CombatExplorationPopup::LocaleKeyEnterButtonIdle, 44);
     return go;
 }
@@ -391,10 +393,16 @@ GameObject* BuildResultPopup(Transform* parent) {
     MakeLabel("Text_Rewards", body, 40, Frame::Gold, {600, 60}, {0, 150})->translationKey = "UI_Text_Rewards";
     RectTransform* rewards = MakeRect("Rewards", body, {860, 300}, {0, -40});
     MakeImage("Back", rewards, Frame::Inset(), {860, 300});
+    // The shown rewards stand centred in their box, one or two of them.
+    RectTransform* rewardRow = MakeRect("Slots", rewards, {860, 300});
+    auto* rewardLayout = rewardRow->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    rewardLayout->spacing = 60;
+    rewardLayout->childAlignment = TextAnchor::MiddleCenter;
+    rewardLayout->childControlWidth = rewardLayout->childControlHeight = false;
+    rewardLayout->childForceExpandWidth = rewardLayout->childForceExpandHeight = false;
     for (int i = 0; i < 2; ++i) {
-        GameObject* slot = Instantiate(Resources::LoadTemplate(DRUV_UI::WidgetTemplates::RewardSlotPath), rewards);
+        GameObject* slot = Instantiate(Resources::LoadTemplate(DRUV_UI::WidgetTemplates::RewardSlotPath), rewardRow);
         if (!slot) continue;
-        AsRect(slot)->SetAnchoredPosition({-140.0f + 280.0f * i, 0});
         if (auto* view = slot->GetComponent<UI::Result_Reward_Item_Slot>()) popup->_rewardSlots.emplace_back(view);
         // The run is paused under the result: the slot's show runs on real time.
         for (auto* anim : slot->GetComponentsInChildren<AnimationPlayer>(true)) anim->SetUnscaledTime(true);
@@ -405,8 +413,15 @@ GameObject* BuildResultPopup(Transform* parent) {
         slot->SetActive(false);
     }
 
-    popup->_rewardAdReviveButton = MakeAppButton("Button_ReviveAd", body, {420, 130}, {-225, -290}, kGreenTop, kGreenBottom, "UI_Text_ReviveAd", 36);
-    popup->_relicReviveButton = MakeAppButton("Button_ReviveRelic", body, {420, 130}, {225, -290}, kBlueTop, kBlueBottom, "UI_Text_ReviveRelic", 36);
+    // The revive offers of a defeat side by side, centred whichever of them are shown.
+    RectTransform* revives = MakeRect("Revives", body, {870, 130}, {0, -290});
+    auto* reviveLayout = revives->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    reviveLayout->spacing = 30;
+    reviveLayout->childAlignment = TextAnchor::MiddleCenter;
+    reviveLayout->childControlWidth = reviveLayout->childControlHeight = false;
+    reviveLayout->childForceExpandWidth = reviveLayout->childForceExpandHeight = false;
+    popup->_rewardAdReviveButton = MakeAppButton("Button_ReviveAd", revives, {420, 130}, {}, kGreenTop, kGreenBottom, "UI_Text_ReviveAd", 36);
+    popup->_relicReviveButton = MakeAppButton("Button_ReviveRelic", revives, {420, 130}, {}, kBlueTop, kBlueBottom, "UI_Text_ReviveRelic", 36);
     popup->_restartStageButton = MakeAppButton("Button_Restart", body, {520, 130}, {0, -660}, kBlueTop, kBlueBottom, "UI_Text_Restart", 44);
     popup->_goToOutGameButton = MakeAppButton("Button_Lobby", body, {520, 130}, {0, -480}, kGoldTop, kGoldBottom, "UI_Text_Lobby", 44);
     return go;
@@ -431,8 +446,14 @@ GameObject* BuildEventPopup(Transform* parent) {
     Wrap(desc)->fontStyle = FontStyle::Normal;
     popup->_itemDescText = desc;
     popup->_equipButton = MakeAppButton("Button_Equip", body, {420, 140}, {-225, -440}, kGreenTop, kGreenBottom, "UI_Text_Equip", 44);
+    // "Sell", the coin and the price the popup writes: the button says what it does.
     UIButton* sell = MakeAppButton("Button_Sell", body, {420, 140}, {225, -440}, kGoldTop, kGoldBottom, "", 44);
-    MakeImage("CoinIcon", sell->transform(), UiArt::RunCoinIcon(), {56, 56}, {-120, 0});
+    MakeLabel("Text_Caption", sell->transform(), 40, Color::White(), {190, 70}, {-110, 2})->translationKey = "Ingame_Shop_Btn_Sell";
+    MakeImage("CoinIcon", sell->transform(), UiArt::RunCoinIcon(), {56, 56}, {12, 0});
+    if (auto* price = dynamic_cast<RectTransform*>(sell->textButton->transform())) {
+        price->SetSizeDelta({160, 140});
+        price->SetAnchoredPosition({125, 2});
+    }
     popup->_sellButton = sell;
     return go;
 }
