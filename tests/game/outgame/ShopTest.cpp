@@ -302,7 +302,8 @@ TEST_F(ShopTest, CoinPricedGemsTakeTheirCoinsOnce) {
         shop->UpdateAllSlotsCostColor();
         DRUV_UI::UIButton* buy = Gem(row.slot)->_purchaseButton.get();
         EXPECT_EQ(Label(buy), std::to_string(offer->Cost)) << offer->StringId;
-        EXPECT_EQ(LabelColor(buy), row.paid ? kNormal : kShort) << offer->StringId;
+        if (row.paid) EXPECT_EQ(LabelColor(buy), kNormal) << offer->StringId;
+        else EXPECT_TRUE(ShowsShort(buy)) << offer->StringId;
         const int32_t gems = H::GetGem();
         engine::PointerEventData press;
         buy->OnPointerClick(press);
