@@ -19,6 +19,22 @@ struct BattleFieldLayout {
     float ProjectileArrivalDistance = 0.08f;  // world units
     float ProjectileMaxLifetimeSeconds = 3.0f;
     float DieAnimationSeconds = 0.5f;
+    // Where the board's sockets stand on the battle plane (a board skill's projectiles fly there).
+    std::array<engine::Vector3, 15> SoulBoardSocketPositions{{{-1.36581f, -3.29072f, 0.0f},
+                                                              {-0.18860f, -3.29072f, 0.0f},
+                                                              {0.98860f, -3.29072f, 0.0f},
+                                                              {2.16581f, -3.29072f, 0.0f},
+                                                              {-1.95441f, -4.31024f, 0.0f},
+                                                              {-0.77721f, -4.31024f, 0.0f},
+                                                              {0.40000f, -4.31024f, 0.0f},
+                                                              {1.57721f, -4.31024f, 0.0f},
+                                                              {2.75441f, -4.31024f, 0.0f},
+                                                              {-1.36581f, -5.32976f, 0.0f},
+                                                              {-0.18860f, -5.32976f, 0.0f},
+                                                              {0.98860f, -5.32976f, 0.0f},
+                                                              {2.16581f, -5.32976f, 0.0f},
+                                                              {-1.95441f, -6.34928f, 0.0f},
+                                                              {-0.77721f, -6.34928f, 0.0f}}};
 
     static const BattleFieldLayout& Default();
 };

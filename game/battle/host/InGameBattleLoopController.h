@@ -138,8 +138,6 @@ public:
     float _meleeImpactDelay = 0.2f;
     float _meleeReturnDuration = 0.15f;
     float _fallbackProjectileHitDelay = 3.0f;
-    // How long a board skill's presentation holds before the board changes.
-    float _monsterSoulBoardSkillHoldSeconds = 0.6f;
     float _statusDotTickIntervalSeconds = 2.0f;
     int _monsterKillCoinMaxVisualCount = 5;
 

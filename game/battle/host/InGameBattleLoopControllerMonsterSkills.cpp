@@ -10,6 +10,7 @@
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/monsterskill/BattleMonsterSkillResolver.h"
 #include "game/battle/monsterskill/MonsterSkillFactories.h"
+#include "game/battle/monsterskill/MonsterSoulBoardSkillPresentationTiming.h"
 #include "game/data/core/RunRuleAggregator.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardViewBridge.h"
@@ -26,6 +27,7 @@ using Monster::Skill::MonsterSkillLoadout;
 using Monster::Skill::MonsterSkillRuntimeDefinition;
 using Monster::Skill::MonsterSoulBoardSkillApplier;
 using Monster::Skill::MonsterSoulBoardSkillPlanner;
+using Monster::Skill::MonsterSoulBoardSkillPresentationTiming;
 
 namespace {
 constexpr float DefaultAttackStackMaxPercentPoints = 50.0f;
@@ -160,20 +162,18 @@ bool InGameBattleLoopController::TryExecuteMonsterSoulBoardSkillWithPresentation
     if (!MonsterSoulBoardSkillPlanner::TryPlan(skill, &context, primaryHero, &plan) || !plan.Succeeded) return false;
     if (attacker->UnitView) Observer().OnUnitSkillAnimation(attacker->UnitView, slot);
     Observer().OnMonsterSkillSound(skill.SkillStringId);
-    MonsterSoulBoardSkillPresentationKind kind = MonsterSoulBoardSkillPresentationKind::None;
-    if (plan.PlaySkillVfxOnOccupiedAbilitySoulSockets) {
-        kind = MonsterSoulBoardSkillPresentationKind::OccupiedAbilitySoulSockets;
-    } else if (plan.PlaySkillVfxOnActiveLinkEndpointSockets) {
-        kind = MonsterSoulBoardSkillPresentationKind::ActiveLinkEndpointSockets;
-    } else if (plan.UseProjectilePresentation && plan.ImpactSocketCount > 0 && attacker->UnitView) {
-        kind = MonsterSoulBoardSkillPresentationKind::ProjectileToSockets;
-    }
-    if (kind != MonsterSoulBoardSkillPresentationKind::None && _monsterSoulBoardSkillHoldSeconds > 0.0f) {
+    // The board changes once the skill's own presentation has played (the same wait with and
+    // without a window); with nothing to show it changes at once.
+    const MonsterSoulBoardSkillPresentationKind kind = MonsterSoulBoardSkillPresentationTiming::ResolveKind(plan, attacker->UnitView != nullptr);
+    const engine::Vector3 casterPosition = attacker->UnitView ? attacker->UnitView->Position : attacker->HomePosition;
+    const float hold = MonsterSoulBoardSkillPresentationTiming::ResolveSeconds(kind, skill, plan, context.Grid, casterPosition, _layout,
+                                                                               _fallbackProjectileHitDelay);
+    if (kind != MonsterSoulBoardSkillPresentationKind::None && hold > 0.0f) {
         Observer().OnMonsterSoulBoardSkillPresentation(attacker->UnitView, skill.SkillStringId, skill.TemplatePath, kind,
                                                        std::span<const int>(plan.ImpactSockets.data(), static_cast<size_t>(plan.ImpactSocketCount)));
         _action.BoardSkillSlot = slot;
         _action.BoardSkillPrimaryHero = primaryHero;
-        _action.BoardSkillHoldRemaining = _monsterSoulBoardSkillHoldSeconds;
+        _action.BoardSkillHoldRemaining = hold;
         return true;
     }
     // Nothing to show: the board changes at once.

@@ -20,12 +20,11 @@ constexpr float DefaultArrivalWaitSeconds = 3.0f;
 }  // namespace
 
 bool MonsterSoulBoardSkillPresentationService::ShouldPlayVfxOnOccupiedAbilitySoulSocket(const SoulBoard::SoulBoardGrid* grid, int socketIndex) {
-    if (!grid || !grid->IsSocketOccupied(socketIndex)) return false;
-    return SoulBoard::SoulBoardOccupantHelper::IsAbilitySoul(grid->GetOccupantSoulStringId(socketIndex));
+    return Monster::Skill::MonsterSoulBoardSkillPresentationTiming::ShouldPlayVfxOnOccupiedAbilitySoulSocket(grid, socketIndex);
 }
 
 bool MonsterSoulBoardSkillPresentationService::ShouldPlayVfxOnActiveLinkEndpointSocket(const SoulBoard::SoulBoardGrid* grid, int socketIndex) {
-    return grid && grid->IsSocketOccupied(socketIndex) && grid->IsSocketEndpointOfAnyActiveLink(socketIndex);
+    return Monster::Skill::MonsterSoulBoardSkillPresentationTiming::ShouldPlayVfxOnActiveLinkEndpointSocket(grid, socketIndex);
 }
 
 engine::Routine MonsterSoulBoardSkillPresentationService::PlaySkillVfxOnOccupiedAbilitySoulSocketsRoutine(

@@ -7,6 +7,7 @@
 #include "game/battle/monsterskill/MonsterSkillCastContext.h"
 #include "game/battle/monsterskill/MonsterSkillRuntimeDefinition.h"
 #include "game/battle/monsterskill/MonsterSoulBoardSkill.h"
+#include "game/battle/monsterskill/MonsterSoulBoardSkillPresentationTiming.h"
 
 namespace engine {
 struct Template;
@@ -17,12 +18,8 @@ class SoulBoardGrid;
 
 namespace Game::InGame::MonsterSkill {
 
-// How a monster's board skill is shown over the board.
-struct MonsterSoulBoardSkillPresentationSettings {
-    static inline bool UseArrivalHitVfx = true;
-    static inline std::string ArrivalHitVfxTemplateName;
-    static inline float AllOccupiedSocketVfxHoldSeconds = 0.45f;
-};
+// The battle waits as long as these settings make the presentation last.
+using MonsterSoulBoardSkillPresentationSettings = Monster::Skill::MonsterSoulBoardSkillPresentationSettings;
 
 // Frame routines that show a monster's board skill on the board's sockets: the skill's effect on
 // every matching socket (then a short hold), or projectiles from the monster to the impact

@@ -8,10 +8,12 @@
 #include "engine/core/Random.h"
 #include "game/battle/MonsterChainTransferRateModifier.h"
 #include "game/battle/RuntimeBattleContext.h"
+#include "game/battle/field/BattleFieldLayout.h"
 #include "game/battle/headless/HeadlessWaveRunner.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/monsterskill/MonsterSkillFactories.h"
 #include "game/battle/monsterskill/MonsterSoulBoardSkill.h"
+#include "game/battle/monsterskill/MonsterSoulBoardSkillPresentationTiming.h"
 #include "game/data/core/ISoulSocketView.h"
 #include "game/data/core/RunRuleAggregator.h"
 #include "game/soulboard/model/SoulBoardGrid.h"
@@ -198,6 +200,71 @@ TEST_F(BattleAssetsTest, BoardSkillsAgainstAFixedBoard) {
         grid.TickOutgoingLinkSuppression(5.0f);
         for (int i = 0; i < grid.SocketCount(); ++i) EXPECT_TRUE(grid.IsOutgoingActive(i)) << i;
     }
+}
+
+// The battle waits as long as the skill's own presentation lasts: the socket effect's hold when
+// a socket matches, the projectile's flights to each impact socket, nothing when nothing shows.
+TEST_F(BattleAssetsTest, BoardSkillPresentationTimeComesFromTheSkillsOwnPlan) {
+    using Timing = MonsterSoulBoardSkillPresentationTiming;
+    using Kind = Game::InGame::Battle::MonsterSoulBoardSkillPresentationKind;
+    const Game::InGame::Battle::BattleFieldLayout& layout = Game::InGame::Battle::BattleFieldLayout::Default();
+    const engine::Vector3 caster = layout.MonsterHomePositions[1];
+    auto flight = [&](int socket) {
+        const engine::Vector3 to = layout.SoulBoardSocketPositions[static_cast<size_t>(socket)];
+        return ((to - caster).Magnitude() - layout.ProjectileArrivalDistance) / layout.ProjectileMoveSpeed;
+    };
+    SoulBoardRuntime* linked = MakeLinkedBoard(4242);
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<SoulBoardRuntime>();
+    bare->InitializeFromBootstrapOrDefault(BoardRecord(9));  // no links, no souls placed
+    struct Case {
+        const char* name;
+        const char* skill;
+        Kind kind;
+        SoulBoardGrid* grid;
+        std::vector<int> impactSockets;
+        float fallback;
+        float expected;  // < 0: the flights to the impact sockets
+    };
+    const std::vector<Case> cases = {
+        {"souls on the board", "Boss_01_02", Kind::OccupiedAbilitySoulSockets, linked->Grid(), {}, 3.0f, 0.45f},
+        {"links on the board", "Mon_08_01", Kind::ActiveLinkEndpointSockets, linked->Grid(), {}, 3.0f, 0.45f},
+        {"no soul to show on", "Boss_01_02", Kind::OccupiedAbilitySoulSockets, bare->Grid(), {}, 3.0f, 0.0f},
+        {"no link to show on", "Mon_08_01", Kind::ActiveLinkEndpointSockets, bare->Grid(), {}, 3.0f, 0.0f},
+        {"one projectile", "Mon_10_01", Kind::ProjectileToSockets, linked->Grid(), {4}, 3.0f, -1.0f},
+        {"projectiles one after another", "Mon_06_01", Kind::ProjectileToSockets, linked->Grid(), {0, 14}, 3.0f, -1.0f},
+        {"a socket without a position", "Mon_06_01", Kind::ProjectileToSockets, linked->Grid(), {2, 40}, 3.0f, -1.0f},
+        {"the fallback ends a flight", "Mon_06_01", Kind::ProjectileToSockets, linked->Grid(), {13}, 0.1f, 0.1f},
+        {"no projectile on the row", "Mon_08_01", Kind::ProjectileToSockets, linked->Grid(), {4}, 3.0f, 0.0f},
+        {"nothing to show", "Mon_06_01", Kind::None, linked->Grid(), {4}, 3.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonsterSkillRuntimeDefinition skill;
+        ASSERT_TRUE(MonsterSkillRuntimeFactory::TryCreate(c.skill, skill));
+        MonsterSoulBoardSkillPlan plan;
+        plan.Succeeded = true;
+        plan.UseProjectilePresentation = c.kind == Kind::ProjectileToSockets;
+        for (const int socket : c.impactSockets) plan.TryAddImpactSocket(socket);
+        float expected = c.expected;
+        if (expected < 0.0f) {
+            expected = 0.0f;
+            for (const int socket : c.impactSockets)
+                if (socket < static_cast<int>(layout.SoulBoardSocketPositions.size())) expected += flight(socket);
+        }
+        EXPECT_NEAR(Timing::ResolveSeconds(c.kind, skill, plan, c.grid, caster, layout, c.fallback), expected, 1e-5f);
+    }
+    // What the plan shows: its socket effects first, projectiles only from a caster with a view.
+    MonsterSoulBoardSkillPlan plan;
+    plan.Succeeded = true;
+    plan.TryAddImpactSocket(3);
+    EXPECT_EQ(Timing::ResolveKind(plan, true), Kind::ProjectileToSockets);
+    EXPECT_EQ(Timing::ResolveKind(plan, false), Kind::None);
+    plan.PlaySkillVfxOnActiveLinkEndpointSockets = true;
+    EXPECT_EQ(Timing::ResolveKind(plan, true), Kind::ActiveLinkEndpointSockets);
+    plan.PlaySkillVfxOnOccupiedAbilitySoulSockets = true;
+    EXPECT_EQ(Timing::ResolveKind(plan, true), Kind::OccupiedAbilitySoulSockets);
+    // A flight past the projectile's lifetime ends with it.
+    EXPECT_FLOAT_EQ(Timing::ResolveFlightSeconds({0, 0, 0}, {100, 0, 0}, layout, 10.0f), layout.ProjectileMaxLifetimeSeconds);
 }
 
 TEST_F(BattleAssetsTest, BoardSkillsThatFindNothingChangeNothing) {

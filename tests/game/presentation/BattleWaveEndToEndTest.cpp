@@ -190,6 +190,20 @@ TEST_F(BattleScreenTest, EditFieldStandsTheUnitsAtTheirSlotAnchors) {
     }
 }
 
+// A board skill's projectiles fly to the board's sockets; the battle times their flights from
+// the layout's socket positions, which are where the board shows its sockets.
+TEST_F(BattleScreenTest, TheBoardsSocketsStandWhereTheLayoutPutsThem) {
+    const BattleFieldLayout& layout = BattleFieldLayout::Default();
+    for (int socket = 0; socket < static_cast<int>(layout.SoulBoardSocketPositions.size()); ++socket) {
+        engine::Vector3 position;
+        ASSERT_TRUE(Game::InGame::SoulBoard::SoulBoardViewBridge::TryGetSocketWorldPosition(socket, position)) << socket;
+        const engine::Vector3 expected = layout.SoulBoardSocketPositions[static_cast<size_t>(socket)];
+        EXPECT_NEAR(position.x, expected.x, 1e-3f) << socket << ": " << position.x << ", " << position.y;
+        EXPECT_NEAR(position.y, expected.y, 1e-3f) << socket << ": " << position.x << ", " << position.y;
+        EXPECT_EQ(position.z, 0.0f) << socket;
+    }
+}
+
 TEST_F(BattleScreenTest, BattleButtonFightsTheWaveTheHeadlessRunnerGivesForTheSameSeed) {
     const BattleFieldLayout layout = LayoutOfTheField();
     ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));

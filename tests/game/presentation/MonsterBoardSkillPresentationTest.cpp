@@ -162,7 +162,7 @@ TEST_F(MonsterBoardSkillPresentationTest, BoardRoutinesThatShowNothingEndInTheir
     Monster::Skill::MonsterSoulBoardSkillPlan plan;
     plan.Succeeded = true;
     plan.TryAddImpactSocket(1);
-    engine::Coroutine noProjectile = host_->StartCoroutine(Service::PlayPlanToSocketRoutine({}, plan, &Resolve, 3.0f, "Mon_06_01"));
+    engine::Coroutine noProjectile = host_->StartCoroutine(Service::PlayPlanToSocketRoutine({}, plan, &Resolve, 3.0f, "Mon_08_01"));
     EXPECT_FALSE(noProjectile.IsRunning());
     plan.UseProjectilePresentation = false;
     engine::Coroutine notProjectile = host_->StartCoroutine(Service::PlayPlanToSocketRoutine({}, plan, &Resolve, 3.0f, "Boss_02_01"));
