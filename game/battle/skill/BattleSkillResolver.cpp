@@ -332,7 +332,7 @@ void BattleSkillResolver::ApplyStateByTarget(RuntimeHero* caster, const HeroSkil
 
 // --- Effects without damage ------------------------------------------------------------------
 
-void BattleSkillResolver::ApplySpecialNonDamageEffects(RuntimeHero* /*caster*/, const HeroSkillRuntimeDefinition& skill,
+void BattleSkillResolver::ApplySpecialNonDamageEffects(RuntimeHero* caster, const HeroSkillRuntimeDefinition& skill,
                                                        HeroSkillCastContext& context, float& /*casterHpDelta*/, float& casterHeal,
                                                        int& revivedAllyPartySlotIndex) {
     switch (skill.Effect().EffectKind) {
@@ -343,7 +343,7 @@ void BattleSkillResolver::ApplySpecialNonDamageEffects(RuntimeHero* /*caster*/, 
             ApplyAllyMaxHpAndHeal(context, skill.Effect(), casterHeal);
             break;
         case Kind::AllyHealAndPartyDamageReduction:
-            ApplyAllyHealFromAddValue(context, skill, casterHeal);
+            ApplyAllyHealFromAddValue(caster, context, skill, casterHeal);
             break;
         case Kind::ReviveDeadAlly:
             TryReviveOneDeadAlly(context, skill.Effect(), revivedAllyPartySlotIndex);
@@ -376,8 +376,18 @@ void BattleSkillResolver::ApplyAllyMaxHpAndHeal(HeroSkillCastContext& context, c
     }
 }
 
-void BattleSkillResolver::ApplyAllyHealFromAddValue(HeroSkillCastContext& context, const HeroSkillRuntimeDefinition& skill, float& casterHeal) {
-    if (!(skill.AddValue() > 0.0f) || !context.AliveAllies) return;
+void BattleSkillResolver::ApplyAllyHealFromAddValue(RuntimeHero* caster, HeroSkillCastContext& context, const HeroSkillRuntimeDefinition& skill,
+                                                    float& casterHeal) {
+    if (!(skill.AddValue() > 0.0f)) return;
+    // A skill aimed at one ally heals that ally (the primary ally, else the caster) alone.
+    if (skill.Target() == Target::SingleAlly) {
+        RuntimeHero* ally = context.PrimaryAllyTarget ? context.PrimaryAllyTarget : caster;
+        if (!IsLiving(ally)) return;
+        ally->Heal(skill.AddValue());
+        casterHeal += skill.AddValue();
+        return;
+    }
+    if (!context.AliveAllies) return;
     for (RuntimeHero* ally : *context.AliveAllies) {
         if (!IsLiving(ally)) continue;
         ally->Heal(skill.AddValue());

@@ -71,7 +71,10 @@ public:
 
     static void ResetAllySkillCooldown(RuntimeHero* ally, HeroSkillCastContext& context);
     static void ApplyAllyMaxHpAndHeal(HeroSkillCastContext& context, const HeroSkillEffectDefinition& effect, float& casterHeal);
-    static void ApplyAllyHealFromAddValue(HeroSkillCastContext& context, const HeroSkillRuntimeDefinition& skill, float& casterHeal);
+    // Every living ally heals the add value; a skill aimed at one ally heals that ally (the
+    // primary ally, else the caster) alone.
+    static void ApplyAllyHealFromAddValue(RuntimeHero* caster, HeroSkillCastContext& context, const HeroSkillRuntimeDefinition& skill,
+                                          float& casterHeal);
     static bool TryReviveOneDeadAlly(HeroSkillCastContext& context, const HeroSkillEffectDefinition& effect, int& revivedPartySlotIndex);
 
     static bool IgnoresDefense(const HeroSkillRuntimeDefinition& skill);

@@ -86,7 +86,11 @@ void HeroSkillStatusStatResolver::ApplyHeroStatus(HeroCombatStats& stats, HeroSk
             if (p != 0.0f) stats.DamageReductionRatio += p / 100.0f;
             break;
         case K::MixedPartyCooldownModify:
-            if (p > 0.0f) {
+            // A party skill's own status hastens the allies it reaches by S (its P slows the
+            // enemies it reaches); an enemy's status slows by P.
+            if (IsPartySkillStatus(status.SkillStringId)) {
+                ApplyCooldownHaste(flags, s);
+            } else if (p > 0.0f) {
                 ApplyCooldownSlow(flags, p);
             } else if (s > 0.0f) {
                 ApplyCooldownHaste(flags, s);
@@ -115,6 +119,11 @@ void HeroSkillStatusStatResolver::ApplyHeroStatus(HeroCombatStats& stats, HeroSk
         default:
             break;
     }
+}
+
+bool HeroSkillStatusStatResolver::IsPartySkillStatus(std::string_view id) {
+    HeroSkillEffectDefinition definition;
+    return Catalogs::Hero::Skill::HeroSkillEffectCatalog::TryGetDefinition(id, definition);
 }
 
 void HeroSkillStatusStatResolver::ApplyNoneHeroStatus(HeroCombatStats& stats, HeroSkillStatusCombatFlags& flags, std::string_view id,

@@ -56,6 +56,9 @@ public:
     static float GetCurseExecuteDamage(float maxHp, bool isBoss, const HeroSkillStatusCombatFlags& flags, int stackThreshold,
                                        float bossHpRatio);
 
+    // The status was left by a hero skill (the hero skill catalog knows its id).
+    static bool IsPartySkillStatus(std::string_view id);
+
 private:
     static void ApplyNoneHeroStatus(HeroCombatStats& stats, HeroSkillStatusCombatFlags& flags, std::string_view id, float p);
     static void ApplyNoneMonsterStatus(Monster::MonsterCombatStats& stats, HeroSkillStatusCombatFlags& flags, std::string_view id,

@@ -17,6 +17,7 @@
 
 using namespace Game::InGame::Battle;
 using Game::InGame::Hero::RuntimeHero;
+using Game::InGame::Hero::Skill::HeroSkillStatusInstance;
 using Game::InGame::Hero::Skill::HeroSkillStatusUnitKey;
 using Controller = InGameBattleLoopController;
 
@@ -80,8 +81,8 @@ struct KindCase {
 TEST_F(BattleAssetsTest, EveryShippedSkillKindHasItsEffectOnAFixedWave) {
     const KindCase cases[] = {
         {"Hero_01", 1, 1, false, 0, 0, 0}, {"Hero_01", 2, 0, true, 1, 0, 0},  {"Hero_01", 3, 3, false, 0, 0, 0},
-        {"Hero_02", 1, 1, false, 0, 0, 0}, {"Hero_02", 2, 3, false, 0, 0, 0}, {"Hero_02", 3, 1, false, 0, 0, 0},
-        {"Hero_03", 1, 0, true, 3, 0, 0},  {"Hero_03", 3, 0, true, 1, 0, 0}, {"Hero_04", 1, 1, false, 0, 0, 0},
+        {"Hero_02", 1, 1, false, 0, 0, 0}, {"Hero_02", 2, 3, false, 0, 3, 0}, {"Hero_02", 3, 1, false, 0, 1, 0},
+        {"Hero_03", 1, 0, true, 3, 0, 0},  {"Hero_03", 2, 0, false, 0, 0, 0}, {"Hero_03", 3, 0, true, 1, 0, 0}, {"Hero_04", 1, 1, false, 0, 0, 0},
         {"Hero_04", 3, 0, true, 1, 0, 0},  {"Hero_05", 1, 0, true, 3, 0, 0},  {"Hero_05", 2, 1, false, 0, 0, 0},
         {"Hero_05", 3, 0, true, 1, 0, 0},  {"Hero_06", 1, 1, false, 0, 0, 0}, {"Hero_06", 2, 0, true, 3, 0, 0},
         {"Hero_06", 3, 1, false, 0, 0, 0}, {"Hero_07", 2, 0, true, 3, 3, 0},  {"Hero_07", 3, 0, true, 3, 0, 0},
@@ -112,6 +113,50 @@ TEST_F(BattleAssetsTest, EveryShippedSkillKindHasItsEffectOnAFixedWave) {
         // The cast restarted the slot's cooldown and the hero's attack cooldown.
         EXPECT_FALSE(wave.C().GetHeroSkillLoadout(wave.Hero(0))->CooldownTracker().IsReady(c.slot));
         EXPECT_FLOAT_EQ(wave.Hero(0)->CooldownRemaining, wave.Hero(0)->CooldownDuration);
+    }
+}
+
+// Skills whose shipped rows did nothing or turned against the party: what each cast now does.
+TEST_F(BattleAssetsTest, ShippedSkillsDoWhatTheirDescriptionsSay) {
+    {  // Hero_03_02 "Greatly heals one ally": the ally aimed at heals the row's add value, no one else.
+        SkillWave wave({"Hero_03", "Hero_01", "Hero_02"});
+        for (int h = 0; h < 3; ++h) wave.Hero(h)->Runtime->SetCurrentHp(wave.Hero(h)->Runtime->FinalStats().MaxHp - 100.0f);
+        std::array<float, 3> before{};
+        for (int h = 0; h < 3; ++h) before[static_cast<size_t>(h)] = wave.Hero(h)->Runtime->CurrentHp();
+        wave.C().GetHeroSkillLoadout(wave.Hero(0))->CooldownTracker().ResetSlot(2);
+        ASSERT_TRUE(wave.C().ExecuteHeroSkillRoutine(wave.Hero(0), 2, nullptr, wave.Hero(1)));
+        EXPECT_FLOAT_EQ(wave.Hero(1)->Runtime->CurrentHp(), before[1] + 45.0f);
+        EXPECT_FLOAT_EQ(wave.Hero(0)->Runtime->CurrentHp(), before[0]);
+        EXPECT_FLOAT_EQ(wave.Hero(2)->Runtime->CurrentHp(), before[2]);
+    }
+    {  // Hero_07_02 "Speeds up allies and slows enemies": allies' cooldowns run 1.3 times as fast,
+       // the enemies' at 1 / 1.5.
+        SkillWave wave({"Hero_07", "Hero_01", "Hero_02"});
+        ASSERT_TRUE(wave.Cast(2));
+        for (int h = 0; h < 3; ++h) {
+            const auto flags = wave.C().GetHeroCombatFlags(wave.Hero(h));
+            EXPECT_FLOAT_EQ(flags.ActionCooldownTickScale, 1.3f) << h;
+            EXPECT_FLOAT_EQ(flags.SkillCooldownTickScale, 1.3f) << h;
+        }
+        for (int m = 0; m < 3; ++m) EXPECT_FLOAT_EQ(wave.C().GetMonsterCombatFlags(wave.Monster(m)).ActionCooldownTickScale, 1.0f / 1.5f) << m;
+    }
+    {  // Hero_02_02's meteors slow every enemy they hit (30 percent) for 3 s.
+        SkillWave wave({"Hero_02", "Hero_01", "Hero_03"});
+        ASSERT_TRUE(wave.Cast(2));
+        for (auto* m : wave.C().Monsters()) {
+            EXPECT_FLOAT_EQ(wave.C().GetMonsterCombatFlags(m).ActionCooldownTickScale, 1.0f / 1.3f);
+            HeroSkillStatusInstance status;
+            ASSERT_TRUE(wave.C().SkillStatusTracker().TryGetFirstActive(HeroSkillStatusUnitKey::ForMonster(m->Runtime->BattleSlotIndex()), status));
+            EXPECT_EQ(status.TotalSeconds, 3.0f);
+            EXPECT_EQ(status.ResourcePathKey, "D_Slow");
+        }
+    }
+    {  // Hero_02_03's burst stuns the enemy it hits for 2 s.
+        SkillWave wave({"Hero_02", "Hero_01", "Hero_03"});
+        ASSERT_TRUE(wave.Cast(3));
+        int stunned = 0;
+        for (auto* m : wave.C().Monsters()) stunned += wave.C().GetMonsterCombatFlags(m).IsActionBlocked ? 1 : 0;
+        EXPECT_EQ(stunned, 1);
     }
 }
 

@@ -319,8 +319,8 @@ TEST_F(BattleAssetsTest, GoldenTracesWithMonsterSkillsBoardSkillsAndItems) {
         uint64_t expectedHash;
     };
     const std::vector<Case> cases = {
-        {4242, {"Boss_01", "Mon_06", "Mon_07", "Mon_08", "Mon_10"}, 0x6ead4fd38e85aafcull},
-        {77, {"Boss_02", "Mon_09", "Mon_11", "Mon_14", "Mon_16"}, 0x2098265a06b07709ull},
+        {4242, {"Boss_01", "Mon_06", "Mon_07", "Mon_08", "Mon_10"}, 0xde57658febe16ad0ull},
+        {77, {"Boss_02", "Mon_09", "Mon_11", "Mon_14", "Mon_16"}, 0xdc3bb934145b1ca1ull},
     };
     for (const Case& c : cases) {
         SoulBoardRuntime* board = MakeLinkedBoard(c.seed);

@@ -191,7 +191,7 @@ TEST_F(MonsterCastFixture, EveryShippedSkillKindAgainstItsEffect) {
         {"Boss_03_02", {}, 0, {{self, HeroSkillEffectKind::None, 4.0f}}, 0, 0},                    // reflect on itself
         {"Mon_18_01", {}, 0, {{self, HeroSkillEffectKind::None, 5.0f}}, 0, 0},                     // damage reduction on itself
         {"Mon_11_01", {20.0f}, 1, {}, 0, 2},                                                       // damage, then a second pick
-        {"Mon_12_01", {}, 1, {}, 0, 2},                                                            // value 0: a pick, no damage, then the status
+        {"Mon_12_01", {}, 0, {}, 0, 0},                                                            // board skill: cooldown only
         {"Mon_16_01", {}, 0, {}, 1, 0},                                                            // attack stack
     };
     for (const Case& c : cases) {

@@ -245,7 +245,7 @@ TEST_F(BattleAssetsTest, GoldenTracesWithSkillsCompanionsAndSoulsActive) {
     };
     const std::vector<Case> cases = {
         {20260101, {"Hero_08", "Hero_10", "Hero_11"}, 0xef6295882bfd5affull},
-        {4242, {"Hero_03", "Hero_07", "Hero_09"}, 0x319c1ad5873d512full},
+        {4242, {"Hero_03", "Hero_07", "Hero_09"}, 0x94d44afa1e8e66c1ull},
         {99, {"Hero_04", "Hero_05", "Hero_06"}, 0xe165ba82d70fb155ull},
     };
     for (const Case& c : cases) {

@@ -29,6 +29,9 @@
 #include "game/data/QuestTable.h"
 #include "game/data/RelicData.h"
 #include "game/data/ResourcePathTable.h"
+#include "game/data/catalogs/abilitysoul/AbilitySoulAbilityCatalog.h"
+#include "game/data/catalogs/hero/skill/HeroSkillEffectCatalog.h"
+#include "game/data/catalogs/item/ItemRuntimeCatalog.h"
 #include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/data/TableDataCenter.h"
@@ -167,6 +170,49 @@ TEST_F(ShippedContentTest, CatalogIdsAreAllPresent) {
     std::set<std::string> rarities;
     for (const auto& soul : Rows<AbilitySoulData>()) rarities.insert(soul->Rarity);
     EXPECT_EQ(rarities, (std::set<std::string>{"Common", "Rare", "Epic", "Legendary", "Mythic"}));
+}
+
+// Nothing shipped is offered that then does nothing: every soul has an ability, every item a
+// rule, and every hero skill deals damage, has an effect of its own, or leaves a status that acts.
+TEST_F(ShippedContentTest, EveryShippedSoulItemAndSkillResolvesToAnEffect) {
+    using Game::Catalogs::AbilitySoul::AbilitySoulAbilityCatalog;
+    using Game::Catalogs::AbilitySoul::AbilitySoulAbilityDefinition;
+    using Game::Catalogs::Hero::Skill::HeroSkillEffectCatalog;
+    using Game::Catalogs::Hero::Skill::HeroSkillEffectDefinition;
+    using K = Game::Catalogs::Hero::Skill::HeroSkillEffectKind;
+    using Game::Catalogs::Item::InGameItemEffectKind;
+    using Game::Catalogs::Item::ItemRuntimeCatalog;
+    ASSERT_FALSE(Rows<AbilitySoulData>().empty());
+    for (const auto& soul : Rows<AbilitySoulData>()) {
+        AbilitySoulAbilityDefinition ability;
+        EXPECT_TRUE(AbilitySoulAbilityCatalog::TryGetDefinition(soul.get(), ability)) << soul->StringId;
+        EXPECT_FALSE(ability.EffectId.empty()) << soul->StringId;
+    }
+    ASSERT_FALSE(Rows<ItemData>().empty());
+    for (const auto& item : Rows<ItemData>()) EXPECT_NE(ItemRuntimeCatalog::ResolveEffectKind(item->StringId), InGameItemEffectKind::Unknown) << item->StringId;
+
+    // Kinds that act at the cast without damage, and kinds that act only through their status.
+    const std::set<K> castEffects{K::SacrificeCurrentHpForDamage, K::ResetAllySkillCooldown, K::SummonCompanion, K::SacrificeAllSummonsForDamage,
+                                  K::AllyMaxHpAndHeal, K::ReviveDeadAlly};
+    const std::set<K> statusEffects{K::SelfAttackUpDefenseDown, K::NextAttackAndEvasionBuff, K::TauntAndDefenseUp, K::MixedPartyCooldownModify,
+                                    K::AllySkillCooldownHaste, K::SummonOnBasicAttack, K::AllySingleDamageReduction,
+                                    K::AllyHealAndPartyDamageReduction, K::InvincibleShield, K::CurseOnHit, K::CurseExecuteThreshold,
+                                    K::CurseSpreadAll, K::PartyDamageReduction, K::PartyEvasion, K::PoisonOnHit, K::BleedOnHit,
+                                    K::EnemySkillCooldownSlow, K::EnemyFocusDot};
+    const std::set<std::string> enemyTargets{"SINGLE_ENEMY", "ALL_ENEMY", "RANDOM_ENEMY", "ALL_ALLY_AND_ENEMY", "SPECIAL"};
+    ASSERT_FALSE(Rows<SkillData>().empty());
+    for (const auto& skill : Rows<SkillData>()) {
+        SCOPED_TRACE(skill->StringId);
+        HeroSkillEffectDefinition effect;
+        ASSERT_TRUE(HeroSkillEffectCatalog::TryGetDefinition(skill->StringId, effect));
+        const bool damages = skill->Damage && enemyTargets.count(skill->Target) > 0;
+        const bool acts = castEffects.count(effect.EffectKind) > 0 ||
+                          (effect.EffectKind == K::AllyHealAndPartyDamageReduction && skill->Add_Value > 0.0f);
+        const bool leavesStatus = skill->State && skill->StateCount > 0 && statusEffects.count(effect.EffectKind) > 0;
+        EXPECT_TRUE(damages || acts || leavesStatus);
+        // A kind that acts only through its status needs the row to leave one.
+        if (statusEffects.count(effect.EffectKind) > 0 && !damages && !acts) EXPECT_TRUE(leavesStatus);
+    }
 }
 
 TEST_F(ShippedContentTest, RelicTiersMatchTheRelicCatalog) {

@@ -25,7 +25,7 @@ constexpr std::array<Entry, 33> kEntries = {{
     {"hero0202", K::None, false, 0, 30.0f, 0.0f, 0},
     {"hero0203", K::None, false, 0, 0.0f, 0.0f, 0},
     {"hero0301", K::AllyHealAndPartyDamageReduction, false, 0, 30.0f, 0.0f, 0},
-    {"hero0302", K::None, false, 0, 50.0f, 0.0f, 0},
+    {"hero0302", K::AllyHealAndPartyDamageReduction, false, 0, 50.0f, 0.0f, 0},
     {"hero0303", K::InvincibleShield, false, 0, 0.0f, 0.0f, 0},
     {"hero0401", K::None, false, 0, 0.0f, 0.0f, 0},
     {"hero0402", K::RandomMultiHit, false, 3, 3.0f, 0.0f, 0},
