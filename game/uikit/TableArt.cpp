@@ -503,17 +503,20 @@ void Buckler(Glyph& g) {
     g.Ring(64, 64, 32, 4, true);
     g.Disc(64, 64, 12);
 }
-void Sprout(Glyph& g) {
-    g.Line(64, 110, 64, 56, 8);
-    g.Place({-20, -8, 0.55f, -30});
-    Leaf(g);
-    g.Place({20, -18, 0.55f, 120});
+void Lens(Glyph& g, float halfWidth) {
     std::vector<Vector2> lens;
-    for (int i = 0; i <= 12; ++i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f - 28.0f * std::sin(kPi * i / 12)});
-    for (int i = 11; i > 0; --i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f + 28.0f * std::sin(kPi * i / 12)});
+    for (int i = 0; i <= 12; ++i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f - halfWidth * std::sin(kPi * i / 12)});
+    for (int i = 11; i > 0; --i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f + halfWidth * std::sin(kPi * i / 12)});
     g.Poly(lens);
+}
+void Sprout(Glyph& g) {
+    g.Line(64, 112, 64, 52, 8);
+    g.Place({-22, -30, 0.5f, 200});
+    Lens(g, 30);
+    g.Place({22, -30, 0.5f, -20});
+    Lens(g, 30);
     g.Place({});
-    g.Line(36, 112, 92, 112, 7);
+    g.Line(34, 112, 94, 112, 8);
 }
 void Axe(Glyph& g) {
     g.Line(40, 112, 76, 24, 9);
