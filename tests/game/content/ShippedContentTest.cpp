@@ -209,9 +209,8 @@ TEST_F(ShippedContentTest, EveryShippedSoulItemAndSkillResolvesToAnEffect) {
         const bool acts = castEffects.count(effect.EffectKind) > 0 ||
                           (effect.EffectKind == K::AllyHealAndPartyDamageReduction && skill->Add_Value > 0.0f);
         const bool leavesStatus = skill->State && skill->StateCount > 0 && statusEffects.count(effect.EffectKind) > 0;
-        EXPECT_TRUE(damages || acts || leavesStatus);
         // A kind that acts only through its status needs the row to leave one.
-        if (statusEffects.count(effect.EffectKind) > 0 && !damages && !acts) EXPECT_TRUE(leavesStatus);
+        EXPECT_TRUE(damages || acts || leavesStatus);
     }
 }
 
