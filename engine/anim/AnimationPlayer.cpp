@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationPlayer.h"
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -256,8 +257,22 @@ void AnimationPlayer::OnDisable() {
 void AnimationPlayer::OnDestroy() { OnDisable(); }
 
 void AnimationPlayer::UpdateAll(float scaledDelta, float unscaledDelta) {
-    // Snapshot: events may enable, disable or destroy players.
-    const std::vector<Ref<AnimationPlayer>> snapshot = Players().players;
+    // Snapshot: events may enable, disable or destroy players. One buffer per nesting depth (a
+    // handler may step the world), kept between frames so a frame does not allocate.
+    static std::deque<std::vector<Ref<AnimationPlayer>>> buffers;  // growing keeps outer buffers in place
+    static size_t depth = 0;
+    if (buffers.size() <= depth) buffers.resize(depth + 1);
+    std::vector<Ref<AnimationPlayer>>& snapshot = buffers[depth];
+    snapshot.assign(Players().players.begin(), Players().players.end());
+    ++depth;
+    struct Leave {
+        size_t& d;
+        std::vector<Ref<AnimationPlayer>>& s;
+        ~Leave() {
+            s.clear();
+            --d;
+        }
+    } leave{depth, snapshot};
     for (const Ref<AnimationPlayer>& ref : snapshot) {
         AnimationPlayer* p = ref.get();
         if (!p || p->IsDestroyPending() || !p->isActiveAndEnabled()) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     virtual void OnApplicationQuit() {}
 
     bool HasAwoken() const { return awoken_; }
+    // The id of the component's type (see GameObject's look-ups; 0 when not made by AddComponent).
+    uint32_t componentTypeId() const { return typeId_; }
     bool HasStarted() const { return started_; }
 
 private:
@@ -68,6 +71,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since
     bool started_ = false;
     bool isTransform_ = false;
+    bool runsUpdate_ = true;      // its type has its own Update
+    bool runsLateUpdate_ = true;  // its type has its own LateUpdate
+    uint32_t typeId_ = 0;
     int behaviourIndex_ = -1;
 };
 

@@ -41,18 +41,27 @@ bool GameObject::VisitSubtree(bool includeInactive, const std::function<bool(con
 
 bool GameObject::IsRemoved(const Component* c) { return c->IsDestroyPending() || !c->IsAlive(); }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+uint32_t detail::NextComponentTypeId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t typeId, bool runsUpdate, bool runsLateUpdate) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->typeId_ = typeId;
+    raw->runsUpdate_ = runsUpdate;
+    raw->runsLateUpdate_ = runsLateUpdate;
     raw->name = name;
     components_.push_back(std::move(component));
     World::OnComponentAttached(raw);
 }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, uint32_t typeId) {
     Transform* old = transform_;
     Transform* fresh = replacement.get();
     fresh->gameObject_ = this;
+    fresh->typeId_ = typeId;
     fresh->isTransform_ = true;
     fresh->awoken_ = true;
     fresh->name = name;

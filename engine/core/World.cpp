@@ -32,7 +32,12 @@ struct WorldState {
     // Each behaviour's lifecycle state (BehaviourFlag bits), kept beside the list so a frame's
     // walks read one byte per behaviour instead of every component.
     std::vector<uint8_t> behaviourFlags;
+    // Indices into `behaviours` of those whose type has its own Update / LateUpdate, ascending
+    // (registration order); the frame's walks go over these only.
+    std::vector<uint32_t> updaters;
+    std::vector<uint32_t> lateUpdaters;
     size_t startsDue = 0;  // behaviours whose flags say Start is due
+    size_t firstStartDue = 0;  // no behaviour before this index has Start due
     bool compactBehaviours = false;
     std::vector<Object*> destroyQueue;
     std::vector<GameObject*> pendingActivation;
@@ -138,8 +143,12 @@ public:
         auto& s = W();
         uint8_t& slot = s.behaviourFlags[index];
         if (StartDue(flags) != StartDue(slot)) {
-            if (StartDue(flags)) ++s.startsDue;
-            else --s.startsDue;
+            if (StartDue(flags)) {
+                ++s.startsDue;
+                s.firstStartDue = std::min(s.firstStartDue, index);
+            } else {
+                --s.startsDue;
+            }
         }
         slot = flags;
     }
@@ -156,6 +165,9 @@ public:
     static void DestroyComponentNow(Component* c);
     static void DestroyObjectNow(GameObject* go);
     static int& BehaviourIndex(Component* c) { return c->behaviourIndex_; }
+    static bool RunsUpdate(const Component* c) { return c->runsUpdate_; }
+    static bool RunsLateUpdate(const Component* c) { return c->runsLateUpdate_; }
+    static void SetTypeId(Component* c, uint32_t id) { c->typeId_ = id; }
     static bool IsTransform(Component* c) { return c->isTransform_; }
     static void SetAlive(Object* o, bool alive) { o->life_->alive = alive; }
     static void SetPending(Object* o) { o->destroyPending_ = true; }
@@ -270,6 +282,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     ++s.liveObjects;
     auto t = std::make_unique<Transform>();
     t->gameObject_ = go;
+    t->typeId_ = detail::ComponentTypeId<Transform>();
     t->isTransform_ = true;
     t->awoken_ = true;
     t->name = go->name;
@@ -288,7 +301,10 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::OnComponentAttached(Component* c) {
     auto& s = W();
     if (!LifecycleAccess::IsTransform(c)) {
-        LifecycleAccess::BehaviourIndex(c) = static_cast<int>(s.behaviours.size());
+        const auto index = static_cast<uint32_t>(s.behaviours.size());
+        LifecycleAccess::BehaviourIndex(c) = static_cast<int>(index);
+        if (LifecycleAccess::RunsUpdate(c)) s.updaters.push_back(index);
+        if (LifecycleAccess::RunsLateUpdate(c)) s.lateUpdaters.push_back(index);
         s.behaviours.push_back(c);
         s.behaviourFlags.push_back(0);
         LifecycleAccess::SyncFlags(c);
@@ -439,10 +455,20 @@ void World::Step(double realDeltaSeconds) {
     MainThreadDispatcher::Drain();
 
     // Start for everything enabled that has not started (including ones created meanwhile).
-    for (size_t i = 0; s.startsDue > 0 && i < s.behaviours.size(); ++i)
-        if (LifecycleAccess::StartDue(s.behaviourFlags[i])) LifecycleAccess::StartIfNeeded(s.behaviours[i]);
-    const size_t count = s.behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
+    // Entries before firstStartDue have no Start due, so the walk begins there.
+    if (s.startsDue > 0) {
+        size_t i = s.firstStartDue;
+        for (; s.startsDue > 0 && i < s.behaviours.size(); ++i)
+            if (LifecycleAccess::StartDue(s.behaviourFlags[i])) LifecycleAccess::StartIfNeeded(s.behaviours[i]);
+        // A Start that made a behaviour due again lowered firstStartDue below i.
+        s.firstStartDue = s.startsDue > 0 ? std::min(s.firstStartDue, i) : s.behaviours.size();
+    }
+    // Only the behaviours there were when a walk began; ones added meanwhile are not started yet.
+    // Their entries and flags stay in place until the end of the frame (destroyed ones read as
+    // not updatable); the bound follows the list should a callback clear the world.
+    const size_t count = s.updaters.size();
+    for (size_t k = 0; k < count && k < s.updaters.size(); ++k) {
+        const uint32_t i = s.updaters[k];
         if (!LifecycleAccess::Updatable(s.behaviourFlags[i])) continue;
         Component* c = s.behaviours[i];
         Guarded("Update", [&] { c->Update(); });
@@ -450,8 +476,9 @@ void World::Step(double realDeltaSeconds) {
     RunHooks(FramePhase::AfterUpdate);
     Coroutines::Tick();
     DelayedCalls::Tick();
-    const size_t lateCount = s.behaviours.size();
-    for (size_t i = 0; i < lateCount; ++i) {
+    const size_t lateCount = s.lateUpdaters.size();
+    for (size_t k = 0; k < lateCount && k < s.lateUpdaters.size(); ++k) {
+        const uint32_t i = s.lateUpdaters[k];
         if (!LifecycleAccess::Updatable(s.behaviourFlags[i])) continue;
         Component* c = s.behaviours[i];
         Guarded("LateUpdate", [&] { c->LateUpdate(); });
@@ -475,16 +502,32 @@ void World::Step(double realDeltaSeconds) {
     }
     if (s.compactBehaviours) {
         s.compactBehaviours = false;
+        // Old index -> new index; the walk lists keep their order and lose the dropped entries.
+        static std::vector<uint32_t> moved;
+        moved.assign(s.behaviours.size(), UINT32_MAX);
         size_t w = 0;
         for (size_t r = 0; r < s.behaviours.size(); ++r) {
             if (!s.behaviours[r]) continue;
             s.behaviours[w] = s.behaviours[r];
             s.behaviourFlags[w] = s.behaviourFlags[r];
             LifecycleAccess::BehaviourIndex(s.behaviours[w]) = static_cast<int>(w);
+            moved[r] = static_cast<uint32_t>(w);
             ++w;
         }
         s.behaviours.resize(w);
         s.behaviourFlags.resize(w);
+        for (std::vector<uint32_t>* list : {&s.updaters, &s.lateUpdaters}) {
+            size_t kept = 0;
+            for (const uint32_t old : *list)
+                if (moved[old] != UINT32_MAX) (*list)[kept++] = moved[old];
+            list->resize(kept);
+        }
+        s.firstStartDue = 0;
+        for (size_t i = 0; s.startsDue > 0 && i < s.behaviours.size(); ++i)
+            if (LifecycleAccess::StartDue(s.behaviourFlags[i])) {
+                s.firstStartDue = i;
+                break;
+            }
     }
     RunHooks(FramePhase::PreRender);
     RunHooks(FramePhase::Render);
@@ -514,7 +557,10 @@ void World::Reset() {
     s.objects.clear();
     s.behaviours.clear();
     s.behaviourFlags.clear();
+    s.updaters.clear();
+    s.lateUpdaters.clear();
     s.startsDue = 0;
+    s.firstStartDue = 0;
     s.compactBehaviours = false;
     s.liveObjects = 0;
     s.compactObjects = false;

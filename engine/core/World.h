@@ -45,7 +45,7 @@ public:
         for (Component* c : Behaviours()) {
             if (!c || c->IsDestroyPending()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* p = dynamic_cast<T*>(c)) return p;
+            if (auto* p = detail::CastComponent<T>(c)) return p;
         }
         return nullptr;
     }
@@ -55,7 +55,7 @@ public:
         for (Component* c : Behaviours()) {
             if (!c || c->IsDestroyPending()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+            if (auto* p = detail::CastComponent<T>(c)) out.push_back(p);
         }
         return out;
     }

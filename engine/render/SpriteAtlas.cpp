@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -20,6 +23,27 @@ namespace {
 std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> c;
     return c;
+}
+
+// When a missing atlas was last looked for: the frame, the resource root, and the folder that
+// would hold it (its index or its own folder) with that folder's change stamp then.
+struct MissingLook {
+    int frame = 0;
+    std::string root;
+    std::string folder;
+    int64_t folderStamp = 0;
+};
+
+std::map<std::string, MissingLook, std::less<>>& MissingLooks() {
+    static std::map<std::string, MissingLook, std::less<>> looks;
+    return looks;
+}
+
+// The folder's last change in nanoseconds (an entry added, removed or renamed); -1 when it is not there.
+int64_t FolderStamp(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 SpriteAtlas::PlaceholderSource& Source() {
@@ -123,15 +147,29 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
         Log::Error("[SpriteAtlas] refused a path outside the resource root: " + std::string(resourcePath));
         return Create(LastPart(resourcePath));
     }
-    // A missing atlas is looked for again on every load; until it is there the same stand-in
-    // (with the art it generated) is handed out.
+    // A missing atlas is looked for again at most once a frame, or sooner when the folder that
+    // would hold it changed or the resource root moved; until it is there the same stand-in (with
+    // the art it generated) is handed out.
+    const std::string root = Resources::Root().string();
+    auto look = MissingLooks().find(resourcePath);
+    if (it != cache.end() && look != MissingLooks().end() && look->second.frame == Time::frameCount() &&
+        look->second.root == root && FolderStamp(look->second.folder) == look->second.folderStamp)
+        return it->second;
+    MissingLook fresh;
+    fresh.frame = Time::frameCount();
+    fresh.root = root;
+    fresh.folder = (std::filesystem::path(root) / std::string(resourcePath)).parent_path().string();
+    fresh.folderStamp = FolderStamp(fresh.folder);  // before the look: a change during it is seen next time
     auto atlas = Create(LastPart(resourcePath));
     if (!ReadFromResources(*atlas, resourcePath)) {
+        if (look != MissingLooks().end()) look->second = std::move(fresh);
+        else MissingLooks().emplace(std::string(resourcePath), std::move(fresh));
         if (it != cache.end()) return it->second;
         atlas->placeholder_ = true;
         cache.emplace(std::string(resourcePath), atlas);
         return atlas;
     }
+    if (look != MissingLooks().end()) MissingLooks().erase(look);
     if (it != cache.end()) it->second = atlas;
     else cache.emplace(std::string(resourcePath), atlas);
     return atlas;
@@ -165,7 +203,10 @@ bool SpriteAtlas::ReadFromResources(SpriteAtlas& atlas, std::string_view resourc
     return found;
 }
 
-void SpriteAtlas::ClearCache() { Cache().clear(); }
+void SpriteAtlas::ClearCache() {
+    Cache().clear();
+    MissingLooks().clear();
+}
 
 void SpriteAtlas::SetPlaceholderSource(PlaceholderSource source) {
     Source() = std::move(source);
