@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -27,6 +27,20 @@ inline uint32_t BlendOver(uint32_t src, uint32_t dst, unsigned inv) {
 }
 
 inline uint32_t Pack(unsigned r, unsigned g, unsigned b, unsigned a) { return r | (g << 8) | (b << 16) | (a << 24); }
+
+// One texel (RGBA bytes) modulated by a colour and premultiplied where not opaque, as the blend
+// reads it.
+inline uint32_t ModulateTexel(const uint8_t* t, uint32_t color) {
+    const unsigned mr = color & 255, mg = (color >> 8) & 255, mb = (color >> 16) & 255, ma = color >> 24;
+    const unsigned sa = Div255(t[3] * ma);
+    unsigned sr = Div255(t[0] * mr), sg = Div255(t[1] * mg), sb = Div255(t[2] * mb);
+    if (sa < 255) {
+        sr = Div255(sr * sa);
+        sg = Div255(sg * sa);
+        sb = Div255(sb * sa);
+    }
+    return Pack(sr, sg, sb, sa);
+}
 
 // A texture's texels modulated by a colour and premultiplied where not opaque, as the blend
 // reads them; kept for the last few textures and colours drawn.
@@ -59,22 +73,11 @@ const std::vector<uint32_t>& Modulated(const Texture& tex, uint32_t color) {
     slot->color = color;
     slot->lastUse = uses;
     const SDL_Surface* src = tex.surface();
-    const unsigned mr = color & 255, mg = (color >> 8) & 255, mb = (color >> 16) & 255, ma = color >> 24;
     slot->texels.resize(static_cast<size_t>(src->w) * static_cast<size_t>(src->h));
     for (int y = 0; y < src->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
         uint32_t* out = slot->texels.data() + static_cast<size_t>(y) * static_cast<size_t>(src->w);
-        for (int x = 0; x < src->w; ++x) {
-            const uint8_t* t = row + x * 4;
-            const unsigned sa = Div255(t[3] * ma);
-            unsigned sr = Div255(t[0] * mr), sg = Div255(t[1] * mg), sb = Div255(t[2] * mb);
-            if (sa < 255) {
-                sr = Div255(sr * sa);
-                sg = Div255(sg * sa);
-                sb = Div255(sb * sa);
-            }
-            out[x] = Pack(sr, sg, sb, sa);
-        }
+        for (int x = 0; x < src->w; ++x) out[x] = ModulateTexel(row + x * 4, color);
     }
     return slot->texels;
 }
@@ -267,45 +270,12 @@ Color SoftwareRenderBackend::GetPixel(int x, int y) const {
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
-namespace {
-
-// An SDL stream that appends what is written to a string: the PNG is encoded in memory, so
-// that writing the file can be checked to the last byte.
-SDL_RWops* OpenMemoryWriter(std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        const auto size = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-        // Only the end can be sought (the position is always there).
-        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
-        if (whence == RW_SEEK_SET && offset == size) return size;
-        return -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-
-}  // namespace
-
 bool SoftwareRenderBackend::SavePng(const std::string& file) const {
     if (!surface_) return false;
+    // Encoded in memory (so that writing the file can be checked to the last byte), quickly:
+    // screenshots are written often and read back rarely.
     std::string png;
-    SDL_RWops* out = OpenMemoryWriter(png);
-    if (!out || IMG_SavePNG_RW(surface_, out, 1) != 0 || png.empty()) {
-        Log::Error("[Render] cannot encode " + file + ": " + IMG_GetError());
-        return false;
-    }
+    EncodePngRgba(static_cast<const uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch, png);
     if (!WriteFileAtomic(file, png)) {
         Log::Error("[Render] cannot write " + file);
         return false;
@@ -365,66 +335,95 @@ void SoftwareRenderBackend::Draw(const DrawBatch& batch) {
     SdlRenderBackend::Draw(batch);
 }
 
-// A whole texture on an axis-aligned rectangle in one colour, sampled and blended as SDL's
-// renderer does it: corners at whole pixels, the texel at each pixel centre (texture coordinates
-// spanning the first to the last texel), modulated by the colour, blended over the frame.
+// Textured axis-aligned quads (the shape AddQuad gives: whole sprites, atlas cells, the nine
+// parts of a sliced panel), each in one colour, sampled and blended as SDL's renderer does it:
+// corners at whole pixels (toward zero); along each axis the quad's texture coordinates name the texels
+// a = trunc(u0 * size) and b = trunc(u1 * size), and the pixel i of a span of n takes texel
+// a + (2i + 1)(b - a - 1) / 2n, rounded toward zero (so a whole texture's last texel row and
+// column never show);
+// modulated by the colour, blended over the frame, cut by the clip and the frame's edges.
 bool SoftwareRenderBackend::TryBlitSprite(const DrawBatch& batch) {
     const Texture* tex = batch.texture.get();
     if (!tex || !tex->surface() || tex->surface()->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    if (batch.vertices.size() != 4 || batch.indices.size() != 6) return false;
+    const size_t quads = batch.vertices.size() / 4;
+    if (quads == 0 || batch.vertices.size() != quads * 4 || batch.indices.size() != quads * 6) return false;
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    for (int i = 0; i < 6; ++i)
-        if (batch.indices[static_cast<size_t>(i)] != kQuad[i]) return false;
-    const Vertex* v = batch.vertices.data();
-    // Bottom-left, top-left, top-right, bottom-right; the whole texture, upright.
-    if (v[0].position.x != v[1].position.x || v[1].position.y != v[2].position.y || v[2].position.x != v[3].position.x ||
-        v[3].position.y != v[0].position.y)
-        return false;
-    if (v[1].uv.x != 0 || v[1].uv.y != 0 || v[3].uv.x != 1 || v[3].uv.y != 1 || v[0].uv.x != 0 || v[0].uv.y != 1 ||
-        v[2].uv.x != 1 || v[2].uv.y != 0)
-        return false;
-    const float fx0 = v[0].position.x, fx1 = v[2].position.x;
-    const float fh = static_cast<float>(surface_->h);
-    const float fy0 = fh - v[1].position.y, fy1 = fh - v[0].position.y;
-    if (!(fx1 > fx0) || !(fy1 > fy0)) return false;
-    if (std::fabs(fx0) > 1e6f || std::fabs(fx1) > 1e6f || std::fabs(fy0) > 1e6f || std::fabs(fy1) > 1e6f) return false;
-    const uint8_t r = ToByte(v[0].color.r), g = ToByte(v[0].color.g), b = ToByte(v[0].color.b), a = ToByte(v[0].color.a);
-    for (int i = 1; i < 4; ++i)
-        if (ToByte(v[i].color.r) != r || ToByte(v[i].color.g) != g || ToByte(v[i].color.b) != b || ToByte(v[i].color.a) != a)
-            return false;
-    const int dx = static_cast<int>(std::floor(fx0)), dy = static_cast<int>(std::floor(fy0));
-    const int dw = static_cast<int>(std::floor(fx1)) - dx, dh = static_cast<int>(std::floor(fy1)) - dy;
-    if (dw <= 0 || dh <= 0) return true;
-    // Only whole sprites: where a clip or the frame's edge cuts one, SDL samples it differently.
-    if (dx < clip_[0] || dy < clip_[1] || dx + dw > clip_[0] + clip_[2] || dy + dh > clip_[1] + clip_[3]) return false;
-    const int x0 = dx, y0 = dy, x1 = dx + dw, y1 = dy + dh;
-    SDL_RenderFlush(renderer());
+    for (size_t q = 0; q < quads; ++q)
+        for (size_t i = 0; i < 6; ++i)
+            if (batch.indices[q * 6 + i] != static_cast<int>(q * 4) + kQuad[i]) return false;
     const SDL_Surface* src = tex->surface();
     const int64_t tw = src->w, th = src->h;
-    // The texel under a pixel's centre along one axis, the corners taken at whole pixels (as the
-    // renderer snaps them).
-    auto texel = [](int pixel, int start, int span, int64_t size) {
-        return static_cast<int>((2 * static_cast<int64_t>(pixel - start) + 1) * (size - 1) / (2 * static_cast<int64_t>(span)));
+    const float fh = static_cast<float>(surface_->h);
+    struct Blit {
+        int dx, dy, dw, dh;  // pixels covered, y down
+        int ax, bx, ay, by;  // texel bounds as above
+        uint32_t color;
     };
-    // Texel column of every covered pixel, once per batch.
+    static std::vector<Blit> blits;
+    blits.clear();
+    // Every quad must take this path, or the whole batch goes to SDL (its order is kept).
+    for (size_t q = 0; q < quads; ++q) {
+        const Vertex* v = batch.vertices.data() + q * 4;
+        // Bottom-left, top-left, top-right, bottom-right; upright.
+        if (v[0].position.x != v[1].position.x || v[1].position.y != v[2].position.y || v[2].position.x != v[3].position.x ||
+            v[3].position.y != v[0].position.y)
+            return false;
+        if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[1].uv.y != v[2].uv.y || v[0].uv.y != v[3].uv.y) return false;
+        const float fx0 = v[0].position.x, fx1 = v[2].position.x;
+        const float fy0 = fh - v[1].position.y, fy1 = fh - v[0].position.y;
+        if (!(fx1 > fx0) || !(fy1 > fy0)) return false;
+        if (std::fabs(fx0) > 1e6f || std::fabs(fx1) > 1e6f || std::fabs(fy0) > 1e6f || std::fabs(fy1) > 1e6f) return false;
+        // The coordinates as SDL's renderer is given them (clamped to the texture).
+        const float u0 = mathf::Clamp01(v[1].uv.x), u1 = mathf::Clamp01(v[2].uv.x);
+        const float t0 = mathf::Clamp01(v[1].uv.y), t1 = mathf::Clamp01(v[0].uv.y);
+        const int ax = static_cast<int>(u0 * static_cast<float>(tw)), bx = static_cast<int>(u1 * static_cast<float>(tw));
+        const int ay = static_cast<int>(t0 * static_cast<float>(th)), by = static_cast<int>(t1 * static_cast<float>(th));
+        // An empty span takes texel a; one past the last texel is left to SDL.
+        if (bx < ax || by < ay || ax >= tw || ay >= th) return false;
+        const uint8_t r = ToByte(v[0].color.r), g = ToByte(v[0].color.g), b = ToByte(v[0].color.b), a = ToByte(v[0].color.a);
+        for (int i = 1; i < 4; ++i)
+            if (ToByte(v[i].color.r) != r || ToByte(v[i].color.g) != g || ToByte(v[i].color.b) != b || ToByte(v[i].color.a) != a)
+                return false;
+        // Corners snap toward zero (the same as down on the frame; off its top or left edge the
+        // snapped corner sets where the texels start).
+        const int dx = static_cast<int>(fx0), dy = static_cast<int>(fy0);
+        blits.push_back({dx, dy, static_cast<int>(fx1) - dx, static_cast<int>(fy1) - dy, ax, bx, ay, by, Pack(r, g, b, a)});
+    }
+    SDL_RenderFlush(renderer());  // what SDL has queued lands first
+    // The texel along one axis under pixel `pixel` of a span starting at `start`.
+    auto texel = [](int pixel, int start, int span, int a, int b) {
+        return a + static_cast<int>((2 * static_cast<int64_t>(pixel - start) + 1) * (b - a - 1) / (2 * static_cast<int64_t>(span)));
+    };
     static std::vector<int> columns;
-    columns.resize(static_cast<size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = texel(x, dx, dw, tw);
-    const std::vector<uint32_t>& texels = Modulated(*tex, Pack(r, g, b, a));
     auto* base = static_cast<uint8_t*>(surface_->pixels);
-    for (int y = y0; y < y1; ++y) {
-        const uint32_t* row = texels.data() + static_cast<size_t>(texel(y, dy, dh, th)) * static_cast<size_t>(tw);
-        uint8_t* p = base + static_cast<ptrdiff_t>(y) * surface_->pitch + static_cast<ptrdiff_t>(x0) * 4;
-        for (int x = x0; x < x1; ++x, p += 4) {
-            const uint32_t t = row[columns[static_cast<size_t>(x - x0)]];
-            const unsigned sa = t >> 24;
-            if (sa == 0) continue;  // leaves the pixel as it is
-            uint32_t d = t;
-            if (sa != 255) {
-                std::memcpy(&d, p, 4);
-                d = BlendOver(t, d, 255 - sa);
+    for (const Blit& q : blits) {
+        if (q.dw <= 0 || q.dh <= 0) continue;
+        const int x0 = std::max(q.dx, clip_[0]), y0 = std::max(q.dy, clip_[1]);
+        const int x1 = std::min(q.dx + q.dw, clip_[0] + clip_[2]), y1 = std::min(q.dy + q.dh, clip_[1] + clip_[3]);
+        if (x0 >= x1 || y0 >= y1) continue;
+        // Texel column of every covered pixel, once per quad.
+        columns.resize(static_cast<size_t>(x1 - x0));
+        for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = texel(x, q.dx, q.dw, q.ax, q.bx);
+        // Small textures are modulated whole once and kept; cells of large atlases texel by texel.
+        const bool whole = tw * th <= 512 * 512;
+        const std::vector<uint32_t>* texels = whole ? &Modulated(*tex, q.color) : nullptr;
+        for (int y = y0; y < y1; ++y) {
+            const size_t ty = static_cast<size_t>(texel(y, q.dy, q.dh, q.ay, q.by));
+            const uint32_t* row = whole ? texels->data() + ty * static_cast<size_t>(tw) : nullptr;
+            const uint8_t* raw = static_cast<const uint8_t*>(src->pixels) + static_cast<ptrdiff_t>(ty) * src->pitch;
+            uint8_t* p = base + static_cast<ptrdiff_t>(y) * surface_->pitch + static_cast<ptrdiff_t>(x0) * 4;
+            for (int x = x0; x < x1; ++x, p += 4) {
+                const int column = columns[static_cast<size_t>(x - x0)];
+                const uint32_t t = whole ? row[column] : ModulateTexel(raw + column * 4, q.color);
+                const unsigned sa = t >> 24;
+                if (sa == 0) continue;  // leaves the pixel as it is
+                uint32_t d = t;
+                if (sa != 255) {
+                    std::memcpy(&d, p, 4);
+                    d = BlendOver(t, d, 255 - sa);
+                }
+                std::memcpy(p, &d, 4);
             }
-            std::memcpy(p, &d, 4);
         }
     }
     return true;

@@ -77,9 +77,11 @@ public:
     bool valid() const { return surface_ != nullptr; }
 
     void BeginFrame(Color clear) override;
-    // Plain-colour rectangles and whole textures on pixel-aligned rectangles are drawn directly
-    // (the pixels SDL's renderer gives them, without its per-pixel triangle path); batches that cannot show (fully transparent, or outside the
-    // clip and the frame) are dropped; everything else goes to SDL's renderer.
+    // Plain-colour rectangles and textured upright rectangles (sprites, atlas cells, sliced
+    // panels; cut by the clip or the frame's edge or not) are drawn directly, with the pixels
+    // SDL's renderer gives them but without its per-pixel triangle path; batches that cannot show
+    // (fully transparent, or outside the clip and the frame) are dropped; everything else goes
+    // to SDL's renderer.
     void Draw(const DrawBatch& batch) override;
     void SetClip(const Rect* screenRect) override;
     // Off: every batch goes to SDL's renderer (for comparing the two).

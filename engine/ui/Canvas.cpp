@@ -22,6 +22,11 @@
 
 namespace engine {
 namespace {
+// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
+RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
+}  // namespace
+
+namespace {
 
 std::vector<Ref<Canvas>>& Registry() {
     static std::vector<Ref<Canvas>> list;
@@ -114,10 +119,15 @@ void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
 namespace {
 
 // The enabled canvas an object carries, if any. Canvas has no subclasses, so one type check per
-// component does (cheaper than a cast through every component's class chain).
+// component does: its type id (a comparison of names through typeid when it has none).
+bool IsCanvas(const Component& c) {
+    const uint32_t id = c.componentTypeId();
+    return id != 0 ? id == detail::ComponentTypeId<Canvas>() : typeid(c) == typeid(Canvas);
+}
+
 const Canvas* EnabledCanvasOn(const GameObject* go) {
     for (const auto& c : go->components()) {
-        if (!c || typeid(*c) != typeid(Canvas) || c->IsDestroyPending() || !c->IsAlive()) continue;
+        if (!c || !IsCanvas(*c) || c->IsDestroyPending() || !c->IsAlive()) continue;
         const auto* canvas = static_cast<const Canvas*>(c.get());
         if (canvas->enabled()) return canvas;
         return nullptr;  // an object holds at most one canvas that counts: the first
@@ -152,7 +162,7 @@ Canvas* Canvas::rootCanvas() const {
     return root;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRect(transform()); }
 
 float Canvas::scaleFactor() const { return ScaleOfRoot(rootCanvas()); }
 

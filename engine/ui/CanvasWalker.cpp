@@ -13,6 +13,11 @@
 
 namespace engine {
 namespace {
+// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
+RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
+}  // namespace
+
+namespace {
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     if (!a) return b;
@@ -122,7 +127,7 @@ struct Walker {
             visit(item);
         }
         if (clips) {
-            if (auto* rt = dynamic_cast<RectTransform*>(t)) clip = Intersect(clip, CanvasWalker::ScreenBounds(canvas, rt));
+            if (auto* rt = AsRect(t)) clip = Intersect(clip, CanvasWalker::ScreenBounds(canvas, rt));
         }
         // Children are read by index: a visit does not change them, and if one did, the walk
         // would still only touch live entries.

@@ -9,6 +9,11 @@
 
 namespace engine {
 namespace {
+// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
+RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
+}  // namespace
+
+namespace {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 float Axis3(Vector3 v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -65,7 +70,7 @@ void ContentSizeFitter::AddControllerInputs(LayoutHash& h) const {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
+        auto* rt = AsRect(child);
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
         if (!LayoutUtility::IgnoresLayout(rt->gameObject())) rectChildren_.push_back(rt);
     }
@@ -332,7 +337,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 // ---- content size fitter ----
 
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = AsRect(transform());
     if (!rt) return;
     const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
     if (fit == FitMode::Unconstrained) return;

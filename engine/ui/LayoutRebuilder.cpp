@@ -207,7 +207,7 @@ void LayoutUtility::AddRectInputs(LayoutHash& h, const Transform* t) {
     h.Add(t->gameObject()->activeInHierarchy());
     h.Add(t->localPosition());
     h.Add(t->localScale());
-    if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+    if (const auto* rt = detail::CastComponent<const RectTransform>(const_cast<Component*>(static_cast<const Component*>(t)))) {
         h.Add(rt->sizeDelta());
         h.Add(rt->anchorMin());
         h.Add(rt->anchorMax());

@@ -4,10 +4,15 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
+RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
+}  // namespace
+
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt;
+    if (auto* rt = AsRect(go->transform())) return rt;
     return go->AddComponent<RectTransform>();
 }
 
@@ -25,12 +30,12 @@ void RectTransform::EnsureInit() const {
 }
 
 Vector2 RectTransform::ParentSize() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->size();
+    if (auto* p = AsRect(parent())) return p->size();
     return {0.0f, 0.0f};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = AsRect(parent());
     if (!p) return {0.0f, 0.0f};
     const Rect pr = p->rect();
     const Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
@@ -74,7 +79,7 @@ void RectTransform::NotifySizeChanged() {
     const bool first = lastSize_.x < 0.0f;
     lastSize_ = s;
     for (Transform* child : children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->ParentResized();
+        if (auto* rt = AsRect(child)) rt->ParentResized();
     if (first || !gameObject()) return;
     for (const auto& c : gameObject()->components())
         if (auto* l = dynamic_cast<IRectDimensionsListener*>(c.get()); l && c->enabled() && c->HasAwoken())
