@@ -120,10 +120,12 @@ engine::Routine TitleManager::Step1_NetworkCheck() {
         flags->completed = flags->succeeded = true;  // no probe in this scene: nothing to wait for
     }
     float waited = 0.0f;
-    for (; !flags->completed && waited < NetworkWaitSeconds; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
+    // Never shorter than the probe's own time-out.
+    const float limit = std::max(NetworkWaitSeconds, network ? network->requestTimeout + 5.0f : 0.0f);
+    for (; !flags->completed && waited < limit; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
     if (!flags->completed) {
         engine::Log::Warning("[TitleManager] 네트워크 확인 응답 없음");
-        if (network) network->ShowNetworkErrorPopup();
+        if (auto* service = networkCheckService.get()) service->ShowNetworkErrorPopup();
         currentStepSuccess = false;
         co_return;
     }
