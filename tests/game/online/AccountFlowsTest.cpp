@@ -4,6 +4,7 @@
 
 #include "AccountTestSupport.h"
 #include "engine/cloud/AuthCredential.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Prefs.h"
 #include "game/online/AccountLinker.h"
@@ -361,6 +362,7 @@ TEST_F(AccountFlowsTest, DeletionForgetsTheDeletedAccountsStoredIds) {
 // Guessing an account's password meets the cloud's slow-down: after five wrong ones the player
 // is told there were too many attempts, and stays in the account they had.
 TEST_F(AccountFlowsTest, RepeatedWrongPasswordsAreAnsweredWithTooManyAttempts) {
+    engine::ScopedVirtualClock clock;  // the wait does not run out however slow the machine
     OtherEmailAccount("guarded@example.com", "secret1");
     BackToGuest();
     login_ = Restart();
