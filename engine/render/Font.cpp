@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -55,7 +59,9 @@ std::map<std::string, std::shared_ptr<Font>>& Cache() {
 
 }  // namespace
 
-// One open SDL_ttf font per file and face index, switched between sizes and styles on use.
+// One open SDL_ttf font per file and face index, switched between sizes and styles on use. The
+// file is mapped into memory once, so the glyphs a measurement or a render loads are read from
+// memory rather than by seeks and reads into a large font file.
 struct FontFace {
     std::string file;
     int index = 0;
@@ -63,8 +69,41 @@ struct FontFace {
     bool failed = false;
     int size = 0;
     bool bold = false;
+    void* mapped = nullptr;
+    size_t mappedSize = 0;
+
+    // Opens the face at `pixelSize`: from the mapped file, or from the file itself when it cannot
+    // be mapped.
+    bool Open(int pixelSize) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+                void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+                if (p != MAP_FAILED) {
+                    mapped = p;
+                    mappedSize = static_cast<size_t>(st.st_size);
+                }
+            }
+            ::close(fd);
+        }
+        if (mapped) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(mapped, static_cast<int>(std::min<size_t>(mappedSize, INT32_MAX))))
+                handle = TTF_OpenFontIndexRW(rw, 1, pixelSize, index);
+            if (!handle) Unmap();
+        }
+        if (!handle) handle = TTF_OpenFontIndex(file.c_str(), pixelSize, index);
+        return handle != nullptr;
+    }
+    void Unmap() {
+        if (mapped) ::munmap(mapped, mappedSize);
+        mapped = nullptr;
+        mappedSize = 0;
+    }
     ~FontFace() {
         if (handle && TTF_WasInit()) TTF_CloseFont(handle);
+        handle = nullptr;
+        Unmap();  // after the font that reads it
     }
 };
 
@@ -193,8 +232,7 @@ _TTF_Font* Font::Handle(int pixelSize, bool bold) {
     FontFace& face = *face_;
     if (!face.handle) {
         if (face.failed) return nullptr;
-        face.handle = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
-        if (!face.handle) {
+        if (!face.Open(pixelSize)) {
             face.failed = true;
             return nullptr;
         }
