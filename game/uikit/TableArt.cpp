@@ -738,7 +738,7 @@ Color SmallGem(Color out, float x, float y, float cx, float cy, float s) {
 }
 
 // Heaps of up to ten pieces, from the bottom row up.
-constexpr Vector2 kPile[] = {{36, 94}, {92, 94}, {64, 98}, {50, 72}, {78, 72}, {22, 76}, {106, 76}, {64, 48}, {38, 52}, {90, 52}};
+constexpr Vector2 kPile[] = {{36, 94}, {92, 94}, {64, 74}, {64, 100}, {26, 70}, {102, 70}, {46, 52}, {82, 52}, {64, 36}, {64, 60}};
 
 std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
     Glyph glyph;
@@ -777,9 +777,13 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
             } else {
                 out = Over(out, Color{0, 0, 0, 0.30f}, Cover(std::hypot((x - 64) / 1.6f, (y - 112) / 0.5f) - 24));
                 // From the top of the heap down, so the front pieces lie over the back ones.
-                for (int i = std::min(r.pileCount, 10) - 1; i >= 0; --i) {
-                    const Vector2 p = kPile[i];
-                    out = r.pile == Recipe::Pile::Coins ? SmallCoin(out, x, y, p.x, p.y, 22) : SmallGem(out, x, y, p.x, p.y + 4, 0.46f);
+                // A small heap sits higher, with larger pieces, so it fills the icon as well.
+                const int n = std::min(r.pileCount, 10);
+                const float lift = -(10 - n) * 3.0f, grow = 1.0f + (10 - n) * 0.04f;
+                for (int i = n - 1; i >= 0; --i) {
+                    const Vector2 p{kPile[i].x, kPile[i].y + lift};
+                    out = r.pile == Recipe::Pile::Coins ? SmallCoin(out, x, y, p.x, p.y, 22 * grow)
+                                                        : SmallGem(out, x, y, p.x, p.y + 4, 0.46f * grow);
                 }
             }
             texture->SetPixel(px, py, out);

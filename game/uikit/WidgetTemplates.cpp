@@ -94,24 +94,25 @@ void GrayProgram(const Material&, DrawBatch& batch) {
 // ---- reward slot ----
 
 GameObject* BuildRewardSlot(Transform* parent) {
-    RectTransform* root = MakeRect("Result_Reward_Item_Slot", parent, {230, 320});
+    RectTransform* root = MakeRect("Result_Reward_Item_Slot", parent, {230, 340});
     GameObject* go = root->gameObject();
     auto* layout = go->AddComponent<LayoutElement>();
     layout->preferredWidthValue = 230;
-    layout->preferredHeightValue = 320;
+    layout->preferredHeightValue = 340;
     auto* group = go->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
 
-    MakeImage("Glow", root, UiArt::Glow(Color{1.0f, 0.80f, 0.40f, 0.55f}), {280, 280}, {0, 40});
+    MakeImage("Glow", root, UiArt::Glow(Color{1.0f, 0.80f, 0.40f, 0.55f}), {280, 280}, {0, 60});
     MakeImage("Frame", root,
               UiArt::Panel(Color{0.30f, 0.34f, 0.52f, 1}, Color{0.14f, 0.16f, 0.27f, 1}, Color{0.80f, 0.66f, 0.40f, 1}, 30, 5),
-              {200, 200}, {0, 40});
-    MakeImage("Shine", root, UiArt::Glow(Color{0.75f, 0.85f, 1.0f, 0.35f}), {164, 110}, {0, 82});
-    Image* icon = MakeImage("Icon", root, nullptr, {140, 140}, {0, 42});
+              {200, 200}, {0, 60});
+    MakeImage("Shine", root, UiArt::Glow(Color{0.75f, 0.85f, 1.0f, 0.35f}), {164, 110}, {0, 102});
+    Image* icon = MakeImage("Icon", root, nullptr, {140, 140}, {0, 62});
     icon->preserveAspect = true;
-    BaseTextFont* count = MakeLabel("Text_Count", root, 44, Color{1.0f, 0.91f, 0.60f, 1}, {230, 64}, {0, -88});
-    // What it grants, in the table's words; long names wrap to a second line.
-    BaseTextFont* name = MakeLabel("Text_Name", root, 28, Color{0.93f, 0.93f, 0.90f, 1}, {240, 44}, {0, -138});
+    BaseTextFont* count = MakeLabel("Text_Count", root, 44, Color{1.0f, 0.91f, 0.60f, 1}, {230, 64}, {0, -68});
+    // What it grants, in the table's words; a long name wraps to a second line.
+    BaseTextFont* name = MakeLabel("Text_Name", root, 26, Color{0.93f, 0.93f, 0.90f, 1}, {224, 72}, {0, -130});
+    name->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
 
     AnimationPlayer* player = AddPlayer(go, SlotController());
     auto* slot = go->AddComponent<Game::InGame::UI::Result_Reward_Item_Slot>();

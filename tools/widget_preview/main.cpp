@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "game/data/GameDataManager.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         TestDriver driver(540, 960);
+        GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
         DRUV_UI::RegisterUiKitTemplates();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
@@ -78,9 +80,10 @@ int main(int argc, char** argv) {
         auto* reward = popups->OpenPopup<DRUV_UI::Reward_Popup>(DRUV_UI::Reward_Popup::PopupName,
                                                                  DRUV_UI::WidgetTemplates::RewardPopupPath);
         if (reward) {
-            reward->AddReward(DRUV_UI::UiArt::CoinIcon(), 1500);
-            reward->AddReward(DRUV_UI::UiArt::GemIcon(), 120);
-            reward->AddReward(DRUV_UI::UiArt::StaminaIcon(), 10);
+            // As the shop grants them: by the tables' atlas and icon names.
+            reward->AddReward("UI_Atlas", "Coin_Small", 500);
+            reward->AddReward("Hero_Atlas", "Hero_07", 1);
+            reward->AddReward("Relic_Atlas", "Relic_01", 2);
         }
         driver.StepSeconds(2.0);
         if (!reward || !SaveScreenshot((out / "reward_popup.png").string())) rc = 1;
