@@ -43,7 +43,9 @@ struct Affine {
 
 Affine LocalMatrix(Vector3 pos, float rotZDeg, Vector3 scale) {
     const float rad = rotZDeg * mathf::Deg2Rad;
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    // Unrotated (most transforms): cos 0 is 1 and sin ±0 is the same zero, so skip the calls.
+    const bool turned = rad != 0.0f;
+    const float cs = turned ? std::cos(rad) : 1.0f, sn = turned ? std::sin(rad) : rad;
     Affine m;
     m.a = cs * scale.x;
     m.b = sn * scale.x;
