@@ -434,12 +434,12 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     Image* stripFrame = Panel("OwnedSoulStrip", c, {1020, 230}, {0, -680}, Hex(20, 24, 42), Hex(58, 66, 104));
     GameObject* stripSlots = RectTransform::CreateObject("OwnedSoulSlots", stripFrame->transform());
     Stretch(stripSlots, 10.0f);
-    auto* stripLayout = stripSlots->AddComponent<engine::HorizontalLayoutGroup>();
-    stripLayout->childControlHeight = false;
-    stripLayout->childControlWidth = false;
-    stripLayout->childForceExpandWidth = false;
-    stripLayout->childForceExpandHeight = false;
-    stripLayout->spacing = 12.0f;
+    // One row of slots, centred; the strip wraps a long list to two rows of smaller ones.
+    auto* stripLayout = stripSlots->AddComponent<engine::GridLayoutGroup>();
+    stripLayout->cellSize = {128.0f, 128.0f};
+    stripLayout->spacing = {12.0f, 8.0f};
+    stripLayout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    stripLayout->constraintCount = 7;
     stripLayout->childAlignment = engine::TextAnchor::MiddleCenter;
     GameObject* guide = RectTransform::CreateObject("Guide", stripFrame->transform());
     Stretch(guide);

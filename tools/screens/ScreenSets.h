@@ -468,7 +468,8 @@ struct DevRun {
     Game::InGame::InGameBattleScreenBuilder::Parts parts;
 };
 
-inline bool StartDevRun(DevRun& run, const std::vector<std::string>& monsters, int soulLevel) {
+inline bool StartDevRun(DevRun& run, const std::vector<std::string>& monsters, int soulLevel,
+                        const std::vector<std::string>& ownedSouls = {"Soul_01"}) {
     // The tester must wake before the run screen takes the pending record.
     {
         engine::World::BuildScope scope;
@@ -476,7 +477,7 @@ inline bool StartDevRun(DevRun& run, const std::vector<std::string>& monsters, i
         run.tester->_devHeroPartyStringIds = {"Hero_01", "Hero_02", "Hero_03"};
         run.tester->_devHeroPartySoulLevels = {soulLevel, soulLevel, soulLevel};
         run.tester->_devEquippedItemStringIds = {"Item_01"};
-        run.tester->_devOwnedAbilitySoulStringIds = {"Soul_01"};
+        run.tester->_devOwnedAbilitySoulStringIds = ownedSouls;
         run.tester->_devBattleMonsterStringIds = monsters;
     }
     run.record = Game::Core::InGameSessionBootstrapRelay::ConsumePending();
@@ -522,7 +523,8 @@ inline bool HoldUnitTooltip(engine::TestDriver& driver, Game::InGame::Battle::Fi
     return true;
 }
 
-// The board in Edit with souls placed and linked, a hero's tooltip held, and the in-run settings;
+// The board in Edit with nine souls in its strip, then with souls placed and linked, a hero's
+// tooltip held, and the in-run settings;
 // then a wave against five monsters and one against a boss with two of its kind, each with a
 // monster's tooltip held.
 inline int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) {
@@ -539,9 +541,15 @@ inline int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) 
         engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
         DRUV_UI::RegisterUiKitTemplates();
         DevRun run;
-        if (!StartDevRun(run, battle.monsters, 5)) return 1;
+        // The first run owns nine souls: the strip under the board holds them all.
+        const std::vector<std::string> owned = first ? std::vector<std::string>{"Soul_01", "Soul_02", "Soul_03", "Soul_04", "Soul_05",
+                                                                                "Soul_06", "Soul_07", "Soul_08", "Soul_09"}
+                                                     : std::vector<std::string>{"Soul_01"};
+        if (!StartDevRun(run, battle.monsters, 5, owned)) return 1;
         driver.StepFrames(4);
         DRUV_table::Locale::DLocalization::ChangeLanguage(language);
+        driver.StepFrames(2);
+        if (first && !shoot("board_souls", language)) rc = 1;
         if (run.parts.board.runtime) PlaceOfferedSoulsBesideHeroes(*run.parts.board.runtime);
         driver.StepFrames(2);
         if (first) {

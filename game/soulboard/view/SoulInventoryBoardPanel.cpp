@@ -1,5 +1,7 @@
 #include "game/soulboard/view/SoulInventoryBoardPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
@@ -7,6 +9,7 @@
 #include "game/uikit/UIButton.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/soulboard/view/SoulBoardEditInteractionHost.h"
 #include "game/soulboard/view/SoulBoardInventoryRecallDropSurface.h"
@@ -64,6 +67,26 @@ void SoulInventoryBoardPanel::SetGuideVisible(bool visible) {
     if (engine::GameObject* guide = _guideTextRoot.get()) guide->SetActive(visible);
 }
 
+void SoulInventoryBoardPanel::FitSlotGrid(int count) {
+    engine::RectTransform* container = _ownedSoulSlotContainer.get();
+    auto* grid = container ? container->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    if (!grid || count <= 0) return;
+    const engine::Vector2 room = container->rect().size();
+    auto rowWidth = [&](int n, float cell) { return static_cast<float>(n) * cell + static_cast<float>(n - 1) * grid->spacing.x; };
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    if (rowWidth(count, _slotCellSize) <= room.x) {
+        grid->cellSize = {_slotCellSize, _slotCellSize};
+        grid->constraintCount = count;
+        return;
+    }
+    const int perRow = (count + 1) / 2;
+    const float byWidth = (room.x - static_cast<float>(perRow - 1) * grid->spacing.x) / static_cast<float>(perRow);
+    const float byHeight = (room.y - grid->spacing.y) * 0.5f;
+    const float cell = std::max(1.0f, std::min({_slotCellSize, byWidth, byHeight}));
+    grid->cellSize = {cell, cell};
+    grid->constraintCount = perRow;
+}
+
 void SoulInventoryBoardPanel::RebuildEditDisplaySlots(const std::vector<std::string>* ids, int count) {
     for (const auto& ref : _spawnedOwnedSoulSlots) {
         if (SoulInventorySlotView* view = ref.get()) {
@@ -116,6 +139,7 @@ void SoulInventoryBoardPanel::RebuildEditDisplaySlots(const std::vector<std::str
             view->SetInteractable(!blank);
             _spawnedOwnedSoulSlots.emplace_back(view);
         }
+        FitSlotGrid(count);
         SetGuideVisible(false);
         return;
     }

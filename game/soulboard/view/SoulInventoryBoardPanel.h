@@ -32,6 +32,9 @@ public:
     engine::Ref<SoulBoardSoulTooltipView> _soulTooltip;
     engine::Ref<SoulBoardInventoryDragGhostPresenter> _dragGhostPresenter;
     engine::Ref<engine::GameObject> _guideTextRoot;
+    // Side of a slot while the souls fit one row of the container; more souls wrap to two rows
+    // of smaller slots (when the container lays them out on a grid).
+    float _slotCellSize = 128.0f;
 
     engine::RectTransform* OwnedSoulSlotContainer() const { return _ownedSoulSlotContainer.get(); }
     const engine::TemplateFactory& OwnedSoulSlotTemplate() const { return _ownedSoulSlotTemplate; }
@@ -46,6 +49,7 @@ private:
     void RebuildEditDisplaySlots(const std::vector<std::string>* ids, int count);
     void WireRecallDropSurface();
     void SetGuideVisible(bool visible);
+    void FitSlotGrid(int count);
 
     std::vector<engine::Ref<SoulInventorySlotView>> _spawnedOwnedSoulSlots;
     engine::Ref<SoulBoardRuntime> _subscribedRuntime;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <functional>
@@ -416,3 +417,31 @@ TEST_F(SoulBoardEditSoundTest, EachChangePlaysItsSound) {
 }
 
 }  // namespace
+
+// The strip holds every soul inside its frame: one row of full-size slots while they fit, two
+// rows of smaller ones for a long list.
+TEST_F(SoulBoardEditScreenTest, TheStripWrapsALongListInsideItsFrame) {
+    auto* container = screen_.strip->OwnedSoulSlotContainer();
+    ASSERT_NE(container, nullptr);
+    engine::Vector3 frame[4];
+    container->GetWorldCorners(frame);
+    for (const int souls : {3, 7, 9, 12}) {
+        while (StripCount() < souls) ASSERT_TRUE(screen_.runtime->TryAddOwnedAbilitySoul("Soul_0" + std::to_string(1 + StripCount() % 9)));
+        while (StripCount() > souls) ASSERT_TRUE(screen_.runtime->TryRemoveOwnedAbilitySoul(screen_.runtime->Session()->EditDisplaySoulStringIds().back()));
+        driver().StepFrames(2);
+        ASSERT_EQ(StripCount(), souls);
+        std::set<float> rows;
+        for (const auto& slot : screen_.strip->SpawnedOwnedSoulSlots()) {
+            auto* rect = static_cast<engine::RectTransform*>(slot->gameObject()->transform());
+            engine::Vector3 c[4];
+            rect->GetWorldCorners(c);
+            EXPECT_GE(c[0].x, frame[0].x - 0.5f) << souls;
+            EXPECT_LE(c[2].x, frame[2].x + 0.5f) << souls;
+            EXPECT_GE(c[0].y, frame[0].y - 0.5f) << souls;
+            EXPECT_LE(c[2].y, frame[2].y + 0.5f) << souls;
+            rows.insert(std::round(c[0].y));
+            if (souls <= 7) EXPECT_NEAR(rect->size().x, screen_.strip->_slotCellSize, 0.01f) << souls;
+        }
+        EXPECT_EQ(rows.size(), souls <= 7 ? 1u : 2u) << souls;
+    }
+}
