@@ -111,11 +111,12 @@ OutGameStageSelectView* StageCard(Transform* parent, Vector2 at) {
     icon->preserveAspect = true;
     gray->spriteImages.emplace_back(icon);
     BaseTextFont* number = MakeLabel("Text_StageNumber", card, 34, kGold, {380, 50}, {90, 70});
-    BaseTextFont* name = MakeLabel("Text_StageName", card, 48, kCream, {400, 70}, {90, 0});
-    Image* cover = MakeImage("Cover", card, UiArt::Panel(Color{0.02f, 0.02f, 0.05f, 0.6f}, Color{0.02f, 0.02f, 0.05f, 0.6f},
+    BaseTextFont* name = MakeLabel("Text_StageName", card, 44, kCream, {400, 70}, {90, 0});
+    Image* cover = MakeImage("Cover", card, UiArt::Panel(Color{0.02f, 0.02f, 0.05f, 0.45f}, Color{0.02f, 0.02f, 0.05f, 0.45f},
                                                          Color{0.02f, 0.02f, 0.05f, 0.0f}, 40, 1),
                              {660, 320});
-    MakeLabel("Text_Lock", cover->transform(), 110, Color{0.80f, 0.82f, 0.92f, 0.9f}, {200, 200})->SetDisplayText("×");
+    // The lock mark stands over the stage's picture, leaving its name readable.
+    MakeLabel("Text_Lock", cover->transform(), 110, Color{0.80f, 0.82f, 0.92f, 0.9f}, {200, 200}, {-200, 10})->SetDisplayText("×");
     cover->gameObject()->SetActive(false);
     cardButton->buttonCover = cover->gameObject();
     UIButton* prev = MakeAppButton("Button_Prev", root, {130, 200}, {-420, 0}, Color{0.42f, 0.46f, 0.66f, 1}, Color{0.22f, 0.24f, 0.38f, 1}, "", 80);

@@ -220,12 +220,12 @@ GameObject* BuildSlot(Transform* parent) {
     GameObject* linkPreview = RectTransform::CreateObject("LinkPreview", root->transform());
     Stretch(linkPreview, -4.0f);
     ShapeImage("Ring", linkPreview->transform(), Shape::HexRing, Hex(96, 210, 255), 0.0f);
-    Label("Plus", linkPreview->transform(), 64, Hex(96, 210, 255), {80, 80}, {SlotRadius * 0.52f, SlotRadius * 0.52f})->SetText("+");
+    Label("Plus", linkPreview->transform(), 64, Hex(96, 210, 255), {100, 110}, {SlotRadius * 0.52f, SlotRadius * 0.52f})->SetText("+");
     view->_linkPreviewRoot = linkPreview;
     GameObject* removePreview = RectTransform::CreateObject("LinkRemovePreview", root->transform());
     Stretch(removePreview, -4.0f);
     ShapeImage("Ring", removePreview->transform(), Shape::HexRing, Hex(255, 110, 110), 0.0f);
-    Label("Minus", removePreview->transform(), 72, Hex(255, 110, 110), {80, 80}, {SlotRadius * 0.52f, SlotRadius * 0.52f})->SetText("-");
+    Label("Minus", removePreview->transform(), 72, Hex(255, 110, 110), {100, 110}, {SlotRadius * 0.52f, SlotRadius * 0.52f})->SetText("-");
     view->_linkRemovePreviewRoot = removePreview;
 
     GameObject* countdown = RectTransform::CreateObject("SkillCountdown", root->transform());
@@ -403,8 +403,8 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     panel->_boardCompositionLockAnimator = lockPlayer;
     parts.panel = panel;
 
-    // Tooltips (top of the screen).
-    Image* tipFrame = Panel("SoulTooltip", c, {1000, 250}, {0, 770}, Hex(18, 22, 38, 245), Hex(120, 132, 190));
+    // Tooltips (over the field, clear of the battle HUD's top row and run-coin counter).
+    Image* tipFrame = Panel("SoulTooltip", c, {1000, 250}, {0, 615}, Hex(18, 22, 38, 245), Hex(120, 132, 190));
     auto* tooltip = tipFrame->gameObject()->AddComponent<SoulBoardSoulTooltipView>();
     engine::Text* title = Label("Title", tipFrame->transform(), 46, Hex(255, 224, 150), {940, 70}, {0, 72});
     title->fontStyle = engine::FontStyle::Bold;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -163,6 +164,12 @@ inline bool DrawnAfter(const engine::GameObject* over, const engine::GameObject*
     return ca.size() > cb.size();
 }
 
+inline bool InTooltip(const engine::GameObject* go) {
+    for (; go; go = go->ParentObject())
+        if (go->name.find("Tooltip") != std::string::npos) return true;
+    return false;
+}
+
 inline engine::GameObject* TopHitAt(engine::Vector2 screen) {
     std::vector<engine::RaycastResult> hits;
     engine::EventSystem::RaycastAllAt(screen, hits);
@@ -211,7 +218,8 @@ inline std::vector<std::string> CoveredInteractiveElements(float screenWidth, fl
 }
 
 // Shown texts and interactive elements cut by the edge of the screen or of the list that
-// clips them, and texts that something in front of them hides (a bar, another panel).
+// clips them, and texts that an opaque picture drawn in front of them hides (a bar, another
+// panel); texts behind a popup's backdrop are not judged.
 inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float screenHeight) {
     using detail::ScreenBox;
     engine::Canvas::ForceUpdateCanvases();
@@ -220,22 +228,11 @@ inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float scr
         const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
         return rt && detail::BoxOnScreen(rt).Area() >= 0.6f * screenArea;
     };
-    // A panel is in front where a press at the centre of one of its controls reaches it; texts
-    // of panels behind a popup are not judged.
-    auto panelOf = [](const engine::GameObject* go) {
-        const engine::GameObject* panel = go;
-        for (const engine::GameObject* p = go; p && p->ParentObject(); p = p->ParentObject())
-            if (!p->ParentObject()->GetComponents<engine::Canvas>().empty()) panel = p;
-        return panel;
-    };
-    std::vector<const engine::GameObject*> inFront;
-    for (engine::GameObject* go : engine::World::AllObjects()) {
-        if (!go || !go->activeInHierarchy() || !detail::TakesPresses(go) || !detail::IsVisible(go)) continue;
-        const auto* rt = dynamic_cast<const engine::RectTransform*>(go->transform());
-        if (!rt || isBackdrop(go)) continue;
-        const ScreenBox box = detail::BoxOnScreen(rt);
-        engine::GameObject* top = detail::TopHitAt({(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f});
-        if (top && detail::IsSelfOrBelow(go, top)) inFront.push_back(panelOf(go));
+    // Every picture on the screen, with where it is drawn.
+    std::vector<std::pair<const engine::Image*, ScreenBox>> pictures;
+    for (const engine::Image* image : engine::World::FindObjectsByType<engine::Image>()) {
+        if (!image->isActiveAndEnabled() || image->color.a <= 0.02f || !detail::IsVisible(image->gameObject())) continue;
+        if (const auto* rt = dynamic_cast<const engine::RectTransform*>(image->transform())) pictures.emplace_back(image, detail::BoxOnScreen(rt));
     }
     std::vector<std::string> faults;
     for (engine::GameObject* go : engine::World::AllObjects()) {
@@ -255,13 +252,37 @@ inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float scr
             faults.push_back(PathOf(go) + (masked ? " is cut by the edge of its list" : " runs off the screen"));
             continue;
         }
-        if (!text || std::find(inFront.begin(), inFront.end(), panelOf(go)) == inFront.end()) continue;
+        if (!text) continue;
         const engine::Vector2 centre{(box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f};
         if (centre.x < 0 || centre.y < 0 || centre.x >= screenWidth || centre.y >= screenHeight) continue;
-        engine::GameObject* top = detail::TopHitAt(centre);
         if (!(box.x1 > clip.x0 && box.x0 < clip.x1 && box.y1 > clip.y0 && box.y0 < clip.y1)) continue;  // scrolled out of view
-        if (top && !detail::IsSelfOrBelow(top, go) && !detail::IsSelfOrBelow(go, top) && !isBackdrop(top) && detail::DrawnAfter(top, go))
-            faults.push_back(PathOf(go) + " \"" + text->DisplayText() + "\" is under " + PathOf(top));
+        // What is drawn over the text's centre: a screen-wide backdrop means it lies behind a popup;
+        // any other opaque picture hides it.
+        // A widget's own layers (a card's cover, a button's highlight) and a tooltip, which is
+        // meant to lie over what it explains, hide nothing.
+        const engine::GameObject* widget = go->ParentObject();
+        for (const engine::GameObject* p = go; p; p = p->ParentObject())
+            if (detail::TakesPresses(const_cast<engine::GameObject*>(p))) {
+                widget = p;
+                break;
+            }
+        const engine::GameObject* cover = nullptr;
+        bool behindPopup = false;
+        for (const auto& [image, imageBox] : pictures) {
+            const engine::GameObject* h = image->gameObject();
+            if (centre.x < imageBox.x0 || centre.x > imageBox.x1 || centre.y < imageBox.y0 || centre.y > imageBox.y1) continue;
+            if (detail::IsSelfOrBelow(h, go) || detail::IsSelfOrBelow(go, h) || !detail::DrawnAfter(h, go)) continue;
+            if (isBackdrop(h)) {
+                behindPopup = true;
+                break;
+            }
+            if (cover || image->color.a < 0.5f || (widget && detail::IsSelfOrBelow(widget, h)) || detail::InTooltip(h)) continue;
+            bool pictureMasked = false;
+            const ScreenBox pictureClip = detail::ClipBoxOf(h, screenWidth, screenHeight, pictureMasked);
+            if (centre.x < pictureClip.x0 || centre.x > pictureClip.x1 || centre.y < pictureClip.y0 || centre.y > pictureClip.y1) continue;
+            cover = h;
+        }
+        if (cover && !behindPopup) faults.push_back(PathOf(go) + " \"" + text->DisplayText() + "\" is under " + PathOf(cover));
     }
     return faults;
 }

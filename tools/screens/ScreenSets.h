@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -59,6 +60,7 @@
 #include "game/outgame/OutGameLobbyScene.h"
 #include "game/outgame/OutGameRelicMainPopup.h"
 #include "game/outgame/OutGameScreenTemplates.h"
+#include "game/outgame/OutGameStageSelectView.h"
 #include "game/outgame/OutGame_CommonUIManager.h"
 #include "game/outgame/StaminaPurchasePopup.h"
 #include "game/outgame/mission/MissionManager.h"
@@ -92,6 +94,8 @@
 #include "game/soulboard/model/SoulBoardOccupantHelper.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/Reward_Popup.h"
 #include "game/uikit/UIButton.h"
@@ -276,6 +280,14 @@ inline int ShowLobby(const std::string& language, const std::string& hero, const
     shell->RefreshCommonPartyHeroSlots();
     driver.StepSeconds(1.0);
     if (!shoot("lobby", language)) rc = 1;
+    // The next stage, still locked, and back.
+    if (auto* stages = engine::World::FindFirstObjectByType<Game::OutGame::OutGameStageSelectView>()) {
+        stages->HandleNextClicked();
+        driver.StepSeconds(0.5);
+        if (!shoot("lobby_locked_stage", language)) rc = 1;
+        stages->HandlePrevClicked();
+        driver.StepSeconds(0.5);
+    }
 
     shell->OpenHeroMainPopup();
     driver.StepSeconds(1.0);
@@ -523,6 +535,28 @@ inline bool HoldUnitTooltip(engine::TestDriver& driver, Game::InGame::Battle::Fi
     return true;
 }
 
+// Holds a press on the ability soul placed nearest the top of the board (its tooltip opens) and
+// gives where; nothing when no soul is placed.
+inline std::optional<engine::Vector2> HoldHighestPlacedSoul(engine::TestDriver& driver,
+                                                            const Game::InGame::SoulBoard::SoulBoardEditScreenBuilder::Parts& board) {
+    using Game::InGame::SoulBoard::SoulBoardOccupantHelper;
+    Game::InGame::SoulBoard::SoulBoardGrid* grid = board.runtime ? board.runtime->Grid() : nullptr;
+    if (!grid || !board.panel) return std::nullopt;
+    engine::GameObject* highest = nullptr;
+    for (int socket = 0; socket < grid->SocketCount(); ++socket) {
+        if (!SoulBoardOccupantHelper::IsAbilitySoul(grid->GetOccupantSoulStringId(socket))) continue;
+        Game::InGame::SoulBoard::SoulBoardSlotView* view = nullptr;
+        if (!board.panel->TryGetSlotView(socket, view) || !view->SlotButton()) continue;
+        engine::GameObject* button = view->SlotButton()->gameObject();
+        if (!highest || driver.ScreenCenterOf(button).y > driver.ScreenCenterOf(highest).y) highest = button;
+    }
+    if (!highest) return std::nullopt;
+    const engine::Vector2 at = driver.ScreenCenterOf(highest);
+    driver.PointerDown(at);
+    driver.StepFrames(20);
+    return at;
+}
+
 // The board in Edit with nine souls in its strip, then with souls placed and linked, a hero's
 // tooltip held, and the in-run settings;
 // then a wave against five monsters and one against a boss with two of its kind, each with a
@@ -559,6 +593,11 @@ inline int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) 
             driver.StepFrames(2);
             if (!shoot("board_hero_tooltip", language)) rc = 1;
             driver.PointerUp(driver.ScreenCenterOf(run.parts.fieldTooltips->_heroSlotButtons[0]->gameObject()));
+            driver.StepFrames(2);
+            // A press on the placed soul nearest the top of the board opens its tooltip.
+            const std::optional<engine::Vector2> held = HoldHighestPlacedSoul(driver, run.parts.board);
+            if (!held || !shoot("board_soul_tooltip", language)) rc = 1;
+            if (held) driver.PointerUp(*held);
             driver.StepFrames(2);
             if (run.parts.commonUi) run.parts.commonUi->OpenSettingPopup();
             driver.StepSeconds(0.6);
