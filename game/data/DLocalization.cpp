@@ -3,10 +3,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonNesting.h"
@@ -16,59 +13,24 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/LocalizationData.h"
 #include "game/data/LocalizationDataList.h"
-#include "game/data/LocalizationDto.h"
 #include "game/data/LocalizationText.h"
-#include "game/data/TableRowBinder.h"
 
 namespace DRUV_table::Locale {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Localization::LocalizationData;
-using Localization::LocalizationDto;
+using Localization::LocalizationDataList;
 
 struct TextCache {
-    std::optional<std::unordered_map<std::string, LocalizationDto>> map;
+    // The records of the asset's texts (shared with the asset when it read them itself).
+    std::shared_ptr<const LocalizationDataList> map;
     std::optional<uint64_t> revision;  // revision of the text the map was built from
 };
 
 TextCache& Cache() {
     static TextCache cache;
     return cache;
-}
-
-// Member of `obj` named `name`: exact case first, else ignoring case; the last such member counts.
-const Json* FindMember(const Json& obj, std::string_view name) {
-    const Json* exact = nullptr;
-    const Json* loose = nullptr;
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        if (it.key() == name) {
-            exact = &it.value();
-        } else if (engine::StringUtil::EqualsOrdinalIgnoreCase(it.key(), name)) {
-            loose = &it.value();
-        }
-    }
-    return exact ? exact : loose;
-}
-
-LocalizationDto ReadDto(const Json& value) {
-    LocalizationDto dto;
-    if (value.is_null()) return dto;
-    if (!value.is_object()) throw std::runtime_error("an entry is not a JSON object");
-    const Json* locales = FindMember(value, "Locales");
-    if (!locales || locales->is_null()) return dto;
-    if (!locales->is_array()) throw std::runtime_error("\"Locales\" is not a JSON array");
-    dto.Locales.reserve(locales->size());
-    for (const Json& pair : *locales) {
-        if (pair.is_null()) continue;
-        if (!pair.is_object()) throw std::runtime_error("a language pair is not a JSON object");
-        std::string key, text;
-        if (const Json* k = FindMember(pair, "Key")) key = DataTable::TableRowBinder::ReadText(*k);
-        if (const Json* v = FindMember(pair, "Value")) text = DataTable::TableRowBinder::ReadText(*v);
-        dto.Locales.emplace_back(std::move(key), std::move(text));
-    }
-    return dto;
 }
 
 std::string ReplaceEscapedNewlines(const std::string& text) {
@@ -118,14 +80,14 @@ std::string DLocalization::GetLanguageString(std::string_view stringId, std::str
         engine::Log::Warning("[DLocalization] 캐시 생성 실패 - stringId: " + id + ", isoCode: " + std::string(isoCode));
         return id;
     }
-    const auto& map = *Cache().map;
+    const auto& map = Cache().map->entries;
     const auto it = map.find(id);
     if (it == map.end()) {
         engine::Log::Warning("[DLocalization] 번역 키를 찾을 수 없음 - stringId: " + id +
                              ", isoCode: " + std::string(isoCode));
         return id;
     }
-    for (const auto& pair : it->second.Locales) {
+    for (const auto& pair : it->second.dto.Locales) {
         if (engine::StringUtil::ToUpperInvariant(pair.Key) != wanted) continue;
         if (pair.Value.empty()) return id;
         return ReplaceEscapedNewlines(pair.Value);
@@ -216,36 +178,28 @@ bool DLocalization::EnsureCache() {
     }
     TextCache& cache = Cache();
     // A text that could not be read stays unread until it changes: one log line, not one per lookup.
-    if (cache.revision == asset->DataListRevision()) return cache.map.has_value();
+    if (cache.revision == asset->DataListRevision()) return cache.map != nullptr;
 
-    if (cache.map) cache.map->clear();
     cache.map.reset();
     cache.revision = asset->DataListRevision();
     try {
-        // The asset's own parse when it has one (the asset checked its nesting); text given as
-        // text is parsed here. Entry, "Locales", language pair: a text table needs three levels;
-        // a malformed entry a few more (it is left out alone), nothing near this deep.
-        const auto parsed = asset->ParsedDataList();
-        if (!parsed && !engine::JsonNestingWithin(asset->DataListJson(), kMaxTextDepth))
-            throw std::runtime_error("the texts nest deeper than a text table");
-        const Json text = parsed ? Json() : Json::parse(asset->DataListJson());
-        const Json& doc = parsed ? parsed->doc : text;
-        if (doc.is_null()) {
+        // The asset's own records when it read the texts itself (the asset checked its nesting);
+        // text given as text is read here. Entry, "Locales", language pair: a text table needs
+        // three levels; a malformed entry a few more (it is left out alone), nothing near this deep.
+        std::shared_ptr<const LocalizationDataList> table = asset->ParsedDataList();
+        if (!table) {
+            if (!engine::JsonNestingWithin(asset->DataListJson(), kMaxTextDepth))
+                throw std::runtime_error("the texts nest deeper than a text table");
+            table = std::make_shared<const LocalizationDataList>(LocalizationDataList::Read(asset->DataListJson()));
+        }
+        if (table->shape == LocalizationDataList::Shape::Null) {
             engine::Log::Error("[DLocalization] JSON 파싱 결과가 null입니다.");
             return false;
         }
-        if (!doc.is_object()) throw std::runtime_error("the texts are not a JSON object");
-        std::unordered_map<std::string, LocalizationDto> map;
-        map.reserve(doc.size());
+        if (table->shape != LocalizationDataList::Shape::Object)
+            throw std::runtime_error("the texts are not a JSON object");
         // One malformed entry is left out; the others stay.
-        std::vector<std::string> skipped;
-        for (auto it = doc.begin(); it != doc.end(); ++it) {
-            try {
-                map[it.key()] = ReadDto(it.value());
-            } catch (const std::exception&) {
-                skipped.push_back(it.key());
-            }
-        }
+        const std::vector<std::string>& skipped = table->skipped;
         if (!skipped.empty()) {
             std::string keys;
             for (size_t i = 0; i < skipped.size() && i < 5; ++i) keys += (i ? ", " : "") + skipped[i];
@@ -253,7 +207,7 @@ bool DLocalization::EnsureCache() {
             engine::Log::Error("[DLocalization] 형식이 잘못된 텍스트 " + std::to_string(skipped.size()) +
                                "개를 건너뜁니다: " + keys);
         }
-        cache.map = std::move(map);
+        cache.map = std::move(table);
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[DLocalization] LocalizationData JSON 파싱 오류: ") + e.what());

@@ -69,33 +69,31 @@ std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view te
     try {
         // The asset object holds the text table one level down (see DLocalization's limit).
         if (!engine::JsonNestingWithin(text, 9)) throw std::runtime_error("the asset nests deeper than a text table");
-        auto doc = nlohmann::ordered_json::parse(text.begin(), text.end());
-        if (!doc.is_object()) throw std::runtime_error("the asset is not a JSON object");
+        // One pass: the texts go straight into their records, the other fields are kept as read.
+        LocalizationAssetFields fields = LocalizationAssetFields::Read(text);
+        if (!fields.isObject) throw std::runtime_error("the asset is not a JSON object");
         auto asset = std::make_unique<LocalizationData>();
-        if (auto it = doc.find("LanguagesIsoCode"); it != doc.end()) asset->LanguagesIsoCode = ReadTextList(*it);
-        if (auto it = doc.find("FontAsset"); it != doc.end()) asset->FontAsset = ReadTextList(*it);
-        if (auto it = doc.find("Materials"); it != doc.end() && !it->is_null()) {
+        asset->LanguagesIsoCode = ReadTextList(fields.languages);
+        asset->FontAsset = ReadTextList(fields.fonts);
+        if (!fields.materials.is_null()) {
             // The game never reads the materials for its texts: a malformed field stays empty.
             try {
-                asset->Materials = MaterialPresetData::ReadLanguageMaterials(it->dump());
+                asset->Materials = MaterialPresetData::ReadLanguageMaterials(fields.materials.dump());
             } catch (const std::exception& e) {
                 asset->Materials.clear();
                 engine::Log::Warning(std::string("[LocalizationData] Materials 필드를 읽을 수 없어 기본값으로 둡니다: ") + e.what());
             }
         }
-        if (auto it = doc.find("CurrentLanguage"); it != doc.end() && it->is_string())
-            asset->CurrentLanguage = it->get<std::string>();
-        if (auto it = doc.find("DataListJson"); it != doc.end()) {
-            if (it->is_string()) {
-                asset->SetDataListJson(it->get<std::string>());
-            } else if (!it->is_null()) {
-                // Kept as read: the text cache builds its records from it without parsing again.
-                auto list = std::make_shared<LocalizationDataList>();
-                list->doc = std::move(*it);
-                asset->dataListJson_.clear();
-                asset->parsed_ = std::move(list);
-                asset->revision_ = NextRevision();
-            }
+        if (fields.currentLanguage.is_string()) asset->CurrentLanguage = fields.currentLanguage.get<std::string>();
+        if (fields.dataList == LocalizationAssetFields::DataList::Text) {
+            asset->SetDataListJson(std::move(fields.dataListText));
+        } else if (fields.dataList == LocalizationAssetFields::DataList::Table) {
+            // Kept as read: the text cache uses these records without parsing again; the JSON
+            // text is written out from the asset text on demand.
+            asset->dataListJson_.clear();
+            asset->parsed_ = std::move(fields.table);
+            asset->assetText_.assign(text.begin(), text.end());
+            asset->revision_ = NextRevision();
         }
         return asset;
     } catch (const std::exception& e) {
@@ -105,13 +103,17 @@ std::unique_ptr<LocalizationData> LocalizationData::FromText(std::string_view te
 }
 
 const std::string& LocalizationData::DataListJson() const {
-    if (dataListJson_.empty() && parsed_) dataListJson_ = parsed_->doc.dump();
+    if (dataListJson_.empty() && parsed_) {
+        const auto doc = nlohmann::ordered_json::parse(assetText_);
+        dataListJson_ = doc.find("DataListJson")->dump();
+    }
     return dataListJson_;
 }
 
 void LocalizationData::SetDataListJson(std::string json) {
     dataListJson_ = std::move(json);
     parsed_.reset();
+    assetText_.clear();
     revision_ = NextRevision();
 }
 

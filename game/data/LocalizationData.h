@@ -36,7 +36,7 @@ public:
     // The texts as JSON text (written out on first use when the asset held them as JSON).
     const std::string& DataListJson() const;
     void SetDataListJson(std::string json);
-    // The texts as read with the asset (null when they were given as text).
+    // The texts' records as read with the asset (null when they were given as text).
     std::shared_ptr<const LocalizationDataList> ParsedDataList() const { return parsed_; }
     bool HasDataList() const { return parsed_ || !dataListJson_.empty(); }
     // Changes whenever the text is replaced; unique across assets (the text cache's change test).
@@ -66,6 +66,7 @@ public:
 private:
     mutable std::string dataListJson_;
     std::shared_ptr<const LocalizationDataList> parsed_;
+    std::string assetText_;  // the asset text the kept records were read from
     uint64_t revision_ = 0;
 };
 

@@ -291,3 +291,98 @@ TEST_F(LocalizationTest, DeepTextsAreRefusedOnceAndLookupsFallBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts given as text and texts held as JSON in the asset are read the same way, member by member.
+struct TableCase {
+    const char* label;
+    const char* texts;
+    const char* id;
+    const char* expected;  // the English text, or the id shown in its place
+    const char* skipped;   // the skipped-entries line's tail, or null for no such line
+};
+
+class TextTableTest : public LocalizationTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(TextTableTest, ReadsTheSameGivenAsTextOrWithTheAsset) {
+    const TableCase& c = GetParam();
+    for (const bool withAsset : {false, true}) {
+        SCOPED_TRACE(withAsset ? "held by the asset" : "given as text");
+        if (withAsset) {
+            auto asset = LocalizationData::FromText(std::string(R"({"LanguagesIsoCode":["EN"],"DataListJson":)") +
+                                                    c.texts + "}");
+            ASSERT_NE(asset, nullptr);
+            ASSERT_NE(asset->ParsedDataList(), nullptr);
+            LocalizationData::SetInstance(std::move(asset));
+        } else {
+            ASSERT_NE(LocalizationData::Instance(), nullptr);
+            LocalizationData::Instance()->SetDataListJson(c.texts);
+        }
+        LogCapture log;
+        EXPECT_EQ(DLocalization::GetLanguageString(c.id, "EN"), c.expected);
+        const std::string line = "[DLocalization] 형식이 잘못된 텍스트 ";
+        if (c.skipped) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, line + c.skipped)) << c.label;
+        } else {
+            EXPECT_EQ(log.CountContaining(line), 0) << c.label;
+        }
+        LocalizationData::SetInstance(nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextTableTest,
+    ::testing::Values(
+        TableCase{"ExactNameWinsOverLaterLooseOne",
+                  R"({"A":{"Locales":[{"Key":"EN","Value":"exact"}],"LOCALES":[{"Key":"EN","Value":"loose"}]}})", "A",
+                  "exact", nullptr},
+        TableCase{"LastLooseNameWins",
+                  R"({"A":{"locales":[{"key":"EN","value":"first"}],"LOCALES":[{"KEY":"EN","VALUE":"second"}]}})", "A",
+                  "second", nullptr},
+        TableCase{"RepeatedLooseNameKeepsItsPlace",
+                  R"({"A":{"locales":[{"Key":"EN","Value":"first"}],"LOCALES":[{"Key":"EN","Value":"second"}],
+                      "locales":[{"Key":"EN","Value":"third"}]}})",
+                  "A", "second", nullptr},
+        TableCase{"UnchosenMalformedMemberIsIgnored", R"({"A":{"Locales":[{"Key":"EN","Value":"a"}],"locales":5}})",
+                  "A", "a", nullptr},
+        TableCase{"NumberCell", R"({"A":{"Locales":[{"Key":"EN","Value":12}]}})", "A", "12", nullptr},
+        TableCase{"FractionCell", R"({"A":{"Locales":[{"Key":"EN","Value":1.5}]}})", "A", "1.5", nullptr},
+        TableCase{"FlagCell", R"({"A":{"Locales":[{"Key":"EN","Value":true}]}})", "A", "True", nullptr},
+        TableCase{"NullPairIsPassedOver", R"({"A":{"Locales":[null,{"Key":"EN","Value":"a"}]}})", "A", "a", nullptr},
+        TableCase{"ListCellIsMalformed", R"({"A":{"Locales":[{"Key":["EN"],"Value":"a"}]},"B":{}})", "A", "A",
+                  "1개를 건너뜁니다: A"},
+        TableCase{"ScalarPairIsMalformed", R"({"A":{"Locales":[{"Key":"EN","Value":"a"},3]},"B":{}})", "A", "A",
+                  "1개를 건너뜁니다: A"},
+        TableCase{"RepeatedIdTurnedMalformedKeepsItsPlace", R"({"X":{"Locales":[]},"Y":[1],"X":5,"Z":{}})", "Z", "Z",
+                  "2개를 건너뜁니다: X, Y"},
+        TableCase{"RepeatedIdTurnedWellFormed", R"({"X":5,"X":{"Locales":[{"Key":"EN","Value":"x"}]}})", "X", "x",
+                  nullptr},
+        TableCase{"MoreThanFiveSkippedAreCut", R"({"A":1,"B":2,"C":3,"D":4,"E":5,"F":6,"G":{}})", "G", "G",
+                  "6개를 건너뜁니다: A, B, C, D, E, ..."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Texts that are neither an object nor null fail as a whole, however they were given.
+TEST_F(LocalizationTest, TextsThatAreNotAnObjectFail) {
+    for (const char* texts : {"[1]", "5"}) {
+        auto asset = LocalizationData::FromText(std::string(R"({"DataListJson":)") + texts + "}");
+        ASSERT_NE(asset, nullptr);
+        LocalizationData::SetInstance(std::move(asset));
+        LogCapture log;
+        EXPECT_FALSE(DLocalization::EnsureCache());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "LocalizationData JSON 파싱 오류: the texts are not a JSON object"));
+        LocalizationData::Instance()->SetDataListJson(texts);
+        EXPECT_FALSE(DLocalization::EnsureCache());
+        EXPECT_EQ(log.CountContaining("the texts are not a JSON object"), 2);
+    }
+    // The last "DataListJson" counts; a null one leaves the asset without texts.
+    auto asset = LocalizationData::FromText(R"({"DataListJson":{"A":{}},"DataListJson":null})");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_FALSE(asset->HasDataList());
+    asset = LocalizationData::FromText(R"({"DataListJson":{"A":{}},"DataListJson":"{\"B\":{}}"})");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(asset->ParsedDataList(), nullptr);
+    EXPECT_EQ(asset->DataListJson(), R"({"B":{}})");
+}
+
+}  // namespace
