@@ -223,6 +223,9 @@ bool BuildScreen(benchmark::State& state, TestDriver& driver, ScreenKind kind) {
             driver.StepSeconds(3.0);
             return true;
         case ScreenKind::Lobby:
+            // The lobby scene is registered once per process: after BM_AutoplayWholeRun it is the
+            // auto-player's empty stand-in, so take this figure with a filter that leaves the
+            // whole runs out.
             DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
             DRUV_UI::RegisterUiKitTemplates();
             Game::OutGame::RegisterOutGameScreenTemplates();
@@ -286,6 +289,11 @@ bool BuildScreen(benchmark::State& state, TestDriver& driver, ScreenKind kind) {
 // screenshot and visual test draws it; `ms` is the mean of one frame.
 void BM_SoftwareRenderScreen(benchmark::State& state, ScreenKind kind) {
     Prepare();
+    // Whatever ran before (a whole run ends in the lobby) leaves no scene behind.
+    World::Reset();
+    SceneManager::ResetState();
+    DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
+    DRUV_table::Locale::DLocalization::InvalidateCache();
     {
         TestDriver driver(540, 960);
         if (BuildScreen(state, driver, kind)) {
