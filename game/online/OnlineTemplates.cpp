@@ -187,21 +187,23 @@ std::shared_ptr<AnimationController> RankLoadingController() {
 }
 
 GameObject* BuildRanking(Transform* parent) {
-    Frame f = MakePopupFrame("UI_Ranking", parent, {980, 1720}, "UI_Text_Ranking");
+    // As tall as fits between the lobby's top bar and the screen's foot.
+    Frame f = MakePopupFrame("UI_Ranking", parent, {980, 1650}, "UI_Text_Ranking");
     // Column captions.
     MakeLabel("Text_CaptionRank", f.body, 30, kMuted, {140, 50}, {-374, 690}, TextAnchor::MiddleCenter, "UI_Ranking_Rank");
     MakeLabel("Text_CaptionPlayer", f.body, 30, kMuted, {400, 50}, {40, 690}, TextAnchor::MiddleLeft, "UI_Ranking_Player");
     MakeLabel("Text_CaptionClears", f.body, 30, kMuted, {200, 50}, {350, 690}, TextAnchor::MiddleRight, "UI_Ranking_Clears");
-    RectTransform* content = MakeScrollList("List", f.body, {920, 1110}, {0, 100}, 12);
+    // Seven whole rows of 140 in view.
+    RectTransform* content = MakeScrollList("List", f.body, {920, 1090}, {0, 115}, 12);
     // The player's own row, fixed below the list.
     GameObject* ownRow = BuildRankingRow(f.body, "UserRankItem", true);
-    AsRect(ownRow)->SetAnchoredPosition({0, -560});
+    AsRect(ownRow)->SetAnchoredPosition({0, -530});
     ownRow->SetActive(false);
     // Countdown to the next refresh.
-    MakeLabel("Text_NextUpdate", f.body, 34, kMuted, {560, 60}, {-150, -700}, TextAnchor::MiddleRight, "UI_Ranking_NextUpdate");
-    auto* countdown = MakeLabel("Text_Countdown", f.body, 40, kGold, {260, 60}, {300, -700}, TextAnchor::MiddleLeft);
+    MakeLabel("Text_NextUpdate", f.body, 34, kMuted, {560, 60}, {-150, -665}, TextAnchor::MiddleRight, "UI_Ranking_NextUpdate");
+    auto* countdown = MakeLabel("Text_Countdown", f.body, 40, kGold, {260, 60}, {300, -665}, TextAnchor::MiddleLeft);
     // Loading overlay over the list.
-    Image* overlay = MakeImage("RankLoading", f.body, InsetSprite(), {920, 1110}, {0, 100});
+    Image* overlay = MakeImage("RankLoading", f.body, InsetSprite(), {920, 1090}, {0, 115});
     overlay->raycastTarget = true;
     auto* group = overlay->gameObject()->AddComponent<CanvasGroup>();
     Image* glow = MakeImage("Spinner", overlay->transform(), DRUV_UI::UiArt::Glow(Color{1.0f, 0.85f, 0.45f, 0.8f}), {220, 220}, {0, 60});

@@ -1,5 +1,7 @@
 #include "game/online/OnlineUi.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Ease.h"
@@ -113,7 +115,10 @@ Frame MakePopupFrame(const std::string& name, Transform* parent, Vector2 size, c
     Image* dim = MakeImage("Dim", f.root->transform(), nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.78f});
     dim->raycastTarget = true;
     AsRect(dim->gameObject())->StretchToParent();
-    f.body = MakeRect("Body", f.root->transform(), size, {0, 0});
+    // Centred, but a tall popup's ribbon stays below the lobby's top bar (the upper 180 px of the
+    // screen): the ribbon stands 50 px above the body.
+    constexpr float RibbonTopLimit = 960.0f - 180.0f;
+    f.body = MakeRect("Body", f.root->transform(), size, {0, std::min(0.0f, RibbonTopLimit - 50.0f - size.y * 0.5f)});
     MakeImage("Panel", f.body, PanelSprite(), size);
     Image* ribbon = MakeImage("Ribbon", f.body,
                               UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 40, 5),

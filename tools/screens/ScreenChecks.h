@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/data/AbilitySoulData.h"
 #include "game/data/GameDataManager.h"
@@ -123,6 +124,12 @@ inline ScreenBox ClipBoxOf(const engine::GameObject* go, float screenWidth, floa
         }
     }
     return {0, 0, screenWidth, screenHeight};
+}
+
+inline bool IsClipped(const engine::GameObject* go) {
+    for (const engine::GameObject* p = go->ParentObject(); p; p = p->ParentObject())
+        if (!p->GetComponents<engine::Mask>().empty() || !p->GetComponents<engine::RectMask2D>().empty()) return true;
+    return false;
 }
 
 // Part of the box lies outside the clip, and part inside (two pixels of slack).
@@ -242,7 +249,10 @@ inline std::vector<std::string> CutOrHiddenElements(float screenWidth, float scr
         const engine::Text* text = nullptr;
         for (const engine::Text* t : go->GetComponents<engine::Text>())
             if (t->isActiveAndEnabled() && !t->DisplayText().empty()) text = t;
-        if (!text && !detail::TakesPresses(go)) continue;
+        // A row of a list: laid out by its parent, under a clipping parent.
+        const engine::GameObject* parent = go->ParentObject();
+        const bool listRow = parent && !parent->GetComponents<engine::LayoutGroup>().empty() && detail::IsClipped(go);
+        if (!text && !detail::TakesPresses(go) && !listRow) continue;
         if (isBackdrop(go)) continue;
         const ScreenBox box = detail::BoxOnScreen(rt);
         if (box.Area() < 4.0f) continue;

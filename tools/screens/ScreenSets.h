@@ -248,6 +248,7 @@ inline int ShowLobby(const std::string& language, const std::string& hero, const
     int rc = 0;
     engine::TestDriver driver(1080, 1920);
     DRUV_UI::RegisterUiKitTemplates();
+    Game::Online::OnlineTemplates::Register();
     Game::OutGame::RegisterOutGameScreenTemplates();
     Game::OutGame::RegisterLobbyScene();
     Game::Mission::MissionManager::AutoCreate();
@@ -315,6 +316,22 @@ inline int ShowLobby(const std::string& language, const std::string& hero, const
     if (!shoot("missions", language)) rc = 1;
     popups->ClosePopup(Game::Mission::MissionPopup::PopupKey);
     driver.StepSeconds(0.5);
+
+    // The online popups as the lobby's side buttons open them, under its top bar.
+    const struct {
+        const char* screen;
+        const char* key;
+        void (OutGame_CommonUIManager::*open)();
+    } sides[] = {{"lobby_ranking", "UI_Ranking", &OutGame_CommonUIManager::OpenRankingPopup},
+                 {"lobby_profile", "UI_Profile", &OutGame_CommonUIManager::OpenProfilePopup},
+                 {"lobby_mailbox", "UI_Mail", &OutGame_CommonUIManager::OpenMailPopup}};
+    for (const auto& side : sides) {
+        (shell->*side.open)();
+        driver.StepSeconds(1.0);
+        if (!popups->IsPopupOpen(side.key) || !shoot(side.screen, language)) rc = 1;
+        popups->ClosePopup(side.key);
+        driver.StepSeconds(0.5);
+    }
 
     // The shop after the day's free coins were taken, and the stamina offers.
     GameDatabaseHelper::AddGem(120);
