@@ -99,13 +99,21 @@ void InGameBattleUIManager::RefreshBattleButtonState() {
     }
 }
 
+int InGameBattleUIManager::RunWaveIndex() {
+    Core::IInGameRunRoot* root = Core::IInGameRunRoot::Instance();
+    const Core::InRunState* state = root ? root->RunState() : nullptr;
+    return state && state->CurrentWaveIndex > 0 ? state->CurrentWaveIndex : 1;
+}
+
 void InGameBattleUIManager::RefreshCurrentWaveText() {
     DRUV_table::Localization::BaseTextFont* text = _currentWaveText.get();
     if (!text) return;
-    int wave = 1;
-    Core::IInGameRunRoot* root = Core::IInGameRunRoot::Instance();
-    if (const Core::InRunState* state = root ? root->RunState() : nullptr; state && state->CurrentWaveIndex > 0) wave = state->CurrentWaveIndex;
-    text->SetDisplayText(engine::Format("Wave {0}", wave));
+    _shownWaveIndex = RunWaveIndex();
+    text->SetDisplayText(engine::Format("Wave {0}", _shownWaveIndex));
+}
+
+void InGameBattleUIManager::LateUpdate() {
+    if (_currentWaveText && RunWaveIndex() != _shownWaveIndex) RefreshCurrentWaveText();
 }
 
 void InGameBattleUIManager::ApplyBattleButtonRootVisible() {

@@ -43,6 +43,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // The wave text follows the run's wave, which a shop, event or rest pick moves without a
+    // phase change.
+    void LateUpdate() override;
 
     bool TryStartAutoBattle();
     void RefreshBattleButtonState();
@@ -64,7 +67,10 @@ public:
 private:
     InGamePhase CurrentPhase() const;
 
+    static int RunWaveIndex();
+
     bool _isInitialized = false;
+    int _shownWaveIndex = 0;
     std::string _lastBattleStateUiAnim;
     engine::Ref<DRUV_UI::UIButton> _boundButton;
     engine::Event<>::Token _clickToken = 0;

@@ -41,6 +41,8 @@
 #include "game/presentation/tooltip/FieldUnitTooltipViews.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/run/InGameBattleScreenBuilder.h"
+#include "game/data/core/ExplorationPathMap.h"
+#include "game/uikit/PopupManager.h"
 #include "game/soulboard/model/SoulBoardGrid.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardViewBridge.h"
@@ -387,6 +389,25 @@ TEST_F(BattleScreenTest, BattleButtonOnlyWorksInEditAndTheWaveTextStartsAtOne) {
     EXPECT_EQ(Phase(), InGamePhase::Exploration);
     EXPECT_FALSE(parts_.battleButton->interactable);
     EXPECT_FALSE(parts_.loop->IsBattleActive());
+}
+
+// Shop, event and rest picks move the run's wave without a phase change; the label follows.
+TEST_F(BattleScreenTest, TheWaveTextFollowsTheMapThroughNodesThatAreNoBattle) {
+    ASSERT_TRUE(parts_.board.phaseController->TryEnterPhase(InGamePhase::Exploration));
+    driver_->StepFrames(1);
+    const struct {
+        Game::Core::ExplorationNodeType node;
+        int wave;
+    } picks[] = {{Game::Core::ExplorationNodeType::Shop, 5}, {Game::Core::ExplorationNodeType::Event, 6},
+                 {Game::Core::ExplorationNodeType::Rest, 7}};
+    for (const auto& pick : picks) {
+        parts_.explorationFlow->HandleExplorationNodePicked(pick.node, pick.wave, 0);
+        driver_->StepFrames(1);
+        EXPECT_EQ(Phase(), InGamePhase::Exploration);
+        EXPECT_EQ(driver_->ReadText("CurrentWaveText"), "Wave " + std::to_string(pick.wave));
+        DRUV_UI::PopupManager::Instance()->CloseAllPopups();
+        driver_->StepSeconds(0.5);
+    }
 }
 
 TEST(CompanionOrbitTest, OrderIndicesWrapIntoTheAngleTable) {
