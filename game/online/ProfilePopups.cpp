@@ -20,6 +20,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/online/OnlineUi.h"
 #include "game/online/ProfileIconPortrait.h"
+#include "game/online/RankingManager.h"
 #include "game/online/UserProfileManager.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/ProfileIconUtil.h"
@@ -307,6 +308,7 @@ void Contents_Nickname::OnConfirmClick() {
         return;
     }
     GameDatabaseHelper::SetNickname(nickname);
+    DRUV::Ranking::RankingManager::RenameCurrentUserInCache(nickname);
     engine::Prefs::SetString(PROFILE_LAST_CHANGE_TS_KEY, std::to_string(now));
     engine::Prefs::Save();
     _originalNickname = nickname;

@@ -1,5 +1,7 @@
 #include "game/online/RankingManager.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -148,6 +150,29 @@ Task<std::vector<RankEntry>> RankingManager::GetTopRanksFromServerAsync() {
             for (size_t i = 0; i < list.size(); ++i) list[i].Rank = static_cast<int32_t>(i + 1);
             return list;
         });
+}
+
+void RankingManager::RenameCurrentUserInCache(const std::string& nickname) {
+    const std::string me = GetCurrentUserId();
+    if (me.empty() || nickname.empty()) return;
+    auto isMe = [&me](const std::string& id) {
+        return id.size() == me.size() && std::equal(id.begin(), id.end(), me.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    std::vector<RankEntry> top = GameDatabaseHelper::GetTopRanks();
+    bool renamed = false;
+    for (RankEntry& entry : top)
+        if (isMe(entry.UserId) && entry.Nickname != nickname) {
+            entry.Nickname = nickname;
+            renamed = true;
+        }
+    if (renamed) GameDatabaseHelper::SaveTopRanks(top);
+    UserRank own = GameDatabaseHelper::GetCurrentUserRank();
+    if (isMe(own.Entry.UserId) && own.Entry.Nickname != nickname) {
+        own.Entry.Nickname = nickname;
+        GameDatabaseHelper::SaveCurrentUserRank(own);
+    }
 }
 
 UserRank RankingManager::LocalFallback() {

@@ -41,6 +41,9 @@ public:
     static UserRank GetCurrentUserRank();
     static std::chrono::seconds GetRemainingCacheTime();
     static bool IsCacheValid();
+    // The player's rows of the daily cache take a nickname just changed, so that the ranking
+    // lists the player under it before the next refresh reads it back from the cloud.
+    static void RenameCurrentUserInCache(const std::string& nickname);
     static void ForceUpdateCountdown() { UpdateCountdown(); }
 
     // Field readers over a document's fields (exposed for tests).

@@ -173,6 +173,36 @@ TEST_F(RankingTest, ThePopupShowsRowsOneByOneAfterTheOverlayAndMarksThePlayer) {
     EXPECT_EQ(popup->Items().size(), 5u);
 }
 
+// A nickname changed after the day's ranking was read: the cached rows show the player once,
+// under the new nickname, until the next refresh reads it from the cloud.
+TEST_F(RankingTest, ANewNicknameShowsInTheCachedRankingAtOnce) {
+    Players(4, 10);
+    const std::string me = SignIn();
+    PutDoc("users", me, {{"Nickname", "Player"}, {"TotalClearCount", 0}});
+    auto* popup = popups_->OpenPopup<Contents_Ranking>("UI_Ranking", Game::Online::OnlineTemplates::RankingPath);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return tops_.size() == 1; }));
+    popups_->ClosePopup("UI_Ranking");
+    driver_->StepFrames(30);
+
+    GameDatabaseHelper::SetNickname("Tester7");
+    RankingManager::RenameCurrentUserInCache("Tester7");
+    popups_->OpenPopup<Contents_Ranking>("UI_Ranking", Game::Online::OnlineTemplates::RankingPath);
+    driver_->StepSeconds(4.5);
+    ASSERT_EQ(popup->Items().size(), 5u);
+    int mine = 0;
+    for (const auto& item : popup->Items()) {
+        EXPECT_NE(item->GetNickname(), "Player");
+        if (item->IsUserRank()) {
+            ++mine;
+            EXPECT_EQ(item->GetNickname(), "Tester7");
+        }
+    }
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(popup->_userRankItem->GetNickname(), "Tester7");
+    EXPECT_EQ(RankingManager::GetCurrentUserRank().Entry.Nickname, "Tester7");
+}
+
 // Documents written before the cloud's bounds (or by the operators) may hold huge texts: the
 // ranking keeps nicknames cut to a small size on a character boundary, drops icon ids that
 // long and leaves out a document whose id is that long, so the cache in save.json stays a few
