@@ -12,9 +12,11 @@ namespace engine {
 
 namespace {
 // Every live camera in creation order, so the main camera is found without walking the world.
+// Never destroyed: cameras of objects that live until the world's own static teardown at exit
+// still take themselves off it.
 std::vector<Camera*>& LiveCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 }  // namespace
 
