@@ -151,7 +151,7 @@ bool Resources::HasTemplate(std::string_view path) {
 
 const Template* Resources::LoadTemplate(std::string_view path) {
     auto it = Templates().find(path);
-    return it == Templates().end() ? nullptr : &it->second;
+    return it == Templates().end() || !it->second.factory ? nullptr : &it->second;  // unregistered: absent
 }
 
 void Resources::UnregisterTemplate(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <set>
 #include <utility>
 
 namespace engine {
@@ -12,6 +13,8 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     LogLevel consoleMin = LogLevel::Info;
+    std::set<std::string, std::less<>> warnedKeys;  // under its own lock: sinks may log
+    std::mutex warnedMutex;
 };
 
 LogState& State() {
@@ -33,6 +36,21 @@ const char* LevelName(LogLevel level) {
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::WarningOnce(std::string_view key, std::string_view message) {
+    LogState& s = State();
+    {
+        std::lock_guard lock(s.warnedMutex);
+        if (!s.warnedKeys.emplace(key).second) return;
+    }
+    Write(LogLevel::Warning, message);
+}
+
+void Log::ForgetWarningsOnce() {
+    LogState& s = State();
+    std::lock_guard lock(s.warnedMutex);
+    s.warnedKeys.clear();
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();

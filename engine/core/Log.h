@@ -23,6 +23,9 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // A warning written only the first time its key is seen (World::Reset forgets the keys).
+    static void WarningOnce(std::string_view key, std::string_view message);
+    static void ForgetWarningsOnce();
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

@@ -84,6 +84,7 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 void SceneManager::ResetState() {
+    S().builders.clear();
     S().active.clear();
     S().pending.clear();
     S().hasPending = false;

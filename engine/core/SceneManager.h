@@ -34,6 +34,8 @@ public:
     static Event<const std::string&>& OnSceneLoaded();
 
     static void ProcessPendingLoad();
+    // Forgets the registered scenes, the active one and a pending load (World::Reset calls it).
+    // The start-up hooks stay.
     static void ResetState();
 };
 

@@ -567,6 +567,7 @@ void World::Reset() {
     Time::Reset();
     Time::SetTimeScale(1.0f);
     SceneManager::ResetState();
+    Log::ForgetWarningsOnce();
     const auto resetHooks = s.resetHooks;
     for (const auto& hook : resetHooks) hook();
 }

@@ -205,7 +205,11 @@ std::shared_ptr<Font> Font::ForLanguage(std::string_view isoCode) {
 std::shared_ptr<Font> Font::Default() { return Get("NotoSansCJK-KR"); }
 
 void Font::ReleaseAll() {
-    for (auto& [name, font] : Cache()) font->face_.reset();
+    for (auto& [name, font] : Cache()) {
+        font->face_.reset();
+        font->lineHeights_.clear();
+        font->ascents_.clear();
+    }
     Faces().clear();
 }
 

@@ -33,7 +33,7 @@ public:
     static std::shared_ptr<Font> ForLanguage(std::string_view isoCode);
     // The text system's default font (Korean CJK face, which also covers Latin).
     static std::shared_ptr<Font> Default();
-    // Closes every open face (the next use reopens them).
+    // Closes every open face and forgets the metrics read from them (the next use reopens them).
     static void ReleaseAll();
     // Faces open now: one per font file and face index, whatever the sizes and styles in use.
     static int OpenFaceCount();

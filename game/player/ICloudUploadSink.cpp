@@ -14,6 +14,7 @@ std::shared_ptr<ICloudUploadSink>& Slot() {
 }  // namespace
 
 void ICloudUploadSink::SetInstance(std::shared_ptr<ICloudUploadSink> sink) { Slot() = std::move(sink); }
+void ICloudUploadSink::ResetInstance() { Slot() = CloudSaveService::DefaultUploadSink(); }
 std::shared_ptr<ICloudUploadSink> ICloudUploadSink::Instance() { return Slot(); }
 
 }  // namespace DRUV_SaveSystem::Runtime::Core

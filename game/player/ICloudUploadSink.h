@@ -18,6 +18,8 @@ public:
     virtual void StartUpload(std::shared_ptr<Tavek_Data::GameDatabase> db, bool forceFullUpload) = 0;
 
     static void SetInstance(std::shared_ptr<ICloudUploadSink> sink);
+    // Back to the cloud save's upload, as at start (for tests that installed their own).
+    static void ResetInstance();
     static std::shared_ptr<ICloudUploadSink> Instance();
 };
 

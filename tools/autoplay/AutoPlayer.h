@@ -120,21 +120,25 @@ public:
     // A run that has not ended after this much game time is reported as stalled.
     static constexpr double MaxRunSeconds = 3600.0;
 
+    // Plays in a data folder of its own, with a fresh save; the destructor gives the process back
+    // its data folder and drops the save the runs left in memory.
     AutoPlayer() {
+        _previousDataDir = engine::AppPaths::DataDir();
         _dataDir = std::filesystem::temp_directory_path() / ("varnholt-autoplay-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_dataDir);
         engine::AppPaths::SetDataDir(_dataDir);
         engine::Log::SetConsoleEnabled(false);
         DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
+        Tavek_Data::GameDatabaseHelper::DropCachedDatabase();
         engine::AudioSystem::UseNullBackend();
-        engine::SceneManager::RegisterScene(RunSceneName, [this] {
-            _parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
-        });
-        engine::SceneManager::RegisterScene(LobbySceneName, [] {});
+        RegisterScenes();
     }
 
     ~AutoPlayer() {
-        engine::World::Reset();
+        engine::World::Reset();  // also forgets the scenes registered here
+        Tavek_Data::GameDatabaseHelper::DropCachedDatabase();
+        engine::AppPaths::SetDataDir(_previousDataDir);
+        DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
         std::error_code ec;
         std::filesystem::remove_all(_dataDir, ec);
         engine::Log::SetConsoleEnabled(true);
@@ -180,6 +184,7 @@ public:
         RunOutcome outcome;
         outcome.Seed = request.Seed;
         engine::World::Reset();
+        RegisterScenes();
         engine::TestDriver driver(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
         engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
@@ -279,6 +284,14 @@ public:
     }
 
 private:
+    // The run scene builds the record's run; the lobby is an empty scene the run leaves to.
+    void RegisterScenes() {
+        engine::SceneManager::RegisterScene(RunSceneName, [this] {
+            _parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
+        });
+        engine::SceneManager::RegisterScene(LobbySceneName, [] {});
+    }
+
     // The tutorial covers the screen on a first run: skipped once, then waited for until its
     // close has played.
     static bool SkipTutorial(engine::TestDriver& driver) {
@@ -364,6 +377,7 @@ private:
     }
 
     std::filesystem::path _dataDir;
+    std::filesystem::path _previousDataDir;
     engine::Ref<DRUV_UI::UIPopupBase> _closingShop;
     Game::InGame::InGameBattleScreenBuilder::Parts _parts;
 };

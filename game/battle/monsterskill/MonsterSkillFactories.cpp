@@ -1,7 +1,6 @@
 #include "game/battle/monsterskill/MonsterSkillFactories.h"
 
 #include <string>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -21,10 +20,9 @@ using engine::StringUtil;
 namespace MS = Catalogs::Monster::Skill;
 
 namespace {
-// Each unknown id is reported once per run of the program.
+// Each unknown id is reported once.
 void WarnOnce(const std::string& id, const char* message) {
-    static std::unordered_set<std::string> reported;
-    if (reported.insert(std::string(message) + id).second) engine::Log::Warning(std::string(message) + " " + id);
+    engine::Log::WarningOnce(std::string(message) + "\n" + id, std::string(message) + " " + id);
 }
 }  // namespace
 

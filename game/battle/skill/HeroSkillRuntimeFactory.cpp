@@ -1,8 +1,6 @@
 #include "game/battle/skill/HeroSkillRuntimeFactory.h"
 
 #include <algorithm>
-#include <mutex>
-#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
@@ -24,13 +22,9 @@ using engine::StringUtil;
 
 namespace {
 
-// Each unknown id is reported once per process.
+// Each unknown id is reported once.
 void WarnOnce(const std::string& id, const char* message) {
-    static std::mutex mutex;
-    static std::set<std::string> reported;
-    std::lock_guard lock(mutex);
-    if (!reported.insert(std::string(message) + "\n" + id).second) return;
-    engine::Log::Warning(std::string(message) + " " + id);
+    engine::Log::WarningOnce(std::string(message) + "\n" + id, std::string(message) + " " + id);
 }
 
 }  // namespace

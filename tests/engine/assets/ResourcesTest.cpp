@@ -101,9 +101,14 @@ TEST(ResourcesTest, TemplatesKeepTheirIdentityAndCloneNames) {
     EXPECT_EQ(Resources::LoadTemplate("Tests/Assets/Thing"), first);
     Resources::UnregisterTemplate("Tests/Assets/Thing");
     EXPECT_FALSE(Resources::HasTemplate("Tests/Assets/Thing"));
+    EXPECT_EQ(Resources::LoadTemplate("Tests/Assets/Thing"), nullptr);  // a lookup misses it
     Log::SetConsoleEnabled(false);
     EXPECT_EQ(Instantiate("Tests/Assets/Thing"), nullptr);
     Log::SetConsoleEnabled(true);
+    // Registered again, it is the same template as before.
+    Resources::RegisterTemplate("Tests/Assets/Thing", [](Transform*) { return nullptr; });
+    EXPECT_EQ(Resources::LoadTemplate("Tests/Assets/Thing"), first);
+    Resources::UnregisterTemplate("Tests/Assets/Thing");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -173,6 +174,34 @@ TEST_F(LifecycleTest, SceneLoadKeepsDontDestroyOnLoadObjects) {
     EXPECT_EQ(World::Find("inA"), nullptr);
     EXPECT_NE(World::Find("inB"), nullptr);
     EXPECT_NE(World::Find("kept"), nullptr);
+}
+
+// A reset world knows no scene: a builder registered by one test never runs in the next.
+TEST_F(LifecycleTest, ResetForgetsTheRegisteredScenes) {
+    int builds = 0;
+    SceneManager::RegisterScene("A", [&builds] { ++builds; });
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("A"));
+    World::Reset();
+    EXPECT_FALSE(SceneManager::HasScene("A"));
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene("A"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown scene: A"));
+    EXPECT_EQ(builds, 1);
+}
+
+// A warning once per key until the world is reset.
+TEST_F(LifecycleTest, AWarningOnceComesOncePerKeyUntilTheWorldIsReset) {
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        Log::WarningOnce("k1", "first");
+        Log::WarningOnce("k2", "second");
+    }
+    EXPECT_EQ(log.CountContaining("first"), 1);
+    EXPECT_EQ(log.CountContaining("second"), 1);
+    World::Reset();
+    Log::WarningOnce("k1", "first");
+    EXPECT_EQ(log.CountContaining("first"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
 }
 
 Routine CountFrames(int* counter, int frames) {

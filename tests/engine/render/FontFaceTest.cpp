@@ -30,6 +30,11 @@ TEST(FontFace, OneFaceServesEverySizeAndStyle) {
     EXPECT_EQ(font->MeasureWidth("Varnholt", 24, true), boldAt24);
     EXPECT_EQ(font->MeasureWidth("Varnholt", 24), wideAt24);
     EXPECT_EQ(Font::OpenFaceCount(), 1);
+
+    // Released, the metrics too are read again from a reopened face.
+    Font::ReleaseAll();
+    EXPECT_EQ(font->LineHeight(24), lineAt24);
+    EXPECT_EQ(Font::OpenFaceCount(), 1);
 }
 
 // Fonts naming the same file and face share the face; other faces of a collection have their own.

@@ -86,7 +86,7 @@ protected:
     }
 
     void TearDown() override {
-        DRUV_SaveSystem::Runtime::Core::ICloudUploadSink::SetInstance(nullptr);
+        DRUV_SaveSystem::Runtime::Core::ICloudUploadSink::ResetInstance();
         Tavek_Data::GameDatabaseHelper::DropCachedDatabase();
         Tavek_Data::GameDatabaseHelper::OnCurrencyChanged.Clear();
         engine::World::Reset();

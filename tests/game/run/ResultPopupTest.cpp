@@ -89,8 +89,10 @@ TEST_F(ResultPopupTest, VictoryCountsUpAndLeaves) {
     ExpectTextsFitInEveryLanguage(driver(), popup->gameObject());
 
     // Leaving closes the popup just before the lobby loads; a second tap asks nothing more.
+    const engine::Ref<InGame_Result_Popup> open(popup);
     ASSERT_TRUE(driver().Click("Button_Lobby"));
-    popup->OnGoToOutGameClicked();
+    ASSERT_TRUE(open);  // no lobby scene here: the popup is still there for the second tap
+    open->OnGoToOutGameClicked();
     driver().StepSeconds(0.5);
     EXPECT_FALSE(IsOpen(InGame_Result_Popup::PopupResourceKey));
 }
