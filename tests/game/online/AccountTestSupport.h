@@ -93,9 +93,14 @@ protected:
                       fs::copy_options::overwrite_existing);
     }
 
-    // A new manager, as the start-up hook creates it.
-    LoginManager* StartManager() {
-        DRUV_Login::Runtime::Core::LoginBootstrap::Initialize();
+    // A new manager, as the start-up hook creates it. `beforeStart` meets the manager before its
+    // Awake starts the automatic sign-in (which may finish at once), to subscribe to its events.
+    LoginManager* StartManager(const std::function<void(LoginManager&)>& beforeStart = {}) {
+        {
+            engine::World::BuildScope scope;  // Awake waits for the end of the scope
+            DRUV_Login::Runtime::Core::LoginBootstrap::Initialize();
+            if (auto* m = engine::World::FindFirstObjectByType<LoginManager>(true); m && beforeStart) beforeStart(*m);
+        }
         return LoginManager::Instance();
     }
     // The process ends and starts again: objects, services and the cloud client go; the cloud

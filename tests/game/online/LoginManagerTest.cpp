@@ -53,12 +53,14 @@ TEST_F(LoginManagerTest, WithoutAutomaticLoginNobodyIsSignedInUntilTheGuestSignI
 }
 
 TEST_F(LoginManagerTest, WithoutSettingsStartUpSignsInAndAGuestSignInDuringItMakesNoSecondAccount) {
-    LoginManager* m = StartManager();  // no LoginConfig asset: automatic sign-in is on
     int successes = 0;
-    m->OnLoginSuccess.Add([&](LoginProvider p) {
-        EXPECT_EQ(p, LoginProvider::Guest);
-        ++successes;
+    LoginManager* m = StartManager([&](LoginManager& manager) {  // no LoginConfig asset: automatic sign-in is on
+        manager.OnLoginSuccess.Add([&](LoginProvider p) {
+            EXPECT_EQ(p, LoginProvider::Guest);
+            ++successes;
+        });
     });
+    ASSERT_NE(m, nullptr);
     std::vector<bool> answers;
     m->LoginAsGuest([&](bool ok) { answers.push_back(ok); });
     m->LoginAsGuest([&](bool ok) { answers.push_back(ok); });

@@ -72,20 +72,26 @@ protected:
         popups_->_defaultCanvas = canvas_->gameObject();
         popups_->_frontCanvas = front_->gameObject();
         OpenCloud("{}");
-        // The login manager signs in as a guest by itself; each test starts signed out.
+        // The login manager signs in as a guest by itself; each test starts signed out, with
+        // no account document in the cloud.
         login_ = engine::GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
         StepUntil([this] { return !login_->IsBusy(); }, 5.0);
+        if (const std::string guest = login_->CurrentUid(); !guest.empty()) {
+            auto removed = admin_->Delete("users", guest);
+            ASSERT_TRUE(Await(removed));
+        }
         login_->SetCurrentUid("");
         cloud_->Auth()->SignOut();
     }
 
     void TearDown() override {
+        DRUV_Login::Runtime::Core::LoginManager::ResetServices();
         engine::cloud::CloudServices::Shutdown();
         admin_.reset();
         cloud_.reset();
         DRUV_SaveSystem::Runtime::Core::CloudSaveService::ResetAvailabilityCheck();
         driver_.reset();
-        DRUV_SaveSystem::Runtime::Core::ICloudUploadSink::SetInstance(nullptr);
+        DRUV_SaveSystem::Runtime::Core::ICloudUploadSink::ResetInstance();
         Tavek_Data::GameDatabaseHelper::DropCachedDatabase();
         Tavek_Data::GameDatabaseHelper::OnCurrencyChanged.Clear();
         engine::World::Reset();
@@ -107,6 +113,8 @@ protected:
         ASSERT_NE(cloud_, nullptr);
         engine::cloud::CloudServices::UseEmbedded(cloud_);
         admin_ = cloud_->OperatorDatabase();
+        // The provider services hold the previous cloud's sign-in: a new process's come anew.
+        DRUV_Login::Runtime::Core::LoginManager::ResetServices();
     }
 
     // Steps frames until `done` holds or `realSeconds` of wall time have passed.
@@ -119,9 +127,23 @@ protected:
         }
         return true;
     }
+    // Runs frames that take no game time until `done` holds or `realSeconds` of wall time have
+    // passed: for answers from the cloud's worker, so that waiting for them uses up nothing of a
+    // wait the game measures in game time.
+    bool PumpUntil(const std::function<bool()>& done, double realSeconds = 10.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::World::Step(0.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
+    // A cloud call's task, waited for in frames that take no game time (so neither the game
+    // clock nor the UTC clock moves while the cloud answers).
     template <class T>
     bool Await(const engine::Task<T>& task, double realSeconds = 10.0) {
-        return StepUntil([&] { return task.IsCompleted(); }, realSeconds);
+        return PumpUntil([&] { return task.IsCompleted(); }, realSeconds);
     }
 
     // A new anonymous account, signed in on the cloud and in the login manager.

@@ -145,7 +145,7 @@ TEST_F(RankingTest, ThePopupShowsRowsOneByOneAfterTheOverlayAndMarksThePlayer) {
     PutDoc("users", me, {{"Nickname", "<b>Me</b>"}, {"TotalClearCount", 50}});
     auto* popup = popups_->OpenPopup<Contents_Ranking>("UI_Ranking", Game::Online::OnlineTemplates::RankingPath);
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return tops_.size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return tops_.size() == 1; }));  // the overlay's time has not begun to run
     driver_->StepSeconds(2.5);
     EXPECT_TRUE(popup->Items().empty());  // the overlay stays up for 3 s
     EXPECT_TRUE(popup->_rankLoading->gameObject()->activeSelf());
