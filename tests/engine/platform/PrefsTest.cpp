@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AppPaths.h"
@@ -106,17 +108,34 @@ TEST_F(PrefsTest, AWriteThatCannotFinishIsReportedAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(Prefs::SetInt("X", 1));
 }
 
+// Sets or clears an environment variable for the scope, then puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { previous_ ? ::setenv(name_, previous_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
 TEST(AppPathsTest, OverrideThenEnvironmentThenXdg) {
     AppPaths::ResetDataDir();
-    ::setenv("VARNHOLT_DATA_DIR", "/tmp/varnholt-env", 1);
-    EXPECT_EQ(AppPaths::DataDir(), fs::path("/tmp/varnholt-env"));
-    AppPaths::SetDataDir("/tmp/varnholt-flag");
-    EXPECT_EQ(AppPaths::DataDir(), fs::path("/tmp/varnholt-flag"));
-    AppPaths::ResetDataDir();
-    ::unsetenv("VARNHOLT_DATA_DIR");
-    ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    {
+        ScopedEnv env("VARNHOLT_DATA_DIR", "/tmp/varnholt-env");
+        EXPECT_EQ(AppPaths::DataDir(), fs::path("/tmp/varnholt-env"));
+        AppPaths::SetDataDir("/tmp/varnholt-flag");
+        EXPECT_EQ(AppPaths::DataDir(), fs::path("/tmp/varnholt-flag"));
+        AppPaths::ResetDataDir();
+    }
+    ScopedEnv noEnv("VARNHOLT_DATA_DIR", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg");
     EXPECT_EQ(AppPaths::DataDir(), fs::path("/tmp/xdg/varnholt"));
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/data/LocaleProvider.h"
 #include "game/data/LocalizationData.h"
 #include "tests/engine/core/TestWorld.h"
+#include "tests/support/TempFolder.h"
 
 using DRUV_table::Locale::DLocalization;
 using DRUV_table::Locale::ILocaleProvider;
@@ -43,11 +45,8 @@ protected:
         LocalizationData::SetInstance(nullptr);
         DLocalization::InvalidateCache();
         DLocalization::OnLanguageChanged.Clear();
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("varnholt-loc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        engine::AppPaths::SetDataDir(dataDir_);
+        dataDir_.emplace(std::string("varnholt-loc-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        engine::AppPaths::SetDataDir(dataDir_->path());
         engine::Prefs::Reload();
     }
     void TearDown() override {
@@ -58,12 +57,12 @@ protected:
         engine::SceneManager::ClearStartupHooks();
         engine::AppPaths::ResetDataDir();
         engine::Prefs::Reload();
-        std::filesystem::remove_all(dataDir_);
+        dataDir_.reset();
         WorldTest::TearDown();
     }
 
     ScopedResourceRoot root_{FixtureDir("localization")};
-    std::filesystem::path dataDir_;
+    std::optional<varnholt_test::TempFolder> dataDir_;
 };
 
 struct LookupCase {
