@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/data/BaseTextFont.h"
+#include "game/data/DLocalization.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroData.h"
 #include "game/data/SkillData.h"
@@ -317,7 +318,15 @@ void OutGameHeroDetailPopup::OnUpgradeClicked() {
                 RefreshAll();
                 if (auto* milestones = _enhanceSlotContainer.get()) milestones->PlayShowForMilestoneLevel(soul + 1);
                 return;
-            case R::InsufficientShards: ShowToast("Toast_NotItemt_Fragment"); return;
+            case R::InsufficientShards:
+                // Says what it needs: the shards owned and needed, beside the button's coin price.
+                if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance())
+                    popups->ShowToastText(engine::Format("{0} ({1}/{2})",
+                                                         DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Toast_NotItemt_Fragment"),
+                                                         GameDatabaseHelper::GetHeroOwnedShardCount(id),
+                                                         GameDatabaseHelper::GetHeroShardCostToAdvanceFromLevel(soul)),
+                                          "", 1.0f, true);
+                return;
             case R::InsufficientCoin: ShowToast("Toast_NotItemt_Coin"); return;
             default: return;
         }

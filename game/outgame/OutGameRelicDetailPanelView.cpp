@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/data/BaseTextFont.h"
+#include "game/data/DLocalization.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/RelicData.h"
 #include "game/outgame/OutGameRelicTableSlotView.h"
@@ -198,7 +199,15 @@ void OutGameRelicDetailPanelView::OnUpgradeButtonClicked() {
             if (self) RefreshAll();
             return;
         }
-        case R::InsufficientShards: ShowToast("Toast_NotItemt_Fragment"); return;
+        case R::InsufficientShards:
+            // Says what it needs: the shards owned and needed, whatever currency the button shows.
+            if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance())
+                popups->ShowToastText(engine::Format("{0} ({1}/{2})",
+                                                     DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Toast_NotItemt_Fragment"),
+                                                     GameDatabaseHelper::GetRelicOwnedShardCount(_relicStringId),
+                                                     std::max(0, GameDatabaseHelper::GetRelicFragmentCostForNextMilestone(_relicStringId))),
+                                      "", 1.0f, true);
+            return;
         case R::InsufficientCoin: ShowToast("Toast_NotItemt_Coin"); return;
         default: return;
     }

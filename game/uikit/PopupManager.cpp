@@ -83,6 +83,10 @@ void PopupManager::ShowConfirmPopup(const std::string& title, const std::string&
 }
 
 void PopupManager::ShowToast(const std::string& localizationKey, std::string path, float duration, bool playSound) {
+    ShowToastText(DRUV_table::Locale::DLocalization::GetCurrentLanguageString(localizationKey), std::move(path), duration, playSound);
+}
+
+void PopupManager::ShowToastText(const std::string& text, std::string path, float duration, bool playSound) {
     if (path.empty()) path = DRUV_Data::CommonPreset::Format(PathPopup, "Toast_Popup");
     const engine::Template* tmpl = engine::Resources::LoadTemplate(path);
     if (!tmpl || !tmpl->factory) {
@@ -100,7 +104,7 @@ void PopupManager::ShowToast(const std::string& localizationKey, std::string pat
         if (toast) break;
     }
     if (!toast || !toast->IsAlive()) return;
-    toast->Show(DRUV_table::Locale::DLocalization::GetCurrentLanguageString(localizationKey), duration, playSound);
+    toast->Show(text, duration, playSound);
 }
 
 }  // namespace DRUV_UI

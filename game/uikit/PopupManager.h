@@ -48,6 +48,8 @@ public:
     // Shows the text of `localizationKey` in the current language; callers pass the key, never a
     // text they translated themselves.
     void ShowToast(const std::string& localizationKey, std::string path = "", float duration = 1.0f, bool playSound = false);
+    // The same with a text already in the current language (a message with its numbers filled in).
+    void ShowToastText(const std::string& text, std::string path = "", float duration = 1.0f, bool playSound = false);
     bool IsPopupOpen(const std::string& name) const;
     void ClosePopup(const std::string& name);
     void CloseAllPopups();

@@ -299,6 +299,11 @@ inline int ShowLobby(const std::string& language, const std::string& hero, const
         relics->OnRelicTableRowClickedForSelectAnimation("Relic_01");
     driver.StepSeconds(1.0);
     if (!shoot("relic_collection", language)) rc = 1;
+    // A relic not owned yet, its first tier for sale.
+    if (auto* relics = dynamic_cast<OutGameRelicMainPopup*>(popups->FindRegistered(OutGameRelicMainPopup::PopupResourceKey)))
+        relics->OnRelicTableRowClickedForSelectAnimation("Relic_02");
+    driver.StepSeconds(1.0);
+    if (!shoot("relic_buy", language)) rc = 1;
     popups->ClosePopup(OutGameRelicMainPopup::PopupResourceKey);
     driver.StepSeconds(0.5);
 

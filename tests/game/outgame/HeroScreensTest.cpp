@@ -233,7 +233,9 @@ TEST_F(HeroScreensTest, UpgradeButtonResultsThroughTheDetailPopup) {
         DRUV_UI::ToastMessage* toast = DRUV_UI::ToastMessage::Instance();
         if (c.toast) {
             ASSERT_NE(toast, nullptr);
-            EXPECT_EQ(toast->messageText->GetText()->text(), DRUV_table::Locale::DLocalization::GetCurrentLanguageString(c.toast));
+            // A lack of shards says how many are owned and needed (8 to leave level 3).
+            const std::string needs = std::string(c.toast) == "Toast_NotItemt_Fragment" ? " (" + std::to_string(c.shards) + "/8)" : "";
+            EXPECT_EQ(toast->messageText->GetText()->text(), DRUV_table::Locale::DLocalization::GetCurrentLanguageString(c.toast) + needs);
         } else {
             EXPECT_EQ(toast, nullptr);
         }

@@ -117,10 +117,11 @@ TEST_F(RelicCollectionTest, BuyThenUpgradeToTheTopThroughThePanel) {
     EXPECT_EQ(Shown(panel->_shardOwnedNeedText.get()), "0/5");
     EXPECT_EQ(Shown(panel->_currentEffectText.get()), "");
 
-    // Too few shards and coins at once: the shard toast (shards are checked first); nothing paid.
+    // Too few shards and coins at once: the shard toast (shards are checked first) with the shards
+    // owned and needed; nothing paid.
     H::SetCoin(50);
     ClickUpgrade();
-    EXPECT_EQ(Toast(), DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Toast_NotItemt_Fragment"));
+    EXPECT_EQ(Toast(), DRUV_table::Locale::DLocalization::GetCurrentLanguageString("Toast_NotItemt_Fragment") + " (0/5)");
     EXPECT_FALSE(H::HasRelic("Relic_01"));
 
     H::AddRelicOwnedShards("Relic_01", 30);
