@@ -91,6 +91,8 @@ UIButton* MakeButton(const std::string& name, Transform* parent, Vector2 size, V
     gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();
     gray->spriteImages.emplace_back(image);
     gray->texts.emplace_back(label->gameObject()->GetComponent<Text>());
+    // The grayed panel is a mid grey: a near-black label reads on it (about 5:1).
+    gray->dimmedTextColor = Color{0.10f, 0.10f, 0.12f, 1.0f};
     auto* player = go->AddComponent<AnimationPlayer>();
     player->SetController(ButtonController());
     player->SetUnscaledTime(true);
