@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -13,33 +15,105 @@ namespace engine {
 namespace {
 constexpr int kChannels = 64;
 constexpr int kToneHz = 880;
+
+// SDL_mixer (the shared object Debian ships) and its chain of decoders are loaded when audio is
+// first opened, not with the program: a headless run or one without a device never loads them.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+template <class F>
+bool Bind(void* lib, F& fn, const char* name) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+struct MixerApi {
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Paused) Paused = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+
+    bool Load(void* lib) {
+        return Bind(lib, AllocateChannels, "Mix_AllocateChannels") &&
+               Bind(lib, CloseAudio, "Mix_CloseAudio") &&
+               Bind(lib, FreeChunk, "Mix_FreeChunk") &&
+               Bind(lib, HaltChannel, "Mix_HaltChannel") &&
+               Bind(lib, Init, "Mix_Init") &&
+               Bind(lib, LoadWAV, "Mix_LoadWAV") &&
+               Bind(lib, OpenAudio, "Mix_OpenAudio") &&
+               Bind(lib, Pause, "Mix_Pause") &&
+               Bind(lib, Paused, "Mix_Paused") &&
+               Bind(lib, PlayChannel, "Mix_PlayChannel") &&
+               Bind(lib, Playing, "Mix_Playing") &&
+               Bind(lib, QuerySpec, "Mix_QuerySpec") &&
+               Bind(lib, QuickLoad_RAW, "Mix_QuickLoad_RAW") &&
+               Bind(lib, Quit, "Mix_Quit") &&
+               Bind(lib, Resume, "Mix_Resume") &&
+               Bind(lib, Volume, "Mix_Volume");
+    }
+};
+
+// The loaded functions; null (the reason logged once) when the library or a function is missing.
+const MixerApi* LoadMixer() {
+    static const MixerApi* const api = []() -> const MixerApi* {
+        void* lib = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            Log::Info(std::string("[AudioSystem] No audio: ") + (why ? why : kMixerLibrary));
+            return nullptr;
+        }
+        static MixerApi loaded;
+        if (!loaded.Load(lib)) {
+            Log::Info(std::string("[AudioSystem] No audio: ") + kMixerLibrary + " lacks a function");
+            dlclose(lib);
+            return nullptr;
+        }
+        return &loaded;
+    }();
+    return api;
+}
+
+// Only called once Open has loaded the library.
+const MixerApi& Mix() { return *LoadMixer(); }
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+    if (!LoadMixer()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("[AudioSystem] No audio: ") + SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Mix().Init(MIX_INIT_OGG);
+    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Info(std::string("[AudioSystem] No audio device: ") + Mix_GetError());
-        Mix_Quit();
+        Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    Mix().AllocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->channelVoice_.assign(kChannels, 0);
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     for (auto& [id, c] : chunks_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.chunk) Mix().FreeChunk(c.chunk);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -47,7 +121,7 @@ SdlAudioBackend::Chunk SdlAudioBackend::MakeTone(float seconds) const {
     Chunk out;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels)) return out;
+    if (!Mix().QuerySpec(&freq, &format, &channels)) return out;
     const int sourceRate = 44100;
     const int frames = static_cast<int>(static_cast<float>(sourceRate) * seconds);
     if (frames <= 0) return out;
@@ -71,7 +145,7 @@ SdlAudioBackend::Chunk SdlAudioBackend::MakeTone(float seconds) const {
     }
     const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
     out.samples.resize(converted);
-    out.chunk = Mix_QuickLoad_RAW(out.samples.data(), static_cast<Uint32>(out.samples.size()));
+    out.chunk = Mix().QuickLoad_RAW(out.samples.data(), static_cast<Uint32>(out.samples.size()));
     return out;
 }
 
@@ -82,7 +156,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     if (clip.isPlaceholder()) {
         c = MakeTone(clip.length() > 0.0f ? clip.length() : 0.15f);
     } else {
-        c.chunk = Mix_LoadWAV(clip.file().string().c_str());
+        c.chunk = Mix().LoadWAV(clip.file().string().c_str());
         if (!c.chunk) Log::Error("[AudioSystem] Cannot decode '" + clip.file().filename().string() + "': " + Mix_GetError());
     }
     Mix_Chunk* chunk = c.chunk;
@@ -93,11 +167,11 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
 int SdlAudioBackend::Play(const AudioClip& clip, const VoiceSettings& settings) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, settings.loop ? -1 : 0);
+    const int channel = Mix().PlayChannel(-1, chunk, settings.loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;
     const int voice = ++nextVoice_;
     channelVoice_[static_cast<size_t>(channel)] = voice;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::fmin(std::fmax(settings.volume, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
+    Mix().Volume(channel, static_cast<int>(std::lround(std::fmin(std::fmax(settings.volume, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
     return voice;
 }
 
@@ -111,32 +185,32 @@ int SdlAudioBackend::ChannelOf(int voice) const {
 void SdlAudioBackend::Stop(int voice) {
     const int ch = ChannelOf(voice);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    Mix().HaltChannel(ch);
     channelVoice_[static_cast<size_t>(ch)] = 0;
 }
 
 void SdlAudioBackend::Pause(int voice) {
     const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Pause(ch);
+    if (ch >= 0) Mix().Pause(ch);
 }
 
 void SdlAudioBackend::Resume(int voice) {
     const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Resume(ch);
+    if (ch >= 0) Mix().Resume(ch);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
     const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
+    if (ch >= 0) Mix().Volume(ch, static_cast<int>(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
     const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0 && Mix_Paused(ch) == 0;
+    return ch >= 0 && Mix().Playing(ch) != 0 && Mix().Paused(ch) == 0;
 }
 
 void SdlAudioBackend::StopAll() {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
 }
 
