@@ -16,6 +16,9 @@ enum class TaskStatus { Pending, Completed, Faulted, Canceled };
 
 struct Void {};
 
+template <class T>
+class Task;
+
 namespace detail {
 template <class T>
 struct TaskState {
@@ -24,13 +27,15 @@ struct TaskState {
     std::optional<T> value;
     std::string error;
     int errorCode = 0;
-    std::vector<std::function<void()>> continuations;
+    // Each takes the finished task; none holds the state itself, so a task that never completes
+    // frees its state and its continuations with its last handle.
+    std::vector<std::function<void(const Task<T>&)>> continuations;
 };
 }  // namespace detail
 
 // Result of an asynchronous operation. Completion may happen on any thread; continuations
-// always run on the main thread (inline when the task is already done and the caller is on the
-// main thread, else through the dispatcher).
+// always run later on the main thread, through the dispatcher, never inside `ContinueWith` or
+// inside the completing call, even when the task is already done.
 template <class T = Void>
 class Task {
 public:
@@ -81,19 +86,21 @@ public:
         return state_->errorCode;
     }
 
-    // Runs `fn(task)` on the main thread once the task is done.
+    // Runs `fn(task)` on the main thread once the task is done. Never at once: a task already
+    // done queues `fn` on the dispatcher like one that completes later, so the code after this
+    // call always runs before `fn`.
     void ContinueWith(std::function<void(const Task&)> fn) const {
-        Task self = *this;
-        auto run = [self, fn = std::move(fn)] { fn(self); };
+        auto post = [fn = std::move(fn)](const Task& done) {
+            MainThreadDispatcher::Post([fn, done] { fn(done); });
+        };
         {
             std::lock_guard lock(state_->mutex);
             if (state_->status == TaskStatus::Pending) {
-                state_->continuations.push_back([run] { MainThreadDispatcher::Post(run); });
+                state_->continuations.push_back(std::move(post));
                 return;
             }
         }
-        if (MainThreadDispatcher::IsMainThread()) run();
-        else MainThreadDispatcher::Post(run);
+        post(*this);
     }
 
     bool operator==(const Task& o) const { return state_ == o.state_; }
@@ -128,14 +135,14 @@ public:
 private:
     template <class Fn>
     bool Complete(Fn&& set) {
-        std::vector<std::function<void()>> continuations;
+        std::vector<std::function<void(const Task<T>&)>> continuations;
         {
             std::lock_guard lock(task_.state_->mutex);
             if (task_.state_->status != TaskStatus::Pending) return false;
             set(*task_.state_);
             continuations.swap(task_.state_->continuations);
         }
-        for (auto& c : continuations) c();
+        for (auto& c : continuations) c(task_);
         return true;
     }
     Task<T> task_;
