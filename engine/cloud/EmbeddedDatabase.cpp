@@ -218,6 +218,35 @@ Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std
     });
 }
 
+Task<bool> EmbeddedDatabase::ArrayAddIfAbsent(const std::string& collection, const std::string& id,
+                                              const std::string& field, Value element, FieldMap with) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    return cloud_->Submit<bool>(Domain::Database, [=](SqliteStore& store) {
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return Outcome<bool>::FailFrom(*refused);
+        if (field.empty()) return Outcome<bool>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
+        FieldMap checked = with;
+        checked.Set(field, Value(std::vector<Value>{element}));
+        if (auto bad = CheckFields<bool>(checked)) return *bad;
+        bool added = false;
+        auto written = store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
+            FieldMap updated = current.value_or(FieldMap{});
+            const Value* existing = updated.Find(field);
+            std::vector<Value> items = existing && existing->IsArray() ? existing->AsArray() : std::vector<Value>{};
+            for (const Value& item : items)
+                if (item == element)
+                    return Outcome<DocumentChange>::Ok(DocumentChange{DocumentChange::Kind::Keep, {}});
+            items.push_back(element);
+            updated.Set(field, Value(std::move(items)));
+            DeepMerge(updated, with);
+            added = true;
+            return Store(std::move(updated));
+        });
+        if (!written.Succeeded()) return Outcome<bool>::FailFrom(written);
+        return Outcome<bool>::Ok(added);
+    });
+}
+
 Task<Void> EmbeddedDatabase::Delete(const std::string& collection, const std::string& id) {
     const std::string caller = Caller();
     const bool rules = rules_;

@@ -23,6 +23,8 @@ public:
     Task<Void> Update(const std::string& collection, const std::string& id, FieldMap fields) override;
     Task<Void> ArrayUnion(const std::string& collection, const std::string& id, const std::string& field,
                           std::vector<Value> elements) override;
+    Task<bool> ArrayAddIfAbsent(const std::string& collection, const std::string& id, const std::string& field,
+                                Value element, FieldMap with) override;
     Task<Void> Delete(const std::string& collection, const std::string& id) override;
     Task<std::vector<DocumentSnapshot>> Query(const std::string& collection, const std::string& orderBy,
                                               QueryDirection direction, int limit) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/cloud/CloudError.h"
+
 namespace engine::cloud {
 namespace {
 
@@ -22,6 +24,12 @@ DocumentSnapshot ProjectSnapshot(const DocumentSnapshot& doc, const std::vector<
 }
 
 }  // namespace
+
+Task<bool> ICloudDatabase::ArrayAddIfAbsent(const std::string&, const std::string&, const std::string&, Value,
+                                            FieldMap) {
+    return Task<bool>::FromError("unavailable: conditional array records are not offered",
+                                 static_cast<int>(DatabaseError::Unavailable));
+}
 
 FieldMap ICloudDatabase::Project(const FieldMap& fields, const std::vector<std::string>& names) {
     FieldMap out;

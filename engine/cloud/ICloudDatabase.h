@@ -35,6 +35,12 @@ public:
     // with NotFound when the document does not exist.
     virtual Task<Void> ArrayUnion(const std::string& collection, const std::string& id, const std::string& field,
                                   std::vector<Value> elements) = 0;
+    // Appends `element` to the array field unless the array holds it already and, in the same
+    // atomic step, merges `with` into the document (created when missing). True when appended;
+    // false, with nothing written, when the element was there already. The default answers
+    // an Unavailable error: a database must override it to offer conditional records.
+    virtual Task<bool> ArrayAddIfAbsent(const std::string& collection, const std::string& id, const std::string& field,
+                                        Value element, FieldMap with);
     // Succeeds also when the document does not exist.
     virtual Task<Void> Delete(const std::string& collection, const std::string& id) = 0;
     // Documents of the collection that hold `orderBy`, ordered by it (values of different

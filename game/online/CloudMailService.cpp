@@ -112,14 +112,56 @@ Task<IdList> CloudMailService::GetIdListAsync(const char* field) {
 Task<IdList> CloudMailService::GetClaimedMailIdsAsync() { return GetIdListAsync(ClaimedField); }
 Task<IdList> CloudMailService::GetReadMailIdsAsync() { return GetIdListAsync(ReadField); }
 
+template <class T, class Record>
+Task<T> CloudMailService::Serialized(Record record) {
+    // One recording at a time: two that both find the field missing must not overwrite each other.
+    Task<T> next = engine::cloud::Then(RecordingTail(), [record](const Task<bool>&) { return record(); });
+    RecordingTail() = Game::Online::Settle(next, [](const Task<T>&) { return true; });
+    return next;
+}
+
 Task<bool> CloudMailService::UpdateArrayFieldAsync(std::string fieldName, std::string mailId) {
     if (!ValidateCloudInitialization() || CurrentUid().empty()) return Task<bool>::FromResult(false);
-    // One recording at a time: two that both find the field missing must not overwrite each other.
-    Task<bool> next = engine::cloud::Then(RecordingTail(), [fieldName, mailId](const Task<bool>&) {
-        return RecordNow(fieldName, mailId);
+    return Serialized<bool>([fieldName, mailId] { return RecordNow(fieldName, mailId); });
+}
+
+Task<CloudMailService::ClaimRecord> CloudMailService::RecordClaimAsync(std::string mailId, std::string token) {
+    if (!ValidateCloudInitialization() || CurrentUid().empty()) return Task<ClaimRecord>::FromResult(ClaimRecord::Failed);
+    return Serialized<ClaimRecord>([mailId, token]() {
+        const std::string uid = CurrentUid();
+        auto db = engine::cloud::CloudServices::Database();
+        if (uid.empty() || !db) return Task<ClaimRecord>::FromResult(ClaimRecord::Failed);
+        engine::cloud::FieldMap tokens;
+        tokens.Set(mailId, Value(token));
+        engine::cloud::FieldMap with;
+        with.Set(ClaimTokensField, Value(std::move(tokens)));
+        return Game::Online::Settle(
+            db->ArrayAddIfAbsent(UsersCollection, uid, ClaimedField, Value(mailId), std::move(with)),
+            [mailId](const Task<bool>& done) {
+                if (done.IsCompletedSuccessfully()) return done.Result() ? ClaimRecord::Recorded : ClaimRecord::AlreadyRecorded;
+                engine::Log::Error("[CloudMailService] " + std::string(ClaimedField) + " 기록 실패 (" + mailId +
+                                   "): " + done.Error());
+                return ClaimRecord::Failed;
+            });
     });
-    RecordingTail() = next;
-    return next;
+}
+
+Task<std::optional<std::string>> CloudMailService::ReadClaimTokenAsync(std::string mailId) {
+    using Result = std::optional<std::string>;
+    if (!ValidateCloudInitialization()) return Task<Result>::FromResult(std::nullopt);
+    const std::string uid = CurrentUid();
+    auto db = engine::cloud::CloudServices::Database();
+    if (uid.empty() || !db) return Task<Result>::FromResult(std::nullopt);
+    return Game::Online::Settle(db->GetSelect(UsersCollection, uid, {ClaimTokensField}), [mailId](const Task<DocumentSnapshot>& done) -> Result {
+        if (!done.IsCompletedSuccessfully()) {
+            engine::Log::Error(std::string("[CloudMailService] ") + ClaimTokensField + " 읽기 실패: " + done.Error());
+            return std::nullopt;
+        }
+        const Value* tokens = done.Result().Fields().Find(ClaimTokensField);
+        if (!tokens || !tokens->IsMap()) return std::string();
+        const Value* token = tokens->AsMap().Find(mailId);
+        return token && token->IsString() ? token->AsString() : std::string();
+    });
 }
 
 Task<bool> CloudMailService::RecordNow(std::string fieldName, std::string mailId) {

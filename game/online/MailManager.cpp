@@ -1,6 +1,9 @@
 #include "game/online/MailManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <random>
 #include <memory>
 
 #include "engine/cloud/TaskFlow.h"
@@ -30,6 +33,14 @@ using IdList = std::optional<std::vector<std::string>>;
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// A claim attempt's own mark: 128 random bits as hex.
+std::string NewClaimToken() {
+    std::random_device device;
+    char text[33];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", device(), device(), device(), device());
+    return text;
 }
 
 std::string PopupPath(const char* name) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, name); }
@@ -79,12 +90,17 @@ Task<Void> MailManager::SyncMailsAsync() {
         if (auto* m = self.get()) m->_cachedMails = fetched.TryResult().value_or(std::vector<MailData>{});
         return engine::cloud::Then(CloudMailService::GetClaimedMailIdsAsync(), [self](const Task<IdList>& claimed) {
             if (auto* m = self.get()) {
-                if (IdList ids = claimed.TryResult().value_or(std::nullopt)) m->_claimedMailIds = std::move(*ids);
+                IdList ids = claimed.TryResult().value_or(std::nullopt);
+                // A failed or malformed read tells nothing about what is claimed: no claim until
+                // one succeeds.
+                m->_claimsBlocked = !ids;
+                if (ids) m->_claimedMailIds = std::move(*ids);
             }
             return Game::Online::Settle(CloudMailService::GetReadMailIdsAsync(), [self](const Task<IdList>& read) {
                 if (auto* m = self.get()) {
                     if (IdList ids = read.TryResult().value_or(std::nullopt)) m->_readMailIds = std::move(*ids);
                     m->SaveLocalCache();
+                    m->SettleJournaledClaims();
                 }
                 return Void{};
             });
@@ -119,35 +135,105 @@ Task<bool> MailManager::MarkMailAsReadAsync(const MailData* mail) {
     });
 }
 
-void MailManager::Grant(const std::vector<MailReward>& rewards) {
-    using Tavek_Data::GameDatabaseHelper;
-    for (const MailReward& r : rewards) {
-        if (r.type == "coin") GameDatabaseHelper::AddCoin(r.amount);
-        else if (r.type == "gem") GameDatabaseHelper::AddGem(r.amount);
-        else if (r.type == "stamina") GameDatabaseHelper::AddStamina(r.amount);
+Task<bool> MailManager::ClaimRewardsAsync(const MailData* mail) {
+    if (!mail || !mail->IsRewardMail() || IsClaimed(mail->mailId) || IsClaimPending(mail->mailId) || _claimsBlocked)
+        return Task<bool>::FromResult(false);
+    auto db = Tavek_Data::GameDatabaseHelper::Load();
+    if (!db) return Task<bool>::FromResult(false);
+    const std::string id = mail->mailId;
+    auto& journal = db->CloudSync.PendingClaims;
+    const bool journaled = std::any_of(journal.begin(), journal.end(),
+                                       [&](const Tavek_Data::PendingMailClaim& c) { return c.MailId == id; });
+    if (!journaled) {
+        // The claim is on disk before the cloud hears of it; a retry keeps its first token.
+        Tavek_Data::PendingMailClaim claim{id, NewClaimToken(), {}};
+        for (const MailReward& r : mail->rewards) claim.Rewards.push_back({r.type, r.amount});
+        journal.push_back(std::move(claim));
+        Tavek_Data::GameDatabaseHelper::Save(db, false, false);
     }
+    return SettleClaim(id, true);
 }
 
-Task<bool> MailManager::ClaimRewardsAsync(const MailData* mail) {
-    if (!mail || !mail->IsRewardMail() || IsClaimed(mail->mailId) || IsClaimPending(mail->mailId))
-        return Task<bool>::FromResult(false);
-    const std::string id = mail->mailId;
-    const std::vector<MailReward> rewards = mail->rewards;
-    _pendingClaims.insert(id);
+Task<bool> MailManager::SettleClaim(std::string mailId, bool showPopup) {
+    using Record = CloudMailService::ClaimRecord;
+    auto db = Tavek_Data::GameDatabaseHelper::Load();
+    const Tavek_Data::PendingMailClaim* claim = nullptr;
+    if (db)
+        for (const auto& c : db->CloudSync.PendingClaims)
+            if (c.MailId == mailId) claim = &c;
+    if (!claim || IsClaimPending(mailId)) return Task<bool>::FromResult(false);
+    const std::string token = claim->Token;
+    _pendingClaims.insert(mailId);
     engine::Ref<MailManager> self(this);
-    return Game::Online::Settle(CloudMailService::ClaimRewardAsync(id), [self, id, rewards](const Task<bool>& done) {
+    auto finish = [self, mailId, showPopup](bool grant) {
         MailManager* m = self.get();
-        if (m) m->_pendingClaims.erase(id);
-        if (!done.TryResult().value_or(false)) return false;
-        // Recorded: the rewards are the player's now, exactly once.
-        Grant(rewards);
-        if (m) {
-            if (!m->IsClaimed(id)) m->_claimedMailIds.push_back(id);
-            m->SaveLocalCache();
-            m->ShowRewardPopup(rewards);
+        if (!m) return false;
+        m->_pendingClaims.erase(mailId);
+        return m->FinishClaim(mailId, grant, showPopup) && grant;
+    };
+    return engine::cloud::Then(CloudMailService::RecordClaimAsync(mailId, token), [self, mailId, token, finish](const Task<Record>& done) {
+        const Record record = done.TryResult().value_or(Record::Failed);
+        if (record == Record::Recorded) return Task<bool>::FromResult(finish(true));
+        if (record == Record::Failed) {
+            // No answer: the claim stays journaled for the next try.
+            if (MailManager* m = self.get()) m->_pendingClaims.erase(mailId);
+            return Task<bool>::FromResult(false);
         }
-        return true;
+        // Recorded before: by this claim (a start cut short after the record) or by another.
+        return Game::Online::Settle(CloudMailService::ReadClaimTokenAsync(mailId), [self, mailId, token, finish](const Task<std::optional<std::string>>& read) {
+            std::optional<std::string> recorded = read.TryResult().value_or(std::nullopt);
+            if (!recorded) {
+                if (MailManager* m = self.get()) m->_pendingClaims.erase(mailId);
+                return false;
+            }
+            return finish(*recorded == token);
+        });
     });
+}
+
+bool MailManager::FinishClaim(const std::string& mailId, bool grant, bool showPopup) {
+    using Tavek_Data::GameDatabaseHelper;
+    using Tavek_Data::ResourceType;
+    auto db = GameDatabaseHelper::Load();
+    if (!db) return false;
+    auto& journal = db->CloudSync.PendingClaims;
+    auto it = std::find_if(journal.begin(), journal.end(), [&](const auto& c) { return c.MailId == mailId; });
+    if (it == journal.end()) return false;
+    const Tavek_Data::PendingMailClaim claim = *it;
+    if (!IsClaimed(mailId)) _claimedMailIds.push_back(mailId);
+    const std::vector<std::string> claimedIds = _claimedMailIds;
+    auto endClaim = [mailId, claimedIds](Tavek_Data::GameDatabase& data) {
+        std::erase_if(data.CloudSync.PendingClaims, [&](const auto& c) { return c.MailId == mailId; });
+        data.MailState.ClaimedMailIds = claimedIds;
+        data.MailState.LastSyncTime = DRUV_System::Utility::GetCurrentUnixTime();
+    };
+    if (!grant) {
+        endClaim(*db);
+        GameDatabaseHelper::Save(db, false, false);
+        return true;
+    }
+    std::vector<std::pair<ResourceType, int32_t>> grants;
+    std::vector<MailReward> shown;
+    for (const auto& r : claim.Rewards) {
+        const int32_t amount = static_cast<int32_t>(std::clamp<int64_t>(r.Amount, 0, INT32_MAX));
+        if (r.Amount < 0) continue;
+        if (r.Type == "coin") grants.emplace_back(ResourceType::Coin, amount);
+        else if (r.Type == "gem") grants.emplace_back(ResourceType::Gem, amount);
+        else if (r.Type == "stamina") grants.emplace_back(ResourceType::Stamina, amount);
+        shown.push_back(MailReward{r.Type, amount});
+    }
+    // The rewards, the claimed id and the end of the journal entry: one save, one upload.
+    GameDatabaseHelper::GrantCurrencies(grants, endClaim);
+    if (showPopup) ShowRewardPopup(shown);
+    return true;
+}
+
+void MailManager::SettleJournaledClaims() {
+    auto db = Tavek_Data::GameDatabaseHelper::Load();
+    if (!db || _claimsBlocked) return;
+    std::vector<std::string> ids;
+    for (const auto& c : db->CloudSync.PendingClaims) ids.push_back(c.MailId);
+    for (const std::string& id : ids) SettleClaim(id, false);
 }
 
 std::optional<RewardIcon> MailManager::FindRewardIcon(const std::string& rewardType) {

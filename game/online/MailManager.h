@@ -42,10 +42,15 @@ public:
     bool IsRead(const std::string& mailId) const;
     // Whether a claim of the mail is waiting for its recording.
     bool IsClaimPending(const std::string& mailId) const { return _pendingClaims.count(mailId) > 0; }
+    // Whether claims wait for a claimed-id read that succeeds (the last one failed).
+    bool AreClaimsBlocked() const { return _claimsBlocked; }
 
     engine::Task<bool> MarkMailAsReadAsync(const MailData* mail);
-    // Records the claim in the cloud first; only a recorded claim grants the rewards, and a
-    // claim already on its way is refused.
+    // Journals the claim in the local save, then records it in the cloud on the condition that
+    // it is not recorded yet; only the claim that recorded it grants the rewards, all in one
+    // save with one upload. A claim already on its way is refused, and so is every claim while
+    // the claimed ids could not be read. A claim whose recording got no answer stays journaled
+    // and is settled by the next sync (at the latest at the next start).
     engine::Task<bool> ClaimRewardsAsync(const MailData* mail);
     void OpenMailDetail(const MailData* mail, bool isClaimed);
     void OpenMailbox();
@@ -60,13 +65,20 @@ private:
     void LoadLocalCache();
     void SaveLocalCache();
     void ShowRewardPopup(const std::vector<MailReward>& rewards);
-    static void Grant(const std::vector<MailReward>& rewards);
+    // Records a journaled claim and grants it when the record is its own: true when granted.
+    engine::Task<bool> SettleClaim(std::string mailId, bool showPopup);
+    // Ends the journaled claim: the id is claimed, the rewards granted when `grant`, in one save.
+    // False when the journal no longer holds it (settled meanwhile).
+    bool FinishClaim(const std::string& mailId, bool grant, bool showPopup);
+    // Settles every journaled claim that is not on its way.
+    void SettleJournaledClaims();
 
     static inline engine::Ref<MailManager> _instance;
     std::vector<MailData> _cachedMails;
     std::vector<std::string> _claimedMailIds;
     std::vector<std::string> _readMailIds;
     std::set<std::string> _pendingClaims;
+    bool _claimsBlocked = false;
 };
 
 }  // namespace Game::Mail

@@ -1,5 +1,7 @@
 #include "game/player/CloudSaveService.h"
 
+#include <algorithm>
+
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudServices.h"
 #include "engine/cloud/ICloudAuth.h"
@@ -9,6 +11,7 @@
 #include "game/data/core/ISignedInAccount.h"
 #include "game/player/CloudDataMapper.h"
 #include "game/player/CloudGameDataFactory.h"
+#include "game/player/CloudSyncLedger.h"
 #include "game/player/GameDatabaseHelper.h"
 
 namespace DRUV_SaveSystem::Runtime::Core {
@@ -55,9 +58,50 @@ public:
     }
 };
 
-template <class T>
-void AddIfChanged(FieldMap& out, const char* key, const T& local, const T& stored) {
-    if (!(local == stored)) out.Set(key, ValueCodec<T>::Write(local));
+using Tavek_Data::CloudSyncLedger;
+
+constexpr const char* kStampFields[] = {"LastSyncedAt", "DataVersion"};
+constexpr const char* kMailListFields[] = {"ClaimedMailIds", "ReadMailIds"};
+
+bool IsStamp(const std::string& key) { return key == kStampFields[0] || key == kStampFields[1]; }
+bool IsMailList(const std::string& key) { return key == kMailListFields[0] || key == kMailListFields[1]; }
+
+// The cloud copy now holds `confirmed`: the pending changes it carries are done, and the local
+// data follows this account from now on. Saved locally when that changed the record.
+void ConfirmUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const std::string& uid,
+                   const FieldMap& confirmed) {
+    CloudSyncLedger::UploadConfirmed();
+    if (!db) return;
+    bool changed = CloudSyncLedger::Confirm(*db, confirmed);
+    if (db->CloudSync.Uid.empty()) {
+        db->CloudSync.Uid = uid;
+        changed = true;
+    }
+    if (changed && Tavek_Data::GameDatabaseHelper::IsCachedDatabase(db.get()))
+        Tavek_Data::GameDatabaseHelper::Save(db, false, false);
+}
+
+// The mail id lists belong to the mail service, which adds ids one by one; an upload sends
+// them only into a document read just before that has none that can be read, as the union
+// with what it holds.
+FieldMap MailListRepairs(const Tavek_Data::GameDatabase& db, const DocumentSnapshot* doc) {
+    FieldMap out;
+    if (!doc || !doc->Exists()) return out;
+    const auto add = [&](const char* key, const std::vector<std::string>& local) {
+        std::vector<std::string> merged;
+        if (doc->Contains(key)) {
+            if (doc->GetStringArray(key)) return;  // readable: the mail service keeps it
+            if (const Value* v = doc->Fields().Find(key); v && v->IsArray())
+                for (const Value& item : v->AsArray())
+                    if (item.IsString()) merged.push_back(item.AsString());
+        }
+        for (const std::string& id : local)
+            if (std::find(merged.begin(), merged.end(), id) == merged.end()) merged.push_back(id);
+        out.Set(key, Value::StringArray(merged));
+    };
+    add(kMailListFields[0], db.MailState.ClaimedMailIds);
+    add(kMailListFields[1], db.MailState.ReadMailIds);
+    return out;
 }
 
 }  // namespace
@@ -90,6 +134,9 @@ Task<bool> CloudSaveService::UploadGameDatabaseAsync(std::shared_ptr<Tavek_Data:
     uid = ResolveUid(std::move(uid));
     if (uid.empty()) return Answer(false);
     if (!ValidateCloudInitialization()) return Answer(false);
+    // Local data that follows another account never goes into this one (an account switch
+    // whose restore has not landed yet).
+    if (db && !CloudSyncLedger::MayUpload(*db, uid)) return Answer(false);
     Task<bool> upload = forceFullUpload ? UploadFullDocumentAsync(uid, db) : UploadChangedFieldsAsync(uid, db);
     return Then(upload, [](const Task<bool>& done) {
         if (done.IsCompletedSuccessfully()) return done;
@@ -102,16 +149,54 @@ Task<bool> CloudSaveService::UploadGameDatabaseAsync(std::shared_ptr<Tavek_Data:
 
 Task<bool> CloudSaveService::UploadFullDocumentAsync(const std::string& uid,
                                                      std::shared_ptr<Tavek_Data::GameDatabase> db) {
+    return UploadWholeAsync(uid, std::move(db), nullptr);
+}
+
+// Every field of the mapped local data. An existing document is updated, keeping its mail id
+// lists (MailListRepairs); a missing one is created whole.
+Task<bool> CloudSaveService::UploadWholeAsync(const std::string& uid, std::shared_ptr<Tavek_Data::GameDatabase> db,
+                                              const DocumentSnapshot* known) {
     const auto record = CloudDataMapper::ToCloudData(db.get());
     if (!record || !record->IsValid()) return Answer(false);
     auto database = Db();
     if (!database) return Task<bool>::FromError("the cloud database is not available");
-    return Then(database->Set(UsersCollection, uid, CloudGameDataFactory::ToCloudFieldDictionary(&*record)),
-                [](const Task<engine::Void>& written) {
-                    if (!written.IsCompletedSuccessfully())
-                        return Task<bool>::FromError(written.Error(), written.ErrorCode());
-                    return Answer(true);
-                });
+    const FieldMap whole = CloudGameDataFactory::ToCloudFieldDictionary(&*record);
+    FieldMap update;
+    for (const auto& [key, value] : whole)
+        if (!IsMailList(key)) update.Set(key, value);
+    for (const auto& [key, value] : MailListRepairs(*db, known)) update.Set(key, value);
+    auto fail = [](const Task<engine::Void>& done) { return Task<bool>::FromError(done.Error(), done.ErrorCode()); };
+    auto create = [database, uid, db, whole, update, fail]() {
+        return Then(database->Create(UsersCollection, uid, whole), [database, uid, db, whole, update, fail](const Task<engine::Void>& created) {
+            if (created.IsCompletedSuccessfully()) {
+                ConfirmUpload(db, uid, whole);
+                return Answer(true);
+            }
+            if (created.ErrorCode() != static_cast<int>(engine::cloud::DatabaseError::AlreadyExists)) return fail(created);
+            // Created meanwhile (a mail record, another device): updated like any other.
+            return Then(database->Update(UsersCollection, uid, update), [db, uid, update, fail](const Task<engine::Void>& updated) {
+                if (!updated.IsCompletedSuccessfully()) return fail(updated);
+                ConfirmUpload(db, uid, update);
+                return Answer(true);
+            });
+        });
+    };
+    if (known && !known->Exists()) return create();
+    return Then(database->Update(UsersCollection, uid, update), [database, db, uid, whole, update, create, fail](const Task<engine::Void>& updated) {
+        if (updated.IsCompletedSuccessfully()) {
+            ConfirmUpload(db, uid, update);
+            return Answer(true);
+        }
+        if (updated.ErrorCode() == static_cast<int>(engine::cloud::DatabaseError::NotFound)) return create();
+        // A stored copy that cannot be read back holds nothing to keep: written whole.
+        if (updated.ErrorCode() == static_cast<int>(engine::cloud::DatabaseError::DataLoss))
+            return Then(database->Set(UsersCollection, uid, whole), [db, uid, whole, fail](const Task<engine::Void>& written) {
+                if (!written.IsCompletedSuccessfully()) return fail(written);
+                ConfirmUpload(db, uid, whole);
+                return Answer(true);
+            });
+        return fail(updated);
+    });
 }
 
 Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
@@ -127,14 +212,32 @@ Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
         if (!read.IsCompletedSuccessfully()) return Task<bool>::FromError(read.Error(), read.ErrorCode());
         const DocumentSnapshot& doc = read.Result();
         // A missing or damaged copy is written whole from the local data.
-        if (!doc.Exists() || !IsRestorable(doc)) return UploadFullDocumentAsync(uid, db);
+        if (!doc.Exists() || !IsRestorable(doc)) return UploadWholeAsync(uid, db, &doc);
         if (!db) return Task<bool>::FromError("no player data to compare");
         FieldMap changed = GetChangedFields(*db, doc);
-        if (changed.Empty()) return Answer(true);
-        return Then(database->Update(UsersCollection, uid, std::move(changed)), [](const Task<engine::Void>& updated) {
-            if (!updated.IsCompletedSuccessfully()) return Task<bool>::FromError(updated.Error(), updated.ErrorCode());
+        // Data that follows its changes sends only those: a field it did not change may be newer
+        // in the cloud (another device).
+        if (db->CloudSync.Seen) {
+            FieldMap own;
+            for (const auto& [key, value] : changed)
+                if (IsStamp(key) || CloudSyncLedger::IsLocalChange(*db, key, value)) own.Set(key, value);
+            changed = std::move(own);
+        }
+        FieldMap confirmed = CloudSyncLedger::FieldMap{};
+        const CloudGameData stored = doc.ConvertTo<CloudGameData>();
+        for (const auto& [key, value] : CloudGameData::CloudSchema().Write(stored)) confirmed.Set(key, value);
+        for (const auto& [key, value] : changed) confirmed.Set(key, value);
+        if (changed.Empty()) {
+            ConfirmUpload(db, uid, confirmed);
             return Answer(true);
-        });
+        }
+        return Then(database->Update(UsersCollection, uid, std::move(changed)),
+                    [db, uid, confirmed](const Task<engine::Void>& updated) {
+                        if (!updated.IsCompletedSuccessfully())
+                            return Task<bool>::FromError(updated.Error(), updated.ErrorCode());
+                        ConfirmUpload(db, uid, confirmed);
+                        return Answer(true);
+                    });
     });
     return Then(attempt, fallback);
 }
@@ -147,35 +250,18 @@ FieldMap CloudSaveService::GetChangedFields(const Tavek_Data::GameDatabase& db, 
     FieldMap out;
     const auto local = CloudDataMapper::ToCloudData(&db);
     if (!local) return out;
-    const CloudGameData stored = doc.ConvertTo<CloudGameData>();
-    AddIfChanged(out, "Nickname", local->Nickname, stored.Nickname);
-    AddIfChanged(out, "Platform", local->Platform, stored.Platform);
-    AddIfChanged(out, "CreatedAt", local->CreatedAt, stored.CreatedAt);
-    AddIfChanged(out, "LastLoginAt", local->LastLoginAt, stored.LastLoginAt);
-    AddIfChanged(out, "UserLevel", local->UserLevel, stored.UserLevel);
-    AddIfChanged(out, "TotalClearCount", local->TotalClearCount, stored.TotalClearCount);
-    AddIfChanged(out, "ProfileIcon", local->ProfileIcon, stored.ProfileIcon);
-    AddIfChanged(out, "Coin", local->Coin, stored.Coin);
-    AddIfChanged(out, "Gem", local->Gem, stored.Gem);
-    AddIfChanged(out, "TutorialCompleted", local->TutorialCompleted, stored.TutorialCompleted);
-    if (!AreListsEqual(&local->ClaimedMailIds, &stored.ClaimedMailIds))
-        out.Set("ClaimedMailIds", Value::StringArray(local->ClaimedMailIds));
-    if (!AreListsEqual(&local->ReadMailIds, &stored.ReadMailIds))
-        out.Set("ReadMailIds", Value::StringArray(local->ReadMailIds));
-    if (!AreListsEqual(&local->QuestClaimeds, &stored.QuestClaimeds))
-        out.Set("QuestClaimeds", Value::StringArray(local->QuestClaimeds));
-    AddIfChanged(out, "QuestCount_Completed", local->QuestCount_Completed, stored.QuestCount_Completed);
-    using MapCodec = ValueCodec<CloudGameData::IntMap>;
-    if (!AreDictionariesEqual(&local->HeroLevels, &stored.HeroLevels)) out.Set("HeroLevels", MapCodec::Write(local->HeroLevels));
-    if (!AreDictionariesEqual(&local->HeroPieces, &stored.HeroPieces)) out.Set("HeroPieces", MapCodec::Write(local->HeroPieces));
-    if (!AreDictionariesEqual(&local->RelicLevels, &stored.RelicLevels))
-        out.Set("RelicLevels", MapCodec::Write(local->RelicLevels));
-    if (!AreDictionariesEqual(&local->RelicPieces, &stored.RelicPieces))
-        out.Set("RelicPieces", MapCodec::Write(local->RelicPieces));
-    if (!AreListsEqual(&local->ClearedMainStages, &stored.ClearedMainStages))
-        out.Set("ClearedMainStages", Value::StringArray(local->ClearedMainStages));
-    out.Set("LastSyncedAt", Value(local->LastSyncedAt));
-    out.Set("DataVersion", Value(static_cast<int64_t>(local->DataVersion)));
+    const auto& schema = CloudGameData::CloudSchema();
+    const FieldMap mine = schema.Write(*local);
+    const FieldMap theirs = schema.Write(doc.ConvertTo<CloudGameData>());
+    // Field values compare as stored: texts, numbers and flags exactly, lists in order, maps
+    // whatever their order.
+    for (const auto& [key, value] : mine) {
+        if (IsStamp(key) || IsMailList(key)) continue;
+        const Value* stored = theirs.Find(key);
+        if (!stored || !(*stored == value)) out.Set(key, value);
+    }
+    for (const char* key : kStampFields)
+        if (const Value* v = mine.Find(key)) out.Set(key, *v);
     return out;
 }
 

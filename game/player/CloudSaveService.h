@@ -43,11 +43,12 @@ public:
     // Forgets the availability answer, as a restarted process would (tests and tools).
     static void ResetAvailabilityCheck();
 
-    // The fields of the mapped local data that differ from the stored document, in the stored
-    // order, then "LastSyncedAt" and "DataVersion" always.
     // Whether the stored user document may replace local progress: it holds cloud save fields,
     // each of its kind (an unreadable document fails its read before this).
     static bool IsRestorable(const engine::cloud::DocumentSnapshot& doc);
+    // The fields of the mapped local data that differ from the stored document, in schema
+    // order, then "LastSyncedAt" and "DataVersion" always. The mail id lists are never among
+    // them: only the mail service records mail ids.
     static FieldMap GetChangedFields(const Tavek_Data::GameDatabase& db, const engine::cloud::DocumentSnapshot& doc);
     static bool AreListsEqual(const std::vector<std::string>* a, const std::vector<std::string>* b);
     static bool AreDictionariesEqual(const CloudGameData::IntMap* a, const CloudGameData::IntMap* b);
@@ -58,6 +59,8 @@ private:
                                                       std::shared_ptr<Tavek_Data::GameDatabase> db);
     static engine::Task<bool> UploadChangedFieldsAsync(const std::string& uid,
                                                        std::shared_ptr<Tavek_Data::GameDatabase> db);
+    static engine::Task<bool> UploadWholeAsync(const std::string& uid, std::shared_ptr<Tavek_Data::GameDatabase> db,
+                                               const engine::cloud::DocumentSnapshot* known);
 
     static inline bool _cloudValidationChecked = false;
     static inline bool _cloudInitialized = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/player/CloudSyncState.h"
 #include "game/player/Currency.h"
 #include "game/player/Inventory.h"
 #include "game/player/MailState.h"
@@ -22,6 +23,7 @@ public:
     Tavek_Data::MailState MailState;
     Tavek_Data::QuestState QuestState;
     Tavek_Data::Ranking Ranking;
+    Tavek_Data::CloudSyncState CloudSync;
 
     void MarkDirty() { _isDirty = true; }
     bool IsDirty() const { return _isDirty; }

@@ -23,6 +23,7 @@
 #include "game/data/catalogs/hero/HeroUnlockCatalog.h"
 #include "game/data/catalogs/relic/RelicRuntimeCatalog.h"
 #include "game/player/ProfileIconUtil.h"
+#include "game/player/CloudSyncLedger.h"
 #include "game/player/GameDatabaseJson.h"
 #include "game/player/ICloudUploadSink.h"
 #include "game/player/SaveSystem.h"
@@ -73,7 +74,9 @@ std::shared_ptr<GameDatabase> GameDatabaseHelper::Load() {
     if (result.db) {
         Cached() = result.db;
         SynchronizeDatabase(*result.db);
+        // What the load itself changes (migrations) is no change of the player's.
         MigrateGameData(result.db);
+        CloudSyncLedger::Rebase(*result.db);
         return result.db;
     }
 
@@ -84,6 +87,7 @@ std::shared_ptr<GameDatabase> GameDatabaseHelper::Load() {
                 Cached() = legacy;
                 SynchronizeDatabase(*legacy);
                 MigrateGameData(legacy);
+                CloudSyncLedger::Rebase(*legacy);
                 SaveSystem::Save(legacy.get());
                 engine::Prefs::DeleteKey(SaveKey);
                 engine::Prefs::Save();
@@ -97,12 +101,15 @@ std::shared_ptr<GameDatabase> GameDatabaseHelper::Load() {
     }
 
     Cached() = InitializeDatabase();
+    if (Cached()) CloudSyncLedger::Rebase(*Cached());
     return Cached();
 }
 
 void GameDatabaseHelper::Save(const std::shared_ptr<GameDatabase>& db, bool syncToCloud, bool forceFullUpload) {
     if (!db) return;
     Cached() = db;
+    // The cloud fields this change touched are recorded as pending in the same write.
+    CloudSyncLedger::NoteSave(*db);
     if (!SaveSystem::Save(db.get()))
         engine::Log::Error("[GameDatabaseHelper] The change is kept in memory and written by the next save.");
     if (syncToCloud) SyncToCloudAsync(db, forceFullUpload);
@@ -207,7 +214,12 @@ void GameDatabaseHelper::BuildStarterHeroStringIdsSorted(std::vector<std::string
     if (out.empty()) Game::Catalogs::Hero::HeroUnlockCatalog::AddFallbackStarterHeroStringIds(&out);
 }
 
-void GameDatabaseHelper::DropCachedDatabase() { Cached().reset(); }
+void GameDatabaseHelper::DropCachedDatabase() {
+    Cached().reset();
+    CloudSyncLedger::Reset();
+}
+
+bool GameDatabaseHelper::IsCachedDatabase(const GameDatabase* db) { return db && Cached().get() == db; }
 
 }  // namespace Tavek_Data
 
@@ -269,6 +281,33 @@ void GameDatabaseHelper::AddGem(int32_t amount) {
     db->Currency.Gem = Numeric::SaturatingAdd(db->Currency.Gem, amount);
     SaveChangedFields(db);
     InvokeCurrencyChanged(ResourceType::Gem, db->Currency.Gem);
+}
+
+void GameDatabaseHelper::GrantCurrencies(const std::vector<std::pair<ResourceType, int32_t>>& grants,
+                                         const std::function<void(GameDatabase&)>& sameSave) {
+    auto db = Load();
+    if (!db) return;
+    bool coin = false, gem = false, stamina = false;
+    for (const auto& [type, amount] : grants) {
+        if (amount < 0) continue;
+        if (type == ResourceType::Coin) {
+            db->Currency.Coin = Numeric::SaturatingAdd(db->Currency.Coin, amount);
+            coin = true;
+        } else if (type == ResourceType::Gem) {
+            db->Currency.Gem = Numeric::SaturatingAdd(db->Currency.Gem, amount);
+            gem = true;
+        } else if (type == ResourceType::Stamina) {
+            db->Currency.Stamina = Numeric::SaturatingAdd(db->Currency.Stamina, amount);
+            stamina = true;
+        }
+    }
+    if (stamina) StampStamina(*db);
+    if (coin) db->MarkDirty();
+    if (sameSave) sameSave(*db);
+    Save(db, coin || gem, false);
+    if (coin) InvokeCurrencyChanged(ResourceType::Coin, db->Currency.Coin);
+    if (gem) InvokeCurrencyChanged(ResourceType::Gem, db->Currency.Gem);
+    if (stamina) InvokeCurrencyChanged(ResourceType::Stamina, db->Currency.Stamina);
 }
 
 void GameDatabaseHelper::SetCoin(int32_t amount) {

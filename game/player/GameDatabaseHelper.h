@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,12 @@ public:
     static void AddCoin(int32_t amount);
     static void AddGem(int32_t amount);
     static void SetCoin(int32_t amount);
+    // Adds every amount (coin, gem, stamina) and runs `sameSave` on the data, then writes it all
+    // in one save with one upload (a local save when only stamina changed) and raises the
+    // currency events. Amounts below 0 and other types are skipped; sums saturate; stamina is
+    // not capped.
+    static void GrantCurrencies(const std::vector<std::pair<ResourceType, int32_t>>& grants,
+                                const std::function<void(GameDatabase&)>& sameSave);
     static void ResetCoin();
     static void ResetGem();
 
@@ -283,6 +290,8 @@ public:
     // Forgets the cached instance, so the next Load reads the file again (as a restarted
     // program would). For tests and tools.
     static void DropCachedDatabase();
+    // Whether `db` is the cached instance.
+    static bool IsCachedDatabase(const GameDatabase* db);
 };
 
 }  // namespace Tavek_Data

@@ -351,6 +351,25 @@ void ReadVolume(const json& obj, const char* key, float& out) {
     Read(obj, key, out);
 }
 
+ojson ToJson(const CloudSyncState& c) {
+    ojson j = ojson::object();
+    j["Uid"] = c.Uid;
+    j["PendingFields"] = c.PendingFields;
+    j["PendingClaims"] = List(c.PendingClaims, [](const PendingMailClaim& claim) {
+        ojson e = ojson::object();
+        e["MailId"] = claim.MailId;
+        e["Token"] = claim.Token;
+        e["Rewards"] = List(claim.Rewards, [](const PendingMailReward& r) {
+            ojson x = ojson::object();
+            x["Type"] = r.Type;
+            x["Amount"] = r.Amount;
+            return x;
+        });
+        return e;
+    });
+    return j;
+}
+
 void ReadRankEntry(const json& j, DRUV::Ranking::RankEntry& e) {
     Read(j, "Rank", e.Rank);
     Read(j, "UserId", e.UserId);
@@ -371,6 +390,8 @@ ojson GameDatabaseJson::ToJson(const GameDatabase& db) {
     root["MailState"] = Tavek_Data::ToJson(db.MailState);
     root["QuestState"] = Tavek_Data::ToJson(db.QuestState);
     root["Ranking"] = Tavek_Data::ToJson(db.Ranking);
+    // Only once there is something to keep, so a file that never met the cloud stays as it was.
+    if (!db.CloudSync.IsEmpty()) root["CloudSync"] = Tavek_Data::ToJson(db.CloudSync);
     return root;
 }
 
@@ -528,6 +549,19 @@ void GameDatabaseJson::FromJson(const json& root, GameDatabase& db) {
         Read(j, "LastCacheTimeUnix", r.LastCacheTimeUnix);
         Read(j, "TopRankCount", r.TopRankCount);
         Read(j, "IsRankingEnabled", r.IsRankingEnabled);
+    });
+    ReadObject(root, "CloudSync", [&](const json& j) {
+        CloudSyncState& c = db.CloudSync;
+        Read(j, "Uid", c.Uid);
+        Read(j, "PendingFields", c.PendingFields);
+        ReadList(j, "PendingClaims", c.PendingClaims, [](const json& e, PendingMailClaim& out) {
+            Read(e, "MailId", out.MailId);
+            Read(e, "Token", out.Token);
+            ReadList(e, "Rewards", out.Rewards, [](const json& x, PendingMailReward& r) {
+                Read(x, "Type", r.Type);
+                Read(x, "Amount", r.Amount);
+            });
+        });
     });
 }
 

@@ -72,6 +72,22 @@ TEST_F(DatabaseTest, OperationsOnOneDocumentFollowTheirRules) {
     }
 }
 
+// A conditional record: the element and the merged fields go in together, once; a second
+// record of the same element writes nothing and says so. Rules apply as for any write.
+TEST_F(DatabaseTest, ArrayAddIfAbsentRecordsAnElementOnceWithItsFields) {
+    const std::string uid = SignInNew().uid;
+    EXPECT_TRUE(Ok(db_->ArrayAddIfAbsent("users", uid, "ids", Value("m1"), {{"marks", FieldMap{{"m1", "a"}}}})));
+    EXPECT_FALSE(Ok(db_->ArrayAddIfAbsent("users", uid, "ids", Value("m1"), {{"marks", FieldMap{{"m1", "b"}}}})));
+    EXPECT_TRUE(Ok(db_->ArrayAddIfAbsent("users", uid, "ids", Value("m2"), {{"marks", FieldMap{{"m2", "c"}}}})));
+    const DocumentSnapshot doc = Ok(admin_->Get("users", uid));
+    EXPECT_TRUE(doc.Fields() == (FieldMap{{"ids", Value::StringArray({"m1", "m2"})}, {"marks", FieldMap{{"m1", "a"}, {"m2", "c"}}}}));
+
+    Task<bool> other = db_->ArrayAddIfAbsent("users", "someone-else", "ids", Value("m1"), {});
+    ASSERT_TRUE(Await(other));
+    EXPECT_EQ(other.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    EXPECT_FALSE(Ok(admin_->Get("users", "someone-else")).Exists());
+}
+
 TEST_F(DatabaseTest, EveryValueKindComesBackAsStoredWithItsKeyOrder) {
     const FieldMap fields = {
         {"z_null", nullptr},

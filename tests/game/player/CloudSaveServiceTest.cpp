@@ -3,6 +3,7 @@
 #include "game/player/CloudDataMapper.h"
 #include "game/player/CloudGameDataFactory.h"
 #include "game/player/CloudSaveManager.h"
+#include "game/player/SaveSystem.h"
 
 using namespace player_test;
 using DRUV_SaveSystem::Runtime::Core::CloudSaveService;
@@ -90,9 +91,9 @@ TEST_F(CloudSaveServiceTest, UploadsWriteWholeDocumentsOnlyWhenNeeded) {
     db->User.Nickname = "Ann";
     db->Currency.Coin = 5;
 
-    // Missing document: one read, then the whole document.
+    // Missing document: one read, then the whole document, created.
     EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, false)));
-    EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "set"}));
+    EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "create"}));
     EXPECT_EQ(recorder_->calls[1].keys.size(), 21u);
 
     // Existing document: one read, one update of the changed fields and the two stamps.
@@ -103,17 +104,21 @@ TEST_F(CloudSaveServiceTest, UploadsWriteWholeDocumentsOnlyWhenNeeded) {
     EXPECT_EQ(recorder_->calls[1].keys, (std::vector<std::string>{"Coin", "LastSyncedAt", "DataVersion"}));
     EXPECT_EQ(StoredDoc().GetInteger("Coin"), 6);
 
-    // Forced: the whole document even when nothing changed.
+    // Forced: every field even when nothing changed, but the mail id lists, which only the
+    // mail service records.
     recorder_->calls.clear();
     EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, true)));
-    EXPECT_EQ(recorder_->Ops(), std::vector<std::string>{"set"});
+    EXPECT_EQ(recorder_->Ops(), std::vector<std::string>{"update"});
+    EXPECT_EQ(recorder_->calls[0].keys.size(), 19u);
+    for (const char* list : {"ClaimedMailIds", "ReadMailIds"})
+        EXPECT_EQ(std::count(recorder_->calls[0].keys.begin(), recorder_->calls[0].keys.end(), list), 0) << list;
 
     // A failed read falls back to one whole write.
     recorder_->calls.clear();
     cloud_->FailNextCalls(1);
     db->Currency.Gem = 2;
     EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, false)));
-    EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "set"}));
+    EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "update"}));
     EXPECT_EQ(StoredDoc().GetInteger("Gem"), 2);
 
     // Both failing: false, with the upload's error line; the local data is untouched.
@@ -165,9 +170,11 @@ TEST_F(CloudSaveServiceTest, ASavedChangeStartsItsUploadThroughTheDefaultSink) {
 
 TEST_F(CloudSaveServiceTest, RestoreAppliesTheDocumentAndSavesWithoutUploading) {
     SignIn();
-    auto db = GameDatabaseHelper::Load();
-    db->Currency.Coin = 1;
-    GameDatabaseHelper::Save(db, false, false);
+    // A save file with nothing pending for the cloud.
+    GameDatabase local;
+    local.Currency.Coin = 1;
+    ASSERT_TRUE(DRUV_SaveSystem::Runtime::Core::SaveSystem::Save(&local));
+    GameDatabaseHelper::DropCachedDatabase();
     EXPECT_FALSE(Ok(GameDatabaseHelper::RestoreFromCloudAsync(5.0)));  // no document yet
     EXPECT_EQ(GameDatabaseHelper::Load()->Currency.Coin, 1);
 
@@ -196,15 +203,21 @@ TEST_F(CloudSaveServiceTest, ARestoreThatMissesItsTimeOutIsDropped) {
     GameDatabaseHelper::Save(db, false, false);
     engine::LogCapture log;
     cloud_->SetHang(false);
-    cloud_->WaitIdle();
-    engine::World::StepFrames(3);
+    for (int frame = 0; frame < 30 && !log.Contains(engine::LogLevel::Warning, "after its time-out"); ++frame) {
+        cloud_->WaitIdle();
+        engine::World::Step(0.0);
+    }
     EXPECT_EQ(GameDatabaseHelper::Load()->Currency.Coin, 40);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "after its time-out"));
 
-    // In time, the same document applies.
+    // In time, the same document applies, but for the coins earned meanwhile: a change not yet
+    // confirmed goes up first and stays.
     auto again = GameDatabaseHelper::RestoreFromCloudAsync(5.0);
     EXPECT_TRUE(Ok(again));
-    EXPECT_EQ(GameDatabaseHelper::Load()->Currency.Coin, 500);
+    EXPECT_EQ(GameDatabaseHelper::Load()->Currency.Coin, 40);
+    EXPECT_EQ(GameDatabaseHelper::Load()->User.Nickname, "Cloud");
+    EXPECT_EQ(StoredDoc().GetInteger("Coin"), 40);
+    EXPECT_TRUE(GameDatabaseHelper::Load()->CloudSync.PendingFields.empty());
 }
 
 TEST_F(CloudSaveServiceTest, CreatingTheGuestDocumentNeverReplacesAnExistingOne) {
@@ -273,12 +286,15 @@ namespace {
 
 class CloudDamageTest : public CloudSaveServiceTest {
 protected:
-    // Local progress that a bad cloud copy must not replace.
+    // Local progress that a bad cloud copy must not replace, with nothing pending for the cloud
+    // (pending changes would go up and repair the copy before the restore reads it).
     void SaveLocal() {
         auto db = GameDatabaseHelper::Load();
         db->User.Nickname = "Local";
         db->Currency.Coin = 321;
-        GameDatabaseHelper::Save(db, false, false);
+        db->CloudSync.PendingFields.clear();
+        ASSERT_TRUE(DRUV_SaveSystem::Runtime::Core::SaveSystem::Save(db.get()));
+        GameDatabaseHelper::DropCachedDatabase();
     }
     void ExpectLocalKept() {
         GameDatabaseHelper::DropCachedDatabase();

@@ -51,6 +51,11 @@ public:
         calls.push_back({"union", {field}});
         return inner_->ArrayUnion(c, id, field, std::move(e));
     }
+    engine::Task<bool> ArrayAddIfAbsent(const std::string& c, const std::string& id, const std::string& field, Value e,
+                                        FieldMap with) override {
+        calls.push_back({"addIfAbsent", {field}});
+        return inner_->ArrayAddIfAbsent(c, id, field, std::move(e), std::move(with));
+    }
     engine::Task<engine::Void> Delete(const std::string& c, const std::string& id) override {
         calls.push_back({"delete", {}});
         return inner_->Delete(c, id);

@@ -1,0 +1,286 @@
+// Fault injection: a child process claims a mail and is killed with SIGKILL at a random moment;
+// the game then starts again through its title chain. Whatever the moment, the reward is
+// granted exactly once, locally and in the cloud copy. VARNHOLT_MAIL_KILLS sets the number of
+// kills (default 200).
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "game/online/CloudMailService.h"
+#include "game/online/MailData.h"
+#include "game/online/MailManager.h"
+#include "game/outgame/OutGameLobbyScene.h"
+#include "game/outgame/OutGameScreenTemplates.h"
+#include "game/outgame/title/TitleManager.h"
+#include "game/outgame/title/TitleScene.h"
+#include "game/player/CloudSaveService.h"
+#include "tests/game/online/OnlineTestSupport.h"
+
+extern char** environ;
+
+using namespace online_test;
+using Game::Mail::CloudMailService;
+using Game::Mail::MailData;
+using Game::Mail::MailManager;
+using Game::Title::TitleManager;
+using H = Tavek_Data::GameDatabaseHelper;
+using DRUV_SaveSystem::Runtime::Core::CloudSaveService;
+using DRUV_SaveSystem::Runtime::Core::ICloudUploadSink;
+
+namespace {
+
+constexpr int kReward = 10;
+const char* const kRootVar = "VARNHOLT_MAILKILL_ROOT";
+const char* const kMailVar = "VARNHOLT_MAILKILL_MAIL";
+const char* const kFdVar = "VARNHOLT_MAILKILL_FD";
+
+MailData RewardMail(const std::string& id) {
+    auto mail = MailData::FromFields({{"mailId", id},
+                                      {"type", "reward"},
+                                      {"rewards", Value(std::vector<Value>{Value(FieldMap{{"type", "coin"}, {"amount", kReward}})})}});
+    return mail ? *mail : MailData{};
+}
+
+// The player data and cloud of the folder another process uses.
+class SharedFolderTest : public OnlineTest {
+protected:
+    void UseFolder(const fs::path& root) {
+        shared_ = root;
+        engine::AppPaths::SetDataDir(root / "data");
+        engine::Prefs::Reload();
+        DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
+        H::DropCachedDatabase();
+        engine::cloud::CloudServices::Shutdown();
+        admin_.reset();
+        engine::cloud::EmbeddedCloudOptions o;
+        o.folder = root / "cloud";
+        o.seedJson = std::string("{}");
+        o.passwordHashCost = engine::cloud::PasswordHashCost::Minimum;
+        cloud_ = engine::cloud::EmbeddedCloud::Open(o);
+        ASSERT_NE(cloud_, nullptr);
+        engine::cloud::CloudServices::UseEmbedded(cloud_);
+        admin_ = cloud_->OperatorDatabase();
+        CloudSaveService::ResetAvailabilityCheck();
+        CloudMailService::ResetAvailabilityCheck();
+        ICloudUploadSink::SetInstance(CloudSaveService::DefaultUploadSink());
+    }
+    bool Settled() {
+        auto db = H::Load();
+        return db && db->CloudSync.PendingClaims.empty() && db->CloudSync.PendingFields.empty() &&
+               (!MailManager::Instance() || !MailManager::Instance()->IsClaimPending(mail_));
+    }
+    fs::path shared_;
+    std::string mail_;
+};
+
+// The child's side: signed in as the account the folder's cloud remembers, it claims the mail
+// named in its environment and reports "r" before the claim and "g" or "n" after it.
+class MailKillChild : public SharedFolderTest {};
+
+TEST_F(MailKillChild, ClaimsTheMailItIsGiven) {
+    const char* root = std::getenv(kRootVar);
+    const char* mail = std::getenv(kMailVar);
+    const char* fd = std::getenv(kFdVar);
+    if (!root || !mail || !fd) GTEST_SKIP() << "run by MailKillTest";
+    UseFolder(root);
+    mail_ = mail;
+    const auto user = cloud_->Auth()->CurrentUser();
+    ASSERT_TRUE(user.has_value());
+    login_->SetCurrentUid(user->uid);
+    MailManager* manager = MailManager::EnsureInstance();
+    const MailData reward = RewardMail(mail_);
+    const int out = std::atoi(fd);
+    ASSERT_EQ(::write(out, "r", 1), 1);
+    auto claim = manager->ClaimRewardsAsync(&reward);
+    StepUntil([&] { return claim.IsCompleted() && Settled(); }, 20.0);
+    const char* answer = claim.TryResult().value_or(false) ? "g" : "n";
+    ASSERT_EQ(::write(out, answer, 1), 1);
+    ::_exit(0);
+}
+
+class MailKillTest : public SharedFolderTest {
+protected:
+    void SetUp() override {
+        SharedFolderTest::SetUp();
+        Game::Title::RegisterTitleScene();
+        Game::OutGame::RegisterOutGameScreenTemplates();
+        Game::OutGame::RegisterLobbyScene();
+        UseFolder(root_ / "shared");
+        uid_ = SignIn();
+        H::SetTermsAndPrivacyAgreed(true);
+        H::SetHasReviewed(true);
+        auto created = H::UploadToCloudAsync(nullptr, true);
+        ASSERT_TRUE(Await(created));
+        ASSERT_TRUE(created.Result());
+        Restart();
+    }
+
+    struct Child {
+        pid_t pid = -1;
+        int read = -1;
+    };
+    Child Spawn(const std::string& mail) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back(std::string(kRootVar) + "=" + shared_.string());
+        env.push_back(std::string(kMailVar) + "=" + mail);
+        env.push_back(std::string(kFdVar) + "=" + std::to_string(fds[1]));
+        std::vector<char*> envp;
+        for (auto& s : env) envp.push_back(s.data());
+        envp.push_back(nullptr);
+        std::string exe = fs::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=MailKillChild.ClaimsTheMailItIsGiven";
+        char* argv[] = {exe.data(), filter.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        Child child;
+        EXPECT_EQ(posix_spawn(&child.pid, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        child.read = fds[0];
+        return child;
+    }
+    // The child's next report; 0 when it ended without one.
+    static char Report(const Child& child) {
+        char c = 0;
+        return ::read(child.read, &c, 1) == 1 ? c : 0;
+    }
+    static void Reap(Child& child, bool kill) {
+        if (kill) ::kill(child.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(child.pid, &status, 0);
+        ::close(child.read);
+        // A killed child leaves its own test folder behind.
+        std::error_code ec;
+        fs::remove_all(fs::temp_directory_path() / ("varnholt-online-" + std::to_string(child.pid) + "-0"), ec);
+    }
+
+    // A new start of the game: nothing in memory, the title chain from the beginning.
+    void Restart() {
+        if (MailManager* m = MailManager::Instance()) {
+            engine::Destroy(m->gameObject());
+            driver_->StepFrames(1);
+        }
+        H::DropCachedDatabase();
+        CloudSaveService::ResetAvailabilityCheck();
+        CloudMailService::ResetAvailabilityCheck();
+        engine::SceneManager::LoadScene(TitleManager::TitleSceneName);
+        driver_->StepFrames(2);
+        auto* title = engine::World::FindFirstObjectByType<TitleManager>();
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return title->IsLoadingComplete(); }, 30.0));
+        ASSERT_TRUE(StepUntil([&] { return Settled(); }, 20.0));
+    }
+    bool Recorded(const std::string& mail) {
+        const auto ids = GetDoc("users", uid_).GetStringArray("ClaimedMailIds").value_or(std::vector<std::string>{});
+        return std::find(ids.begin(), ids.end(), mail) != ids.end();
+    }
+    // What the save file says of the claim at the moment of the kill.
+    std::string Stage(const std::string& mail) {
+        H::DropCachedDatabase();
+        auto db = H::Load();
+        const bool journaled = std::any_of(db->CloudSync.PendingClaims.begin(), db->CloudSync.PendingClaims.end(),
+                                           [&](const auto& c) { return c.MailId == mail; });
+        const bool claimed = std::count(db->MailState.ClaimedMailIds.begin(), db->MailState.ClaimedMailIds.end(), mail) > 0;
+        const bool recorded = Recorded(mail);
+        if (journaled) return recorded ? "journaled, recorded" : "journaled, not recorded";
+        if (claimed) return db->CloudSync.PendingFields.empty() ? "granted and uploaded" : "granted, upload pending";
+        return "not started";
+    }
+
+    std::string uid_;
+    std::chrono::steady_clock::duration window_{};
+};
+
+TEST_F(MailKillTest, NoRewardIsLostOrGrantedTwiceWhateverMomentTheClaimIsKilled) {
+    const char* count = std::getenv("VARNHOLT_MAIL_KILLS");
+    const int kills = count ? std::max(1, std::atoi(count)) : 200;
+    std::mt19937 random(std::random_device{}());
+    int expected = H::GetCoin();
+    ASSERT_EQ(GetDoc("users", uid_).GetInteger("Coin").value_or(-1), expected);
+
+    // One claim left alone measures how long a claim takes: the kills fall within it.
+    {
+        mail_ = "measure";
+        Child child = Spawn(mail_);
+        ASSERT_EQ(Report(child), 'r');
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Report(child), 'g');
+        window_ = std::chrono::steady_clock::now() - start;
+        Reap(child, false);
+        Restart();
+        expected += kReward;
+        ASSERT_EQ(H::GetCoin(), expected);
+    }
+    const auto windowUs = std::chrono::duration_cast<std::chrono::microseconds>(window_).count();
+    std::uniform_int_distribution<long long> moment(0, windowUs + windowUs / 4);
+    std::map<std::string, int> stages;
+    int lost = 0, twice = 0, reclaimed = 0;
+    for (int i = 0; i < kills; ++i) {
+        mail_ = "k" + std::to_string(i);
+        Child child = Spawn(mail_);
+        ASSERT_EQ(Report(child), 'r');
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        Reap(child, true);
+        ++stages[Stage(mail_)];
+        Restart();
+        if (!Recorded(mail_)) {
+            // Killed before the claim reached the cloud: the mail is still there to claim.
+            ASSERT_FALSE(MailManager::Instance()->IsClaimed(mail_));
+            const MailData reward = RewardMail(mail_);
+            auto claim = MailManager::Instance()->ClaimRewardsAsync(&reward);
+            ASSERT_TRUE(Await(claim));
+            ASSERT_TRUE(StepUntil([&] { return Settled(); }, 20.0));
+            EXPECT_TRUE(claim.Result()) << mail_;
+            ++reclaimed;
+        }
+        expected += kReward;
+        const int local = H::GetCoin();
+        const int cloud = static_cast<int>(GetDoc("users", uid_).GetInteger("Coin").value_or(-1));
+        if (local < expected || cloud < expected) ++lost;
+        if (local > expected || cloud > expected) ++twice;
+        EXPECT_EQ(local, expected) << mail_;
+        EXPECT_EQ(cloud, expected) << mail_;
+        EXPECT_TRUE(MailManager::Instance()->IsClaimed(mail_)) << mail_;
+        if (HasFatalFailure() || lost + twice > 3) break;
+    }
+    std::cout << "[mail kills] " << kills << " kills within " << windowUs / 1000.0 << " ms of the claim: " << lost
+              << " lost, " << twice << " granted twice, " << reclaimed << " claimed again after the restart\n";
+    for (const auto& [stage, n] : stages) std::cout << "[mail kills]   killed at " << stage << ": " << n << "\n";
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(twice, 0);
+}
+
+TEST_F(MailKillTest, TwoProcessesClaimingTheSameMailGrantItOnce) {
+    mail_ = "shared-gift";
+    const int before = H::GetCoin();
+    Child a = Spawn(mail_), b = Spawn(mail_);
+    ASSERT_EQ(Report(a), 'r');
+    ASSERT_EQ(Report(b), 'r');
+    const char ra = Report(a), rb = Report(b);
+    Reap(a, false);
+    Reap(b, false);
+    EXPECT_EQ((ra == 'g') + (rb == 'g'), 1) << ra << rb;
+    Restart();
+    EXPECT_EQ(H::GetCoin(), before + kReward);
+    EXPECT_EQ(GetDoc("users", uid_).GetInteger("Coin").value_or(-1), before + kReward);
+}
+
+}  // namespace
