@@ -1,7 +1,8 @@
 // Fault injection: a child process claims a mail and is killed with SIGKILL at a random moment;
 // the game then starts again through its title chain. Whatever the moment, the reward is
 // granted exactly once, locally and in the cloud copy. VARNHOLT_MAIL_KILLS sets the number of
-// kills (default 200).
+// kills (default 200; 40 in a sanitizer build, which is there for memory errors and runs each
+// start several times slower).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -46,6 +47,7 @@ constexpr int kReward = 10;
 const char* const kRootVar = "VARNHOLT_MAILKILL_ROOT";
 const char* const kMailVar = "VARNHOLT_MAILKILL_MAIL";
 const char* const kFdVar = "VARNHOLT_MAILKILL_FD";
+const char* const kDataVar = "VARNHOLT_MAILKILL_DATA";
 
 MailData RewardMail(const std::string& id) {
     auto mail = MailData::FromFields({{"mailId", id},
@@ -57,9 +59,9 @@ MailData RewardMail(const std::string& id) {
 // The player data and cloud of the folder another process uses.
 class SharedFolderTest : public OnlineTest {
 protected:
-    void UseFolder(const fs::path& root) {
+    void UseFolder(const fs::path& root, const fs::path& data = {}) {
         shared_ = root;
-        engine::AppPaths::SetDataDir(root / "data");
+        engine::AppPaths::SetDataDir(data.empty() ? root / "data" : data);
         engine::Prefs::Reload();
         DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
         H::DropCachedDatabase();
@@ -95,7 +97,8 @@ TEST_F(MailKillChild, ClaimsTheMailItIsGiven) {
     const char* mail = std::getenv(kMailVar);
     const char* fd = std::getenv(kFdVar);
     if (!root || !mail || !fd) GTEST_SKIP() << "run by MailKillTest";
-    UseFolder(root);
+    const char* data = std::getenv(kDataVar);
+    UseFolder(root, data ? fs::path(data) : fs::path());
     mail_ = mail;
     const auto user = cloud_->Auth()->CurrentUser();
     ASSERT_TRUE(user.has_value());
@@ -132,7 +135,8 @@ protected:
         pid_t pid = -1;
         int read = -1;
     };
-    Child Spawn(const std::string& mail) {
+    // A child on this game's data folder, or (another device) on a copy of it in `data`.
+    Child Spawn(const std::string& mail, const fs::path& data = {}) {
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         std::vector<std::string> env;
@@ -140,6 +144,11 @@ protected:
         env.push_back(std::string(kRootVar) + "=" + shared_.string());
         env.push_back(std::string(kMailVar) + "=" + mail);
         env.push_back(std::string(kFdVar) + "=" + std::to_string(fds[1]));
+        if (!data.empty()) {
+            fs::remove_all(data);
+            fs::copy(shared_ / "data", data, fs::copy_options::recursive);
+            env.push_back(std::string(kDataVar) + "=" + data.string());
+        }
         std::vector<char*> envp;
         for (auto& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);
@@ -211,7 +220,12 @@ protected:
 
 TEST_F(MailKillTest, NoRewardIsLostOrGrantedTwiceWhateverMomentTheClaimIsKilled) {
     const char* count = std::getenv("VARNHOLT_MAIL_KILLS");
-    const int kills = count ? std::max(1, std::atoi(count)) : 200;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int kDefaultKills = 40;
+#else
+    constexpr int kDefaultKills = 200;
+#endif
+    const int kills = count ? std::max(1, std::atoi(count)) : kDefaultKills;
     std::mt19937 random(std::random_device{}());
     int expected = H::GetCoin();
     ASSERT_EQ(GetDoc("users", uid_).GetInteger("Coin").value_or(-1), expected);
@@ -268,10 +282,12 @@ TEST_F(MailKillTest, NoRewardIsLostOrGrantedTwiceWhateverMomentTheClaimIsKilled)
     EXPECT_EQ(twice, 0);
 }
 
+// Two game processes on one account (each with its own save, as on two devices) claim the
+// same mail at once: the cloud's conditional record lets exactly one grant it.
 TEST_F(MailKillTest, TwoProcessesClaimingTheSameMailGrantItOnce) {
     mail_ = "shared-gift";
     const int before = H::GetCoin();
-    Child a = Spawn(mail_), b = Spawn(mail_);
+    Child a = Spawn(mail_, root_ / "device-a"), b = Spawn(mail_, root_ / "device-b");
     ASSERT_EQ(Report(a), 'r');
     ASSERT_EQ(Report(b), 'r');
     const char ra = Report(a), rb = Report(b);
