@@ -140,7 +140,11 @@ protected:
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        // The child's temporary files go in this test's folder: a killed child cannot remove them.
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
+        fs::create_directories(ChildTemp());
+        env.push_back("TMPDIR=" + ChildTemp().string());
         env.push_back(std::string(kRootVar) + "=" + shared_.string());
         env.push_back(std::string(kMailVar) + "=" + mail);
         env.push_back(std::string(kFdVar) + "=" + std::to_string(fds[1]));
@@ -171,14 +175,15 @@ protected:
         char c = 0;
         return ::read(child.read, &c, 1) == 1 ? c : 0;
     }
-    static void Reap(Child& child, bool kill) {
+    fs::path ChildTemp() const { return root_ / "child-tmp"; }
+    void Reap(Child& child, bool kill) {
         if (kill) ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);
         ::close(child.read);
-        // A killed child leaves its own test folder behind.
+        // A killed child leaves its own test folders behind.
         std::error_code ec;
-        fs::remove_all(fs::temp_directory_path() / ("varnholt-online-" + std::to_string(child.pid) + "-0"), ec);
+        fs::remove_all(ChildTemp(), ec);
     }
 
     // A new start of the game: nothing in memory, the title chain from the beginning.
