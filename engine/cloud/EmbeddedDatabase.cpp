@@ -222,25 +222,42 @@ Task<bool> EmbeddedDatabase::ArrayAddIfAbsent(const std::string& collection, con
                                               const std::string& field, Value element, FieldMap with) {
     const std::string caller = Caller();
     const bool rules = rules_;
+    // Judged before the job copies anything, as in WriteFields; the job then shares the fields.
+    std::optional<Outcome<bool>> bad;
+    if (field.empty()) bad = Outcome<bool>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
+    if (!bad) bad = CheckFields<bool>(with);
+    if (!bad) {
+        std::vector<Value> one;
+        one.push_back(std::move(element));
+        FieldMap stored;
+        stored.Set(field, Value(std::move(one)));
+        bad = CheckFields<bool>(stored);
+        element = std::move(stored.Find(field)->AsArray().front());
+    }
+    if (bad) {
+        return cloud_->Submit<bool>(Domain::Database, [=](SqliteStore&) {
+            if (auto refused = RefuseWrite(caller, rules, collection, id)) return Outcome<bool>::FailFrom(*refused);
+            return *bad;
+        });
+    }
+    auto shared = std::make_shared<const std::pair<Value, FieldMap>>(std::move(element), std::move(with));
     return cloud_->Submit<bool>(Domain::Database, [=](SqliteStore& store) {
         if (auto refused = RefuseWrite(caller, rules, collection, id)) return Outcome<bool>::FailFrom(*refused);
-        if (field.empty()) return Outcome<bool>::Fail(DatabaseError::InvalidArgument, "invalid argument: empty field name");
-        FieldMap checked = with;
-        checked.Set(field, Value(std::vector<Value>{element}));
-        if (auto bad = CheckFields<bool>(checked)) return *bad;
+        const Value& added_element = shared->first;
+        const FieldMap& merged = shared->second;
         bool added = false;
         auto written = store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
             FieldMap updated = current.value_or(FieldMap{});
             const Value* existing = updated.Find(field);
             std::vector<Value> items = existing && existing->IsArray() ? existing->AsArray() : std::vector<Value>{};
             for (const Value& item : items)
-                if (item == element)
+                if (item == added_element)
                     return Outcome<DocumentChange>::Ok(DocumentChange{DocumentChange::Kind::Keep, {}});
-            items.push_back(element);
+            items.push_back(added_element);
             updated.Set(field, Value(std::move(items)));
-            DeepMerge(updated, with);
+            DeepMerge(updated, merged);
             added = true;
-            return Store(std::move(updated));
+            return Judged(rules, collection, current, Store(std::move(updated)));
         });
         if (!written.Succeeded()) return Outcome<bool>::FailFrom(written);
         return Outcome<bool>::Ok(added);

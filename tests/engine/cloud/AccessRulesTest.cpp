@@ -164,6 +164,11 @@ TEST_F(AccessRulesTest, RankingFieldsStayWithinTheirBounds) {
     Task<Void> union_ = db_->ArrayUnion("users", me_, "ProfileIcon", {Value("Hero_01")});
     ASSERT_TRUE(Await(union_));
     EXPECT_EQ(union_.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    // A conditional record merges its fields under the same bounds.
+    Task<bool> record = db_->ArrayAddIfAbsent("users", me_, "ClaimedMailIds", Value("m1"), {{"Nickname", "x y"}});
+    ASSERT_TRUE(Await(record));
+    EXPECT_EQ(record.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    EXPECT_TRUE(Ok(db_->ArrayAddIfAbsent("users", me_, "ClaimedMailIds", Value("m1"), {{"Coin", 2}})));
     // The operators are not held to it.
     Ok(admin_->Set("users", other_, {{"Nickname", std::string(2000, 'z')}}));
 }

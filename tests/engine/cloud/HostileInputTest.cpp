@@ -91,6 +91,14 @@ TEST_F(HostileInputTest, AHundredThousandDeepMapIsRefusedByEveryWrite) {
             EXPECT_NE(t.Error().find("nest deeper than"), std::string::npos) << t.Error();
         }
     }
+    // The conditional array add, with the deep value as its element or among its merged fields.
+    for (const bool asElement : {true, false}) {
+        SCOPED_TRACE(asElement ? "conditional add of a deep element" : "conditional add merging deep fields");
+        Task<bool> t = asElement ? db_->ArrayAddIfAbsent("users", me, "List", Nested(kDepth), FieldMap{})
+                                 : db_->ArrayAddIfAbsent("users", me, "List", Value("m1"), Deep(Nested(kDepth)));
+        ASSERT_TRUE(Await(t));
+        EXPECT_EQ(t.ErrorCode(), static_cast<int>(DatabaseError::InvalidArgument)) << t.Error();
+    }
     const DocumentSnapshot doc = Ok(db_->Get("users", me));
     EXPECT_TRUE(doc.Fields() == (FieldMap{{"Coin", 1}}));
     // The deepest nesting a document may hold still goes in whole.
