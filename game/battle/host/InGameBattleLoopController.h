@@ -537,6 +537,9 @@ private:
     int TryLaunchHeroProjectile(HeroBattleState* attacker, MonsterBattleState* target, float damage, bool isCritical,
                                 const std::string& templatePath);
     int TryLaunchHeroAllyCompanionProjectile(HeroAllyCompanionBattleState* attacker, MonsterBattleState* target, float damage);
+    // The shared launch of a hero's or a hero-side summon's shot (a summon has no hero attacker).
+    int LaunchHeroSideProjectile(const engine::Vector3& from, MonsterBattleState* target, float damage,
+                                 const std::string& templatePath, HeroBattleState* heroAttacker, bool isCritical);
     int TryLaunchMonsterProjectile(MonsterBattleState* attacker, const MonsterDefaultAttackTarget& target, float damageScale,
                                    const Catalogs::Monster::MonsterDefaultBehaviorDefinition& behavior, const std::string& templatePath);
     int AcquireProjectile();

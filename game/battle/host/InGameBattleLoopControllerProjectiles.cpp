@@ -14,19 +14,21 @@ int InGameBattleLoopController::AcquireProjectile() {
     return -1;
 }
 
-int InGameBattleLoopController::TryLaunchHeroProjectile(HeroBattleState* attacker, MonsterBattleState* target, float damage,
-                                                        bool isCritical, const std::string& templatePath) {
+int InGameBattleLoopController::LaunchHeroSideProjectile(const engine::Vector3& from, MonsterBattleState* target, float damage,
+                                                         const std::string& templatePath, HeroBattleState* heroAttacker,
+                                                         bool isCritical) {
     const int index = AcquireProjectile();
-    if (index < 0 || !attacker || !target) return -1;
+    if (index < 0) return -1;
     BattleProjectile& p = _projectiles[static_cast<size_t>(index)];
     p = BattleProjectile{};
     p.Id = _nextProjectileId++;
     p.Flying = true;
     p.Side = BattleProjectileSide::Hero;
-    p.Position = attacker->UnitView ? attacker->UnitView->Position : attacker->HomePosition;
+    p.FromHeroAllyCompanion = heroAttacker == nullptr;
+    p.Position = from;
     p.Target = target->UnitView ? target->UnitView->Position : target->HomePosition;
     p.RemainingLifetime = _layout.ProjectileMaxLifetimeSeconds;
-    p.HeroAttacker = attacker;
+    p.HeroAttacker = heroAttacker;
     p.MonsterTarget = target;
     p.Damage = damage;
     p.IsCritical = isCritical;
@@ -34,23 +36,18 @@ int InGameBattleLoopController::TryLaunchHeroProjectile(HeroBattleState* attacke
     return index;
 }
 
+int InGameBattleLoopController::TryLaunchHeroProjectile(HeroBattleState* attacker, MonsterBattleState* target, float damage,
+                                                        bool isCritical, const std::string& templatePath) {
+    if (!attacker || !target) return -1;
+    const engine::Vector3 from = attacker->UnitView ? attacker->UnitView->Position : attacker->HomePosition;
+    return LaunchHeroSideProjectile(from, target, damage, templatePath, attacker, isCritical);
+}
+
 int InGameBattleLoopController::TryLaunchHeroAllyCompanionProjectile(HeroAllyCompanionBattleState* attacker, MonsterBattleState* target,
                                                                      float damage) {
-    const int index = AcquireProjectile();
-    if (index < 0 || !attacker || !target) return -1;
-    BattleProjectile& p = _projectiles[static_cast<size_t>(index)];
-    p = BattleProjectile{};
-    p.Id = _nextProjectileId++;
-    p.Flying = true;
-    p.Side = BattleProjectileSide::Hero;
-    p.FromHeroAllyCompanion = true;
-    p.Position = attacker->UnitView ? attacker->UnitView->Position : attacker->HomePosition;
-    p.Target = target->UnitView ? target->UnitView->Position : target->HomePosition;
-    p.RemainingLifetime = _layout.ProjectileMaxLifetimeSeconds;
-    p.MonsterTarget = target;
-    p.Damage = damage;
-    Observer().OnProjectileLaunched(p.Id, p.Side, attacker->ProjectileTemplatePath, p.Position, p.Target);
-    return index;
+    if (!attacker || !target) return -1;
+    const engine::Vector3 from = attacker->UnitView ? attacker->UnitView->Position : attacker->HomePosition;
+    return LaunchHeroSideProjectile(from, target, damage, attacker->ProjectileTemplatePath, nullptr, false);
 }
 
 int InGameBattleLoopController::TryLaunchMonsterProjectile(MonsterBattleState* attacker, const MonsterDefaultAttackTarget& target,
