@@ -50,6 +50,8 @@ void UIPopupBase::SetupCloseButtons() {
 }
 
 void UIPopupBase::Close() {
+    // A closed popup stays closed: a "Hide" played while it is hidden would end its next opening.
+    if (!gameObject()->activeSelf()) return;
     KillAllTweens();
     TryPlaySfx(_closeSfx);
     if (engine::AnimationPlayer* a = animator.get()) {

@@ -440,7 +440,9 @@ TEST_F(SoulBoardEditScreenTest, TheStripWrapsALongListInsideItsFrame) {
             EXPECT_GE(c[0].y, frame[0].y - 0.5f) << souls;
             EXPECT_LE(c[2].y, frame[2].y + 0.5f) << souls;
             rows.insert(std::round(c[0].y));
-            if (souls <= 7) EXPECT_NEAR(rect->size().x, screen_.strip->_slotCellSize, 0.01f) << souls;
+            if (souls <= 7) {
+                EXPECT_NEAR(rect->size().x, screen_.strip->_slotCellSize, 0.01f) << souls;
+            }
         }
         EXPECT_EQ(rows.size(), souls <= 7 ? 1u : 2u) << souls;
     }

@@ -132,6 +132,23 @@ TEST_F(PopupManagerTest, AnimatedCloseCompletesAtHideEnd) {
     EXPECT_FALSE(p->gameObject()->activeSelf());
 }
 
+// Closing a popup that is already closed does nothing: the next opening stays open.
+TEST_F(PopupManagerTest, ClosingAClosedPopupLeavesTheNextOpeningOpen) {
+    int closed = 0;
+    AnimatedPopup* p = manager->OpenPopup<AnimatedPopup>("", "", true, [&] { ++closed; });
+    World::Step(1.0 / 60);
+    manager->ClosePopup("AnimatedPopup");
+    World::StepSeconds(0.5);
+    ASSERT_FALSE(p->gameObject()->activeSelf());
+    manager->ClosePopup("AnimatedPopup");
+    World::StepSeconds(0.5);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(manager->OpenPopup<AnimatedPopup>(), p);
+    World::StepSeconds(0.5);
+    EXPECT_TRUE(manager->IsPopupOpen("AnimatedPopup"));
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(PopupManagerTest, OneToastAtATimeOnTheScaledClock) {
     manager->ShowToast("Toast_Warning_Default", "Prefabs/01_UI/Popup/Toast_Test", 1.0f, false);
     Ref<ToastMessage> first(ToastMessage::Instance());
