@@ -43,6 +43,12 @@ std::filesystem::path Resources::Root() {
     return VARNHOLT_DEFAULT_ASSET_ROOT;
 }
 
+bool Resources::RootIs(std::string_view root) {
+    if (RootOverride()) return RootOverride()->native() == root;
+    if (const char* env = std::getenv("VARNHOLT_ASSETS"); env && *env) return root == env;
+    return root == VARNHOLT_DEFAULT_ASSET_ROOT;
+}
+
 void Resources::SetRoot(const std::filesystem::path& root) { RootOverride() = root; }
 
 bool Resources::IsSafePath(std::string_view path) {

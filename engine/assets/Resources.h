@@ -33,6 +33,8 @@ class Resources {
 public:
     static std::filesystem::path Root();
     static void SetRoot(const std::filesystem::path& root);
+    // Whether Root() is `root` as text, without building a path.
+    static bool RootIs(std::string_view root);
 
     // "a/b/c": no empty part, no "." or "..", no backslash, not absolute.
     static bool IsSafePath(std::string_view path);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -25,13 +27,15 @@ std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
     return c;
 }
 
-// When a missing atlas was last looked for: the frame, the resource root, and the folder that
-// would hold it (its index or its own folder) with that folder's change stamp then.
+// A missing atlas and what its last look saw: the resource root, the folder that would hold its
+// index or its own folder, and that folder's change stamp (an entry added, removed or renamed in
+// it changes the stamp, which is how an atlas arrives).
 struct MissingLook {
-    int frame = 0;
+    int frame = -1;  // the frame of the last check; -1: none in this world
     std::string root;
     std::string folder;
-    int64_t folderStamp = 0;
+    int64_t folderStamp = -1;  // -1: the folder was not there
+    bool settled = false;      // the stamp is old enough to show a later change
 };
 
 std::map<std::string, MissingLook, std::less<>>& MissingLooks() {
@@ -39,11 +43,29 @@ std::map<std::string, MissingLook, std::less<>>& MissingLooks() {
     return looks;
 }
 
-// The folder's last change in nanoseconds (an entry added, removed or renamed); -1 when it is not there.
+// File systems stamp a change with a coarse clock, so a change made in the same tick as the one
+// before a look can leave the stamp as it was: a stamp younger than this at its look is not
+// trusted, and the atlas is looked for again on each frame until its folder's stamp is older.
+constexpr int64_t kStampMarginNs = 2'000'000'000;
+
+// The folder's last change in nanoseconds since the epoch; -1 when it is not there.
 int64_t FolderStamp(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return -1;
     return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+int64_t WallClockNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Frame numbers start again with a new world: the checks made in the old one are forgotten.
+void ForgetChecksOnReset() {
+    static const bool hooked = (World::AddResetHook([] {
+                                    for (auto& [path, look] : MissingLooks()) look.frame = -1;
+                                }),
+                                true);
+    (void)hooked;
 }
 
 SpriteAtlas::PlaceholderSource& Source() {
@@ -147,19 +169,26 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
         Log::Error("[SpriteAtlas] refused a path outside the resource root: " + std::string(resourcePath));
         return Create(LastPart(resourcePath));
     }
-    // A missing atlas is looked for again at most once a frame, or sooner when the folder that
-    // would hold it changed or the resource root moved; until it is there the same stand-in (with
-    // the art it generated) is handed out.
-    const std::string root = Resources::Root().string();
+    // A missing atlas is looked for again when the folder that would hold it changed, which is
+    // checked at most once a frame for all users of its path, or when the resource root moved;
+    // until it is there the same stand-in (with the art it generated) is handed out.
     auto look = MissingLooks().find(resourcePath);
-    if (it != cache.end() && look != MissingLooks().end() && look->second.frame == Time::frameCount() &&
-        look->second.root == root && FolderStamp(look->second.folder) == look->second.folderStamp)
-        return it->second;
+    if (it != cache.end() && look != MissingLooks().end() && Resources::RootIs(look->second.root)) {
+        MissingLook& last = look->second;
+        const int frame = Time::frameCount();
+        if (last.frame == frame) return it->second;
+        last.frame = frame;
+        if (last.settled && FolderStamp(last.folder) == last.folderStamp) return it->second;
+    }
+    ForgetChecksOnReset();
     MissingLook fresh;
     fresh.frame = Time::frameCount();
-    fresh.root = root;
-    fresh.folder = (std::filesystem::path(root) / std::string(resourcePath)).parent_path().string();
-    fresh.folderStamp = FolderStamp(fresh.folder);  // before the look: a change during it is seen next time
+    fresh.root = Resources::Root().native();
+    fresh.folder = (std::filesystem::path(fresh.root) / std::string(resourcePath)).parent_path().native();
+    // Stamped before the look: a change during it is seen at the next check.
+    const int64_t now = WallClockNs();
+    fresh.folderStamp = FolderStamp(fresh.folder);
+    fresh.settled = fresh.folderStamp < 0 || now - fresh.folderStamp > kStampMarginNs;
     auto atlas = Create(LastPart(resourcePath));
     if (!ReadFromResources(*atlas, resourcePath)) {
         if (look != MissingLooks().end()) look->second = std::move(fresh);

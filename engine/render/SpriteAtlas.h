@@ -20,7 +20,7 @@ class SpriteAtlas {
 public:
     // Cached by path. Never null; a path outside the resource root gives an empty atlas. A missing
     // atlas gives a stand-in that generates art per name; it is looked for again on a load in a
-    // later frame, or in the same frame when the folder that would hold it changed.
+    // later frame once the folder that would hold it changed (or the resource root moved).
     static std::shared_ptr<SpriteAtlas> Load(std::string_view resourcePath);
     static void ClearCache();
 

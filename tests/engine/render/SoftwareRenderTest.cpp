@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -186,8 +187,8 @@ TEST_F(RenderTest, MissingArtDrawsAPlaceholder) {
     EXPECT_NE(PlaceholderArt::ColorFor("Soul_Fire_01"), PlaceholderArt::ColorFor("Soul_Ice_01"));
 }
 
-// A missing atlas is looked for again on every load: the same stand-in until it arrives, then
-// the real one, kept from then on.
+// A missing atlas is looked for again in a later frame once its folder changed: the same stand-in
+// until it arrives, then the real one, kept from then on.
 TEST_F(RenderTest, AMissingAtlasIsLookedForAgainUntilItArrives) {
     const std::filesystem::path root = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "atlas_retry_root";
     std::filesystem::remove_all(root);
@@ -213,6 +214,52 @@ TEST_F(RenderTest, AMissingAtlasIsLookedForAgainUntilItArrives) {
     EXPECT_FALSE(real->isPlaceholder);
     EXPECT_EQ(SpriteAtlas::Load("SpriteAtlas/Late"), arrived);
 
+    SpriteAtlas::ClearCache();
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
+}
+
+// What tells a missing atlas to be looked for again is its folder's change stamp, checked once a
+// frame: an atlas slipped in under an unchanged old stamp stays unseen until the folder changes,
+// while a stamp too young to show a change made in the same clock tick is not trusted.
+TEST_F(RenderTest, AMissingAtlasIsLookedForAgainWhenItsFolderChanges) {
+    const std::filesystem::path root = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "atlas_stamp_root";
+    std::filesystem::remove_all(root);
+    const std::filesystem::path folder = root / "SpriteAtlas";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(root);
+    SpriteAtlas::ClearCache();
+    using Clock = std::filesystem::file_time_type::clock;
+    struct Case {
+        const char* name;
+        std::chrono::seconds age;  // of the folder's stamp when the atlas is first missed
+        bool seenUnderSameStamp;
+    };
+    const Case cases[] = {{"Old", std::chrono::hours(1), false}, {"Young", std::chrono::seconds(0), true}};
+    for (const Case& c : cases) {
+        const std::string path = std::string("SpriteAtlas/") + c.name;
+        const auto stamp = Clock::now() - c.age;
+        std::filesystem::last_write_time(folder, stamp);
+        const auto standIn = SpriteAtlas::Load(path);
+        ASSERT_TRUE(standIn->isPlaceholder()) << c.name;
+        // The atlas arrives, and the folder is given back the stamp it had (as a change within the
+        // same clock tick would leave it).
+        std::filesystem::create_directories(folder / c.name);
+        ASSERT_TRUE(backend.SavePng((folder / c.name / "Icon_01.png").string()));
+        std::filesystem::last_write_time(folder, stamp);
+        EXPECT_EQ(SpriteAtlas::Load(path), standIn) << c.name;  // checked this frame already
+        Frame();
+        EXPECT_EQ(!SpriteAtlas::Load(path)->isPlaceholder(), c.seenUnderSameStamp) << c.name;
+        // Any later change to the folder shows it, from the next frame on.
+        std::filesystem::last_write_time(folder, Clock::now());
+        Frame();
+        const auto arrived = SpriteAtlas::Load(path);
+        EXPECT_FALSE(arrived->isPlaceholder()) << c.name;
+        EXPECT_EQ(SpriteAtlas::Load(path), arrived) << c.name;
+        ASSERT_TRUE(arrived->GetSprite("Icon_01")) << c.name;
+        EXPECT_FALSE(arrived->GetSprite("Icon_01")->isPlaceholder) << c.name;
+    }
     SpriteAtlas::ClearCache();
     Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(root);

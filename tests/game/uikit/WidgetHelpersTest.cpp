@@ -106,9 +106,9 @@ TEST_F(WidgetHelpersTest, AtlasMissLeavesTheSpriteAndWarnsOnce) {
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
 }
 
-// The table icon helper and the sequence resolver keep no missing atlas: each call looks again,
-// drawing the generated stand-in meanwhile, and takes the real atlas once it is there.
-TEST_F(WidgetHelpersTest, MissingAtlasesAreTriedAgainOnEachCall) {
+// The table icon helper and the sequence resolver keep no missing atlas: they draw the generated
+// stand-in meanwhile and take the real atlas from the frame after it arrived.
+TEST_F(WidgetHelpersTest, MissingAtlasesAreTriedAgainInLaterFrames) {
     const std::filesystem::path root = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "uikit_atlas_retry";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
@@ -128,6 +128,8 @@ TEST_F(WidgetHelpersTest, MissingAtlasesAreTriedAgainOnEachCall) {
     std::filesystem::create_directories(root / "SpriteAtlas" / "Late");
     SoftwareRenderBackend art(8, 8);
     ASSERT_TRUE(art.SavePng((root / "SpriteAtlas" / "Late" / "Icon_01.png").string()));
+    EXPECT_EQ(Game::InGame::InGameTableSpriteHelper::TryGetSprite("Late", "Icon_01"), standIn);  // looked for this frame
+    World::Step(1.0 / 60.0);
     const auto real = Game::InGame::InGameTableSpriteHelper::TryGetSprite("Late", "Icon_01");
     ASSERT_TRUE(real);
     EXPECT_FALSE(real->isPlaceholder);
