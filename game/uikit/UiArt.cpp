@@ -79,8 +79,27 @@ std::shared_ptr<engine::Sprite> Cached(const std::string& key, const std::functi
 
 std::string Key(const char* kind, std::initializer_list<float> values) {
     std::string k = kind;
-    for (float v : values) k += "_" + std::to_string(v);
+    for (float v : values) {
+        k += '_';
+        k += std::to_string(v);
+    }
     return k;
+}
+
+// The sprite of a kind and its values. The values' bits find it again without formatting its
+// name; bits not seen before are named by Key, and the name decides which sprite they share.
+std::shared_ptr<engine::Sprite> CachedByValues(const char* kind, std::initializer_list<float> values,
+                                               const std::function<std::shared_ptr<engine::Sprite>(const std::string& key)>& make) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> byBits;
+    std::string bits = kind;
+    bits.push_back('\0');
+    for (const float v : values) bits.append(reinterpret_cast<const char*>(&v), sizeof v);
+    auto& slot = byBits[bits];
+    if (!slot) {
+        const std::string key = Key(kind, values);
+        slot = Cached(key, [&] { return make(key); });
+    }
+    return slot;
 }
 
 constexpr int kIcon = 128;
@@ -113,9 +132,9 @@ Color CoinPixel(float x, float y, Color light, Color dark, Color rim, Color mark
 }  // namespace
 
 std::shared_ptr<engine::Sprite> UiArt::Panel(Color top, Color bottom, Color rim, int radius, int rimWidth) {
-    const std::string key = Key("panel", {top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a, rim.r, rim.g,
-                                          rim.b, rim.a, static_cast<float>(radius), static_cast<float>(rimWidth)});
-    return Cached(key, [&] {
+    const std::initializer_list<float> values = {top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b, bottom.a, rim.r,
+                                                 rim.g, rim.b, rim.a, static_cast<float>(radius), static_cast<float>(rimWidth)};
+    return CachedByValues("panel", values, [&](const std::string& key) {
         const int size = radius * 2 + 8;
         const float half = size / 2.0f;
         return Paint(key, size, size,
@@ -136,8 +155,7 @@ std::shared_ptr<engine::Sprite> UiArt::Panel(Color top, Color bottom, Color rim,
 }
 
 std::shared_ptr<engine::Sprite> UiArt::Glow(Color color) {
-    const std::string key = Key("glow", {color.r, color.g, color.b, color.a});
-    return Cached(key, [&] {
+    return CachedByValues("glow", {color.r, color.g, color.b, color.a}, [&](const std::string& key) {
         return Paint(key, 128, 128, [=](float x, float y) {
             const float dx = (x - 64) / 64, dy = (y - 64) / 64;
             const float t = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
@@ -147,8 +165,7 @@ std::shared_ptr<engine::Sprite> UiArt::Glow(Color color) {
 }
 
 std::shared_ptr<engine::Sprite> UiArt::Rays(Color color) {
-    const std::string key = Key("rays", {color.r, color.g, color.b, color.a});
-    return Cached(key, [&] {
+    return CachedByValues("rays", {color.r, color.g, color.b, color.a}, [&](const std::string& key) {
         return Paint(key, 256, 256, [=](float x, float y) {
             const float dx = x - 128, dy = y - 128;
             const float r = std::sqrt(dx * dx + dy * dy) / 128;
