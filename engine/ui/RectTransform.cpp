@@ -82,7 +82,7 @@ void RectTransform::NotifySizeChanged() {
         if (auto* rt = AsRect(child)) rt->ParentResized();
     if (first || !gameObject()) return;
     for (const auto& c : gameObject()->components())
-        if (auto* l = dynamic_cast<IRectDimensionsListener*>(c.get()); l && c->enabled() && c->HasAwoken())
+        if (auto* l = detail::CastComponent<IRectDimensionsListener>(c.get()); l && c->enabled() && c->HasAwoken())
             l->OnRectTransformDimensionsChange();
 }
 
