@@ -1,7 +1,6 @@
 #include "engine/anim/AnimationPlayer.h"
 
 #include <algorithm>
-#include <deque>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -12,8 +11,20 @@
 namespace engine {
 namespace {
 
+// The enabled players in the order they were enabled. A step walks the list in place: a player
+// that leaves it during a walk keeps its entry, marked with when it left, until the outermost walk
+// ends, so that each walk still sees the players of its start (a handler may step the world).
+struct PlayerEntry {
+    Ref<AnimationPlayer> player;
+    uint64_t leftAt = 0;  // 0: in the list; else the clock when it left during a walk
+};
+
 struct PlayerRegistry {
-    std::vector<Ref<AnimationPlayer>> players;
+    std::vector<PlayerEntry> entries;
+    uint64_t clock = 0;   // counts walk starts and leavings during walks
+    uint64_t resets = 0;  // world resets, which end the walks in progress
+    int walking = 0;
+    bool compact = false;  // some entries left during a walk
     bool hooked = false;
 };
 
@@ -28,7 +39,10 @@ void EnsureHooked() {
     r.hooked = true;
     World::AddFrameHook(FramePhase::AfterUpdate,
                         [] { AnimationPlayer::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
-    World::AddResetHook([] { Players().players.clear(); });
+    World::AddResetHook([] {
+        Players().entries.clear();
+        ++Players().resets;
+    });
 }
 
 constexpr int kMaxChainedStates = 8;
@@ -147,13 +161,15 @@ bool AnimationPlayer::Dispatch(const AnimationEvent& event, uint64_t generation)
 
 bool AnimationPlayer::FireWindow(float from, float to, bool includeFrom, uint64_t generation) {
     if (!current_) return true;
-    // Index walk: the state data stays put while its controller is held.
-    const std::shared_ptr<const AnimationController> keep = controller_;
+    // Index walk: the state data stays put while its controller is held, from the first dispatch
+    // on (a handler may replace the controller).
+    std::shared_ptr<const AnimationController> keep;
     const std::vector<AnimationEvent>& events = current_->events;
     for (size_t i = 0; i < events.size(); ++i) {
         const float t = events[i].time;
         if (t > to) break;
         if (t > from || (includeFrom && t >= from)) {
+            if (!keep) keep = controller_;
             if (!Dispatch(events[i], generation)) return false;
         }
     }
@@ -244,37 +260,49 @@ void AnimationPlayer::OnEnable() {
     EnsureHooked();
     // Coming back to life restarts the default state, unless a state was asked for meanwhile.
     if (!playedSinceDisable_) Rebind();
-    auto& list = Players().players;
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
+    auto& entries = Players().entries;
+    for (const PlayerEntry& e : entries)
+        if (e.leftAt == 0 && e.player == this) return;
+    entries.push_back({Ref<AnimationPlayer>(this), 0});
 }
 
 void AnimationPlayer::OnDisable() {
     playedSinceDisable_ = false;
-    auto& list = Players().players;
-    std::erase_if(list, [this](const Ref<AnimationPlayer>& p) { return !p || p.get() == this; });
+    auto& r = Players();
+    const auto leaves = [this](const PlayerEntry& e) { return e.leftAt == 0 && (!e.player || e.player.get() == this); };
+    if (r.walking == 0) {
+        std::erase_if(r.entries, leaves);
+        return;
+    }
+    for (PlayerEntry& e : r.entries)
+        if (leaves(e)) {
+            e.leftAt = ++r.clock;
+            r.compact = true;
+        }
 }
 
 void AnimationPlayer::OnDestroy() { OnDisable(); }
 
 void AnimationPlayer::UpdateAll(float scaledDelta, float unscaledDelta) {
-    // Snapshot: events may enable, disable or destroy players. One buffer per nesting depth (a
-    // handler may step the world), kept between frames so a frame does not allocate.
-    static std::deque<std::vector<Ref<AnimationPlayer>>> buffers;  // growing keeps outer buffers in place
-    static size_t depth = 0;
-    if (buffers.size() <= depth) buffers.resize(depth + 1);
-    std::vector<Ref<AnimationPlayer>>& snapshot = buffers[depth];
-    snapshot.assign(Players().players.begin(), Players().players.end());
-    ++depth;
+    // Events may enable, disable or destroy players: the walk covers the entries there were when it
+    // began, skipping those that had left before, and stops should the world be reset.
+    auto& r = Players();
+    const uint64_t start = ++r.clock;
+    const uint64_t resets = r.resets;
+    const size_t count = r.entries.size();
+    ++r.walking;
     struct Leave {
-        size_t& d;
-        std::vector<Ref<AnimationPlayer>>& s;
+        PlayerRegistry& r;
         ~Leave() {
-            s.clear();
-            --d;
+            if (--r.walking > 0 || !r.compact) return;
+            r.compact = false;
+            std::erase_if(r.entries, [](const PlayerEntry& e) { return e.leftAt != 0; });
         }
-    } leave{depth, snapshot};
-    for (const Ref<AnimationPlayer>& ref : snapshot) {
-        AnimationPlayer* p = ref.get();
+    } leave{r};
+    for (size_t k = 0; k < count && k < r.entries.size() && r.resets == resets; ++k) {
+        const PlayerEntry& e = r.entries[k];
+        if (e.leftAt != 0 && e.leftAt < start) continue;
+        AnimationPlayer* p = e.player.get();
         if (!p || p->IsDestroyPending() || !p->isActiveAndEnabled()) continue;
         p->Update(p->unscaledTime_ ? unscaledDelta : scaledDelta);
     }

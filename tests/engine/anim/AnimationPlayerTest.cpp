@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,37 @@ TEST_F(AnimationPlayerTest, HandlersOfDestroyedComponentsAreSkipped) {
     World::Step(0.25);
     // First run: Frame, Hit (receiver), Hit (other); second: Frame, Hit (receiver only).
     EXPECT_EQ(log, (std::vector<std::string>{"Frame:10@1", "Hit:0@1", "Hit:0@1", "Frame:10@2", "Hit:0@2"}));
+}
+
+// A step walks the players that were enabled when it began, in the order they were enabled, as
+// an earlier player's event changes others: one disabled is skipped, one destroyed is skipped,
+// one disabled and enabled again keeps its place in that step and goes last from then on, and
+// one added waits for the next step.
+TEST_F(AnimationPlayerTest, AStepWalksThePlayersOfItsStartInOrderThroughChangesMidWalk) {
+    player->SetEnabled(false);  // the fixture's player stays out
+    auto tick = std::make_shared<AnimationController>();
+    tick->AddState("Tick", 1.0f, true).AddEvent(0.5f, "Tick");  // once in each step of 1 s
+    std::vector<std::string> order;
+    std::map<std::string, AnimationPlayer*> players;
+    auto make = [&](const std::string& name) {
+        auto* p = GameObject::Create(name)->AddComponent<AnimationPlayer>();
+        p->SetController(tick);
+        p->AddEventHandler("Tick", nullptr, [&order, name](const AnimationEvent&) { order.push_back(name); });
+        players[name] = p;
+    };
+    for (const char* name : {"A", "B", "C", "E"}) make(name);
+    players["A"]->AddEventHandler("Tick", nullptr, [&](const AnimationEvent&) {
+        if (Time::frameCount() != 2) return;
+        players["C"]->SetEnabled(false);
+        Destroy(players["E"]->gameObject());
+        make("D");
+        players["B"]->SetEnabled(false);
+        players["B"]->SetEnabled(true);
+    });
+    World::StepFrames(2, 1.0);
+    players["C"]->SetEnabled(true);
+    World::Step(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "E", "A", "B", "A", "D", "B", "C"}));
 }
 
 TEST_F(AnimationPlayerTest, TriggersMoveThroughTheirTransitions) {
