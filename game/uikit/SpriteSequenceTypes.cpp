@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "game/data/CommonPreset.h"
 
 namespace DRUV_Animation {
 
@@ -71,7 +70,9 @@ std::shared_ptr<engine::Sprite> ResourcesSpriteAtlasResolver::TryGetSprite(std::
         atlas = it->second;
     } else {
         // Cached only when found: a missing atlas is tried again on every call.
-        atlas = engine::SpriteAtlas::Load(DRUV_Data::CommonPreset::Format("SpriteAtlas/{0}", atlasName));
+        std::string path = "SpriteAtlas/";
+        path += atlasName;
+        atlas = engine::SpriteAtlas::Load(path);
         if (!atlas) return nullptr;
         if (!atlas->isPlaceholder()) _atlasCache.emplace(std::string(atlasName), atlas);
     }
