@@ -1,6 +1,7 @@
 #include "game/uikit/UiStateMotion.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
@@ -20,7 +21,21 @@ void EnsureHooked() {
     if (hooked) return;
     hooked = true;
     engine::World::AddFrameHook(engine::FramePhase::PreRender, [] {
-        const std::vector<engine::Ref<UiStateMotion>> snapshot = Active();
+        // Snapshot: a pose may enable or disable motions. One buffer per nesting depth, kept
+        // between frames so a frame does not allocate.
+        static std::deque<std::vector<engine::Ref<UiStateMotion>>> buffers;  // growing keeps outer buffers in place
+        static size_t depth = 0;
+        if (buffers.size() <= depth) buffers.resize(depth + 1);
+        std::vector<engine::Ref<UiStateMotion>>& snapshot = buffers[depth];
+        snapshot.assign(Active().begin(), Active().end());
+        ++depth;
+        struct Leave {
+            std::vector<engine::Ref<UiStateMotion>>& s;
+            ~Leave() {
+                s.clear();
+                --depth;
+            }
+        } leave{snapshot};
         for (const auto& ref : snapshot)
             if (const UiStateMotion* m = ref.get(); m && m->isActiveAndEnabled()) m->Apply();
     });
@@ -33,11 +48,15 @@ void UiStateMotion::Apply() const {
     const engine::AnimationPlayer* p = player.get();
     if (!p) return;
     const engine::AnimationStateInfo info = p->GetCurrentStateInfo();
-    const auto it = poses_.find(info.name);
-    if (it == poses_.end() || !it->second) return;
+    if (info.name.empty() || info.name != lastState_) {
+        const auto it = poses_.find(info.name);
+        lastState_ = info.name;
+        lastPose_ = it == poses_.end() ? nullptr : &it->second;
+    }
+    if (!lastPose_ || !*lastPose_) return;
     const float progress = info.loop ? info.normalizedTime - static_cast<float>(static_cast<int>(info.normalizedTime))
                                      : std::clamp(info.normalizedTime, 0.0f, 1.0f);
-    it->second(progress);
+    (*lastPose_)(progress);
 }
 
 void UiStateMotion::OnEnable() {

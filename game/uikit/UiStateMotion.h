@@ -19,7 +19,11 @@ public:
 
     engine::Ref<engine::AnimationPlayer> player;
 
-    void SetPose(const std::string& state, Pose pose) { poses_[state] = std::move(pose); }
+    void SetPose(const std::string& state, Pose pose) {
+        poses_[state] = std::move(pose);
+        lastState_.clear();
+        lastPose_ = nullptr;
+    }
     // Poses the object for the player's current state now.
     void Apply() const;
 
@@ -28,6 +32,10 @@ public:
 
 private:
     std::map<std::string, Pose, std::less<>> poses_;
+    // The state looked up last and its pose (null: none), so a frame in the same state finds it
+    // without a search. Poses are never removed, so the pointer stays valid.
+    mutable std::string lastState_;
+    mutable const Pose* lastPose_ = nullptr;
 };
 
 }  // namespace DRUV_UI

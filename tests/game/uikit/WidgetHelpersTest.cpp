@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/app/TestDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +40,7 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIImageResizer.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "game/uikit/UiStateMotion.h"
 #include "game/uikit/WidgetTemplates.h"
 #include "tests/engine/core/TestWorld.h"
 #include "tests/game/player/PlayerTestSupport.h"
@@ -142,6 +145,36 @@ TEST_F(WidgetHelpersTest, MissingAtlasesAreTriedAgainInLaterFrames) {
     SpriteAtlas::ClearCache();
     Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(root);
+}
+
+// A state motion poses its object for the player's current state as the state changes; a pose
+// set later, also for the state being shown, is the one used from then on, and a state without a
+// pose leaves the object as it is.
+TEST_F(WidgetHelpersTest, StateMotionPosesTheCurrentStateWithItsLatestPose) {
+    GameObject* go = GameObject::Create("Button");
+    auto* player = go->AddComponent<AnimationPlayer>();
+    auto controller = std::make_shared<AnimationController>();
+    for (const char* state : {"Normal", "Pressed", "Bare"}) controller->AddState(state, 1.0f);
+    player->SetController(controller);
+    auto* motion = go->AddComponent<DRUV_UI::UiStateMotion>();
+    motion->player = player;
+    std::vector<std::string> posed;
+    auto pose = [&posed](std::string name) { return [&posed, name](float) { posed.push_back(name); }; };
+    motion->SetPose("Normal", pose("Normal"));
+    motion->SetPose("Pressed", pose("Pressed"));
+    motion->Apply();
+    player->Play("Pressed");
+    motion->Apply();
+    motion->Apply();
+    motion->SetPose("Pressed", pose("Pressed again"));
+    motion->Apply();
+    player->Play("Bare");
+    motion->Apply();
+    motion->SetPose("Bare", pose("Bare"));
+    motion->Apply();
+    player->Play("Normal");
+    motion->Apply();
+    EXPECT_EQ(posed, (std::vector<std::string>{"Normal", "Pressed", "Pressed", "Pressed again", "Bare", "Normal"}));
 }
 
 class TopBarLobbyTest : public player_test::PlayerTest {
