@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -59,56 +61,117 @@ std::map<std::string, std::shared_ptr<Font>>& Cache() {
 
 }  // namespace
 
-// One open SDL_ttf font per file and face index, switched between sizes and styles on use. The
-// file is mapped into memory once, so the glyphs a measurement or a render loads are read from
-// memory rather than by seeks and reads into a large font file.
-struct FontFace {
-    std::string file;
-    int index = 0;
-    TTF_Font* handle = nullptr;
-    bool failed = false;
-    int size = 0;
-    bool bold = false;
+// A font file read into memory once (mapped), shared by every face, size and style opened from it.
+struct FontFile {
+    std::string path;
     void* mapped = nullptr;
     size_t mappedSize = 0;
 
-    // Opens the face at `pixelSize`: from the mapped file, or from the file itself when it cannot
-    // be mapped.
-    bool Open(int pixelSize) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            struct stat st {};
-            if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-                void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-                if (p != MAP_FAILED) {
-                    mapped = p;
-                    mappedSize = static_cast<size_t>(st.st_size);
-                }
+    explicit FontFile(std::string p) : path(std::move(p)) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= INT32_MAX) {
+            void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                mapped = m;
+                mappedSize = static_cast<size_t>(st.st_size);
             }
-            ::close(fd);
         }
-        if (mapped) {
-            if (SDL_RWops* rw = SDL_RWFromConstMem(mapped, static_cast<int>(std::min<size_t>(mappedSize, INT32_MAX))))
-                handle = TTF_OpenFontIndexRW(rw, 1, pixelSize, index);
-            if (!handle) Unmap();
-        }
-        if (!handle) handle = TTF_OpenFontIndex(file.c_str(), pixelSize, index);
-        return handle != nullptr;
+        ::close(fd);
     }
-    void Unmap() {
+    ~FontFile() {
         if (mapped) ::munmap(mapped, mappedSize);
-        mapped = nullptr;
-        mappedSize = 0;
     }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+};
+
+// One face of a font file: a few SDL_ttf fonts opened over the file's memory, each set to a pixel
+// size and style and keeping its own glyph cache, so alternating between sizes (measuring at the
+// layout size, drawing at the screen's) reloads no glyphs; and the widths measured at each size
+// and style. When every slot is taken, the least recently used one is set to the new size.
+struct FontFace {
+    static constexpr size_t kMaxWidths = 4096;  // per size and style; dropped when full
+
+    struct Slot {
+        TTF_Font* handle = nullptr;
+        int size = 0;
+        bool bold = false;
+        uint64_t used = 0;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Widths = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+
+    std::shared_ptr<FontFile> file;
+    int index = 0;
+    bool failed = false;
+    std::vector<Slot> slots;
+    uint64_t uses = 0;
+    // Measured text widths, by pixel size × 2 + bold.
+    std::unordered_map<int, Widths> widths;
+
+    FontFace(std::shared_ptr<FontFile> f, int faceIndex) : file(std::move(f)), index(faceIndex) {}
     ~FontFace() {
-        if (handle && TTF_WasInit()) TTF_CloseFont(handle);
-        handle = nullptr;
-        Unmap();  // after the font that reads it
+        if (TTF_WasInit())
+            for (Slot& slot : slots) TTF_CloseFont(slot.handle);  // before the file they read
     }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    // From the file's memory, or from the file itself when it is not in memory.
+    TTF_Font* Open(int pixelSize) const {
+        if (file->mapped)
+            if (SDL_RWops* rw = SDL_RWFromConstMem(file->mapped, static_cast<int>(file->mappedSize)))
+                if (TTF_Font* handle = TTF_OpenFontIndexRW(rw, 1, pixelSize, index)) return handle;
+        return TTF_OpenFontIndex(file->path.c_str(), pixelSize, index);
+    }
+
+    // A font set to this size and style. With `anyStyle`, one of either style at this size will do
+    // (line metrics do not depend on the style).
+    TTF_Font* Acquire(int pixelSize, bool bold, bool anyStyle = false) {
+        if (failed) return nullptr;
+        Slot* pick = nullptr;
+        for (Slot& slot : slots)
+            if (slot.size == pixelSize && (slot.bold == bold || anyStyle) && (!pick || slot.bold == bold)) pick = &slot;
+        if (!pick && slots.size() < static_cast<size_t>(Font::kFontsPerFace)) {
+            if (TTF_Font* handle = Open(pixelSize)) {
+                slots.push_back({handle, pixelSize, false, 0});
+                pick = &slots.back();
+            } else if (slots.empty()) {
+                failed = true;
+                return nullptr;
+            }
+        }
+        if (!pick) {
+            pick = &*std::min_element(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.used < b.used; });
+            // Size and style changes drop SDL_ttf's glyph cache of that font; only make them when they differ.
+            if (pick->size != pixelSize && TTF_SetFontSize(pick->handle, pixelSize) == 0) pick->size = pixelSize;
+            if (pick->size != pixelSize) return nullptr;
+        }
+        if (pick->bold != bold && !anyStyle) {
+            TTF_SetFontStyle(pick->handle, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            pick->bold = bold;
+        }
+        pick->used = ++uses;
+        return pick->handle;
+    }
+
+    Widths& WidthsAt(int pixelSize, bool bold) { return widths[pixelSize * 2 + (bold ? 1 : 0)]; }
 };
 
 namespace {
 
+// Font files in memory, by path; kept while a face reads them.
+std::map<std::string, std::weak_ptr<FontFile>>& Files() {
+    static std::map<std::string, std::weak_ptr<FontFile>> files;
+    return files;
+}
+
+// The faces in use, by file and face index.
 std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>>& Faces() {
     static std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> faces;
     return faces;
@@ -202,7 +265,10 @@ std::shared_ptr<Font> Font::ForLanguage(std::string_view isoCode) {
     return Default();
 }
 
-std::shared_ptr<Font> Font::Default() { return Get("NotoSansCJK-KR"); }
+std::shared_ptr<Font> Font::Default() {
+    static const std::shared_ptr<Font> font = Get("NotoSansCJK-KR");  // fonts are never dropped
+    return font;
+}
 
 void Font::ReleaseAll() {
     for (auto& [name, font] : Cache()) {
@@ -216,62 +282,78 @@ void Font::ReleaseAll() {
 int Font::OpenFaceCount() {
     int count = 0;
     for (const auto& [key, weak] : Faces())
-        if (auto face = weak.lock(); face && face->handle) ++count;
+        if (auto face = weak.lock()) count += static_cast<int>(face->slots.size());
     return count;
 }
 
-_TTF_Font* Font::Handle(int pixelSize, bool bold) {
+int Font::LoadedFileCount() {
+    int count = 0;
+    for (const auto& [path, weak] : Files())
+        if (!weak.expired()) ++count;
+    return count;
+}
+
+int Font::MeasuredTextCount() {
+    size_t count = 0;
+    for (const auto& [key, weak] : Faces())
+        if (auto face = weak.lock())
+            for (const auto& [size, widths] : face->widths) count += widths.size();
+    return static_cast<int>(count);
+}
+
+FontFace* Font::Face() {
     if (file_.empty() || !EnsureTtf()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, 512);
     if (!face_) {
         auto& weak = Faces()[{file_, faceIndex_}];
         face_ = weak.lock();
         if (!face_) {
-            face_ = std::make_shared<FontFace>();
-            face_->file = file_;
-            face_->index = faceIndex_;
+            auto& weakFile = Files()[file_];
+            auto file = weakFile.lock();
+            if (!file) {
+                file = std::make_shared<FontFile>(file_);
+                weakFile = file;
+            }
+            face_ = std::make_shared<FontFace>(std::move(file), faceIndex_);
             weak = face_;
         }
     }
-    FontFace& face = *face_;
-    if (!face.handle) {
-        if (face.failed) return nullptr;
-        if (!face.Open(pixelSize)) {
-            face.failed = true;
-            return nullptr;
-        }
-        face.size = pixelSize;
-        face.bold = false;
-    }
-    // Size and style changes drop SDL_ttf's glyph cache; only make them when they differ.
-    if (face.size != pixelSize && TTF_SetFontSize(face.handle, pixelSize) == 0) face.size = pixelSize;
-    if (face.bold != bold) {
-        TTF_SetFontStyle(face.handle, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        face.bold = bold;
-    }
-    return face.handle;
+    return face_->failed ? nullptr : face_.get();
+}
+
+_TTF_Font* Font::Handle(int pixelSize, bool bold) {
+    FontFace* face = Face();
+    return face ? face->Acquire(std::clamp(pixelSize, 1, 512), bold) : nullptr;
 }
 
 int Font::LineHeight(int pixelSize) {
     if (auto it = lineHeights_.find(pixelSize); it != lineHeights_.end()) return it->second;
-    TTF_Font* f = Handle(pixelSize);
+    FontFace* face = Face();
+    TTF_Font* f = face ? face->Acquire(std::clamp(pixelSize, 1, 512), false, true) : nullptr;
     if (!f) return pixelSize;
     return lineHeights_[pixelSize] = TTF_FontLineSkip(f);
 }
 
 int Font::Ascent(int pixelSize) {
     if (auto it = ascents_.find(pixelSize); it != ascents_.end()) return it->second;
-    TTF_Font* f = Handle(pixelSize);
+    FontFace* face = Face();
+    TTF_Font* f = face ? face->Acquire(std::clamp(pixelSize, 1, 512), false, true) : nullptr;
     if (!f) return pixelSize;
     return ascents_[pixelSize] = TTF_FontAscent(f);
 }
 
 int Font::MeasureWidth(std::string_view utf8, int pixelSize, bool bold) {
-    TTF_Font* f = Handle(pixelSize, bold);
-    if (!f || utf8.empty()) return 0;
+    FontFace* face = Face();
+    if (!face || utf8.empty()) return 0;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto& widths = face->WidthsAt(pixelSize, bold);
+    if (auto it = widths.find(utf8); it != widths.end()) return it->second;
+    TTF_Font* f = face->Acquire(pixelSize, bold);
+    if (!f) return 0;
     int w = 0, h = 0;
-    const std::string s(utf8);
+    std::string s(utf8);
     TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    if (widths.size() >= FontFace::kMaxWidths) widths.clear();
+    widths.emplace(std::move(s), w);
     return w;
 }
 

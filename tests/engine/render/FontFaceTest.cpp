@@ -1,3 +1,4 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,47 +9,104 @@
 namespace engine {
 namespace {
 
-// Every size and style of one font file runs on one open face; switching sizes back and forth
-// gives the same metrics as a face opened at that size.
-TEST(FontFace, OneFaceServesEverySizeAndStyle) {
-    Font::ReleaseAll();
-    auto font = Font::Get("DejaVuSans");
-    ASSERT_TRUE(font->available());
-    const int lineAt24 = font->LineHeight(24);
-    const int wideAt24 = font->MeasureWidth("Varnholt", 24);
-    const int boldAt24 = font->MeasureWidth("Varnholt", 24, true);
-    EXPECT_GT(font->LineHeight(48), lineAt24);
-    EXPECT_LT(font->MeasureWidth("Varnholt", 12), wideAt24);
-    EXPECT_EQ(Font::OpenFaceCount(), 1);
-    EXPECT_GT(boldAt24, wideAt24);
-    EXPECT_EQ(font->LineHeight(24), lineAt24);
-    EXPECT_EQ(font->MeasureWidth("Varnholt", 24), wideAt24);
+// Texts measured and wrapped through the font's caches, against SDL_ttf fonts opened straight from
+// the file at each size and style.
+struct DirectFont {
+    TTF_Font* handle = nullptr;
+    DirectFont(const Font& font, int size, bool bold) {
+        if (!TTF_WasInit()) TTF_Init();
+        handle = TTF_OpenFontIndex(font.file().c_str(), size, font.faceIndex());
+        if (handle && bold) TTF_SetFontStyle(handle, TTF_STYLE_BOLD);
+    }
+    ~DirectFont() {
+        if (handle) TTF_CloseFont(handle);
+    }
+    int Width(const std::string& text) const {
+        int w = 0, h = 0;
+        if (!text.empty()) TTF_SizeUTF8(handle, text.c_str(), &w, &h);
+        return w;
+    }
+};
 
-    // Reopened from scratch, the face gives the same figures.
-    Font::ReleaseAll();
-    EXPECT_EQ(Font::OpenFaceCount(), 0);
-    EXPECT_EQ(font->MeasureWidth("Varnholt", 24, true), boldAt24);
-    EXPECT_EQ(font->MeasureWidth("Varnholt", 24), wideAt24);
-    EXPECT_EQ(Font::OpenFaceCount(), 1);
+const char* const kTexts[] = {
+    "Varnholt", "AVATAR Wave To", "LT Yo T. fi ffl", "영웅 소환 준비 완료", "魂のリンクを断つ。", "敵を倒す、味方を守る",
+    "全员攻击力提升", "混合 Mixed 텍스트 123", "", "two\nlines", " leading and trailing ", "Score 1042",
+};
 
-    // Released, the metrics too are read again from a reopened face.
-    Font::ReleaseAll();
-    EXPECT_EQ(font->LineHeight(24), lineAt24);
-    EXPECT_EQ(Font::OpenFaceCount(), 1);
+// Every measured width and wrap, cold, warm and after the face switched between more sizes and
+// styles than it keeps open, equals SDL_ttf's own measurement.
+TEST(FontMeasure, CachedWidthsAndWrapsEqualDirectMeasurement) {
+    for (const char* name : {"NotoSansCJK-KR", "NotoSansCJK-JP", "DejaVuSans"}) {
+        Font::ReleaseAll();
+        auto font = Font::Get(name);
+        ASSERT_TRUE(font->available()) << name;
+        const int sizes[] = {12, 24, 31, 48, 24, 12};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int size : sizes) {
+                for (bool bold : {false, true}) {
+                    DirectFont direct(*font, size, bold);
+                    ASSERT_NE(direct.handle, nullptr);
+                    EXPECT_EQ(font->LineHeight(size), TTF_FontLineSkip(direct.handle)) << name << " " << size;
+                    EXPECT_EQ(font->Ascent(size), TTF_FontAscent(direct.handle)) << name << " " << size;
+                    for (const char* text : kTexts) {
+                        EXPECT_EQ(font->MeasureWidth(text, size, bold), direct.Width(text))
+                            << name << " " << size << (bold ? " bold: " : ": ") << text;
+                        for (const Font::Line& line : font->Wrap(text, size, size * 4, bold))
+                            EXPECT_EQ(line.width, direct.Width(line.text)) << name << " " << size << ": " << line.text;
+                    }
+                }
+            }
+            EXPECT_EQ(Font::OpenFaceCount(), Font::kFontsPerFace);
+        }
+    }
 }
 
-// Fonts naming the same file and face share the face; other faces of a collection have their own.
-TEST(FontFace, FontsOfOneFileShareTheirFace) {
+// The same text wraps into the same lines whether its widths come from the caches or are measured anew.
+TEST(FontMeasure, WrapsAreTheSameFromTheCaches) {
+    auto font = Font::Get("NotoSansCJK-KR");
+    ASSERT_TRUE(font->available());
+    const std::string text = "Row 12 영웅 소환 준비 완료 魂のリンクを断つ。 AVATAR Wave To\nsecond line";
+    for (int width : {60, 120, 200}) {
+        Font::ReleaseAll();
+        const auto cold = font->Wrap(text, 24, width);
+        font->MeasureWidth("other", 13);  // another size and style in between
+        font->MeasureWidth("other", 24, true);
+        const auto warm = font->Wrap(text, 24, width);
+        ASSERT_EQ(cold.size(), warm.size()) << width;
+        ASSERT_GT(cold.size(), 1u) << width;
+        for (size_t i = 0; i < cold.size(); ++i) {
+            EXPECT_EQ(cold[i].text, warm[i].text) << width;
+            EXPECT_EQ(cold[i].width, warm[i].width) << width;
+        }
+    }
+}
+
+// A font file is read once whatever its faces, sizes and styles; a face keeps a few fonts open
+// however many sizes it serves; releasing the fonts drops their files and measured widths.
+TEST(FontFace, OneFileInMemoryServesEveryFaceSizeAndStyle) {
     Font::ReleaseAll();
     auto korean = Font::Get("NotoSansCJK-KR");
     auto japanese = Font::Get("NotoSansCJK-JP");
     ASSERT_TRUE(korean->available());
-    korean->LineHeight(20);
-    korean->LineHeight(40);
-    Font::Get("UnknownFontName")->LineHeight(30);  // the default font: the same face
+    ASSERT_EQ(korean->file(), japanese->file());
+    const int wide = korean->MeasureWidth("영웅 Varnholt", 24);
+    for (int size = 10; size < 30; ++size) korean->MeasureWidth("영웅 Varnholt", size, size % 2 == 0);
+    japanese->MeasureWidth("魂のリンク", 20);
+    Font::Get("UnknownFontName")->MeasureWidth("default", 30);  // the default font: the Korean face
+    EXPECT_EQ(Font::LoadedFileCount(), 1);
+    EXPECT_LE(Font::OpenFaceCount(), 2 * Font::kFontsPerFace);
+    EXPECT_GE(Font::OpenFaceCount(), 2);
+    EXPECT_EQ(Font::MeasuredTextCount(), 1 + 20 + 1 + 1);
+    EXPECT_EQ(korean->MeasureWidth("영웅 Varnholt", 24), wide);
+    EXPECT_EQ(Font::MeasuredTextCount(), 1 + 20 + 1 + 1);  // known: measured from the cache
+
+    Font::ReleaseAll();
+    EXPECT_EQ(Font::LoadedFileCount(), 0);
+    EXPECT_EQ(Font::OpenFaceCount(), 0);
+    EXPECT_EQ(Font::MeasuredTextCount(), 0);
+    EXPECT_EQ(korean->MeasureWidth("영웅 Varnholt", 24), wide);
+    EXPECT_EQ(Font::MeasuredTextCount(), 1);
     EXPECT_EQ(Font::OpenFaceCount(), 1);
-    japanese->LineHeight(20);
-    EXPECT_EQ(Font::OpenFaceCount(), 2);
 }
 
 // A wrapped Japanese or Chinese line never starts with a closing mark nor ends with an opening
