@@ -270,6 +270,17 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         // The board below the field.
         if (engine::Canvas* boardCanvas = parts.board.canvas.get()) FitBoardBelowField(boardCanvas);
 
+        // The exploration cover over the field, the board and the HUD, under the popups: the map
+        // and the node popups cross-fade over it instead of over a board that is not in play.
+        {
+            engine::Canvas* coverCanvas = engine::UiFactory::CreateCanvas("ExplorationCoverCanvas", 40, root->transform());
+            engine::Image* cover = Kit::MakeImage("ExplorationCover", coverCanvas->transform(), nullptr, {0, 0}, {}, Rgb(5, 8, 15, 235));
+            AsRect(cover->gameObject())->StretchToParent();
+            cover->raycastTarget = true;
+            cover->gameObject()->SetActive(false);
+            exploration->cover = cover->gameObject();
+        }
+
         // HUD over everything of the field and the board.
         engine::Canvas* hud = engine::UiFactory::CreateCanvas("BattleHudCanvas", 20, root->transform());
         parts.hudCanvas = hud;

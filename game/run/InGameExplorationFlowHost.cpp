@@ -1,5 +1,6 @@
 #include "game/run/InGameExplorationFlowHost.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/data/core/ExplorationPathMap.h"
 #include "game/data/core/InRunState.h"
@@ -26,6 +27,8 @@ void InGameExplorationFlowHost::OnEnable() {
     if (InGamePhaseController* phase = _phaseController.get()) {
         _phaseToken = phase->OnPhaseChanged.Add(this, [this](InGamePhase previous, InGamePhase next) { HandlePhaseChanged(previous, next); });
     }
+    InGamePhaseController* phase = _phaseController.get();
+    ShowCover(phase && phase->CurrentPhase() == InGamePhase::Exploration);
 }
 
 void InGameExplorationFlowHost::OnDisable() {
@@ -57,7 +60,12 @@ void InGameExplorationFlowHost::OnDestroy() {
 }
 
 void InGameExplorationFlowHost::HandlePhaseChanged(InGamePhase, InGamePhase next) {
+    ShowCover(next == InGamePhase::Exploration);
     if (next == InGamePhase::Exploration) OpenExplorationPopup();
+}
+
+void InGameExplorationFlowHost::ShowCover(bool shown) {
+    if (engine::GameObject* go = cover.get(); go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
 void InGameExplorationFlowHost::OpenExplorationPopup() {

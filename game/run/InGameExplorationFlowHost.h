@@ -8,6 +8,10 @@
 #include "game/data/core/IExplorationPickSource.h"
 #include "game/data/core/InGamePhase.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Game::InGame {
 
 class InGamePhaseController;
@@ -34,6 +38,9 @@ public:
     // TryPickNode; without a node opener a node closes at once.
     std::function<void(InGameExplorationFlowHost&)> mapPopupOpener;
     NodePopupOpener nodePopupOpener;
+    // Shown over the board and its HUD through the whole exploration phase, under the popups:
+    // between a node popup's close and the map's return the board is neither seen nor pressed.
+    engine::Ref<engine::GameObject> cover;
 
     int LastPickedWave() const override { return LastPickedWaveIndex; }
     int LastPickedSlot() const override { return LastPickedSlotIndex; }
@@ -61,6 +68,7 @@ public:
 private:
     void HandlePhaseChanged(InGamePhase previous, InGamePhase next);
     void HandleNodePopupClosed(int visit);
+    void ShowCover(bool shown);
     // False when that node has no popup to open here.
     bool OpenNodePopupFromResources(Core::ExplorationNodeType nodeType, const std::function<void()>& onClosed);
 

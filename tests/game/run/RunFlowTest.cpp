@@ -34,6 +34,7 @@
 #include "game/uikit/ObjectPoolManager.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UI_TutorialPopup.h"
+#include "game/run/popups/Ingame_CombatExplorationPopup.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "tools/ToolArgs.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -548,4 +549,59 @@ TEST_F(RunSceneTest, TheCameraManagerKeepsTheFieldCamera) {
     driver_->StepFrames(1);
     EXPECT_EQ(second.get(), nullptr);
     EXPECT_EQ(Game::InGame::InGameCameraManager::Instance(), cameras);
+}
+
+// After a rest the board stays covered and out of reach until the map is back: in every frame
+// from the heal to the map's return the Battle button is under the cover or a popup, and the
+// cover goes once a battle node leads to Edit.
+TEST_F(RunSceneTest, TheBoardStaysCoveredFromARestUntilTheMapIsBack) {
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::Augment));
+    auto* augment = engine::World::FindFirstObjectByType<Game::InGame::Ingame_SoulSelectPopup>();
+    ASSERT_NE(augment, nullptr);
+    augment->HandleSlotSelected(0);
+    driver_->StepSeconds(1.0);
+    ASSERT_EQ(Phase().CurrentPhase(), InGamePhase::Exploration);
+    ASSERT_TRUE(parts_.explorationFlow->IsMapOpen());
+    engine::GameObject* cover = parts_.explorationFlow->cover.get();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->activeInHierarchy());
+    for (int i = 0; i < 3; ++i)
+        if (auto* hero = parts_.board.runtime->GetPartyRuntimeHero(i)) hero->SetCurrentHp(hero->FinalStats().MaxHp * 0.3f);
+
+    const engine::Vector2 battleAt = driver_->ScreenCenterOf(parts_.battleButton->gameObject());
+    const auto battleButtonReachable = [&] {
+        for (engine::GameObject* hit = driver_->TopHitAt(battleAt); hit; hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
+            if (hit == parts_.battleButton->gameObject()) return true;
+        return false;
+    };
+    parts_.explorationFlow->HandleExplorationNodePicked(Game::Core::ExplorationNodeType::Rest, 2, 0);
+    driver_->StepSeconds(0.5);
+    auto* rest = engine::World::FindFirstObjectByType<Game::InGame::Ingame_RestNodePopup>();
+    ASSERT_NE(rest, nullptr);
+    rest->HandleFreeHealClicked();
+    auto* popups = DRUV_UI::PopupManager::Instance();
+    const char* mapKey = Game::InGame::Ingame_CombatExplorationPopup::PopupResourceKey;
+    int frames = 0, restClosedAt = -1;
+    for (; frames < 60 * 6 && !(popups->IsPopupOpen(mapKey) && restClosedAt >= 0 && frames > restClosedAt + 30); ++frames) {
+        driver_->StepFrames(1);
+        if (restClosedAt < 0 && !rest->gameObject()->activeInHierarchy()) restClosedAt = frames;
+        ASSERT_TRUE(cover->activeInHierarchy()) << "frame " << frames;
+        ASSERT_FALSE(battleButtonReachable()) << "frame " << frames;
+    }
+    ASSERT_GE(restClosedAt, 0) << "the rest never closed";
+    ASSERT_TRUE(popups->IsPopupOpen(mapKey));
+
+    // A battle node: Edit, the cover gone and the Battle button in reach again.
+    auto* map = parts_.runRoot->RunState()->PathMap.get();
+    const int wave = map->ActivePickWaveIndex;
+    int battleSlot = -1;
+    for (int slot = 0; slot < map->GetWave(wave)->SlotCount && battleSlot < 0; ++slot)
+        if (map->IsSlotReachable(wave, slot) && map->GetWave(wave)->Slots[static_cast<size_t>(slot)]->NodeType == Game::Core::ExplorationNodeType::NormalBattle)
+            battleSlot = slot;
+    ASSERT_GE(battleSlot, 0);
+    ASSERT_TRUE(parts_.explorationFlow->TryPickNode(battleSlot));
+    driver_->StepSeconds(1.0);
+    EXPECT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
+    EXPECT_FALSE(cover->activeInHierarchy());
+    EXPECT_TRUE(battleButtonReachable());
 }
