@@ -140,8 +140,10 @@ void OutGameStageSelectView::Refresh() {
         if (!stage || StringUtil::IsNullOrWhiteSpace(stage->Stage_Name)) name->SetDisplayText("");
         else name->SetText(StringUtil::Trim(stage->Stage_Name));
     }
-    if (auto* number = _stageNumberText.get())
-        number->SetDisplayText(stage && stage->Id > 0 ? engine::Format("stage {0}", stage->Id) : std::string());
+    if (auto* number = _stageNumberText.get()) {
+        if (stage && stage->Id > 0) number->SetDynamicText(StageNumberKey, stage->Id);
+        else number->SetDisplayText("");
+    }
     ApplyLockVisual();
     RefreshNavButtons();
 }

@@ -26,6 +26,8 @@ namespace Game::OutGame {
 class OutGameStageSelectView : public engine::Component {
 public:
     static constexpr const char* MainStageType = "Main";
+    // The stage number's text, filled with the stage's Id.
+    static constexpr const char* StageNumberKey = "UI_Text_Stage_Number";
     using StageRow = DRUV_table::Data::RowPtr<DRUV_table::Data::StageData>;
 
     engine::Ref<engine::Image> _iconImage;

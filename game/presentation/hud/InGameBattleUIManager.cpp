@@ -109,7 +109,7 @@ void InGameBattleUIManager::RefreshCurrentWaveText() {
     DRUV_table::Localization::BaseTextFont* text = _currentWaveText.get();
     if (!text) return;
     _shownWaveIndex = RunWaveIndex();
-    text->SetDisplayText(engine::Format("Wave {0}", _shownWaveIndex));
+    text->SetDynamicText(WaveNumberKey, _shownWaveIndex);
 }
 
 void InGameBattleUIManager::LateUpdate() {

@@ -29,6 +29,8 @@ class InGameBattleSessionHost;
 class InGameBattleUIManager : public engine::Component {
 public:
     static constexpr const char* AnimStateShow = "Show";
+    // The wave text, filled with the run's wave.
+    static constexpr const char* WaveNumberKey = "UI_Text_Wave_Number";
     static constexpr const char* AnimStateHide = "Hide";
 
     engine::Ref<DRUV_UI::UIButton> _battleButton;

@@ -637,7 +637,7 @@ void Ingame_CombatExplorationPopup::HandleEnterClicked() {
 void Ingame_CombatExplorationPopup::RefreshTitleText() {
     Core::InRunState* runState = ResolveRunState();
     const int active = runState && runState->PathMap ? runState->PathMap->ActivePickWaveIndex : 1;
-    if (auto* t = _titleText.get()) t->SetDisplayText(DRUV_Data::CommonPreset::Format("Wave {0}", std::max(1, active)));
+    if (auto* t = _titleText.get()) t->SetDynamicText(WaveNumberKey, std::max(1, active));
 }
 
 engine::RectTransform* Ingame_CombatExplorationPopup::ResolveSlotAnchor(int waveIndex1Based, int slotIndex) const {

@@ -188,6 +188,8 @@ class Ingame_CombatExplorationPopup : public DRUV_UI::UIPopupBase {
 public:
     static constexpr const char* PopupResourceKey = "Ingame_CombaExplorationPopup";
     static constexpr const char* PopupPathPattern = "Prefabs/01_UI/Popup/00_InGame/{0}";
+    // The title, filled with the wave to pick.
+    static constexpr const char* WaveNumberKey = "UI_Text_Wave_Number";
     static constexpr const char* WaveContainerTemplateResourceName = "00_Contents/Wave_10";
     static constexpr const char* NodeSlotTemplateResourceName = "Wave_SlotNode_Button";
     static constexpr const char* AnimStateSelect = "Select";

@@ -87,11 +87,45 @@ protected:
     OutGameStageSelectView* stages = nullptr;
 };
 
+// The stage card's number is the language's own text, and every shipped stage name fits the card
+// beside its picture in every language.
+TEST_F(LobbyTest, TheStageCardReadsInEveryLanguage) {
+    WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+    DRUV_table::Locale::DLocalization::InvalidateCache();
+    Click(stages->_nextButton.get());
+    const struct {
+        const char* language;
+        const char* number;
+    } cases[] = {{"KO", "스테이지 2"}, {"EN", "Stage 2"}, {"JA", "ステージ2"}, {"ZH-CN", "第2关"},
+                 {"ZH-TW", "第2關"},   {"ES", "Fase 2"},  {"PT", "Fase 2"}};
+    engine::Text* name = stages->_stageNameText->GetText();
+    ASSERT_NE(name, nullptr);
+    const engine::Vector2 box = name->rectTransform()->size();
+    for (const auto& c : cases) {
+        DRUV_table::Locale::DLocalization::ChangeLanguage(c.language);
+        driver->StepFrames(1);
+        EXPECT_EQ(stages->_stageNumberText->GetText()->text(), c.number);
+        for (int i = 1; i <= 5; ++i) {
+            const std::string key = "Stage_0" + std::to_string(i) + "_Name";
+            const std::string shown = DRUV_table::Locale::DLocalization::GetLanguageString(key, c.language);
+            ASSERT_FALSE(shown.empty() || shown == key) << c.language << " " << key;
+            stages->_stageNameText->SetDisplayText(shown);
+            driver->StepFrames(1);
+            EXPECT_LE(name->preferredHeight(), box.y + 1.0f) << c.language << " \"" << shown << "\" is too tall";
+            if (name->horizontalOverflow == engine::HorizontalWrapMode::Overflow) {
+                EXPECT_LE(name->preferredWidth(), box.x + 1.0f) << c.language << " \"" << shown << "\" is too wide";
+            }
+        }
+    }
+    DRUV_table::Locale::DLocalization::ChangeLanguage("EN");
+}
+
 TEST_F(LobbyTest, StageSelectorListsMainStagesByIdAndBrowsesLockedOnes) {
     ASSERT_EQ(stages->MainStages().size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(stages->MainStages()[i]->Id, static_cast<int>(i) + 1);
     EXPECT_EQ(stages->SelectedIndex(), 0);  // nothing entered yet: the highest unlocked, stage 1
-    EXPECT_EQ(stages->_stageNumberText->GetText()->text(), "stage 1");
+    EXPECT_EQ(stages->_stageNumberText->GetText()->text(),
+              DRUV_table::Localization::BaseTextFont::ComposeText(Localized(OutGameStageSelectView::StageNumberKey), "1"));
     EXPECT_FALSE(stages->_prevButton->interactable);
     Click(stages->_nextButton.get());
     EXPECT_EQ(stages->SelectedIndex(), 1);

@@ -63,6 +63,9 @@ TEST_F(MapPopupTest, MarkAndEnterANodeThroughThePointer) {
     EXPECT_EQ(popup->SpawnedWaveContainers()[0]->gameObject()->name, "Wave_01");
     EXPECT_EQ(popup->SpawnedWaveContainers()[9]->gameObject()->name, "Wave_10");
     EXPECT_EQ(Text(popup->_titleText), "Wave 2");
+    DRUV_table::Locale::DLocalization::ChangeLanguage("KO");  // the title is the language's own
+    EXPECT_EQ(Text(popup->_titleText), "웨이브 2");
+    DRUV_table::Locale::DLocalization::ChangeLanguage("EN");
     EXPECT_FALSE(popup->_enterButton->interactable);
     EXPECT_EQ(popup->_enterButton->textButton->GetTranslationKey(), Ingame_CombatExplorationPopup::LocaleKeyEnterButtonIdle);
     Exploration_NodeSlot* first = Node(popup, 1, 0);
