@@ -96,6 +96,7 @@
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/soulboard/view/SoulBoardPanel.h"
 #include "game/soulboard/view/SoulBoardSlotView.h"
+#include "game/uikit/IInGameSettingPopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/Reward_Popup.h"
 #include "game/uikit/UIButton.h"
@@ -260,15 +261,22 @@ inline int ShowLobby(const std::string& language, const std::string& hero, const
 
     // A player a few runs in: the starters raised, one hero bought, shards toward the next levels.
     GameDatabaseHelper::SetCoin(48200);
-    for (const char* id : {"Hero_01", "Hero_02", "Hero_03"}) GameDatabaseHelper::AddHeroOwnedShards(id, 400);
-    for (int i = 0; i < 3; ++i) GameDatabaseHelper::TryAdvanceHeroSoulLevel("Hero_02");
-    GameDatabaseHelper::TryAdvanceHeroSoulLevel("Hero_01");
+    // Each raise spends what it costs, so the bars read owned/needed of the next level.
+    const auto raise = [](const char* id, int times, int left) {
+        for (int level = 1; level <= times; ++level) {
+            GameDatabaseHelper::AddHeroOwnedShards(id, GameDatabaseHelper::GetHeroShardCostToAdvanceFromLevel(level));
+            GameDatabaseHelper::TryAdvanceHeroSoulLevel(id);
+        }
+        GameDatabaseHelper::AddHeroOwnedShards(id, left);
+    };
+    raise("Hero_02", 3, 7);
+    raise("Hero_01", 1, 3);
+    raise("Hero_03", 0, 2);
     GameDatabaseHelper::TryUnlockHeroWithCoin("Hero_04");
-    GameDatabaseHelper::AddHeroOwnedShards("Hero_02", 7);
-    for (const char* id : {"Relic_01", "Relic_03"}) {
-        GameDatabaseHelper::AddRelicOwnedShards(id, 60);
-        GameDatabaseHelper::TryPurchaseRelicFirstTier(id);
-    }
+    // Relics: the first tier costs 5 shards and the second 10.
+    GameDatabaseHelper::AddRelicOwnedShards("Relic_01", 5 + 10 + 12);
+    GameDatabaseHelper::AddRelicOwnedShards("Relic_03", 5 + 4);
+    for (const char* id : {"Relic_01", "Relic_03"}) GameDatabaseHelper::TryPurchaseRelicFirstTier(id);
     GameDatabaseHelper::TryUpgradeRelicToNextTier("Relic_01");
     GameDatabaseHelper::AddRelicOwnedShards("Relic_02", 3);
 
@@ -593,9 +601,11 @@ inline int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) 
     bool first = true;
     for (const auto& battle : battles) {
         ScratchPlayer player("screens-battle");
+        Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);  // the tutorial is shot over the lobby
         engine::TestDriver driver(1080, 1920);
         engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
         DRUV_UI::RegisterUiKitTemplates();
+        Game::OutGame::RegisterOutGameScreenTemplates();  // the in-run settings, as the game registers them
         DevRun run;
         // The first run owns nine souls: the strip under the board holds them all.
         const std::vector<std::string> owned = first ? std::vector<std::string>{"Soul_01", "Soul_02", "Soul_03", "Soul_04", "Soul_05",
@@ -623,6 +633,10 @@ inline int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) 
             driver.StepFrames(2);
             if (run.parts.commonUi) run.parts.commonUi->OpenSettingPopup();
             driver.StepSeconds(0.6);
+            if (!DRUV_UI::PopupManager::Instance()->IsPopupOpen(DRUV_UI::IInGameSettingPopup::PopupKey)) {
+                std::cerr << "screens: the in-run settings did not open\n";
+                rc = 1;
+            }
             if (!shoot("run_settings", language)) rc = 1;
             DRUV_UI::PopupManager::Instance()->CloseAllPopups();
             driver.StepSeconds(0.6);
@@ -713,6 +727,7 @@ inline int ShowOnlinePopups(const std::vector<std::string>& languages, const Sho
     }
     if (!uid.empty()) {
         GameDatabaseHelper::SetNickname("Varn");
+        GameDatabaseHelper::SetProfileIcon("Hero_02");
         auto me = admin->Merge("users", uid, {{"Nickname", "Varn"}, {"ProfileIcon", "Hero_02"}, {"TotalClearCount", 120}});
         Await(driver, me);
     }
