@@ -191,7 +191,11 @@ uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     return cp;
 }
 
-bool IsCjk(uint32_t cp) { return cp >= 0x2E80 && cp < 0xFFEF; }
+// Hangul is written with spaces between words and wraps at them, like Latin text.
+bool IsHangul(uint32_t cp) { return (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F); }
+
+// Characters that may break a line on either side: Chinese and Japanese scripts and their marks.
+bool IsCjk(uint32_t cp) { return cp >= 0x2E80 && cp < 0xFFEF && !IsHangul(cp); }
 
 // Characters a line must not start with: closing brackets, stops and commas, small kana and the
 // prolonged sound mark, in their Japanese and Chinese forms.

@@ -135,5 +135,29 @@ TEST(FontWrap, ClosingAndOpeningMarksStayWithTheirNeighbour) {
     }
 }
 
+// Korean wraps at the spaces between words: a word is never split while it fits a line, and a
+// stop stays with its word.
+TEST(FontWrap, KoreanWrapsBetweenWords) {
+    auto font = Font::Get("NotoSansCJK-KR");
+    ASSERT_TRUE(font->available());
+    const int size = 30;
+    struct Case {
+        const char* text;
+        const char* fitsOnFirstLine;  // the box is exactly this wide
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"업데이트 후 이용해 주세요.", "업데이트 후 이용", {"업데이트 후", "이용해 주세요."}},
+        {"바른홀트에 오신 것을 환영합니다!", "바른홀트에 오신 것을 환영합니", {"바른홀트에 오신 것을", "환영합니다!"}},
+        {"가나다라마바사", "가나다", {"가나다", "라마바", "사"}},  // a word longer than the box is split
+    };
+    for (const Case& c : cases) {
+        const int box = font->MeasureWidth(c.fitsOnFirstLine, size);
+        std::vector<std::string> got;
+        for (const Font::Line& line : font->Wrap(c.text, size, box)) got.push_back(line.text);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace engine
