@@ -35,16 +35,16 @@ std::vector<Text*> BuildScene(int rows = 50) {
     Canvas* canvas = UiFactory::CreateCanvas("Canvas");
     RectTransform* list = UiFactory::CreateRect("List", canvas->transform(), {1000, 1800});
     auto* vertical = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    vertical->spacing = 4;
-    vertical->childForceExpandHeight = false;
-    vertical->childControlHeight = false;
+    vertical->SetSpacing(4);
+    vertical->SetChildForceExpandHeight(false);
+    vertical->SetChildControlHeight(false);
     std::vector<Text*> labels;
     for (int r = 0; r < rows; ++r) {
         Image* row = UiFactory::CreateImage("Row" + std::to_string(r), list, {0.2f, 0.25f, 0.35f, 1}, {1000, 32});
         auto* horizontal = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-        horizontal->spacing = 6;
-        horizontal->childControlWidth = false;
-        horizontal->childForceExpandWidth = false;
+        horizontal->SetSpacing(6);
+        horizontal->SetChildControlWidth(false);
+        horizontal->SetChildForceExpandWidth(false);
         for (int i = 0; i < 8; ++i)
             UiFactory::CreateImage("Icon" + std::to_string(i), row->transform(), {0.3f + 0.08f * i, 0.6f, 0.4f, 1}, {30, 30});
         labels.push_back(UiFactory::CreateText("Label", row->transform(), "Row " + std::to_string(r) + " 영웅", 24, {300, 30}));

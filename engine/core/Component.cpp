@@ -14,7 +14,12 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    NoteLayoutChange();
     if (gameObject_) World::OnComponentEnabledChanged(this);
+}
+
+void Component::NoteLayoutChange() const {
+    if (gameObject_ && gameObject_->transform()) gameObject_->transform()->NoteLayoutChange();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -61,6 +61,11 @@ public:
     uint32_t componentTypeId() const { return typeId_; }
     bool HasStarted() const { return started_; }
 
+protected:
+    // Marks the layout when this object's rectangle or layout elements are read by a layout pass
+    // (a setting that changes a layout element's size calls this).
+    void NoteLayoutChange() const;
+
 private:
     friend class GameObject;
     friend class World;

@@ -17,6 +17,7 @@ void GameObject::SetActive(bool value) {
     const bool was = activeInHierarchy_;
     activeSelf_ = value;
     RefreshActiveInHierarchy();
+    transform_->NoteLayoutTreeChange();
     World::OnActiveChanged(this, was);
 }
 
@@ -54,6 +55,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t 
     raw->runsLateUpdate_ = runsLateUpdate;
     raw->name = name;
     components_.push_back(std::move(component));
+    transform_->NoteLayoutChange();
     World::OnComponentAttached(raw);
 }
 
@@ -70,6 +72,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, uint32
     fresh->localPosition_ = old->localPosition_;
     fresh->localEuler_ = old->localEuler_;
     fresh->localScale_ = old->localScale_;
+    fresh->layoutEpoch_ = old->layoutEpoch_;
+    fresh->layoutEpochSeen_ = old->layoutEpochSeen_;
+    fresh->layoutControllers_ = old->layoutControllers_;
+    fresh->layoutControllersBelow_ = old->layoutControllersBelow_;
     if (fresh->parent_) {
         for (auto& c : fresh->parent_->children_)
             if (c == old) c = fresh;
@@ -80,6 +86,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, uint32
     old->life_->alive = false;
     transform_ = fresh;
     components_[0] = std::move(replacement);  // the transform is always the first component
+    fresh->NoteLayoutChange();
 }
 
 }  // namespace engine

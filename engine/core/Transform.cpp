@@ -81,6 +81,8 @@ Transform* Transform::GetChild(int index) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    NoteLayoutTreeChange();
+    if (layoutControllersBelow_ != 0) parent_->AddLayoutControllersBelow(-layoutControllersBelow_);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -101,7 +103,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (layoutControllersBelow_ != 0) parent_->AddLayoutControllersBelow(layoutControllersBelow_);
+    }
+    NoteLayoutTreeChange();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotationZ(worldRot);
@@ -126,9 +132,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
+    const auto old = std::find(s.begin(), s.end(), this) - s.begin();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    if (old != index) NoteLayoutChange();
     parent_->MarkChanged();
 }
 
@@ -162,6 +170,7 @@ Transform* Transform::FindDeep(std::string_view name) const {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (!(p == localPosition_)) NoteLayoutChange();
     localPosition_ = p;
     MarkChanged();
 }
@@ -170,6 +179,7 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
     MarkChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (!(s == localScale_)) NoteLayoutChange();
     localScale_ = s;
     MarkChanged();
 }
@@ -206,6 +216,20 @@ uint64_t Transform::Version() const {
     uint64_t v = version_;
     for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
     return v;
+}
+
+void Transform::MarkLayout() {
+    for (Transform* t = this; t; t = t->parent_) ++t->layoutEpoch_;
+}
+
+void Transform::AddLayoutController(int delta) {
+    MarkLayout();
+    layoutControllers_ += delta;
+    AddLayoutControllersBelow(delta);
+}
+
+void Transform::AddLayoutControllersBelow(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->layoutControllersBelow_ += delta;
 }
 
 void Transform::MarkChanged() {

@@ -51,6 +51,29 @@ public:
     // Bumped whenever this transform or an ancestor changes (cheap dirty checks for renderers).
     uint64_t Version() const;
 
+    // Layout marking. The layout pass reads an object's rectangle and layout elements when the
+    // object or its parent carries a layout controller; a change of those marks the object, and
+    // a mark grows `layoutEpoch` of the object and of each ancestor, so a layout root sees any
+    // change below it by comparing its epoch with the one its last pass saw.
+    uint64_t layoutEpoch() const { return layoutEpoch_; }
+    uint64_t layoutEpochSeen() const { return layoutEpochSeen_; }
+    void SetLayoutEpochSeen(uint64_t epoch) { layoutEpochSeen_ = epoch; }
+    // A change of what a pass reads of this object (rectangle, active state, components).
+    void NoteLayoutChange() {
+        if (layoutControllers_ > 0 || (parent_ && parent_->layoutControllers_ > 0)) MarkLayout();
+    }
+    // A change of this object's place, activity or existence: also read when a controller
+    // anywhere below it (the pass collects the controllers under the root).
+    void NoteLayoutTreeChange() {
+        if (layoutControllersBelow_ > 0 || (parent_ && parent_->layoutControllers_ > 0)) MarkLayout();
+    }
+    // Marks this object unconditionally.
+    void MarkLayout();
+    // Counts a layout controller registered on this object (+1) or unregistered (-1); marks.
+    void AddLayoutController(int delta);
+    int layoutControllers() const { return layoutControllers_; }
+    int layoutControllersBelow() const { return layoutControllersBelow_; }
+
 protected:
     virtual void OnTransformParentChanged() {}
     virtual void OnLocalChanged() {}
@@ -61,6 +84,8 @@ private:
     friend class World;
     friend class LifecycleAccess;
     void DetachFromParent();
+    // Adds `delta` to the controller count below this object and its ancestors.
+    void AddLayoutControllersBelow(int delta);
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -68,6 +93,10 @@ private:
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::One();
     uint64_t version_ = 1;
+    uint64_t layoutEpoch_ = 1;  // a new root lays out on its first frame
+    uint64_t layoutEpochSeen_ = 0;
+    int layoutControllers_ = 0;       // registered on this object
+    int layoutControllersBelow_ = 0;  // registered on this object and its descendants
 };
 
 }  // namespace engine

@@ -191,6 +191,7 @@ void LifecycleAccess::DestroyComponentNow(Component* c) {
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
     if (it != comps.end()) comps.erase(it);  // frees c
+    go->transform()->NoteLayoutChange();
 }
 
 void LifecycleAccess::DestroyObjectNow(GameObject* go) {
@@ -371,6 +372,7 @@ void World::QueueDestroy(Object* obj) {
     }
     if (component) LifecycleAccess::SetPending(component);
     else LifecycleAccess::SetPending(obj);
+    if (component && component->gameObject()) component->gameObject()->transform()->NoteLayoutChange();
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         std::vector<GameObject*> subtree;
         CollectSubtree(go, subtree);
@@ -378,6 +380,7 @@ void World::QueueDestroy(Object* obj) {
             LifecycleAccess::SetPending(o);
             for (auto& c : o->components()) LifecycleAccess::SetPending(c.get());
         }
+        go->transform()->NoteLayoutTreeChange();
     }
     W().destroyQueue.push_back(obj);
 }

@@ -25,30 +25,42 @@ Vector2 RayToRect(Vector2 c, float angleDeg, Rect r) {
 
 }  // namespace
 
+void Image::SetSprite(std::shared_ptr<Sprite> value) {
+    if (value == sprite_) return;
+    sprite_ = std::move(value);
+    NoteLayoutChange();
+}
+
+void Image::SetPixelsPerUnitMultiplier(float value) {
+    if (value == pixelsPerUnitMultiplier_) return;
+    pixelsPerUnitMultiplier_ = value;
+    NoteLayoutChange();
+}
+
 void Image::SetFillAmount(float v) { fillAmount_ = mathf::Clamp01(v); }
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
-    if (!rt || !sprite) return;
-    const float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f;
+    if (!rt || !sprite_) return;
+    const float m = pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f;
     rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta({sprite->rect.width / m, sprite->rect.height / m});
+    rt->SetSizeDelta({sprite_->rect.width / m, sprite_->rect.height / m});
 }
 
 float Image::preferredWidth() const {
-    if (!sprite) return 0;
-    return sprite->rect.width / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
+    if (!sprite_) return 0;
+    return sprite_->rect.width / (pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f);
 }
 float Image::preferredHeight() const {
-    if (!sprite) return 0;
-    return sprite->rect.height / (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
+    if (!sprite_) return 0;
+    return sprite_->rect.height / (pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f);
 }
 
 Rect Image::DrawingRect() const {
     const RectTransform* rt = rectTransform();
     Rect r = rt->rect();
-    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && r.width > 0 && r.height > 0) {
-        const float spriteRatio = sprite->rect.width / sprite->rect.height;
+    if (preserveAspect && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 && r.width > 0 && r.height > 0) {
+        const float spriteRatio = sprite_->rect.width / sprite_->rect.height;
         const float rectRatio = r.width / r.height;
         const Vector2 pv = rt->pivot();
         if (spriteRatio > rectRatio) {
@@ -66,11 +78,11 @@ Rect Image::DrawingRect() const {
 
 void Image::PopulateMesh(DrawBatch& mesh, const UiMeshContext&) {
     if (!rectTransform()) return;
-    mesh.texture = sprite ? sprite->texture : nullptr;
+    mesh.texture = sprite_ ? sprite_->texture : nullptr;
     const Rect r = DrawingRect();
     switch (type) {
         case Type::Sliced:
-            if (sprite && (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0)) {
+            if (sprite_ && (sprite_->border.x > 0 || sprite_->border.y > 0 || sprite_->border.z > 0 || sprite_->border.w > 0)) {
                 AddSliced(mesh, r);
                 return;
             }
@@ -86,12 +98,12 @@ void Image::PopulateMesh(DrawBatch& mesh, const UiMeshContext&) {
 
 void Image::AddSimple(DrawBatch& mesh, Rect r) const {
     const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-    mesh.AddQuad(corners, color, sprite ? sprite->uvMin() : Vector2{0, 0}, sprite ? sprite->uvMax() : Vector2{1, 1});
+    mesh.AddQuad(corners, color, sprite_ ? sprite_->uvMin() : Vector2{0, 0}, sprite_ ? sprite_->uvMax() : Vector2{1, 1});
 }
 
 void Image::AddSliced(DrawBatch& mesh, Rect r) const {
-    const float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f;
-    const Vector4 b = sprite->border;  // left, bottom, right, top (pixels)
+    const float m = pixelsPerUnitMultiplier_ > 0 ? pixelsPerUnitMultiplier_ : 1.0f;
+    const Vector4 b = sprite_->border;  // left, bottom, right, top (pixels)
     float left = b.x / m, right = b.z / m, bottom = b.y / m, top = b.w / m;
     // Shrink the borders when the rectangle is smaller than they are.
     if (left + right > r.width && left + right > 0) {
@@ -106,9 +118,9 @@ void Image::AddSliced(DrawBatch& mesh, Rect r) const {
     }
     const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-    const Vector2 uv0 = sprite->uvMin(), uv1 = sprite->uvMax();
-    const float tw = sprite->texture ? static_cast<float>(sprite->texture->width()) : 1.0f;
-    const float th = sprite->texture ? static_cast<float>(sprite->texture->height()) : 1.0f;
+    const Vector2 uv0 = sprite_->uvMin(), uv1 = sprite_->uvMax();
+    const float tw = sprite_->texture ? static_cast<float>(sprite_->texture->width()) : 1.0f;
+    const float th = sprite_->texture ? static_cast<float>(sprite_->texture->height()) : 1.0f;
     const float us[4] = {uv0.x, uv0.x + b.x / tw, uv1.x - b.z / tw, uv1.x};
     // v runs downwards: the bottom row of the rectangle is the largest v.
     const float vs[4] = {uv1.y, uv1.y - b.y / th, uv0.y + b.w / th, uv0.y};
@@ -125,8 +137,8 @@ void Image::AddSliced(DrawBatch& mesh, Rect r) const {
 void Image::AddFilled(DrawBatch& mesh, Rect r) const {
     const float amount = fillAmount_;
     if (amount <= 0.0f) return;
-    const Vector2 uv0 = sprite ? sprite->uvMin() : Vector2{0, 0};
-    const Vector2 uv1 = sprite ? sprite->uvMax() : Vector2{1, 1};
+    const Vector2 uv0 = sprite_ ? sprite_->uvMin() : Vector2{0, 0};
+    const Vector2 uv1 = sprite_ ? sprite_->uvMax() : Vector2{1, 1};
     auto uvAt = [&](Vector2 p) -> Vector2 {
         const float fx = r.width > 0 ? mathf::Clamp01((p.x - r.x) / r.width) : 0;
         const float fy = r.height > 0 ? mathf::Clamp01((p.y - r.y) / r.height) : 0;

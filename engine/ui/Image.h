@@ -17,14 +17,18 @@ public:
     // Origins: Horizontal Left 0 / Right 1; Vertical Bottom 0 / Top 1; Radial90 BottomLeft 0,
     // TopLeft 1, TopRight 2, BottomRight 3; Radial180 and Radial360 Bottom 0, Left 1, Top 2, Right 3.
 
-    std::shared_ptr<Sprite> sprite;
+    // The sprite and its pixels per unit give the preferred size; a change marks the layout.
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> value);
+    float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
+    void SetPixelsPerUnitMultiplier(float value);
+
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool fillCenter = true;
     bool preserveAspect = false;
-    float pixelsPerUnitMultiplier = 1.0f;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v);
@@ -47,6 +51,8 @@ private:
     void AddSliced(DrawBatch& mesh, Rect r) const;
     void AddFilled(DrawBatch& mesh, Rect r) const;
     Rect DrawingRect() const;
+    std::shared_ptr<Sprite> sprite_;
+    float pixelsPerUnitMultiplier_ = 1.0f;
     float fillAmount_ = 1.0f;
 };
 

@@ -81,20 +81,37 @@ public:
 // Overrides the sizes of its object for layout groups.
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
-    bool ignore = false;
-    float minWidthValue = -1, minHeightValue = -1;
-    float preferredWidthValue = -1, preferredHeightValue = -1;
-    float flexibleWidthValue = -1, flexibleHeightValue = -1;
-    int priority = 1;
+    float minWidth() const override { return minWidth_; }
+    float preferredWidth() const override { return preferredWidth_; }
+    float flexibleWidth() const override { return flexibleWidth_; }
+    float minHeight() const override { return minHeight_; }
+    float preferredHeight() const override { return preferredHeight_; }
+    float flexibleHeight() const override { return flexibleHeight_; }
+    int layoutPriority() const override { return priority_; }
+    bool ignoreLayout() const override { return ignore_; }
+    // Negative sizes: not set.
+    void SetMinWidth(float v) { Set(minWidth_, v); }
+    void SetMinHeight(float v) { Set(minHeight_, v); }
+    void SetPreferredWidth(float v) { Set(preferredWidth_, v); }
+    void SetPreferredHeight(float v) { Set(preferredHeight_, v); }
+    void SetFlexibleWidth(float v) { Set(flexibleWidth_, v); }
+    void SetFlexibleHeight(float v) { Set(flexibleHeight_, v); }
+    void SetLayoutPriority(int v) { Set(priority_, v); }
+    void SetIgnoreLayout(bool v) { Set(ignore_, v); }
 
-    float minWidth() const override { return minWidthValue; }
-    float preferredWidth() const override { return preferredWidthValue; }
-    float flexibleWidth() const override { return flexibleWidthValue; }
-    float minHeight() const override { return minHeightValue; }
-    float preferredHeight() const override { return preferredHeightValue; }
-    float flexibleHeight() const override { return flexibleHeightValue; }
-    int layoutPriority() const override { return priority; }
-    bool ignoreLayout() const override { return ignore; }
+private:
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        NoteLayoutChange();
+    }
+
+    bool ignore_ = false;
+    float minWidth_ = -1, minHeight_ = -1;
+    float preferredWidth_ = -1, preferredHeight_ = -1;
+    float flexibleWidth_ = -1, flexibleHeight_ = -1;
+    int priority_ = 1;
 };
 
 }  // namespace engine

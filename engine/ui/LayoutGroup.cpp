@@ -26,13 +26,23 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() { LayoutRebuilder::UnregisterController(this); }
 void ContentSizeFitter::OnEnable() { LayoutRebuilder::RegisterController(this); }
 void ContentSizeFitter::OnDisable() { LayoutRebuilder::UnregisterController(this); }
+void ContentSizeFitter::SetHorizontalFit(FitMode v) {
+    if (v == horizontalFit_) return;
+    horizontalFit_ = v;
+    NoteLayoutChange();
+}
+void ContentSizeFitter::SetVerticalFit(FitMode v) {
+    if (v == verticalFit_) return;
+    verticalFit_ = v;
+    NoteLayoutChange();
+}
 
 void LayoutGroup::AddControllerInputs(LayoutHash& h) const {
-    h.Add(padding.left);
-    h.Add(padding.right);
-    h.Add(padding.top);
-    h.Add(padding.bottom);
-    h.Add(static_cast<int>(childAlignment));
+    h.Add(padding_.left);
+    h.Add(padding_.right);
+    h.Add(padding_.top);
+    h.Add(padding_.bottom);
+    h.Add(static_cast<int>(childAlignment_));
     h.Add(dirty_);
     for (const Transform* child : transform()->children()) {
         LayoutUtility::AddRectInputs(h, child);
@@ -42,29 +52,29 @@ void LayoutGroup::AddControllerInputs(LayoutHash& h) const {
 
 void HorizontalOrVerticalLayoutGroup::AddControllerInputs(LayoutHash& h) const {
     LayoutGroup::AddControllerInputs(h);
-    h.Add(spacing);
-    h.Add(childForceExpandWidth);
-    h.Add(childForceExpandHeight);
-    h.Add(childControlWidth);
-    h.Add(childControlHeight);
-    h.Add(childScaleWidth);
-    h.Add(childScaleHeight);
-    h.Add(reverseArrangement);
+    h.Add(spacing_);
+    h.Add(childForceExpandWidth_);
+    h.Add(childForceExpandHeight_);
+    h.Add(childControlWidth_);
+    h.Add(childControlHeight_);
+    h.Add(childScaleWidth_);
+    h.Add(childScaleHeight_);
+    h.Add(reverseArrangement_);
 }
 
 void GridLayoutGroup::AddControllerInputs(LayoutHash& h) const {
     LayoutGroup::AddControllerInputs(h);
-    h.Add(static_cast<int>(startCorner));
-    h.Add(static_cast<int>(startAxis));
-    h.Add(cellSize);
-    h.Add(spacing);
-    h.Add(static_cast<int>(constraint));
-    h.Add(constraintCount);
+    h.Add(static_cast<int>(startCorner_));
+    h.Add(static_cast<int>(startAxis_));
+    h.Add(cellSize_);
+    h.Add(spacing_);
+    h.Add(static_cast<int>(constraint_));
+    h.Add(constraintCount_);
 }
 
 void ContentSizeFitter::AddControllerInputs(LayoutHash& h) const {
-    h.Add(static_cast<int>(horizontalFit));
-    h.Add(static_cast<int>(verticalFit));
+    h.Add(static_cast<int>(horizontalFit_));
+    h.Add(static_cast<int>(verticalFit_));
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -84,15 +94,15 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
-    const int a = static_cast<int>(childAlignment);
+    const int a = static_cast<int>(childAlignment_);
     return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float requiredSpace = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float requiredSpace = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     const float available = Axis(rectTransform()->size(), axis);
     const float surplus = available - requiredSpace;
-    return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float scaleFactor) const {
@@ -134,10 +144,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-    const float combinedPadding = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-    const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
-    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    const float combinedPadding = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
+    const bool useScale = axis == 0 ? childScaleWidth_ : childScaleHeight_;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     for (RectTransform* child : rectChildren_) {
@@ -149,14 +159,14 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
             totalPreferred = std::max(preferred * scale + combinedPadding, totalPreferred);
             totalFlexible = std::max(flexible, totalFlexible);
         } else {
-            totalMin += min * scale + spacing;
-            totalPreferred += preferred * scale + spacing;
+            totalMin += min * scale + spacing_;
+            totalPreferred += preferred * scale + spacing_;
             totalFlexible += flexible;
         }
     }
     if (!alongOtherAxis && !rectChildren_.empty()) {
-        totalMin -= spacing;
-        totalPreferred -= spacing;
+        totalMin -= spacing_;
+        totalPreferred -= spacing_;
     }
     totalPreferred = std::max(totalMin, totalPreferred);
     SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
@@ -164,15 +174,15 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
     const float size = Axis(rectTransform()->size(), axis);
-    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-    const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
-    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    const bool controlSize = axis == 0 ? childControlWidth_ : childControlHeight_;
+    const bool useScale = axis == 0 ? childScaleWidth_ : childScaleHeight_;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     const float alignmentOnAxis = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const int count = static_cast<int>(rectChildren_.size());
-    auto childAt = [&](int i) { return rectChildren_[static_cast<size_t>(reverseArrangement ? count - 1 - i : i)]; };
+    auto childAt = [&](int i) { return rectChildren_[static_cast<size_t>(reverseArrangement_ ? count - 1 - i : i)]; };
     if (alongOtherAxis) {
-        const float innerSize = size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        const float innerSize = size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
         for (int i = 0; i < count; ++i) {
             RectTransform* child = childAt(i);
             float min, preferred, flexible;
@@ -189,12 +199,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         }
         return;
     }
-    float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    float pos = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
     float itemFlexibleMultiplier = 0;
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical()));
         else if (GetTotalFlexibleSize(axis) > 0)
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
@@ -214,7 +224,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             const float offsetInCell = (childSize - Axis(child->sizeDelta(), axis)) * alignmentOnAxis;
             SetChildAlongAxisWithScale(child, axis, pos + offsetInCell, scale);
         }
-        pos += childSize * scale + spacing;
+        pos += childSize * scale + spacing_;
     }
 }
 
@@ -240,34 +250,34 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const int count = static_cast<int>(rectChildren_.size());
     int minColumns = 0, preferredColumns = 0;
-    if (constraint == Constraint::FixedColumnCount) {
-        minColumns = preferredColumns = constraintCount;
-    } else if (constraint == Constraint::FixedRowCount) {
+    if (constraint_ == Constraint::FixedColumnCount) {
+        minColumns = preferredColumns = constraintCount_;
+    } else if (constraint_ == Constraint::FixedRowCount) {
         minColumns = preferredColumns =
-            static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+            static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount_)) - 0.001f));
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
-    SetLayoutInputForAxis(static_cast<float>(padding.horizontal()) + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x,
-                          static_cast<float>(padding.horizontal()) + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x,
+    SetLayoutInputForAxis(static_cast<float>(padding_.horizontal()) + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
+                          static_cast<float>(padding_.horizontal()) + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x,
                           -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int count = static_cast<int>(rectChildren_.size());
     int minRows = 0;
-    if (constraint == Constraint::FixedColumnCount) {
-        minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
-    } else if (constraint == Constraint::FixedRowCount) {
-        minRows = constraintCount;
+    if (constraint_ == Constraint::FixedColumnCount) {
+        minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(std::max(1, constraintCount_)) - 0.001f));
+    } else if (constraint_ == Constraint::FixedRowCount) {
+        minRows = constraintCount_;
     } else {
         const float width = rectTransform()->size().x;
-        const int cellCountX = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                                                       (cellSize.x + spacing.x))));
+        const int cellCountX = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                                                                       (cellSize_.x + spacing_.x))));
         minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
     }
-    const float minSpace = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+    const float minSpace = static_cast<float>(padding_.vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
     SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
@@ -279,33 +289,33 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (axis == 0) {
         for (RectTransform* rt : rectChildren_) {
             rt->SetAnchors({0, 1}, {0, 1});
-            rt->SetSizeDelta(cellSize);
+            rt->SetSizeDelta(cellSize_);
         }
         return;
     }
     if (count == 0) return;
     const Vector2 size = rectTransform()->size();
     int cellCountX = 1, cellCountY = 1;
-    if (constraint == Constraint::FixedColumnCount) {
-        cellCountX = std::max(1, constraintCount);
+    if (constraint_ == Constraint::FixedColumnCount) {
+        cellCountX = std::max(1, constraintCount_);
         if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
-    } else if (constraint == Constraint::FixedRowCount) {
-        cellCountY = std::max(1, constraintCount);
+    } else if (constraint_ == Constraint::FixedRowCount) {
+        cellCountY = std::max(1, constraintCount_);
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize.x + spacing.x <= 0
+        cellCountX = cellSize_.x + spacing_.x <= 0
                          ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.x - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
-        cellCountY = cellSize.y + spacing.y <= 0
+                         : std::max(1, static_cast<int>(std::floor((size.x - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                                                                   (cellSize_.x + spacing_.x))));
+        cellCountY = cellSize_.y + spacing_.y <= 0
                          ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.y - static_cast<float>(padding.vertical()) + spacing.y + 0.001f) /
-                                                                   (cellSize.y + spacing.y))));
+                         : std::max(1, static_cast<int>(std::floor((size.y - static_cast<float>(padding_.vertical()) + spacing_.y + 0.001f) /
+                                                                   (cellSize_.y + spacing_.y))));
     }
-    const int cornerX = static_cast<int>(startCorner) % 2;
-    const int cornerY = static_cast<int>(startCorner) / 2;
+    const int cornerX = static_cast<int>(startCorner_) % 2;
+    const int cornerY = static_cast<int>(startCorner_) / 2;
     int cellsPerMainAxis, actualX, actualY;
-    if (startAxis == Axis::Horizontal) {
+    if (startAxis_ == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualX = std::clamp(cellCountX, 1, count);
         actualY = std::clamp(cellCountY, 1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
@@ -314,12 +324,12 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellCountY, 1, count);
         actualX = std::clamp(cellCountX, 1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellsPerMainAxis))));
     }
-    const Vector2 required{static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
-                           static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};
+    const Vector2 required{static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
+                           static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y};
     const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int px, py;
-        if (startAxis == Axis::Horizontal) {
+        if (startAxis_ == Axis::Horizontal) {
             px = i % cellsPerMainAxis;
             py = i / cellsPerMainAxis;
         } else {
@@ -329,8 +339,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
         RectTransform* rt = rectChildren_[static_cast<size_t>(i)];
-        SetChildAlongAxis(rt, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(px), cellSize.x);
-        SetChildAlongAxis(rt, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(py), cellSize.y);
+        SetChildAlongAxis(rt, 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(px), cellSize_.x);
+        SetChildAlongAxis(rt, 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(py), cellSize_.y);
     }
 }
 
@@ -339,7 +349,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
     auto* rt = AsRect(transform());
     if (!rt) return;
-    const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
+    const FitMode fit = axis == 0 ? horizontalFit_ : verticalFit_;
     if (fit == FitMode::Unconstrained) return;
     const float value = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, value);

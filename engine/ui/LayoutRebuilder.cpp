@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
@@ -25,18 +26,15 @@ struct Node {
     std::vector<ILayoutController*> controllers;  // self controllers first
 };
 
-// What a root's layout read at its last pass, to skip passes while nothing changed.
-struct RootState {
-    Ref<Transform> root;
-    uint64_t hash = 0;
-    bool pending = true;  // the last pass moved something: run once more to settle
-};
-
 struct RebuilderState {
     std::vector<Entry> controllers;
-    std::vector<RootState> roots;
     std::vector<Ref<Transform>> marked;
     uint64_t passes = 0;
+    // Controllers may read the screen's shape (grids that change their column count): a change
+    // of it counts as a change under every root.
+    int screenWidth = -1, screenHeight = -1;
+    Rect safeArea;
+    uint64_t screenEpoch = 0;
 };
 
 RebuilderState& R() {
@@ -86,6 +84,7 @@ void LayoutRebuilder::RegisterController(Component* controller) {
     if (!controller) return;
     for (const auto& e : R().controllers)
         if (e.ref.get() == controller) return;
+    controller->transform()->AddLayoutController(1);
     Entry e;
     e.ref = Ref<Component>(controller);
     e.controller = dynamic_cast<ILayoutController*>(controller);
@@ -95,7 +94,13 @@ void LayoutRebuilder::RegisterController(Component* controller) {
 }
 
 void LayoutRebuilder::UnregisterController(Component* controller) {
-    std::erase_if(R().controllers, [controller](const Entry& e) { return !e.ref || e.ref.get() == controller; });
+    std::erase_if(R().controllers, [controller](const Entry& e) {
+        if (e.ref.get() == controller) {
+            controller->transform()->AddLayoutController(-1);
+            return true;
+        }
+        return !e.ref;
+    });
 }
 
 namespace {
@@ -173,9 +178,11 @@ float Combined(const RectTransform* rect, int axis, int which) {
     return best;
 }
 
+}  // namespace
+
 // Everything a pass over `root` reads: each live controller, its rectangle, its object's layout
 // elements and its own inputs (a group's settings and children).
-uint64_t RootInputs(Transform* root) {
+uint64_t LayoutRebuilder::InputsHash(Transform* root) {
     auto& list = R().controllers;
     std::erase_if(list, [](const Entry& e) { return !e.ref; });
     LayoutHash h;
@@ -189,8 +196,6 @@ uint64_t RootInputs(Transform* root) {
     }
     return h.value;
 }
-
-}  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) { return Combined(rect, axis, 0); }
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) { return Combined(rect, axis, 1); }
@@ -244,17 +249,33 @@ void LayoutRebuilder::RebuildSubtree(Transform* root) {
         for (ILayoutController* c : n.controllers) c->SetLayoutVertical();
 }
 
+namespace {
+// The screen's shape counts as a change under every root when it differs from the last seen.
+uint64_t ScreenEpoch(bool update) {
+    auto& s = R();
+    const Rect safe = Screen::safeArea();
+    if (Screen::width() != s.screenWidth || Screen::height() != s.screenHeight || !(safe == s.safeArea)) {
+        if (!update) return s.screenEpoch + 1;
+        s.screenWidth = Screen::width();
+        s.screenHeight = Screen::height();
+        s.safeArea = safe;
+        ++s.screenEpoch;
+    }
+    return s.screenEpoch;
+}
+}  // namespace
+
+bool LayoutRebuilder::IsMarked(const Transform* root) {
+    if (!root) return false;
+    for (const auto& m : R().marked)
+        if (m && m->IsChildOf(root)) return true;
+    return root->layoutEpoch() + ScreenEpoch(false) != root->layoutEpochSeen();
+}
+
 bool LayoutRebuilder::RebuildIfChanged(Transform* root) {
     if (!root) return false;
     auto& s = R();
-    std::erase_if(s.roots, [](const RootState& r) { return !r.root; });
-    RootState* state = nullptr;
-    for (RootState& r : s.roots)
-        if (r.root.get() == root) state = &r;
-    if (!state) {
-        s.roots.push_back(RootState{Ref<Transform>(root), 0, true});
-        state = &s.roots.back();
-    }
+    const uint64_t screen = ScreenEpoch(true);
     bool marked = false;
     if (!s.marked.empty()) {
         std::erase_if(s.marked, [&](const Ref<Transform>& m) {
@@ -264,19 +285,14 @@ bool LayoutRebuilder::RebuildIfChanged(Transform* root) {
             return true;
         });
     }
-    const uint64_t before = RootInputs(root);
-    if (!marked && !state->pending && before == state->hash) return false;
+    // Changes made during the pass leave the root marked: like a layout run every frame, a pass
+    // that changed what it reads (sizes feeding sizes) runs once more next frame, until a pass
+    // changes nothing.
+    const uint64_t seen = root->layoutEpoch() + screen;
+    if (!marked && seen == root->layoutEpochSeen()) return false;
+    const Ref<Transform> keep(root);
     RebuildSubtree(root);
-    // A pass that changed what it reads may not have settled (sizes feeding sizes): like a
-    // layout run every frame, run once more next frame, until a pass changes nothing.
-    const uint64_t after = RootInputs(root);
-    state = nullptr;
-    for (RootState& r : s.roots)
-        if (r.root.get() == root) state = &r;
-    if (state) {
-        state->pending = after != before;
-        state->hash = after;
-    }
+    if (keep) keep->SetLayoutEpochSeen(seen);
     return true;
 }
 

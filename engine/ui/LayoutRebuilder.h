@@ -11,7 +11,9 @@ struct LayoutHash;
 // the horizontal axis, then for the vertical one. Canvases run it before drawing a frame when
 // something the pass reads changed since their last pass: a controller's settings, rectangle,
 // children (their rectangles, active state, order) or layout elements (a text, its font or
-// size, a layout element's values), or a rectangle marked for rebuild.
+// size, a layout element's values), or a rectangle marked for rebuild. Each of those marks the
+// layout where it is set (see Transform::NoteLayoutChange), so a frame without changes costs
+// nothing.
 class LayoutRebuilder {
 public:
     // Lays out the subtree of `rect` now.
@@ -23,8 +25,13 @@ public:
     // Lays out the subtree of `root` when its layout's inputs changed since its last pass here
     // (or it was marked); true when a pass ran.
     static bool RebuildIfChanged(Transform* root);
+    // True when the next RebuildIfChanged of `root` would run a pass.
+    static bool IsMarked(const Transform* root);
     // Passes run so far (every RebuildSubtree, forced or not).
     static uint64_t passCount();
+    // A hash of everything a pass over `root` reads (each live controller's rectangle, layout
+    // elements and own inputs), for checks that the marks cover every change.
+    static uint64_t InputsHash(Transform* root);
     // Layout controllers take part in the pass while registered (layout groups and size fitters
     // register themselves while enabled; other ILayoutController components can do the same).
     static void RegisterController(class Component* controller);

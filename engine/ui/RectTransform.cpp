@@ -78,6 +78,7 @@ void RectTransform::NotifySizeChanged() {
     if (s == lastSize_) return;
     const bool first = lastSize_.x < 0.0f;
     lastSize_ = s;
+    NoteLayoutChange();
     for (Transform* child : children())
         if (auto* rt = AsRect(child)) rt->ParentResized();
     if (first || !gameObject()) return;
@@ -99,6 +100,10 @@ void RectTransform::OnTransformParentChanged() {
     Apply();
 }
 
+void RectTransform::NoteShapeChange(const Shape& before) {
+    if (!(CurrentShape() == before)) NoteLayoutChange();
+}
+
 void RectTransform::OnLocalChanged() {
     if (applying_ || !initialized_) return;
     anchoredPosition_ = localPosition().xy() - AnchorReference();
@@ -108,12 +113,14 @@ void RectTransform::SetAnchorMin(Vector2 v) {
     EnsureInit();
     if (v == anchorMin_) return;
     anchorMin_ = v;
+    NoteLayoutChange();
     Apply();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
     EnsureInit();
     if (v == anchorMax_) return;
     anchorMax_ = v;
+    NoteLayoutChange();
     Apply();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
@@ -121,12 +128,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
+    NoteLayoutChange();
     Apply();
 }
 void RectTransform::SetPivot(Vector2 v) {
     EnsureInit();
     if (v == pivot_) return;
     pivot_ = v;
+    NoteLayoutChange();
     Apply();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
@@ -139,6 +148,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     EnsureInit();
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
+    NoteLayoutChange();
     Apply();
 }
 
@@ -153,32 +163,40 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - offsetMin();
     EnsureInit();
+    const Shape before = CurrentShape();
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2{offset.x * (1.0f - pivot_.x), offset.y * (1.0f - pivot_.y)};
+    NoteShapeChange(before);
     Apply();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 offset = v - offsetMax();
     EnsureInit();
+    const Shape before = CurrentShape();
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
+    NoteShapeChange(before);
     Apply();
 }
 
 void RectTransform::StretchToParent() {
     EnsureInit();
+    const Shape before = CurrentShape();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
     anchoredPosition_ = {0, 0};
+    NoteShapeChange(before);
     Apply();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
     EnsureInit();
     const Vector2 ps = ParentSize();
+    const Shape before = CurrentShape();
     if (axis == Axis::Horizontal) sizeDelta_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
     else sizeDelta_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
+    NoteShapeChange(before);
     Apply();
 }
 
@@ -187,6 +205,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
+    const Shape before = CurrentShape();
     if (axis == 0) {
         anchorMin_.x = anchorMax_.x = anchor;
         sizeDelta_.x = value;
@@ -196,6 +215,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         sizeDelta_.y = value;
         anchoredPosition_.y = end ? -inset - value * (1.0f - pivot_.y) : inset + value * pivot_.y;
     }
+    NoteShapeChange(before);
     Apply();
 }
 

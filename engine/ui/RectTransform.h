@@ -75,6 +75,13 @@ private:
     void Apply();                      // writes the local position, notifies on size change
     void ParentResized();
     void NotifySizeChanged();
+    // Anchors, pivot and size delta: what the layout reads besides the position and size.
+    struct Shape {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape CurrentShape() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_}; }
+    void NoteShapeChange(const Shape& before);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -49,36 +49,68 @@ void Text::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
     ++textVersion_;
+    NoteLayoutChange();
+}
+
+void Text::SetFont(std::shared_ptr<Font> value) {
+    if (value == font_) return;
+    font_ = std::move(value);
+    NoteLayoutChange();
+}
+void Text::SetFontSize(int value) {
+    if (value == fontSize_) return;
+    fontSize_ = value;
+    NoteLayoutChange();
+}
+void Text::SetFontStyle(FontStyle value) {
+    if (value == fontStyle_) return;
+    fontStyle_ = value;
+    NoteLayoutChange();
+}
+void Text::SetLineSpacing(float value) {
+    if (value == lineSpacing_) return;
+    lineSpacing_ = value;
+    NoteLayoutChange();
+}
+void Text::SetHorizontalOverflow(HorizontalWrapMode value) {
+    if (value == horizontalOverflow_) return;
+    horizontalOverflow_ = value;
+    NoteLayoutChange();
+}
+void Text::SetSupportRichText(bool value) {
+    if (value == supportRichText_) return;
+    supportRichText_ = value;
+    NoteLayoutChange();
 }
 
 std::string Text::TextToShow() const { return text_; }
 
 std::string Text::DisplayText() const {
     const std::string shown = TextToShow();
-    return supportRichText ? StripRichText(shown) : shown;
+    return supportRichText_ ? StripRichText(shown) : shown;
 }
 
 const std::string& Text::Shown() const {
     const uint64_t version = ContentVersion();
-    if (version != shownVersion_ || supportRichText != shownRich_) {
+    if (version != shownVersion_ || supportRichText_ != shownRich_) {
         shown_ = DisplayText();
         shownVersion_ = version;
-        shownRich_ = supportRichText;
+        shownRich_ = supportRichText_;
     }
     return shown_;
 }
 
-std::shared_ptr<Font> Text::ResolvedFont() const { return font ? font : Font::Default(); }
+std::shared_ptr<Font> Text::ResolvedFont() const { return font_ ? font_ : Font::Default(); }
 
-const Font* Text::ResolvedFontPtr() const { return font ? font.get() : Font::Default().get(); }
+const Font* Text::ResolvedFontPtr() const { return font_ ? font_.get() : Font::Default().get(); }
 
 void Text::AddElementInputs(LayoutHash& h) const {
     h.Add(static_cast<const void*>(ResolvedFontPtr()));
-    h.Add(fontSize);
+    h.Add(fontSize_);
     h.Add(Bold());
-    h.Add(lineSpacing);
-    h.Add(static_cast<int>(horizontalOverflow));
-    h.Add(supportRichText);
+    h.Add(lineSpacing_);
+    h.Add(static_cast<int>(horizontalOverflow_));
+    h.Add(supportRichText_);
     h.Add(ContentVersion());
     const RectTransform* rt = rectTransform();
     h.Add(rt ? rt->rect().width : 0.0f);
@@ -89,13 +121,13 @@ float Text::preferredWidth() const {
     if (!f || !f->available()) return 0;
     Measure m;
     m.font = f.get();
-    m.fontSize = fontSize;
+    m.fontSize = fontSize_;
     m.bold = Bold();
-    m.rich = supportRichText;
+    m.rich = supportRichText_;
     m.version = ContentVersion();
     if (preferredWidth_.Matches(m)) return preferredWidth_.value;
     int widest = 0;
-    for (const auto& line : f->Wrap(Shown(), std::max(1, fontSize), 0, m.bold)) widest = std::max(widest, line.width);
+    for (const auto& line : f->Wrap(Shown(), std::max(1, fontSize_), 0, m.bold)) widest = std::max(widest, line.width);
     m.value = static_cast<float>(widest);
     m.valid = true;
     preferredWidth_ = m;
@@ -108,15 +140,15 @@ float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
     Measure m;
     m.font = f.get();
-    m.fontSize = fontSize;
+    m.fontSize = fontSize_;
     m.bold = Bold();
-    m.rich = supportRichText;
+    m.rich = supportRichText_;
     m.version = ContentVersion();
-    m.wrap = (horizontalOverflow == HorizontalWrapMode::Wrap && rt) ? static_cast<int>(rt->rect().width) : 0;
-    m.lineSpacing = lineSpacing;
+    m.wrap = (horizontalOverflow_ == HorizontalWrapMode::Wrap && rt) ? static_cast<int>(rt->rect().width) : 0;
+    m.lineSpacing = lineSpacing_;
     if (preferredHeight_.Matches(m)) return preferredHeight_.value;
-    const auto lines = f->Wrap(Shown(), std::max(1, fontSize), m.wrap, m.bold);
-    m.value = static_cast<float>(lines.size()) * static_cast<float>(f->LineHeight(std::max(1, fontSize))) * lineSpacing;
+    const auto lines = f->Wrap(Shown(), std::max(1, fontSize_), m.wrap, m.bold);
+    m.value = static_cast<float>(lines.size()) * static_cast<float>(f->LineHeight(std::max(1, fontSize_))) * lineSpacing_;
     m.valid = true;
     preferredHeight_ = m;
     return m.value;
@@ -135,14 +167,14 @@ void Text::PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) {
     const Rect r = rt->rect();
     MeshKey key;
     key.font = fp;
-    key.px = std::max(1, static_cast<int>(static_cast<float>(fontSize) * s + 0.5f));
+    key.px = std::max(1, static_cast<int>(static_cast<float>(fontSize_) * s + 0.5f));
     key.bold = Bold();
-    key.wrapPx = horizontalOverflow == HorizontalWrapMode::Wrap ? static_cast<int>(r.width * s) : 0;
-    key.lineSpacing = lineSpacing;
+    key.wrapPx = horizontalOverflow_ == HorizontalWrapMode::Wrap ? static_cast<int>(r.width * s) : 0;
+    key.lineSpacing = lineSpacing_;
     key.alignment = static_cast<int>(alignment);
     key.verticalOverflow = static_cast<int>(verticalOverflow);
     key.heightPx = static_cast<int>(r.height * s);
-    key.rich = supportRichText;
+    key.rich = supportRichText_;
     key.version = ContentVersion();
     if (!(key == cacheKey_) || !cache_) {
         cacheKey_ = key;
@@ -151,7 +183,7 @@ void Text::PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) {
         const int px = key.px;
         const bool bold = key.bold;
         const int wrapPx = key.wrapPx;
-        const int lineH = std::max(1, static_cast<int>(static_cast<float>(f->LineHeight(px)) * lineSpacing));
+        const int lineH = std::max(1, static_cast<int>(static_cast<float>(f->LineHeight(px)) * lineSpacing_));
         auto lines = f->Wrap(shown, px, wrapPx, bold);
         if (verticalOverflow == VerticalWrapMode::Truncate) {
             // Lines that do not fit are dropped; the first one always stays.

@@ -30,17 +30,25 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string value);
 
-    std::shared_ptr<Font> font;  // none: the default font
-    int fontSize = 14;
-    FontStyle fontStyle = FontStyle::Normal;
+    // What the preferred size depends on; a change marks the layout.
+    const std::shared_ptr<Font>& font() const { return font_; }  // none: the default font
+    void SetFont(std::shared_ptr<Font> value);
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int value);
+    FontStyle fontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle value);
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float value);
+    HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+    void SetHorizontalOverflow(HorizontalWrapMode value);
+    bool supportRichText() const { return supportRichText_; }
+    void SetSupportRichText(bool value);
+
     TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool resizeTextForBestFit = false;  // kept off: sizes are as set
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
-    bool supportRichText = true;
 
     // The text as drawn (rich-text tags removed).
     std::string DisplayText() const;
@@ -69,8 +77,14 @@ private:
     // DisplayText, kept until the text or the rich-text setting changes.
     const std::string& Shown() const;
     uint64_t ContentVersion() const { return textVersion_ ^ (dirtyVersion() << 40); }
-    bool Bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
+    bool Bold() const { return fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic; }
 
+    std::shared_ptr<Font> font_;
+    int fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    float lineSpacing_ = 1.0f;
+    HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+    bool supportRichText_ = true;
     std::string text_;
     uint64_t textVersion_ = 0;
     mutable std::string shown_;

@@ -43,7 +43,7 @@ Text* UiFactory::CreateText(const std::string& name, Transform* parent, const st
     RectTransform* rt = CreateRect(name, parent, size, pos);
     auto* t = rt->gameObject()->AddComponent<Text>();
     t->SetText(text);
-    t->fontSize = fontSize;
+    t->SetFontSize(fontSize);
     t->alignment = TextAnchor::MiddleCenter;
     t->raycastTarget = false;
     return t;

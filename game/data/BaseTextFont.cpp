@@ -135,7 +135,7 @@ void BaseTextFont::SetFont(const std::string& isoCode) {
             engine::Log::Warning("[BaseTextFont] 폰트를 찾을 수 없음 - isoCode: " + isoCode);
             return;
         }
-        text->font = std::move(font);
+        text->SetFont(std::move(font));
     } catch (const std::exception& e) {
         engine::Log::Warning("[BaseTextFont] 폰트 변경 오류 - isoCode: " + isoCode + ", 오류: " + e.what());
     }

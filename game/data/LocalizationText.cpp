@@ -55,7 +55,7 @@ void LocalizationText::FindText() {
 }
 
 void LocalizationText::SetFont(const std::string& isoCode) {
-    if (engine::Text* text = text_.get()) text->font = DLocalization::ResolveFont(DLocalization::GetFontAsset(isoCode));
+    if (engine::Text* text = text_.get()) text->SetFont(DLocalization::ResolveFont(DLocalization::GetFontAsset(isoCode)));
 }
 
 void LocalizationText::SetMaterial(const std::string& isoCode) { ApplyMaterial(text_.get(), isoCode); }

@@ -26,7 +26,7 @@ void TextMaterialPresetSelection::ApplyMaterial(engine::Text* text, const std::s
             }
         }
     }
-    if (IsCustomMaterial && text->font) text->material = text->font->material();
+    if (IsCustomMaterial && text->font()) text->material = text->font()->material();
 }
 
 void TextMaterialPresetSelection::ChoosePreset(const std::string& presetName) {
@@ -38,7 +38,7 @@ void TextMaterialPresetSelection::ChoosePreset(const std::string& presetName) {
 void TextMaterialPresetSelection::DropPreset(engine::Text* text) {
     selectedPresetName.clear();
     useMaterialPreset = false;
-    if (text && text->font) text->material = text->font->material();
+    if (text && text->font()) text->material = text->font()->material();
 }
 
 bool TextMaterialPresetSelection::UsePreset(bool flag) {

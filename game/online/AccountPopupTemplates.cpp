@@ -54,12 +54,12 @@ BaseTextFont* MakeLabel(const std::string& name, Transform* parent, const std::s
                         Vector2 size, Vector2 pos = {}, bool wrap = false, TextAnchor align = TextAnchor::MiddleCenter) {
     RectTransform* rt = MakeRect(name, parent, size, pos);
     auto* text = rt->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->fontStyle = FontStyle::Bold;
+    text->SetFontSize(fontSize);
+    text->SetFontStyle(FontStyle::Bold);
     text->color = color;
     text->alignment = align;
-    text->horizontalOverflow = wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
-    text->lineSpacing = 1.1f;
+    text->SetHorizontalOverflow(wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow);
+    text->SetLineSpacing(1.1f);
     text->raycastTarget = false;
     auto* font = rt->gameObject()->AddComponent<BaseTextFont>();
     font->translationKey = key;
@@ -138,8 +138,8 @@ Frame MakeFrame(const std::string& name, Transform* parent, Vector2 panelSize, c
     auto* close = closeImage->gameObject()->AddComponent<Button>();
     close->targetGraphic = closeImage;
     Text* x = MakeRect("Text", closeImage->transform(), {100, 100})->gameObject()->AddComponent<Text>();
-    x->fontSize = 56;
-    x->fontStyle = FontStyle::Bold;
+    x->SetFontSize(56);
+    x->SetFontStyle(FontStyle::Bold);
     x->color = kCream;
     x->alignment = TextAnchor::MiddleCenter;
     x->raycastTarget = false;
@@ -185,15 +185,15 @@ InputField* MakeField(const std::string& name, Transform* parent, Vector2 pos, c
     auto* field = box->gameObject()->AddComponent<InputField>();
     RectTransform* textRect = MakeRect("Text", box->transform(), {740, 110});
     auto* text = textRect->gameObject()->AddComponent<Text>();
-    text->fontSize = 46;
+    text->SetFontSize(46);
     text->color = Color::White();
     text->alignment = TextAnchor::MiddleLeft;
-    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     text->verticalOverflow = VerticalWrapMode::Truncate;
     text->raycastTarget = false;
     BaseTextFont* hint = MakeLabel("Placeholder", box->transform(), placeholderKey, 44, Color{0.55f, 0.60f, 0.72f, 1},
                                    {740, 110}, {}, false, TextAnchor::MiddleLeft);
-    hint->gameObject()->GetComponent<Text>()->fontStyle = FontStyle::Normal;
+    hint->gameObject()->GetComponent<Text>()->SetFontStyle(FontStyle::Normal);
     field->textComponent = text;
     field->placeholder = hint->gameObject()->GetComponent<Text>();
     if (password) field->SetContentType(InputField::ContentType::Password);

@@ -86,7 +86,7 @@ GameObject* BuildMailSlot(Transform* parent) {
     icon->preserveAspect = true;
     // A long title takes a second line rather than running under the date.
     auto* title = MakeLabel("Text_Title", go->transform(), 38, kCream, {500, 136}, {-40, 0}, TextAnchor::MiddleLeft);
-    title->GetComponent<engine::Text>()->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    title->GetComponent<engine::Text>()->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     auto* date = MakeLabel("Text_Date", go->transform(), 32, kMuted, {200, 60}, {316, 0}, TextAnchor::MiddleRight);
     auto* slot = go->AddComponent<Game::Mail::MailItemSlot>();
     slot->_titleText = title;
@@ -116,16 +116,18 @@ GameObject* BuildMailDetail(Transform* parent) {
     auto* title = MakeLabel("Text_MailTitle", f.body, 46, kGold, {820, 120}, {0, 440});
     MakeImage("Inset", f.body, InsetSprite(), {840, 380}, {0, 180});
     auto* content = MakeLabel("Text_Content", f.body, 38, kCream, {780, 340}, {0, 180}, TextAnchor::UpperLeft);
-    content->gameObject()->GetComponent<Text>()->lineSpacing = 1.15f;
+    content->gameObject()->GetComponent<Text>()->SetLineSpacing(1.15f);
     Image* panel = MakeImage("RewardPanel", f.body, InsetSprite(), {840, 340}, {-0.0f, -200});
     MakeLabel("Text_RewardCaption", panel->transform(), 34, kMuted, {780, 50}, {0, 140}, TextAnchor::MiddleCenter,
               "Common_Reward");
     RectTransform* container = MakeRect("Layout_Rewards", panel->transform(), {800, 280}, {0, -20});
     auto* row = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 24;
-    row->childAlignment = TextAnchor::MiddleCenter;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->SetSpacing(24);
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     auto* claim = MakeButton("Button_Claim", f.body, {460, 130}, {0, -490}, kGreenTop, kGreenBottom, "Common_Get", 48);
     auto* popup = f.root->AddComponent<Game::Mail::MailDetailPopup>();
     WirePopup(popup, f);
@@ -312,10 +314,10 @@ GameObject* BuildNickname(Transform* parent) {
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     RectTransform* textRect = MakeRect("Text", box->transform(), {700, 110});
     auto* text = textRect->gameObject()->AddComponent<Text>();
-    text->fontSize = 48;
+    text->SetFontSize(48);
     text->color = Color::White();
     text->alignment = TextAnchor::MiddleLeft;
-    text->supportRichText = false;
+    text->SetSupportRichText(false);
     text->raycastTarget = false;
     field->textComponent = text;
     field->characterLimit = 24;
@@ -366,11 +368,11 @@ GameObject* BuildIconPicker(Transform* parent) {
     Image* inset = MakeImage("Grid", f.body, InsetSprite(), {880, 900}, {0, 60});
     RectTransform* grid = MakeRect("Layout_Icons", inset->transform(), {840, 860});
     auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
-    layout->cellSize = {180, 180};
-    layout->spacing = {24, 24};
-    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 4;
-    layout->childAlignment = TextAnchor::UpperCenter;
+    layout->SetCellSize({180, 180});
+    layout->SetSpacing({24, 24});
+    layout->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    layout->SetConstraintCount(4);
+    layout->SetChildAlignment(TextAnchor::UpperCenter);
     auto* confirm = MakeButton("Button_Confirm", f.body, {420, 130}, {0, -500}, kGreenTop, kGreenBottom, "UI_Text_Confirm", 48);
     auto* popup = f.root->AddComponent<DRUV::Profile::Contents_ProfileIcon>();
     WirePopup(popup, f);

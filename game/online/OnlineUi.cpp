@@ -59,7 +59,7 @@ std::shared_ptr<AnimationController> PopupController() {
 BaseTextFont* MakeLabel(const std::string& name, Transform* parent, int fontSize, Color color, Vector2 size,
                         Vector2 pos, TextAnchor align, const std::string& key) {
     BaseTextFont* font = Kit::MakeLabel(name, parent, fontSize, color, size, pos, align);
-    font->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    font->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     if (!key.empty()) font->translationKey = key;
     return font;
 }
@@ -170,16 +170,15 @@ RectTransform* MakeScrollList(const std::string& name, Transform* parent, Vector
     content->SetSizeDelta({0, 0});
     content->SetAnchoredPosition({0, 0});
     auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = spacing;
-    layout->padding.top = 8;
-    layout->padding.bottom = 8;
-    layout->childAlignment = TextAnchor::UpperCenter;
-    layout->childControlWidth = false;
-    layout->childControlHeight = false;
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = false;
+    layout->SetSpacing(spacing);
+    layout->SetPadding({0, 0, 8, 8});
+    layout->SetChildAlignment(TextAnchor::UpperCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
     auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
-    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->viewport = viewport;
@@ -189,13 +188,13 @@ RectTransform* MakeScrollList(const std::string& name, Transform* parent, Vector
 
 void SetPreferredSize(GameObject* go, Vector2 size) {
     auto* element = go->AddComponent<LayoutElement>();
-    element->preferredWidthValue = size.x;
-    element->preferredHeightValue = size.y;
+    element->SetPreferredWidth(size.x);
+    element->SetPreferredHeight(size.y);
 }
 
 void ShowPlainText(BaseTextFont* label, const std::string& text) {
     if (!label) return;
-    if (auto* t = label->gameObject()->GetComponent<Text>()) t->supportRichText = false;
+    if (auto* t = label->gameObject()->GetComponent<Text>()) t->SetSupportRichText(false);
     label->SetDisplayText(text);
 }
 

@@ -28,7 +28,7 @@ void RankingItem::Initialize(const RankEntry* entry, bool isUser) {
     const bool medal = entry->Rank >= 1 && entry->Rank <= 3;
     if (auto* image = _medalImage.get()) {
         image->gameObject()->SetActive(medal);
-        if (medal) image->sprite = Game::Online::OnlineArt::Medal(entry->Rank);
+        if (medal) image->SetSprite(Game::Online::OnlineArt::Medal(entry->Rank));
     }
     if (auto* t = _rankText.get()) t->SetDisplayText(FormatRank(entry->Rank));
     // Another player's nickname is shown as typed, never read as markup.

@@ -23,7 +23,7 @@ namespace {
 void SetIcon(engine::Image* image, std::shared_ptr<engine::Sprite> sprite) {
     if (!image) return;
     const bool has = sprite != nullptr;
-    image->sprite = std::move(sprite);
+    image->SetSprite(std::move(sprite));
     image->SetEnabled(has);
 }
 

@@ -47,7 +47,7 @@ UIButton* SideButton(Transform* parent, const std::string& name, const char* lab
     // A long label takes two lines inside the button's rim.
     if (auto* label = button->textButton.get()) {
         static_cast<RectTransform*>(label->transform())->SetSizeDelta({178, 104});
-        if (auto* text = label->GetComponent<Text>()) text->horizontalOverflow = HorizontalWrapMode::Wrap;
+        if (auto* text = label->GetComponent<Text>()) text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     }
     Image* dot = MakeImage("RedDot", button->transform(), UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {48, 48}, {80, 42});
     MakeImage("Core", dot->transform(), UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, kCream, 12, 3), {26, 26});
@@ -62,7 +62,7 @@ UIButton* TabButton(Transform* parent, const std::string& name, const char* labe
     static_cast<RectTransform*>(button->transform())->SetSizeDelta({320, 150});
     if (auto* label = button->textButton.get()) {
         static_cast<RectTransform*>(label->transform())->SetSizeDelta({320, 150});
-        if (auto* text = label->GetComponent<Text>()) text->fontSize = 44;
+        if (auto* text = label->GetComponent<Text>()) text->SetFontSize(44);
     }
     static_cast<RectTransform*>(button->objRedDot->transform())->SetAnchoredPosition({140, 60});
     Image* selected = MakeImage("Selected", button->transform(), UiArt::Panel(Color{0, 0, 0, 0}, Color{0, 0, 0, 0}, kGold, 36, 6), {320, 150});
@@ -77,7 +77,7 @@ Popups::OutGameHeroPartySlotView* LobbyPartySlot(Transform* parent, int index, V
                    ->gameObject();
     RectTransform* card = MakeRect("LobbyPartySlot_" + std::to_string(index), parent, {280, 300}, at);
     Image* face = card->gameObject()->AddComponent<Image>();
-    face->sprite = UiArt::Panel(Color{0.18f, 0.21f, 0.34f, 0.9f}, Color{0.09f, 0.10f, 0.18f, 0.9f}, kRim, 36, 4);
+    face->SetSprite(UiArt::Panel(Color{0.18f, 0.21f, 0.34f, 0.9f}, Color{0.09f, 0.10f, 0.18f, 0.9f}, kRim, 36, 4));
     face->type = Image::Type::Sliced;
     face->raycastTarget = true;
     card->gameObject()->AddComponent<Button>()->targetGraphic = face;
@@ -101,7 +101,7 @@ OutGameStageSelectView* StageCard(Transform* parent, Vector2 at) {
     auto* view = root->gameObject()->AddComponent<OutGameStageSelectView>();
     RectTransform* card = MakeRect("StageCard", root, {660, 320});
     Image* face = card->gameObject()->AddComponent<Image>();
-    face->sprite = UiArt::Panel(Color{0.24f, 0.28f, 0.44f, 1}, Color{0.11f, 0.13f, 0.22f, 1}, kGold, 40, 5);
+    face->SetSprite(UiArt::Panel(Color{0.24f, 0.28f, 0.44f, 1}, Color{0.11f, 0.13f, 0.22f, 1}, kGold, 40, 5));
     face->type = Image::Type::Sliced;
     auto* gray = card->gameObject()->AddComponent<DRUV_UI::GrayScaleUI>();
     gray->grayScaleMaterial = DRUV_UI::WidgetTemplates::GrayMaterial();

@@ -24,7 +24,7 @@ void OutGameRelicTableSlotView::ApplyRelicIcon(engine::Image* image, const DRUV_
     if (!image) return;
     auto sprite = OutGameRelicSpriteHelper::TryGetRelicSprite(relic);
     const bool has = sprite != nullptr;
-    image->sprite = std::move(sprite);
+    image->SetSprite(std::move(sprite));
     image->SetEnabled(has);
 }
 

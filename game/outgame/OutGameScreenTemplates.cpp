@@ -115,7 +115,7 @@ Layout* VerticalScroll(const char* name, Transform* parent, Vector2 size, Vector
     content->SetPivot({0.5f, 1.0f});
     content->SetAnchoredPosition({0, -topPad});
     auto* layout = content->gameObject()->AddComponent<Layout>();
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->horizontal = false;
@@ -156,7 +156,7 @@ GameObject* BuildHeroRow(Transform* parent) {
     MakeImage("PortraitBack", card, Inset(26), {230, 190}, {0, 40});
     Image* icon = MakePortrait(card, {190, 190}, {0, 40});
     BaseTextFont* name = MakeLabel("Text_Name", card, 36, kCream, {270, 56}, {0, -90});
-    name->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    name->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     RectTransform* badge = MakeRect("LevelBadge", card, {92, 60}, {-92, 116});
     MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 18, 3), {92, 60});
     BaseTextFont* level = MakeLabel("Text_Level", badge, 36, Color{0.18f, 0.12f, 0.05f, 1}, {92, 60});
@@ -199,11 +199,11 @@ GameObject* BuildHeroMainPopup(Transform* parent) {
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
     auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 986}, {0, -163}, 14, view, content);
-    grid->cellSize = {290, 310};
-    grid->spacing = {24, 16};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
-    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->SetCellSize({290, 310});
+    grid->SetSpacing({24, 16});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    grid->SetChildAlignment(TextAnchor::UpperCenter);
     auto* table = view->gameObject()->AddComponent<OutGameHeroTableSlotContainer>();
     table->_contentRoot = Ref<Transform>(content);
     table->_heroTableRowTemplate = BuildHeroRow;
@@ -265,7 +265,7 @@ OutGameHeroSkillBuffTooltipView* BuildTooltip(Transform* parent, Vector2 at) {
     auto* tooltip = root->gameObject()->AddComponent<OutGameHeroSkillBuffTooltipView>();
     tooltip->_nameText = MakeLabel("Text_Name", root, 40, kGold, {840, 60}, {0, 70});
     BaseTextFont* description = MakeLabel("Text_Desc", root, 32, kCream, {840, 130}, {0, -30});
-    description->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    description->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     tooltip->_descriptionText = description;
     AnimationPlayer* player = AddPlayer(root->gameObject(), TooltipController());
     player->SetUnscaledTime(true);
@@ -335,10 +335,12 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     MakeImage("Back", milestones, Inset(), {930, 590});
     RectTransform* list = MakeRect("Content", milestones, {900, 570});
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 4;
-    column->childAlignment = TextAnchor::UpperCenter;
-    column->childControlWidth = column->childControlHeight = false;
-    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    column->SetSpacing(4);
+    column->SetChildAlignment(TextAnchor::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
     auto* container = milestones->gameObject()->AddComponent<OutGameHeroEnhanceSlotContainer>();
     container->_contentRoot = Ref<Transform>(list);
     container->_slotTemplate = BuildEnhanceSlot;
@@ -384,7 +386,7 @@ GameObject* BuildRelicRow(Transform* parent) {
     icon->preserveAspect = true;
     // Long names take a second line.
     BaseTextFont* name = MakeLabel("Text_Name", card, 24, kCream, {204, 62}, {0, -58});
-    name->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    name->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     RectTransform* badge = MakeRect("LevelBadge", card, {70, 46}, {-64, 100});
     MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 14, 3), {70, 46});
     BaseTextFont* level = MakeLabel("Text_Level", badge, 30, Color{0.18f, 0.12f, 0.05f, 1}, {70, 46});
@@ -430,11 +432,11 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     RectTransform* content = nullptr;
     // Three whole rows of four cards in view.
     auto* grid = VerticalScroll<GridLayoutGroup>("TableViewport", body, {940, 810}, {0, 305}, 14, view, content);
-    grid->cellSize = {210, 250};
-    grid->spacing = {16, 18};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 4;
-    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->SetCellSize({210, 250});
+    grid->SetSpacing({16, 18});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(4);
+    grid->SetChildAlignment(TextAnchor::UpperCenter);
     auto* table = view->gameObject()->AddComponent<OutGameRelicTableSlotContainer>();
     table->_contentRoot = Ref<Transform>(content);
     table->_relicTableRowTemplate = BuildRelicRow;
@@ -556,10 +558,12 @@ GameObject* BuildMissionPopup(Transform* parent) {
     RectTransform* view = nullptr;
     RectTransform* content = nullptr;
     auto* column = VerticalScroll<VerticalLayoutGroup>("ListViewport", body, {960, 1260}, {0, 30}, 16, view, content);
-    column->spacing = 16;
-    column->childAlignment = TextAnchor::UpperCenter;
-    column->childControlWidth = column->childControlHeight = false;
-    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    column->SetSpacing(16);
+    column->SetChildAlignment(TextAnchor::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
     popup->_missionSlotContainer = Ref<Transform>(content);
     popup->_missionSlotTemplate = BuildMissionSlot;
     BaseTextFont* empty = MakeLabel("Text_Empty", view, 40, kMuted, {800, 80});
@@ -571,7 +575,7 @@ GameObject* BuildMissionPopup(Transform* parent) {
     MakeImage("Back", tooltip, UiArt::Panel(Color{0.08f, 0.09f, 0.15f, 0.97f}, Color{0.05f, 0.06f, 0.10f, 0.97f}, kGold, 24, 4), {520, 170});
     popup->_tooltipNameText = MakeLabel("Text_Name", tooltip, 34, kGold, {480, 50}, {0, 40});
     BaseTextFont* desc = MakeLabel("Text_Desc", tooltip, 28, kCream, {480, 80}, {0, -24});
-    desc->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    desc->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     popup->_tooltipDescText = desc;
     popup->_tooltipPanel = tooltip->gameObject();
 

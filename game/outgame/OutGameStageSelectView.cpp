@@ -129,11 +129,11 @@ void OutGameStageSelectView::Refresh() {
         if (stage && !stage->IconPath.empty() && !stage->SpriteAtlas.empty())
             atlas = engine::SpriteAtlas::Load(DRUV_Data::CommonPreset::Format("SpriteAtlas/{0}", stage->SpriteAtlas));
         if (!atlas) {
-            icon->sprite.reset();
+            icon->SetSprite(nullptr);
             icon->SetEnabled(false);
         } else {
             DRUV_UI::UIAtlasUtil::SetImageFromAtlas(icon, atlas, stage->IconPath);
-            icon->SetEnabled(icon->sprite != nullptr);
+            icon->SetEnabled(icon->sprite() != nullptr);
         }
     }
     if (auto* name = _stageNameText.get()) {

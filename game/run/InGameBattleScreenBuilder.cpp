@@ -135,10 +135,10 @@ GameObject* BuildDamageText(Transform* parent) {
     auto* rect = AsRect(textObject);
     rect->SetSizeDelta({260, 80});
     auto* text = textObject->AddComponent<engine::Text>();
-    text->fontSize = 54;
-    text->fontStyle = engine::FontStyle::Bold;
+    text->SetFontSize(54);
+    text->SetFontStyle(engine::FontStyle::Bold);
     text->alignment = engine::TextAnchor::MiddleCenter;
-    text->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     text->raycastTarget = false;
     auto* ui = root->gameObject()->AddComponent<Battle::DamageTextUI>();
     ui->text = text;

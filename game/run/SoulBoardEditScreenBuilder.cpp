@@ -111,7 +111,7 @@ RectTransform* Stretch(GameObject* go, float inset = 0.0f) {
 
 Image* ShapeImage(const std::string& name, Transform* parent, Shape shape, Color color, float inset = 0.0f) {
     Image* image = engine::UiFactory::CreateImage(name, parent, color);
-    image->sprite = ShapeSprite(shape);
+    image->SetSprite(ShapeSprite(shape));
     image->raycastTarget = false;
     Stretch(image->gameObject(), inset);
     return image;
@@ -173,7 +173,7 @@ GameObject* BuildSlot(Transform* parent) {
     Stretch(button->gameObject(), 6.0f);
     if (auto* label = button->gameObject()->transform()->Find("Text")) engine::Destroy(label->gameObject());
     auto* face = button->GetComponent<Image>();
-    face->sprite = ShapeSprite(Shape::HexFill);
+    face->SetSprite(ShapeSprite(Shape::HexFill));
     face->color = Hex(34, 40, 64);
     view->_slotButton = AppButton(button);
     Transform* b = button->transform();
@@ -263,7 +263,7 @@ GameObject* BuildStripSlot(Transform* parent) {
     if (auto* label = button->gameObject()->transform()->Find("Text")) engine::Destroy(label->gameObject());
     GameObject* root = button->gameObject();
     auto* face = button->GetComponent<Image>();
-    face->sprite = ShapeSprite(Shape::HexFill);
+    face->SetSprite(ShapeSprite(Shape::HexFill));
     face->color = Hex(34, 40, 64);
     ShapeImage("Ring", root->transform(), Shape::HexRing, Hex(120, 132, 170), 0.0f);
     Image* icon = engine::UiFactory::CreateImage("SoulImage", root->transform(), Color::White(), {80, 80});
@@ -385,7 +385,7 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     auto* hex = container->AddComponent<DRUV_UI::HexagonalUI>();
     hex->SetCircumradius(SlotRadius);
     hex->SetSpacing({0.116f * 2 * SlotRadius, -0.25f * 2 * SlotRadius});
-    hex->childAlignment = engine::TextAnchor::MiddleCenter;
+    hex->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     auto* panel = boardRoot->AddComponent<SoulBoardPanel>();
     panel->_soulSlotContainer = static_cast<RectTransform*>(container->transform());
     panel->_soulSlotTemplate = &BuildSlot;
@@ -407,7 +407,7 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     Image* tipFrame = Panel("SoulTooltip", c, {1000, 250}, {0, 615}, Hex(18, 22, 38, 245), Hex(120, 132, 190));
     auto* tooltip = tipFrame->gameObject()->AddComponent<SoulBoardSoulTooltipView>();
     engine::Text* title = Label("Title", tipFrame->transform(), 46, Hex(255, 224, 150), {940, 70}, {0, 72});
-    title->fontStyle = engine::FontStyle::Bold;
+    title->SetFontStyle(engine::FontStyle::Bold);
     tooltip->_titleText = title->gameObject()->AddComponent<DRUV_table::Localization::BaseTextFont>();
     engine::Text* content = Label("Content", tipFrame->transform(), 36, Hex(226, 232, 248), {940, 150}, {0, -30});
     tooltip->_contentText = content->gameObject()->AddComponent<DRUV_table::Localization::BaseTextFont>();
@@ -419,10 +419,10 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     GameObject* rows = RectTransform::CreateObject("Rows", linkFrame->transform());
     Stretch(rows, 12.0f);
     auto* rowLayout = rows->AddComponent<engine::VerticalLayoutGroup>();
-    rowLayout->childControlHeight = false;
-    rowLayout->childControlWidth = false;
-    rowLayout->childForceExpandHeight = false;
-    rowLayout->childAlignment = engine::TextAnchor::UpperCenter;
+    rowLayout->SetChildControlHeight(false);
+    rowLayout->SetChildControlWidth(false);
+    rowLayout->SetChildForceExpandHeight(false);
+    rowLayout->SetChildAlignment(engine::TextAnchor::UpperCenter);
     heroLink->_slotContainer = static_cast<RectTransform*>(rows->transform());
     heroLink->_slotTemplate = &BuildHeroLinkRow;
     AddShowHideLook(linkFrame->gameObject(), heroLink);
@@ -436,11 +436,11 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
     Stretch(stripSlots, 10.0f);
     // One row of slots, centred; the strip wraps a long list to two rows of smaller ones.
     auto* stripLayout = stripSlots->AddComponent<engine::GridLayoutGroup>();
-    stripLayout->cellSize = {128.0f, 128.0f};
-    stripLayout->spacing = {12.0f, 8.0f};
-    stripLayout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    stripLayout->constraintCount = 7;
-    stripLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+    stripLayout->SetCellSize({128.0f, 128.0f});
+    stripLayout->SetSpacing({12.0f, 8.0f});
+    stripLayout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    stripLayout->SetConstraintCount(7);
+    stripLayout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     GameObject* guide = RectTransform::CreateObject("Guide", stripFrame->transform());
     Stretch(guide);
     for (int i = 0; i < 5; ++i) {

@@ -94,8 +94,8 @@ void HexagonalUI::ResolveEffectiveCircumradius() {
     _effectiveCircumradius = _circumradius;
     if (!_controlCellWidth && !_controlCellHeight) return;
     const engine::Rect r = rectTransform()->rect();
-    const float w = std::max(r.width - static_cast<float>(padding.horizontal()), 0.0f);
-    const float h = std::max(r.height - static_cast<float>(padding.vertical()), 0.0f);
+    const float w = std::max(r.width - static_cast<float>(padding_.horizontal()), 0.0f);
+    const float h = std::max(r.height - static_cast<float>(padding_.vertical()), 0.0f);
     for (int pass = 0; pass < MaxDynamicSizeIterations; ++pass) {
         const float fromWidth = CircumradiusFromInnerWidth(Columns(), w);
         const float fromHeight = CircumradiusFromInnerHeight(Rows(), h);
@@ -113,14 +113,14 @@ void HexagonalUI::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     _lastEffectiveConstraintCount = ResolveEffectiveConstraintCount();
     ResolveEffectiveCircumradius();
-    const float total = std::max(ContentWidth(Columns()) + static_cast<float>(padding.horizontal()), 0.0f);
+    const float total = std::max(ContentWidth(Columns()) + static_cast<float>(padding_.horizontal()), 0.0f);
     SetLayoutInputForAxis(total, total, -1.0f, 0);
 }
 
 void HexagonalUI::CalculateLayoutInputVertical() {
     _lastEffectiveConstraintCount = ResolveEffectiveConstraintCount();
     ResolveEffectiveCircumradius();
-    const float total = std::max(ContentHeight(Rows()) + static_cast<float>(padding.vertical()), 0.0f);
+    const float total = std::max(ContentHeight(Rows()) + static_cast<float>(padding_.vertical()), 0.0f);
     SetLayoutInputForAxis(total, total, -1.0f, 1);
 }
 

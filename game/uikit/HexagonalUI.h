@@ -32,6 +32,10 @@ public:
     void SetWideAspectThreshold(float v) { SetField(_wideAspectThreshold, v < 0.01f ? 0.01f : v); }
     int WideAspectConstraintDelta() const { return _wideAspectConstraintDelta; }
     void SetWideAspectConstraintDelta(int v) { SetField(_wideAspectConstraintDelta, v); }
+    float MinCircumradius() const { return _minCircumradius; }
+    void SetMinCircumradius(float v) { SetField(_minCircumradius, v); }
+    float MaxCircumradius() const { return _maxCircumradius; }
+    void SetMaxCircumradius(float v) { SetField(_maxCircumradius, v); }
     float EffectiveCircumradius() const { return _effectiveCircumradius; }
     int EffectiveConstraintCount() const { return ResolveEffectiveConstraintCount(); }
 
@@ -62,7 +66,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Settings (also written directly by templates before the first layout).
+private:
     float _circumradius = 50.0f;
     engine::Vector2 _spacing{20.0f, 20.0f};
     Axis _startAxis = Axis::Horizontal;
@@ -76,13 +80,6 @@ public:
     float _wideAspectThreshold = 0.65f;
     int _wideAspectConstraintDelta = -1;
 
-private:
-    template <class T>
-    void SetField(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        SetDirty();
-    }
     int ResolveEffectiveConstraintCount() const;
     float RadiusInUse() const;
     int Alt() const { return _alternateRowLength ? 1 : 0; }

@@ -14,7 +14,7 @@ using DRUV_Animation::SpriteSequenceDrawer;
 void OutGameHeroIdlePortraitBinder::ApplyStaticFallback(const DRUV_table::Data::HeroData* hero, engine::Image* heroIconImage) {
     if (!engine::IsAlive(heroIconImage)) return;
     auto sprite = OutGameHeroSpriteHelper::TryGetHeroSprite(hero);
-    heroIconImage->sprite = sprite;
+    heroIconImage->SetSprite(sprite);
     heroIconImage->SetEnabled(sprite != nullptr);
 }
 
@@ -53,7 +53,7 @@ void OutGameHeroIdlePortraitBinder::ResolvePortraitReferences(engine::Image* her
 void OutGameHeroIdlePortraitBinder::Clear(SpriteSequenceDrawer* sequenceDrawer, engine::Image* heroIconImage) {
     if (engine::IsAlive(sequenceDrawer)) sequenceDrawer->UnbindTable();
     if (engine::IsAlive(heroIconImage)) {
-        heroIconImage->sprite.reset();
+        heroIconImage->SetSprite(nullptr);
         heroIconImage->SetEnabled(false);
     }
 }

@@ -81,8 +81,8 @@ engine::Color ReadableTextColor::On(engine::Color wanted, engine::Color backgrou
 engine::Color ReadableTextColor::FaceOf(const UIButton* button, engine::Color fallback) {
     if (!button) return fallback;
     const engine::Image* face = button->gameObject()->GetComponent<engine::Image>();
-    if (!face || !face->sprite || !face->sprite->texture) return face ? face->color : fallback;
-    const engine::Sprite& sprite = *face->sprite;
+    if (!face || !face->sprite() || !face->sprite()->texture) return face ? face->color : fallback;
+    const engine::Sprite& sprite = *face->sprite();
     const engine::Vector2 centre = sprite.rect.center();
     engine::Color pixel = sprite.texture->GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
     if (pixel.a <= 0.0f) return fallback;

@@ -36,7 +36,7 @@ void Result_Reward_Item_Slot::SetRewardItem(std::shared_ptr<engine::Sprite> spri
     _itemCount = count;
     if (engine::Image* icon = _iconImage.get()) {
         icon->SetEnabled(sprite != nullptr);
-        icon->sprite = std::move(sprite);
+        icon->SetSprite(std::move(sprite));
     }
     UpdateCountText();
     SetRewardName("");
@@ -76,7 +76,7 @@ void Result_Reward_Item_Slot::UpdateIcon() {
         }
     }
     icon->SetEnabled(sprite != nullptr);
-    icon->sprite = std::move(sprite);
+    icon->SetSprite(std::move(sprite));
 }
 
 void Result_Reward_Item_Slot::UpdateCountText() {

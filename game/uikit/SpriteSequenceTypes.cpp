@@ -33,7 +33,7 @@ void SpriteFrameTargets::Apply(const std::shared_ptr<engine::Sprite>& sprite) co
     if (!sprite) return;
     if (engine::SpriteRenderer* r = _spriteRenderer.get()) r->sprite = sprite;
     if (engine::Image* image = _image.get()) {
-        image->sprite = sprite;
+        image->SetSprite(sprite);
         if (_imageSetNativeSize) image->SetNativeSize();
     }
 }

@@ -19,7 +19,7 @@ std::shared_ptr<engine::Sprite> Find(const engine::SpriteAtlas& atlas, const std
 void UIAtlasUtil::SetImageFromAtlas(engine::Image* image, const std::shared_ptr<engine::SpriteAtlas>& atlas,
                                     const std::string& spriteName) {
     if (!image || !atlas) return;
-    if (auto sprite = Find(*atlas, spriteName)) image->sprite = std::move(sprite);
+    if (auto sprite = Find(*atlas, spriteName)) image->SetSprite(std::move(sprite));
 }
 
 void UIAtlasUtil::SetSpriteRendererFromAtlas(engine::SpriteRenderer* renderer,

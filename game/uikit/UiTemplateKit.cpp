@@ -44,10 +44,10 @@ Image* MakeImage(const std::string& name, Transform* parent, std::shared_ptr<Spr
                  Vector2 pos, Color color) {
     RectTransform* rt = MakeRect(name, parent, size, pos);
     auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = std::move(sprite);
+    image->SetSprite(std::move(sprite));
     image->color = color;
     image->raycastTarget = false;
-    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
+    if (image->sprite() && image->sprite()->border.x > 0) image->type = Image::Type::Sliced;
     return image;
 }
 
@@ -55,11 +55,11 @@ BaseTextFont* MakeLabel(const std::string& name, Transform* parent, int fontSize
                         Vector2 pos, TextAnchor align) {
     RectTransform* rt = MakeRect(name, parent, size, pos);
     auto* text = rt->gameObject()->AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->fontStyle = FontStyle::Bold;
+    text->SetFontSize(fontSize);
+    text->SetFontStyle(FontStyle::Bold);
     text->color = color;
     text->alignment = align;
-    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     text->raycastTarget = false;
     return rt->gameObject()->AddComponent<BaseTextFont>();
 }
@@ -191,8 +191,8 @@ void AddHeroIdlePortrait(GameObject* portraitRoot, Image* portrait) {
 
 UIButton* MakeCardButton(RectTransform* card, std::shared_ptr<Sprite> face) {
     Image* image = card->gameObject()->AddComponent<Image>();
-    image->sprite = std::move(face);
-    if (image->sprite && image->sprite->border.x > 0) image->type = Image::Type::Sliced;
+    image->SetSprite(std::move(face));
+    if (image->sprite() && image->sprite()->border.x > 0) image->type = Image::Type::Sliced;
     image->raycastTarget = true;
     auto* button = card->gameObject()->AddComponent<Button>();
     button->targetGraphic = image;

@@ -97,8 +97,8 @@ GameObject* BuildRewardSlot(Transform* parent) {
     RectTransform* root = MakeRect("Result_Reward_Item_Slot", parent, {230, 340});
     GameObject* go = root->gameObject();
     auto* layout = go->AddComponent<LayoutElement>();
-    layout->preferredWidthValue = 230;
-    layout->preferredHeightValue = 340;
+    layout->SetPreferredWidth(230);
+    layout->SetPreferredHeight(340);
     auto* group = go->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;
 
@@ -112,7 +112,7 @@ GameObject* BuildRewardSlot(Transform* parent) {
     BaseTextFont* count = MakeLabel("Text_Count", root, 44, Color{1.0f, 0.91f, 0.60f, 1}, {230, 64}, {0, -68});
     // What it grants, in the table's words; a long name wraps to a second line.
     BaseTextFont* name = MakeLabel("Text_Name", root, 26, Color{0.93f, 0.93f, 0.90f, 1}, {224, 72}, {0, -130});
-    name->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    name->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
 
     AnimationPlayer* player = AddPlayer(go, SlotController());
     auto* slot = go->AddComponent<Game::InGame::UI::Result_Reward_Item_Slot>();
@@ -162,10 +162,12 @@ GameObject* BuildRewardPopup(Transform* parent) {
 
     RectTransform* container = MakeRect("Layout", body, {840, 300}, {0, 40});
     auto* row = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 36;
-    row->childAlignment = TextAnchor::MiddleCenter;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->SetSpacing(36);
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
 
     UIButton* confirm = MakeAppButton("Button_Confirm", body, {460, 140}, {0, -270}, Color{0.42f, 0.80f, 0.40f, 1},
                                       Color{0.18f, 0.54f, 0.26f, 1}, "UI_Text_Confirm", 54);

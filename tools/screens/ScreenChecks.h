@@ -49,7 +49,7 @@ inline std::string TextOutsideItsBox(const engine::Text& text) {
     char what[96];
     if (text.preferredHeight() > size.y + 1.0f) {
         std::snprintf(what, sizeof what, "is too tall for %.0f (needs %.0f)", size.y, text.preferredHeight());
-    } else if (text.horizontalOverflow == engine::HorizontalWrapMode::Overflow && text.preferredWidth() > size.x + 1.0f) {
+    } else if (text.horizontalOverflow() == engine::HorizontalWrapMode::Overflow && text.preferredWidth() > size.x + 1.0f) {
         std::snprintf(what, sizeof what, "is too wide for %.0f (needs %.0f)", size.x, text.preferredWidth());
     } else {
         return {};
@@ -334,8 +334,8 @@ inline std::vector<std::string> RowIdLabels() {
             faults.push_back(PathOf(text->gameObject()) + " reads \"" + shown + "\", a row's id");
     }
     for (const engine::Image* image : engine::World::FindObjectsByType<engine::Image>()) {
-        if (!image->isActiveAndEnabled() || !image->sprite || !detail::IsVisible(image->gameObject())) continue;
-        const engine::Sprite& sprite = *image->sprite;
+        if (!image->isActiveAndEnabled() || !image->sprite() || !detail::IsVisible(image->gameObject())) continue;
+        const engine::Sprite& sprite = *image->sprite();
         if (sprite.isPlaceholder && sprite.texture == engine::PlaceholderArt::TextureFor(sprite.name))
             faults.push_back(PathOf(image->gameObject()) + " shows the generated label \"" + engine::PlaceholderArt::Label(sprite.name) + "\"");
     }

@@ -55,7 +55,7 @@ void MissionSlot::UpdateUI() {
     if (engine::Image* icon = _rewardIcon.get()) {
         auto sprite = QuestRewardResourceHelper::TryGetRewardSprite(mission->RewardType);
         const bool has = sprite != nullptr;
-        icon->sprite = std::move(sprite);
+        icon->SetSprite(std::move(sprite));
         icon->SetEnabled(has);
     }
     if (DRUV_UI::UIButton* claim = _claimButton.get()) {

@@ -154,7 +154,7 @@ void BuildPullRow(RectTransform* body, OutGameShopMainPopup* popup, bool hero, f
         UIButton* button = MakeCostButton(name, row, {280, 100}, {x, -60}, top, bottom, &icon);
         if (icon) {
             icon->gameObject()->SetActive(true);
-            icon->sprite = std::string(name).find("Ad") != std::string::npos ? UiArt::Glow(kCream) : UiArt::GemIcon();
+            icon->SetSprite(std::string(name).find("Ad") != std::string::npos ? UiArt::Glow(kCream) : UiArt::GemIcon());
         }
         return button;
     };
@@ -192,7 +192,7 @@ GameObject* BuildShopPopup(Transform* parent) {
     RectTransform* tooltip = MakeRect("Tooltip", body, {640, 170}, {0, -80});
     MakeImage("Back", tooltip, UiArt::Panel(Color{0.08f, 0.09f, 0.15f, 0.97f}, Color{0.05f, 0.06f, 0.10f, 0.97f}, kGold, 24, 4), {640, 170});
     BaseTextFont* text = MakeLabel("Text_Desc", tooltip, 30, kCream, {600, 140});
-    text->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     popup->_tooltipText = text;
     popup->_tooltipPanel = tooltip->gameObject();
     AddCloseButton(popup, body, {0, -770});
@@ -207,7 +207,7 @@ GameObject* BuildNoticePopup(Transform* parent) {
     popup->animator = player;
     MakeImage("Back", body, Inset(), {820, 560}, {0, 20});
     BaseTextFont* desc = MakeLabel("Text_Desc", body, 34, kCream, {760, 520}, {0, 20}, TextAnchor::UpperLeft);
-    desc->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    desc->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     desc->translationKey = "Shop_Notice_Desc";
     AddCloseButton(popup, body, {0, -360});
     return go;
@@ -233,7 +233,7 @@ GameObject* BuildStaminaPopup(Transform* parent) {
         Image* cost = nullptr;
         UIButton* button = MakeCostButton("Button_Purchase", card, {340, 110}, {0, -150}, top, bottom, &cost);
         cost->gameObject()->SetActive(true);
-        cost->sprite = ad ? UiArt::Glow(kCream) : UiArt::GemIcon();
+        cost->SetSprite(ad ? UiArt::Glow(kCream) : UiArt::GemIcon());
         return button;
     };
     Image* adIcon = nullptr;
@@ -276,7 +276,7 @@ GameObject* BuildSettingsPopup(Transform* parent) {
     RectTransform* uid = MakeRect("UidRow", body, {860, 110}, {0, 540});
     MakeImage("Back", uid, Inset(24), {860, 110});
     BaseTextFont* uidText = MakeLabel("Text_Uid", uid, 30, kCream, {600, 90}, {-110, 0}, TextAnchor::MiddleLeft);
-    uidText->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    uidText->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     popup->_uidText = uidText;
     popup->_uidCopyButton = MakeAppButton("Button_Copy", uid, {200, 84}, {318, 0}, kMuted, Color{0.36f, 0.40f, 0.55f, 1}, "UI_Text_Copy", 32);
     popup->_bgmButton = MakeToggle("Button_Bgm", body, {-215, 380}, "UI_Text_Music");
@@ -345,10 +345,12 @@ GameObject* BuildLanguagePopup(Transform* parent) {
     popup->animator = player;
     RectTransform* list = MakeRect("List", body, {760, 900}, {0, 20});
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 16;
-    column->childAlignment = TextAnchor::UpperCenter;
-    column->childControlWidth = column->childControlHeight = false;
-    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    column->SetSpacing(16);
+    column->SetChildAlignment(TextAnchor::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
     popup->_languageButtonContainer = Ref<Transform>(list);
     popup->_languageButtonTemplate = BuildLanguageEntry;
     AddCloseButton(popup, body, {0, -540});
@@ -402,7 +404,7 @@ GameObject* BuildTutorialPopup(Transform* parent) {
         Image* picture = MakeImage("Picture", page, DRUV_UI::TableArt::TutorialPicture(i + 1), {680, 420}, {0, 140});
         picture->preserveAspect = true;
         BaseTextFont* text = MakeLabel("Text_Desc", page, 40, kCream, {780, 300}, {0, -230});
-        text->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+        text->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
         text->translationKey = pages[i];
         popup->tutorialPanels.emplace_back(page->gameObject());
     }

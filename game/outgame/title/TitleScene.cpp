@@ -44,7 +44,7 @@ std::string PopupPath(const char* name) { return DRUV_Data::CommonPreset::Format
 RectTransform* SmallPopup(GameObject* go, const char* messageKey, Vector2 panelSize, AnimationPlayer*& player) {
     RectTransform* body = PopupFrame(go, panelSize, {}, nullptr, player);
     BaseTextFont* message = MakeLabel("Text_Message", body, 40, kCream, {panelSize.x - 100, 260}, {0, panelSize.y / 2 - 200});
-    message->GetComponent<Text>()->horizontalOverflow = HorizontalWrapMode::Wrap;
+    message->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     message->translationKey = messageKey;
     return body;
 }
@@ -89,12 +89,12 @@ void BuildTitleScene() {
     // The Korean logo keeps its Korean face in every language (the language fonts lack Hangul).
     RectTransform* koRect = MakeRect("Text_Title_Ko", root, {1000, 220}, {0, 430});
     auto* ko = koRect->gameObject()->AddComponent<Text>();
-    ko->font = Font::ForLanguage("ko");
-    ko->fontSize = 150;
-    ko->fontStyle = FontStyle::Bold;
+    ko->SetFont(Font::ForLanguage("ko"));
+    ko->SetFontSize(150);
+    ko->SetFontStyle(FontStyle::Bold);
     ko->color = Color{1.0f, 0.93f, 0.75f, 1.0f};
     ko->alignment = TextAnchor::MiddleCenter;
-    ko->horizontalOverflow = HorizontalWrapMode::Overflow;
+    ko->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     ko->raycastTarget = false;
     ko->SetText("바른홀트");
     BaseTextFont* en = MakeLabel("Text_Title", root, 96, Color{0.75f, 0.85f, 1.0f, 1.0f}, {1000, 140}, {0, 260});

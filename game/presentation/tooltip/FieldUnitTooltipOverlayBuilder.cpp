@@ -77,7 +77,7 @@ DRUV_table::Localization::BaseTextFont* Label(const std::string& name, Transform
 
 engine::Text* Wrapped(DRUV_table::Localization::BaseTextFont* label) {
     auto* text = label->gameObject()->GetComponent<engine::Text>();
-    if (text) text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    if (text) text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     return text;
 }
 

@@ -128,12 +128,12 @@ void BuildWidgets(InGameBattleUnit* unit, GameObject* root, float top, bool hero
     RectTransform* statusRect = Kit::MakeRect("StatusEffectPanel", canvasRect, {200, 48}, {0, 8});
     RectTransform* layout = Kit::MakeRect("Layout", statusRect, {200, 48});
     auto* row = layout->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->childControlWidth = false;
-    row->childControlHeight = false;
-    row->childForceExpandWidth = false;
-    row->childForceExpandHeight = false;
-    row->spacing = 4.0f;
-    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetSpacing(4.0f);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     auto* statusView = statusRect->gameObject()->AddComponent<UnitStatusEffectPanelView>();
     statusView->_slotTemplate = &BuildStatusSlot;
     statusRect->gameObject()->SetActive(false);

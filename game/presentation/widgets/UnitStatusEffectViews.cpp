@@ -123,7 +123,7 @@ void UnitStatusEffectSlotView::Apply(const UnitStatusEffectDisplayData& data) {
     ResolveReferences();
     _statusKey = data.StatusKey;
     if (engine::Image* icon = _iconImage.get()) {
-        icon->sprite = data.Icon;
+        icon->SetSprite(data.Icon);
         icon->SetEnabled(data.Icon != nullptr);
     }
     if (engine::Image* fill = _turnFillImage.get()) {
@@ -145,7 +145,7 @@ void UnitStatusEffectSlotView::ResetSlot() {
     ResolveReferences();
     _statusKey.clear();
     if (engine::Image* icon = _iconImage.get()) {
-        icon->sprite = nullptr;
+        icon->SetSprite(nullptr);
         icon->SetEnabled(false);
     }
     if (engine::Image* fill = _turnFillImage.get()) {

@@ -57,7 +57,7 @@ const Color kBlueBottom{0.18f, 0.28f, 0.56f, 1};
 
 Text* Wrap(BaseTextFont* label) {
     Text* text = label->GetComponent<Text>();
-    text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     return text;
 }
 
@@ -110,10 +110,12 @@ GameObject* BuildSoulSelectPopup(Transform* parent) {
 
     RectTransform* pips = MakeRect("RerollCharges", body, {600, 50}, {0, -515});
     auto* row = pips->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 16;
-    row->childAlignment = TextAnchor::MiddleCenter;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->SetSpacing(16);
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     popup->_rerollChargeContainer = Ref<Transform>(pips);
     Resources::RegisterTemplate(InGamePath("00_Contents/Reroll_Charge"), &BuildRerollPip);
     popup->_rerollChargeTemplate = Resources::LoadTemplate(InGamePath("00_Contents/Reroll_Charge"));
@@ -164,10 +166,12 @@ GameObject* BuildWaveRow(Transform* parent) {
     RectTransform* row = MakeRect("Wave", parent, {940, 200});
     RectTransform* slots = MakeRect("Layout_Container", row, {940, 200});
     auto* layout = slots->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    layout->spacing = 60;
-    layout->childAlignment = TextAnchor::MiddleCenter;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->SetSpacing(60);
+    layout->SetChildAlignment(TextAnchor::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
     row->gameObject()->AddComponent<Exploration_WaveContainer>()->_slotRoot = Ref<Transform>(slots);
     return row->gameObject();
 }
@@ -210,13 +214,15 @@ GameObject* BuildExplorationPopup(Transform* parent) {
     content->SetPivot({0.5f, 1.0f});
     content->SetAnchoredPosition({0, 0});
     auto* column = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 36;
-    column->padding = RectOffset{0, 0, 30, 30};
-    column->reverseArrangement = true;
-    column->childAlignment = TextAnchor::UpperCenter;
-    column->childControlWidth = column->childControlHeight = false;
-    column->childForceExpandWidth = column->childForceExpandHeight = false;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    column->SetSpacing(36);
+    column->SetPadding(RectOffset{0, 0, 30, 30});
+    column->SetReverseArrangement(true);
+    column->SetChildAlignment(TextAnchor::UpperCenter);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->viewport = view;
@@ -229,13 +235,15 @@ GameObject* BuildExplorationPopup(Transform* parent) {
     MakeImage("Back", detail, Frame::Card(), {980, 300});
     BaseTextFont* name = MakeLabel("Text_NodeName", detail, 50, Frame::Gold, {900, 72}, {0, 100});
     BaseTextFont* desc = MakeLabel("Text_NodeDesc", detail, 34, Frame::Cream, {900, 128}, {0, 0});
-    Wrap(desc)->fontStyle = FontStyle::Normal;
+    Wrap(desc)->SetFontStyle(FontStyle::Normal);
     RectTransform* monsters = MakeRect("MonsterCount", detail, {600, 70}, {0, -105});
     auto* row = monsters->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    row->spacing = 24;
-    row->childAlignment = TextAnchor::MiddleCenter;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->SetSpacing(24);
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
     for (int i = 0; i < 5; ++i) {
         Image* pip = MakeImage("Monster_" + std::to_string(i + 1), monsters,
                                UiArt::Panel(Color{0.92f, 0.36f, 0.32f, 1}, Color{0.62f, 0.14f, 0.14f, 1}, Frame::Cream, 30, 4), {60, 60});
@@ -323,13 +331,13 @@ GameObject* BuildRunShopPopup(Transform* parent) {
     content->SetPivot({0.5f, 1.0f});
     content->SetAnchoredPosition({0, 0});
     auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {280, 330};
-    grid->spacing = {26, 24};
-    grid->padding = RectOffset{0, 0, 18, 18};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
-    grid->childAlignment = TextAnchor::UpperCenter;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    grid->SetCellSize({280, 330});
+    grid->SetSpacing({26, 24});
+    grid->SetPadding(RectOffset{0, 0, 18, 18});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(3);
+    grid->SetChildAlignment(TextAnchor::UpperCenter);
+    content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->viewport = view;
@@ -343,7 +351,7 @@ GameObject* BuildRunShopPopup(Transform* parent) {
     MakeImage("Back", detail, Frame::Card(), {960, 330});
     popup->_detailNameText = MakeLabel("Text_DetailName", detail, 46, Frame::Gold, {900, 66}, {0, 110});
     BaseTextFont* desc = MakeLabel("Text_DetailDesc", detail, 32, Frame::Cream, {900, 200}, {0, -40}, TextAnchor::UpperCenter);
-    Wrap(desc)->fontStyle = FontStyle::Normal;
+    Wrap(desc)->SetFontStyle(FontStyle::Normal);
     popup->_detailDescText = desc;
 
     popup->_purchaseButton = MakeAppButton("Button_Purchase", body, {600, 140}, {-190, -720}, kGoldTop, kGoldBottom,
@@ -382,7 +390,7 @@ GameObject* BuildResultPopup(Transform* parent) {
     player->SetUnscaledTime(true);  // the run is paused under the result
     auto* popup = go->AddComponent<InGame_Result_Popup>();
     popup->animator = player;
-    title->GetComponent<Text>()->fontSize = 62;
+    title->GetComponent<Text>()->SetFontSize(62);
     title->GetComponent<Text>()->color = Frame::Gold;
     popup->_titleText = title;
     popup->_stageText = MakeLabel("Text_Stage", body, 44, Frame::Cream, {860, 64}, {0, 640});
@@ -396,10 +404,12 @@ GameObject* BuildResultPopup(Transform* parent) {
     // The shown rewards stand centred in their box, one or two of them.
     RectTransform* rewardRow = MakeRect("Slots", rewards, {860, 300});
     auto* rewardLayout = rewardRow->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    rewardLayout->spacing = 60;
-    rewardLayout->childAlignment = TextAnchor::MiddleCenter;
-    rewardLayout->childControlWidth = rewardLayout->childControlHeight = false;
-    rewardLayout->childForceExpandWidth = rewardLayout->childForceExpandHeight = false;
+    rewardLayout->SetSpacing(60);
+    rewardLayout->SetChildAlignment(TextAnchor::MiddleCenter);
+    rewardLayout->SetChildControlWidth(false);
+    rewardLayout->SetChildControlHeight(false);
+    rewardLayout->SetChildForceExpandWidth(false);
+    rewardLayout->SetChildForceExpandHeight(false);
     for (int i = 0; i < 2; ++i) {
         GameObject* slot = Instantiate(Resources::LoadTemplate(DRUV_UI::WidgetTemplates::RewardSlotPath), rewardRow);
         if (!slot) continue;
@@ -416,10 +426,12 @@ GameObject* BuildResultPopup(Transform* parent) {
     // The revive offers of a defeat side by side, centred whichever of them are shown.
     RectTransform* revives = MakeRect("Revives", body, {870, 130}, {0, -290});
     auto* reviveLayout = revives->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    reviveLayout->spacing = 30;
-    reviveLayout->childAlignment = TextAnchor::MiddleCenter;
-    reviveLayout->childControlWidth = reviveLayout->childControlHeight = false;
-    reviveLayout->childForceExpandWidth = reviveLayout->childForceExpandHeight = false;
+    reviveLayout->SetSpacing(30);
+    reviveLayout->SetChildAlignment(TextAnchor::MiddleCenter);
+    reviveLayout->SetChildControlWidth(false);
+    reviveLayout->SetChildControlHeight(false);
+    reviveLayout->SetChildForceExpandWidth(false);
+    reviveLayout->SetChildForceExpandHeight(false);
     popup->_rewardAdReviveButton = MakeAppButton("Button_ReviveAd", revives, {420, 130}, {}, kGreenTop, kGreenBottom, "UI_Text_ReviveAd", 36);
     popup->_relicReviveButton = MakeAppButton("Button_ReviveRelic", revives, {420, 130}, {}, kBlueTop, kBlueBottom, "UI_Text_ReviveRelic", 36);
     popup->_restartStageButton = MakeAppButton("Button_Restart", body, {520, 130}, {0, -660}, kBlueTop, kBlueBottom, "UI_Text_Restart", 44);
@@ -443,7 +455,7 @@ GameObject* BuildEventPopup(Transform* parent) {
     icon->preserveAspect = true;
     popup->_itemIcon = icon;
     BaseTextFont* desc = MakeLabel("Text_Desc", body, 34, Frame::Cream, {880, 200}, {0, -160}, TextAnchor::UpperCenter);
-    Wrap(desc)->fontStyle = FontStyle::Normal;
+    Wrap(desc)->SetFontStyle(FontStyle::Normal);
     popup->_itemDescText = desc;
     popup->_equipButton = MakeAppButton("Button_Equip", body, {420, 140}, {-225, -440}, kGreenTop, kGreenBottom, "UI_Text_Equip", 44);
     // "Sell", the coin and the price the popup writes: the button says what it does.

@@ -114,10 +114,10 @@ void ExplorationNodeIconHelper::ApplyNodeIcon(engine::Image* image, ExplorationN
     std::string iconPath;
     if (TryGetAtlasAndIconPath(type, atlas, iconPath)) {
         DRUV_UI::UIAtlasUtil::SetImageFromAtlas(image, atlas, iconPath);
-        image->SetEnabled(image->sprite != nullptr);
+        image->SetEnabled(image->sprite() != nullptr);
         return;
     }
-    image->sprite = nullptr;
+    image->SetSprite(nullptr);
     image->SetEnabled(false);
 }
 

@@ -76,7 +76,7 @@ void Ingame_EventNodePopup::BindRolledItem() {
         if (auto* t = _titleText.get()) t->SetDisplayText("");
         if (auto* t = _itemDescText.get()) t->SetDisplayText("");
         if (engine::Image* icon = _itemIcon.get()) {
-            icon->sprite = nullptr;
+            icon->SetSprite(nullptr);
             icon->SetEnabled(false);
         }
         if (auto* b = _equipButton.get()) {
@@ -99,7 +99,7 @@ void Ingame_EventNodePopup::BindRolledItem() {
     }
     if (engine::Image* icon = _itemIcon.get()) {
         auto sprite = InGameTableSpriteHelper::TryGetSprite(item->SpriteAtlas, item->IconPath);
-        icon->sprite = sprite;
+        icon->SetSprite(sprite);
         icon->SetEnabled(sprite != nullptr);
     }
     if (auto* t = _itemDescText.get()) {

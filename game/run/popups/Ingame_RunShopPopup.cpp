@@ -79,7 +79,7 @@ void Ingame_RunShopSlotView::ClearVisuals() {
         SetLabelColor(button, CostColorAffordable);
     }
     if (engine::Image* icon = _iconImage.get()) {
-        icon->sprite = nullptr;
+        icon->SetSprite(nullptr);
         icon->SetEnabled(false);
     }
 }
@@ -99,7 +99,7 @@ void Ingame_RunShopSlotView::Apply(const RunShopOfferEntry* offer, bool isSelect
     }
     if (engine::Image* icon = _iconImage.get()) {
         auto sprite = InGameTableSpriteHelper::TryGetSprite(offer->SpriteAtlas, offer->IconPath);
-        icon->sprite = sprite;
+        icon->SetSprite(sprite);
         icon->SetEnabled(sprite != nullptr);
     }
     const int cost = std::max(0, offer->Cost);

@@ -76,7 +76,7 @@ void Soul_SelectPanel::ApplyOffer(const SoulSelectOfferEntry& entry) {
         Catalogs::SoulLink::SoulLinkEffectTooltipFormatter::ApplyDescriptionText(ability, entry.DescKey, isItem ? "" : entry.StringId, 1.0f);
     if (engine::Image* icon = _iconImage.get()) {
         auto sprite = InGameTableSpriteHelper::TryGetSprite(entry.SpriteAtlas, entry.IconPath);
-        icon->sprite = sprite;
+        icon->SetSprite(sprite);
         icon->SetEnabled(sprite != nullptr);
     }
     ApplyAbilitySoulTypeTint(entry);
@@ -87,7 +87,7 @@ void Soul_SelectPanel::ClearVisuals() {
     if (auto* t = _nameText.get()) t->SetDisplayText("");
     if (auto* t = _abilityText.get()) t->SetDisplayText("");
     if (engine::Image* icon = _iconImage.get()) {
-        icon->sprite = nullptr;
+        icon->SetSprite(nullptr);
         icon->SetEnabled(false);
     }
     RestoreDefaultTint();

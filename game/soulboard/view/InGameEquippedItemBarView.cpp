@@ -53,13 +53,13 @@ void InGameEquippedItemSlotView::ApplyIconFromTable(const std::string& itemStrin
         ClearIconOnly();
         return;
     }
-    image->sprite = sprite;
+    image->SetSprite(sprite);
     image->SetEnabled(true);
 }
 
 void InGameEquippedItemSlotView::ClearIconOnly() {
     if (engine::Image* image = _iconImage.get()) {
-        image->sprite = nullptr;
+        image->SetSprite(nullptr);
         image->SetEnabled(false);
     }
 }

@@ -27,7 +27,7 @@ using engine::StringUtil;
 
 void OwnedSoulInventorySlotView::Clear() {
     if (engine::Image* icon = _soulIconImage.get()) {
-        icon->sprite = nullptr;
+        icon->SetSprite(nullptr);
         icon->SetEnabled(false);
     }
     if (auto* t = _soulNameText.get()) t->SetDisplayText("");
@@ -48,7 +48,7 @@ void OwnedSoulInventorySlotView::Bind(const std::string& soulStringId) {
         if (auto* t = _soulNameText.get()) t->SetDisplayText(id);
         if (auto* t = _soulAbilityText.get()) t->SetDisplayText("");
         if (icon) {
-            icon->sprite = nullptr;
+            icon->SetSprite(nullptr);
             icon->SetEnabled(false);
         }
         return;
@@ -61,7 +61,7 @@ void OwnedSoulInventorySlotView::Bind(const std::string& soulStringId) {
         Catalogs::SoulLink::SoulLinkEffectTooltipFormatter::ApplyDescriptionText(t, StringUtil::Trim(row->Soul_Desc), id, 1.0f);
     if (icon) {
         auto sprite = InGameTableSpriteHelper::TryGetSprite(row->SpriteAtlas, row->IconPath);
-        icon->sprite = sprite;
+        icon->SetSprite(sprite);
         icon->SetEnabled(sprite != nullptr);
     }
 }

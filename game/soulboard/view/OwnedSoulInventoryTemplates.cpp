@@ -29,8 +29,8 @@ GameObject* BuildRow(Transform* parent) {
     BaseTextFont* name = MakeLabel("Text_Name", row, 40, PopupFrame::Cream, {660, 60}, {85, 44}, TextAnchor::MiddleLeft);
     BaseTextFont* ability = MakeLabel("Text_Ability", row, 30, PopupFrame::Muted, {660, 84}, {85, -30}, TextAnchor::UpperLeft);
     Text* abilityText = ability->GetComponent<Text>();
-    abilityText->fontStyle = FontStyle::Normal;
-    abilityText->horizontalOverflow = HorizontalWrapMode::Wrap;
+    abilityText->SetFontStyle(FontStyle::Normal);
+    abilityText->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     auto* view = row->gameObject()->AddComponent<OwnedSoulInventorySlotView>();
     view->_soulIconImage = icon;
     view->_soulNameText = name;

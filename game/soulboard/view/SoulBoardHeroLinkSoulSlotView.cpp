@@ -12,7 +12,7 @@ void SoulBoardHeroLinkSoulSlotView::Bind(const SoulBoardHeroLinkTooltipEntry& en
     if (engine::Image* icon = _soulIconImage.get()) {
         std::shared_ptr<engine::Sprite> sprite;
         SoulBoardSlotIconHelper::TryGetLinkTooltipIconSprite(entry.SourceStringId, sprite);
-        icon->sprite = sprite;
+        icon->SetSprite(sprite);
         icon->SetEnabled(sprite != nullptr);
     }
     if (auto* text = _abilityText.get()) {
@@ -23,7 +23,7 @@ void SoulBoardHeroLinkSoulSlotView::Bind(const SoulBoardHeroLinkTooltipEntry& en
 
 void SoulBoardHeroLinkSoulSlotView::ClearVisuals() {
     if (engine::Image* icon = _soulIconImage.get()) {
-        icon->sprite.reset();
+        icon->SetSprite(nullptr);
         icon->SetEnabled(false);
     }
     if (auto* text = _abilityText.get()) text->SetDisplayText("");

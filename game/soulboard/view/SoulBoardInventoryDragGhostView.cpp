@@ -47,7 +47,7 @@ void SoulBoardInventoryDragGhostView::ApplySoulIcon(const std::string& soulStrin
     if (engine::Image* icon = _iconImage.get()) {
         std::shared_ptr<engine::Sprite> sprite;
         SoulBoardSlotIconHelper::TryGetIconSprite(id, sprite);
-        icon->sprite = sprite;
+        icon->SetSprite(sprite);
         icon->SetEnabled(sprite != nullptr);
     }
     if (_defaultFrameTintColors.size() != _frameTintImages.size()) CaptureDefaultTints();

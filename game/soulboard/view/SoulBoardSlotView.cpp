@@ -118,7 +118,7 @@ void SoulBoardSlotView::RefreshFromGrid(SoulBoardGrid* grid, int activeIncomingC
 
 void SoulBoardSlotView::ClearAbilityIcon() {
     if (engine::Image* image = _soulImage.get()) {
-        image->sprite.reset();
+        image->SetSprite(nullptr);
         image->SetEnabled(false);
     }
     ResetTint();
@@ -153,7 +153,7 @@ void SoulBoardSlotView::ApplySoulIcon(const std::string& soulStringId, bool occu
     }
     std::shared_ptr<engine::Sprite> sprite;
     if (SoulBoardSlotIconHelper::TryGetIconSprite(soulStringId, sprite)) {
-        image->sprite = sprite;
+        image->SetSprite(sprite);
         image->SetEnabled(true);
         ApplyTint(typeColor);
     } else {

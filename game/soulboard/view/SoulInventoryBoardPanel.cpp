@@ -72,19 +72,19 @@ void SoulInventoryBoardPanel::FitSlotGrid(int count) {
     auto* grid = container ? container->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
     if (!grid || count <= 0) return;
     const engine::Vector2 room = container->rect().size();
-    auto rowWidth = [&](int n, float cell) { return static_cast<float>(n) * cell + static_cast<float>(n - 1) * grid->spacing.x; };
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    auto rowWidth = [&](int n, float cell) { return static_cast<float>(n) * cell + static_cast<float>(n - 1) * grid->spacing().x; };
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     if (rowWidth(count, _slotCellSize) <= room.x) {
-        grid->cellSize = {_slotCellSize, _slotCellSize};
-        grid->constraintCount = count;
+        grid->SetCellSize({_slotCellSize, _slotCellSize});
+        grid->SetConstraintCount(count);
         return;
     }
     const int perRow = (count + 1) / 2;
-    const float byWidth = (room.x - static_cast<float>(perRow - 1) * grid->spacing.x) / static_cast<float>(perRow);
-    const float byHeight = (room.y - grid->spacing.y) * 0.5f;
+    const float byWidth = (room.x - static_cast<float>(perRow - 1) * grid->spacing().x) / static_cast<float>(perRow);
+    const float byHeight = (room.y - grid->spacing().y) * 0.5f;
     const float cell = std::max(1.0f, std::min({_slotCellSize, byWidth, byHeight}));
-    grid->cellSize = {cell, cell};
-    grid->constraintCount = perRow;
+    grid->SetCellSize({cell, cell});
+    grid->SetConstraintCount(perRow);
 }
 
 void SoulInventoryBoardPanel::RebuildEditDisplaySlots(const std::vector<std::string>* ids, int count) {

@@ -12,7 +12,7 @@ void SoulInventorySlotView::ApplySoulIcon(const std::string& soulStringId, bool 
     if (!image) return;
     std::shared_ptr<engine::Sprite> sprite;
     if (show) SoulBoardSlotIconHelper::TryGetIconSprite(soulStringId, sprite);
-    image->sprite = sprite;
+    image->SetSprite(sprite);
     image->SetEnabled(sprite != nullptr);
 }
 

@@ -140,7 +140,7 @@ TEST_F(RenderTest, KoreanAndLatinTextDrawGlyphs) {
         SetUp();
         ASSERT_TRUE(c.font->available()) << c.text;
         Text* t = UiFactory::CreateText("Label", canvas->transform(), c.text, 80, {1000, 200});
-        t->font = c.font;
+        t->SetFont(c.font);
         t->color = Color::White();
         Frame();
         // The label spans x 20..520, y 430..530 on screen.
@@ -157,7 +157,7 @@ TEST_F(RenderTest, TextWrapsAtTheRectangleWidthAndAligns) {
     t->SetText("<b>one</b> <color=#FF0000>two</color> <size=20>3 < 4</size>");
     EXPECT_EQ(t->DisplayText(), "one two 3 < 4");
     t->SetText("one two three four five six");
-    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     Frame();
     EXPECT_EQ(t->lastLineCount(), 1);
     // Upper-left aligned: ink starts at the rectangle's top-left corner (x 170, y 280 on screen).
@@ -180,7 +180,7 @@ TEST_F(RenderTest, MissingArtDrawsAPlaceholder) {
     ASSERT_TRUE(fromAtlas);
     EXPECT_EQ(fromAtlas, atlas->GetSprite("Soul_Fire_01"));
     Image* img = UiFactory::CreateImage("Icon", canvas->transform(), Color::White(), {400, 400});
-    img->sprite = fromAtlas;
+    img->SetSprite(fromAtlas);
     Frame();
     EXPECT_GT(InkIn(170, 380, 370, 580), 20000);
     // Two names give different art.

@@ -44,13 +44,13 @@ using namespace engine;
 TEST_F(UiTest, StaticScreenFrameAllocatesNothing) {
     RectTransform* list = UiFactory::CreateRect("List", canvas->transform(), {800, 1200});
     auto* vertical = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    vertical->childForceExpandHeight = false;
-    vertical->spacing = 8;
+    vertical->SetChildForceExpandHeight(false);
+    vertical->SetSpacing(8);
     for (int r = 0; r < 12; ++r) {
         Image* row = Box("Row" + std::to_string(r), list, {800, 60});
         auto* horizontal = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
-        horizontal->childControlWidth = false;
-        horizontal->childForceExpandWidth = false;
+        horizontal->SetChildControlWidth(false);
+        horizontal->SetChildForceExpandWidth(false);
         for (int i = 0; i < 4; ++i) Box("Icon" + std::to_string(i), row->transform(), {50, 50});
         UiFactory::CreateText("Label", row->transform(), "Row " + std::to_string(r) + " 영웅", 28, {400, 50});
     }

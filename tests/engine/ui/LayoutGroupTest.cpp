@@ -73,13 +73,13 @@ TEST_F(LayoutTest, HorizontalGroupArrangements) {
         SetUp();
         Container({400, 100});
         auto* g = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
-        g->padding = {10, 20, 5, 5};
-        g->spacing = 10;
-        g->childControlWidth = c.controlWidth;
-        g->childForceExpandWidth = c.expandWidth;
-        g->childControlHeight = false;
-        g->childForceExpandHeight = false;
-        g->childAlignment = c.align;
+        g->SetPadding({10, 20, 5, 5});
+        g->SetSpacing(10);
+        g->SetChildControlWidth(c.controlWidth);
+        g->SetChildForceExpandWidth(c.expandWidth);
+        g->SetChildControlHeight(false);
+        g->SetChildForceExpandHeight(false);
+        g->SetChildAlignment(c.align);
         Children({{50, 40}, {70, 60}});
         EXPECT_EQ(Layout(), c.expected) << c.label;
     }
@@ -88,28 +88,28 @@ TEST_F(LayoutTest, HorizontalGroupArrangements) {
 TEST_F(LayoutTest, VerticalGroupStacksDownwardsAndCanReverse) {
     Container({200, 500});
     auto* g = container->gameObject()->AddComponent<VerticalLayoutGroup>();
-    g->spacing = 5;
-    g->childControlWidth = true;
-    g->childForceExpandWidth = true;
-    g->childControlHeight = false;
-    g->childForceExpandHeight = false;
+    g->SetSpacing(5);
+    g->SetChildControlWidth(true);
+    g->SetChildForceExpandWidth(true);
+    g->SetChildControlHeight(false);
+    g->SetChildForceExpandHeight(false);
     Children({{50, 100}, {50, 60}, {50, 40}});
     EXPECT_EQ(Layout(), (std::vector<Placed>{{0, 0, 200, 100}, {0, 105, 200, 60}, {0, 170, 200, 40}}));
-    g->reverseArrangement = true;
+    g->SetReverseArrangement(true);
     EXPECT_EQ(Layout(), (std::vector<Placed>{{0, 110, 200, 100}, {0, 45, 200, 60}, {0, 0, 200, 40}}));
 }
 
 TEST_F(LayoutTest, LayoutElementsAndIgnoredChildren) {
     Container({300, 100});
     auto* g = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    g->childControlHeight = true;
+    g->SetChildControlHeight(true);
     Children({{10, 10}, {10, 10}, {10, 10}});
     auto* fixed = container->GetChild(0)->gameObject()->AddComponent<LayoutElement>();
-    fixed->preferredWidthValue = 60;
-    fixed->flexibleWidthValue = 0;
-    g->childForceExpandWidth = false;
-    container->GetChild(1)->gameObject()->AddComponent<LayoutElement>()->flexibleWidthValue = 1;
-    container->GetChild(2)->gameObject()->AddComponent<LayoutElement>()->ignore = true;
+    fixed->SetPreferredWidth(60);
+    fixed->SetFlexibleWidth(0);
+    g->SetChildForceExpandWidth(false);
+    container->GetChild(1)->gameObject()->AddComponent<LayoutElement>()->SetFlexibleWidth(1);
+    container->GetChild(2)->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     const auto placed = Layout();
     EXPECT_EQ(placed[0], (Placed{0, 0, 60, 100}));
     EXPECT_EQ(placed[1], (Placed{60, 0, 240, 100}));
@@ -143,12 +143,12 @@ TEST_F(LayoutTest, GridArrangements) {
         SetUp();
         Container({330, 400});
         auto* g = container->gameObject()->AddComponent<GridLayoutGroup>();
-        g->cellSize = {100, 50};
-        g->spacing = {10, 20};
-        g->startCorner = c.corner;
-        g->startAxis = c.axis;
-        g->constraint = c.constraint;
-        g->constraintCount = c.count;
+        g->SetCellSize({100, 50});
+        g->SetSpacing({10, 20});
+        g->SetStartCorner(c.corner);
+        g->SetStartAxis(c.axis);
+        g->SetConstraint(c.constraint);
+        g->SetConstraintCount(c.count);
         Children({{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}});
         EXPECT_EQ(Layout(), c.expected) << c.label;
     }
@@ -158,13 +158,13 @@ TEST_F(LayoutTest, ContentSizeFitterTakesTheGroupsPreferredSize) {
     Container({10, 10});
     container->SetPivot({0.5f, 1.0f});
     auto* g = container->gameObject()->AddComponent<VerticalLayoutGroup>();
-    g->padding = {4, 4, 8, 8};
-    g->spacing = 2;
-    g->childControlHeight = false;
-    g->childControlWidth = false;
+    g->SetPadding({4, 4, 8, 8});
+    g->SetSpacing(2);
+    g->SetChildControlHeight(false);
+    g->SetChildControlWidth(false);
     auto* fit = container->gameObject()->AddComponent<ContentSizeFitter>();
-    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fit->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     Children({{80, 30}, {120, 30}, {60, 30}});
     Layout();
     EXPECT_EQ(container->size(), (Vector2{128, 8 + 30 * 3 + 2 * 2 + 8}));
@@ -186,11 +186,11 @@ public:
         UiTest::SetUp();
         list = UiFactory::CreateRect("List", canvas->transform(), {600, 800});
         group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-        group->childForceExpandHeight = false;
+        group->SetChildForceExpandHeight(false);
         label = UiFactory::CreateText("Label", list, "Hello", 30, {600, 40});
         box = Box("Box", list, {600, 50});
         element = box->gameObject()->AddComponent<LayoutElement>();
-        element->preferredHeightValue = 50;
+        element->SetPreferredHeight(50);
         hidden = Box("Hidden", list, {600, 70});
         hidden->gameObject()->SetActive(false);
         driver->StepFrames(4);  // laid out and settled
@@ -225,14 +225,14 @@ TEST_F(IncrementalLayoutTest, OnlyChangesTheLayoutReadsTriggerAPass) {
          [](IncrementalLayoutTest& t) { static_cast<RectTransform*>(t.Box("Free", nullptr, {10, 10})->transform())->SetAnchoredPosition({5, 5}); },
          false},
         {"text changed", [](IncrementalLayoutTest& t) { t.label->SetText("Hello again"); }, true},
-        {"font size", [](IncrementalLayoutTest& t) { t.label->fontSize = 40; }, true},
+        {"font size", [](IncrementalLayoutTest& t) { t.label->SetFontSize(40); }, true},
         {"a child activated", [](IncrementalLayoutTest& t) { t.hidden->gameObject()->SetActive(true); }, true},
         {"a child deactivated", [](IncrementalLayoutTest& t) { t.box->gameObject()->SetActive(false); }, true},
         {"a child added", [](IncrementalLayoutTest& t) { t.Box("New", t.list, {600, 20}); }, true},
         {"sibling order", [](IncrementalLayoutTest& t) { t.box->transform()->SetAsFirstSibling(); }, true},
-        {"layout element value", [](IncrementalLayoutTest& t) { t.element->preferredHeightValue = 90; }, true},
+        {"layout element value", [](IncrementalLayoutTest& t) { t.element->SetPreferredHeight(90); }, true},
         {"layout element disabled", [](IncrementalLayoutTest& t) { t.element->SetEnabled(false); }, true},
-        {"group setting", [](IncrementalLayoutTest& t) { t.group->spacing = 12; }, true},
+        {"group setting", [](IncrementalLayoutTest& t) { t.group->SetSpacing(12); }, true},
         {"list resized", [](IncrementalLayoutTest& t) { t.list->SetSizeDelta({500, 800}); }, true},
         {"laid-out child moved by hand", [](IncrementalLayoutTest& t) { static_cast<RectTransform*>(t.box->transform())->SetAnchoredPosition({3, 3}); }, true},
         {"marked for rebuild", [](IncrementalLayoutTest& t) { LayoutRebuilder::MarkLayoutForRebuild(t.list); }, true},
@@ -250,9 +250,9 @@ TEST_F(IncrementalLayoutTest, OnlyChangesTheLayoutReadsTriggerAPass) {
 // The result of a skipped frame is the result a full pass gives, after each kind of change.
 TEST_F(IncrementalLayoutTest, IncrementalResultEqualsAForcedPass) {
     label->SetText("A longer label that wraps onto a second line in the list");
-    label->fontSize = 36;
+    label->SetFontSize(36);
     hidden->gameObject()->SetActive(true);
-    element->preferredHeightValue = 120;
+    element->SetPreferredHeight(120);
     driver->StepFrames(3);
     const auto incremental = Arrangement(list);
     LayoutRebuilder::ForceRebuildLayoutImmediate(list);

@@ -86,15 +86,15 @@ TEST_F(LocalizedTextTest, LanguageChangeRefreshesKeyedTextsAndFontsButNotLiteral
     literal->SetText("Greeting");
     literal->SetDisplayText("Score 10");
     EXPECT_EQ(literal->GetTranslationKey(), "");
-    ASSERT_NE(keyed->GetText()->font, nullptr);
-    EXPECT_EQ(keyed->GetText()->font->name(), "NotoSansCJK-KR");
+    ASSERT_NE(keyed->GetText()->font(), nullptr);
+    EXPECT_EQ(keyed->GetText()->font()->name(), "NotoSansCJK-KR");
 
     DLocalization::ChangeLanguage("en");
     EXPECT_EQ(Shown(keyed), "Hello");
     EXPECT_EQ(keyed->CurrentLanguage(), "EN");
-    EXPECT_EQ(keyed->GetText()->font->name(), "DejaVuSans");
+    EXPECT_EQ(keyed->GetText()->font()->name(), "DejaVuSans");
     EXPECT_EQ(Shown(literal), "Score 10");
-    EXPECT_EQ(literal->GetText()->font->name(), "DejaVuSans");
+    EXPECT_EQ(literal->GetText()->font()->name(), "DejaVuSans");
 }
 
 TEST_F(LocalizedTextTest, DisabledComponentsDuringAChange) {
@@ -134,7 +134,7 @@ TEST_F(LocalizedTextTest, MaterialPresetOrFontMaterialOrUnchanged) {
     {
         LogCapture log;
         DLocalization::ChangeLanguage("ZH-CN");  // no entry for this language: the font's own material
-        EXPECT_EQ(font->GetText()->material, font->GetText()->font->material());
+        EXPECT_EQ(font->GetText()->material, font->GetText()->font()->material());
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "에서 언어 'ZH-CN'에 대한 머테리얼을 찾을 수 없습니다."));
     }
 
@@ -150,7 +150,7 @@ TEST_F(LocalizedTextTest, MaterialPresetOrFontMaterialOrUnchanged) {
 
     font->ClearMaterialPreset();
     EXPECT_FALSE(font->IsUsingMaterialPreset());
-    EXPECT_EQ(font->GetText()->material, font->GetText()->font->material());
+    EXPECT_EQ(font->GetText()->material, font->GetText()->font()->material());
 }
 
 TEST_F(LocalizedTextTest, PresetManagerAnswersAndLogs) {

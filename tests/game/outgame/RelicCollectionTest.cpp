@@ -192,7 +192,7 @@ TEST_F(RelicCollectionTest, ShippedRelicNamesAndThePopupFitInEveryLanguage) {
             name->SetDisplayText(shown);
             driver->StepFrames(1);
             EXPECT_LE(text->preferredHeight(), box.y + 1.0f) << language << " \"" << shown << "\" is too tall for " << box.y;
-            if (text->horizontalOverflow == engine::HorizontalWrapMode::Overflow) {
+            if (text->horizontalOverflow() == engine::HorizontalWrapMode::Overflow) {
                 EXPECT_LE(text->preferredWidth(), box.x + 1.0f) << language << " \"" << shown << "\" is too wide for " << box.x;
             }
         }

@@ -190,10 +190,10 @@ TEST_F(ReviewTutorialTest, EachTutorialPageShowsItsOwnPicture) {
         ASSERT_NE(picture, nullptr);
         const auto* image = picture->gameObject()->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
-        ASSERT_NE(image->sprite, nullptr);
-        EXPECT_EQ(image->sprite->name, DRUV_UI::TableArt::TutorialPicture(page + 1)->name) << page;
-        EXPECT_NE(image->sprite, DRUV_UI::UiArt::CoinIcon());
-        pictures.insert(image->sprite.get());
+        ASSERT_NE(image->sprite(), nullptr);
+        EXPECT_EQ(image->sprite()->name, DRUV_UI::TableArt::TutorialPicture(page + 1)->name) << page;
+        EXPECT_NE(image->sprite(), DRUV_UI::UiArt::CoinIcon());
+        pictures.insert(image->sprite().get());
     }
     EXPECT_EQ(pictures.size(), 4u);
     EXPECT_EQ(DRUV_UI::TableArt::TutorialPicture(0), nullptr);

@@ -198,10 +198,10 @@ TEST_F(SettingsTest, LanguageNamesHaveTheirGlyphsInEveryLanguage) {
         for (const auto& entry : list->LanguageButtons()) {
             const engine::Text* text = entry->_button->textButton->GetText();
             ASSERT_NE(text, nullptr);
-            ASSERT_TRUE(text->font);
+            ASSERT_TRUE(text->font());
             EXPECT_EQ(text->text(), Setting_LanguageButton::GetLanguageDisplayName(entry->LanguageIsoCodeUpper()));
-            EXPECT_TRUE(text->font->HasGlyphs(text->text()))
-                << text->text() << " in " << text->font->name() << " while the game is in " << current;
+            EXPECT_TRUE(text->font()->HasGlyphs(text->text()))
+                << text->text() << " in " << text->font()->name() << " while the game is in " << current;
         }
     };
     for (const std::string& code : codes) {

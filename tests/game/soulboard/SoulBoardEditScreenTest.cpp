@@ -135,8 +135,8 @@ TEST_F(SoulBoardEditScreenTest, HeroPortraitPlaysItsIdleFrames) {
     const std::string prefix = engine::StringUtil::Trim(grid->GetOccupantSoulStringId(hero)) + "_idle_";
     std::vector<std::string> shown;
     for (int frame = 0; frame < 120; ++frame) {
-        ASSERT_NE(heroView->_heroSoulIconImage->sprite, nullptr);
-        const std::string& name = heroView->_heroSoulIconImage->sprite->name;
+        ASSERT_NE(heroView->_heroSoulIconImage->sprite(), nullptr);
+        const std::string& name = heroView->_heroSoulIconImage->sprite()->name;
         if (shown.empty() || shown.back() != name) shown.push_back(name);
         driver().StepFrames(1);
     }
@@ -150,7 +150,7 @@ TEST_F(SoulBoardEditScreenTest, HeroPortraitPlaysItsIdleFrames) {
     SoulBoardSlotView* emptyView = Slot(empty);
     EXPECT_FALSE(emptyView->_heroSoulPortraitRoot->activeSelf());
     EXPECT_FALSE(emptyView->_heroSoulIconImage->enabled());
-    EXPECT_EQ(emptyView->_heroSoulIconImage->sprite, nullptr);
+    EXPECT_EQ(emptyView->_heroSoulIconImage->sprite(), nullptr);
     ASSERT_NE(emptyView->_heroSoulSequenceDrawer.get(), nullptr);
     EXPECT_FALSE(emptyView->_heroSoulSequenceDrawer->IsDrawingEnabled());
     EXPECT_FALSE(emptyView->_heroSoulSequenceDrawer->LinkedAnimator()->enabled());

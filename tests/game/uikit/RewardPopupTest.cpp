@@ -156,11 +156,11 @@ TEST_F(RewardPopupTest, SlotIconFallsBackToTheItemAtlasAndHidesWhenMissing) {
     own->Add(sword);
     slot->SetItemAtlas(own);
     slot->SetRewardItem("Sword", 2);
-    EXPECT_EQ(slot->_iconImage->sprite, sword);
+    EXPECT_EQ(slot->_iconImage->sprite(), sword);
     EXPECT_TRUE(slot->_iconImage->enabled());
     // Not in the given atlas: the fallback atlas answers (art missing here gives placeholders).
     slot->SetRewardItem("Shield", 1);
-    EXPECT_NE(slot->_iconImage->sprite, nullptr);
+    EXPECT_NE(slot->_iconImage->sprite(), nullptr);
     slot->SetRewardItem(std::shared_ptr<Sprite>(), 4);
     EXPECT_FALSE(slot->_iconImage->enabled());
     EXPECT_EQ(slot->GetItemId(), "");
@@ -187,12 +187,12 @@ TEST_F(RewardPopupTest, ResourceRewardsShowTheDrawnBalanceIconsWhileTheAtlasHasN
         slot->SetRewardItemFromAtlas("UI_Atlas", c.sprite, 5);
         const auto viaHelper = Game::InGame::InGameTableSpriteHelper::TryGetSprite("UI_Atlas", c.sprite);
         if (c.drawn) {
-            EXPECT_EQ(slot->_iconImage->sprite, c.drawn) << c.sprite;
+            EXPECT_EQ(slot->_iconImage->sprite(), c.drawn) << c.sprite;
             EXPECT_EQ(viaHelper, c.drawn) << c.sprite;
         } else {
-            ASSERT_NE(slot->_iconImage->sprite, nullptr);
-            EXPECT_NE(slot->_iconImage->sprite, DRUV_UI::UiArt::CoinIcon());
-            EXPECT_EQ(slot->_iconImage->sprite, viaHelper) << c.sprite;
+            ASSERT_NE(slot->_iconImage->sprite(), nullptr);
+            EXPECT_NE(slot->_iconImage->sprite(), DRUV_UI::UiArt::CoinIcon());
+            EXPECT_EQ(slot->_iconImage->sprite(), viaHelper) << c.sprite;
         }
     }
     // Every status of the shipped tables has its own drawn badge.
@@ -215,7 +215,7 @@ TEST_F(RewardPopupTest, ResourceRewardsShowTheDrawnBalanceIconsWhileTheAtlasHasN
     real->Add(coin);
     slot->SetItemAtlas(real);
     slot->SetRewardItem("G_01_Coin", 1);
-    EXPECT_EQ(slot->_iconImage->sprite, coin);
+    EXPECT_EQ(slot->_iconImage->sprite(), coin);
 }
 
 // A reward slot names what it grants in the table's words, in the current language: a hero's or

@@ -88,7 +88,7 @@ TEST_F(ScreenShapeTest, ConstraintAndRadiusBounds) {
     grid->ResolveEffectiveCircumradius();
     EXPECT_FLOAT_EQ(grid->EffectiveCircumradius(), 50.0f);  // no cell control: the configured radius
     grid->SetControlCellWidth(true);
-    grid->_maxCircumradius = 60;
+    grid->SetMaxCircumradius(60);
     grid->ResolveEffectiveCircumradius();
     EXPECT_FLOAT_EQ(grid->EffectiveCircumradius(), 60.0f);
     grid->rectTransform()->SetSizeDelta({10, 10});  // narrower than the spacing

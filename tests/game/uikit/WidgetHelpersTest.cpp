@@ -95,15 +95,15 @@ TEST_F(WidgetHelpersTest, AtlasMissLeavesTheSpriteAndWarnsOnce) {
     atlas->Add(star);
     auto previous = Sprite::Create(Texture::Create(2, 2), Rect{0, 0, 2, 2});
     Image* image = RectTransform::CreateObject("Icon")->AddComponent<Image>();
-    image->sprite = previous;
+    image->SetSprite(previous);
 
     LogCapture capture;
     DRUV_UI::UIAtlasUtil::SetImageFromAtlas(image, atlas, "Moon");
-    EXPECT_EQ(image->sprite, previous);
+    EXPECT_EQ(image->sprite(), previous);
     ASSERT_EQ(capture.Count(LogLevel::Warning), 1);
     EXPECT_EQ(capture.Entries().back().message, "[UIAtlasUtil] Sprite 'Moon' not found in atlas 'Icons'");
     DRUV_UI::UIAtlasUtil::SetImageFromAtlas(image, atlas, "Star");
-    EXPECT_EQ(image->sprite, star);
+    EXPECT_EQ(image->sprite(), star);
     DRUV_UI::UIAtlasUtil::SetImageFromAtlas(image, nullptr, "Star");
     DRUV_UI::UIAtlasUtil::SetImageFromAtlas(nullptr, atlas, "Star");
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
