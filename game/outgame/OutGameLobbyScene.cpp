@@ -113,7 +113,7 @@ OutGameStageSelectView* StageCard(Transform* parent, Vector2 at) {
     BaseTextFont* number = MakeLabel("Text_StageNumber", card, 34, kGold, {380, 50}, {110, 80});
     // The name keeps clear of the picture and wraps a long name to a second line.
     BaseTextFont* name = MakeLabel("Text_StageName", card, 44, kCream, {370, 120}, {115, -10});
-    name->GetComponent<engine::Text>()->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    name->GetComponent<engine::Text>()->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     Image* cover = MakeImage("Cover", card, UiArt::Panel(Color{0.02f, 0.02f, 0.05f, 0.45f}, Color{0.02f, 0.02f, 0.05f, 0.45f},
                                                          Color{0.02f, 0.02f, 0.05f, 0.0f}, 40, 1),
                              {660, 320});

@@ -112,7 +112,7 @@ TEST_F(LobbyTest, TheStageCardReadsInEveryLanguage) {
             stages->_stageNameText->SetDisplayText(shown);
             driver->StepFrames(1);
             EXPECT_LE(name->preferredHeight(), box.y + 1.0f) << c.language << " \"" << shown << "\" is too tall";
-            if (name->horizontalOverflow == engine::HorizontalWrapMode::Overflow) {
+            if (name->horizontalOverflow() == engine::HorizontalWrapMode::Overflow) {
                 EXPECT_LE(name->preferredWidth(), box.x + 1.0f) << c.language << " \"" << shown << "\" is too wide";
             }
         }
