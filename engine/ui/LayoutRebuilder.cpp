@@ -138,6 +138,41 @@ const ElementCache& CacheFor(const GameObject* go) {
 
 bool Usable(const Component* c) { return c->enabled() && !c->IsDestroyPending() && c->IsAlive(); }
 
+// Min, preferred and flexible sizes at once, as Combined gives each (one look-up of the
+// object's elements instead of three).
+void CombinedAll(const RectTransform* rect, int axis, float out[3]) {
+    out[0] = out[1] = out[2] = 0.0f;
+    if (!rect) return;
+    const ElementCache& cache = CacheFor(rect->gameObject());
+    int bestPriority[3] = {-1000000, -1000000, -1000000};
+    float minValue = 0;
+    bool haveMin = false;
+    for (const auto& [c, el] : cache.elements) {
+        if (!Usable(c)) continue;
+        bool ignored = false;
+        for (const auto& [ic, ig] : cache.ignorers)
+            if (ic == c && ig->ignoreLayout()) ignored = true;
+        if (ignored) continue;
+        const float v[3] = {axis == 0 ? el->minWidth() : el->minHeight(), axis == 0 ? el->preferredWidth() : el->preferredHeight(),
+                            axis == 0 ? el->flexibleWidth() : el->flexibleHeight()};
+        const int pr = el->layoutPriority();
+        if (v[0] >= 0) {
+            minValue = haveMin ? std::max(minValue, v[0]) : v[0];
+            haveMin = true;
+        }
+        for (int which = 0; which < 3; ++which) {
+            if (v[which] < 0) continue;
+            if (pr > bestPriority[which]) {
+                bestPriority[which] = pr;
+                out[which] = v[which];
+            } else if (pr == bestPriority[which] && v[which] > out[which]) {
+                out[which] = v[which];
+            }
+        }
+    }
+    if (haveMin) out[1] = std::max(out[1], minValue);
+}
+
 float Combined(const RectTransform* rect, int axis, int which) {
     if (!rect) return 0;
     const ElementCache& cache = CacheFor(rect->gameObject());
@@ -200,6 +235,13 @@ uint64_t LayoutRebuilder::InputsHash(Transform* root) {
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) { return Combined(rect, axis, 0); }
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) { return Combined(rect, axis, 1); }
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) { return Combined(rect, axis, 2); }
+void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    float sizes[3];
+    CombinedAll(rect, axis, sizes);
+    min = sizes[0];
+    preferred = sizes[1];
+    flexible = sizes[2];
+}
 
 bool LayoutUtility::IgnoresLayout(const GameObject* go) {
     for (const auto& [c, ig] : CacheFor(go).ignorers)

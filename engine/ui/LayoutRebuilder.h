@@ -44,6 +44,8 @@ public:
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);
+    // The three at once.
+    static void GetSizes(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
     static float GetMinWidth(const RectTransform* r) { return GetMinSize(r, 0); }
     static float GetMinHeight(const RectTransform* r) { return GetMinSize(r, 1); }
     static float GetPreferredWidth(const RectTransform* r) { return GetPreferredSize(r, 0); }
