@@ -114,13 +114,14 @@ GameObject* BuildMailbox(Transform* parent) {
 GameObject* BuildMailDetail(Transform* parent) {
     Frame f = MakePopupFrame("UI_MailDetail", parent, {940, 1240}, "UI_Text_Mail");
     auto* title = MakeLabel("Text_MailTitle", f.body, 46, kGold, {820, 120}, {0, 440});
-    MakeImage("Inset", f.body, InsetSprite(), {840, 380}, {0, 180});
-    auto* content = MakeLabel("Text_Content", f.body, 38, kCream, {780, 340}, {0, 180}, TextAnchor::UpperLeft);
+    MakeImage("Inset", f.body, InsetSprite(), {840, 330}, {0, 205});
+    auto* content = MakeLabel("Text_Content", f.body, 38, kCream, {780, 290}, {0, 205}, TextAnchor::UpperLeft);
     content->gameObject()->GetComponent<Text>()->SetLineSpacing(1.15f);
-    Image* panel = MakeImage("RewardPanel", f.body, InsetSprite(), {840, 340}, {-0.0f, -200});
-    MakeLabel("Text_RewardCaption", panel->transform(), 34, kMuted, {780, 50}, {0, 140}, TextAnchor::MiddleCenter,
+    // The caption over the reward slots, clear of their frames.
+    Image* panel = MakeImage("RewardPanel", f.body, InsetSprite(), {840, 420}, {-0.0f, -190});
+    MakeLabel("Text_RewardCaption", panel->transform(), 34, kMuted, {780, 50}, {0, 180}, TextAnchor::MiddleCenter,
               "Common_Reward");
-    RectTransform* container = MakeRect("Layout_Rewards", panel->transform(), {800, 280}, {0, -20});
+    RectTransform* container = MakeRect("Layout_Rewards", panel->transform(), {800, 340}, {0, -30});
     auto* row = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->SetSpacing(24);
     row->SetChildAlignment(TextAnchor::MiddleCenter);

@@ -398,11 +398,12 @@ GameObject* BuildResultPopup(Transform* parent) {
     popup->_unusedRunCoinText = StatRow(body, "UnusedRunCoin", "UI_Text_RunCoinsLeft", 390);
     popup->_expCountText = StatRow(body, "ExpCount", "UI_Text_ExpEarned", 280);
 
-    MakeLabel("Text_Rewards", body, 40, Frame::Gold, {600, 60}, {0, 150})->translationKey = "UI_Text_Rewards";
-    RectTransform* rewards = MakeRect("Rewards", body, {860, 300}, {0, -40});
-    MakeImage("Back", rewards, Frame::Inset(), {860, 300});
+    MakeLabel("Text_Rewards", body, 40, Frame::Gold, {600, 60}, {0, 165})->translationKey = "UI_Text_Rewards";
+    // The box holds its reward slots whole, from the picture's frame to the name under it.
+    RectTransform* rewards = MakeRect("Rewards", body, {860, 350}, {0, -45});
+    MakeImage("Back", rewards, Frame::Inset(), {860, 350});
     // The shown rewards stand centred in their box, one or two of them.
-    RectTransform* rewardRow = MakeRect("Slots", rewards, {860, 300});
+    RectTransform* rewardRow = MakeRect("Slots", rewards, {860, 350});
     auto* rewardLayout = rewardRow->gameObject()->AddComponent<HorizontalLayoutGroup>();
     rewardLayout->SetSpacing(60);
     rewardLayout->SetChildAlignment(TextAnchor::MiddleCenter);
@@ -424,7 +425,7 @@ GameObject* BuildResultPopup(Transform* parent) {
     }
 
     // The revive offers of a defeat side by side, centred whichever of them are shown.
-    RectTransform* revives = MakeRect("Revives", body, {870, 130}, {0, -290});
+    RectTransform* revives = MakeRect("Revives", body, {870, 130}, {0, -305});
     auto* reviveLayout = revives->gameObject()->AddComponent<HorizontalLayoutGroup>();
     reviveLayout->SetSpacing(30);
     reviveLayout->SetChildAlignment(TextAnchor::MiddleCenter);
