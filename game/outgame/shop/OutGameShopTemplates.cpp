@@ -24,6 +24,7 @@
 #include "game/outgame/settings/Setting_InGamePopup.h"
 #include "game/outgame/settings/Setting_LanguagePopup.h"
 #include "game/uikit/PopupManager.h"
+#include "game/uikit/ResourcePathTableIconHelper.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/TableArt.h"
 #include "game/uikit/UiArt.h"
@@ -74,6 +75,13 @@ void AddCover(UIButton* button, Vector2 size) {
                              size);
     cover->gameObject()->SetActive(false);
     button->buttonCover = cover->gameObject();
+}
+
+// A cost icon: the resource table's ad marker, the one the shop's ad offers show (hidden without
+// it), or the gem.
+void SetCostIcon(Image* icon, bool ad) {
+    icon->SetSprite(ad ? Game::InGame::ResourcePathTableIconHelper::TryGetSprite("Ads") : UiArt::GemIcon());
+    icon->gameObject()->SetActive(icon->sprite() != nullptr);
 }
 
 void AddRedDot(UIButton* button, Vector2 at) {
@@ -152,10 +160,7 @@ void BuildPullRow(RectTransform* body, OutGameShopMainPopup* popup, bool hero, f
         text->IsPreserve = true;
         Image* icon = nullptr;
         UIButton* button = MakeCostButton(name, row, {280, 100}, {x, -60}, top, bottom, &icon);
-        if (icon) {
-            icon->gameObject()->SetActive(true);
-            icon->SetSprite(std::string(name).find("Ad") != std::string::npos ? UiArt::Glow(kCream) : UiArt::GemIcon());
-        }
+        if (icon) SetCostIcon(icon, std::string(name).find("Ad") != std::string::npos);
         return button;
     };
     UIButton* ad = labelled("Button_Ad", -315, "x1", kGreenTop, kGreenBottom);
@@ -232,8 +237,7 @@ GameObject* BuildStaminaPopup(Transform* parent) {
         amount = MakeLabel("Text_Amount", card, 40, kGold, {380, 60}, {0, -30});
         Image* cost = nullptr;
         UIButton* button = MakeCostButton("Button_Purchase", card, {340, 110}, {0, -150}, top, bottom, &cost);
-        cost->gameObject()->SetActive(true);
-        cost->SetSprite(ad ? UiArt::Glow(kCream) : UiArt::GemIcon());
+        SetCostIcon(cost, ad);
         return button;
     };
     Image* adIcon = nullptr;
