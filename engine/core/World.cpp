@@ -57,24 +57,27 @@ WorldState& W() {
 enum BehaviourFlag : uint8_t { FlagEnabled = 1, FlagStarted = 2, FlagPending = 4 };
 
 void RunHooks(FramePhase phase) {
-    // Hooks may add or remove hooks; walk by id over a snapshot of this phase's hooks (kept in
-    // one buffer per nesting depth, so a frame does not allocate).
-    static std::deque<std::vector<Hook>> buffers;  // a deque: growing keeps outer walks' buffers in place
+    // Hooks may add or remove hooks; walk over a snapshot of the ids of this phase's hooks (kept
+    // in one buffer per nesting depth, so a frame does not allocate), calling those still there.
+    static std::deque<std::vector<int>> buffers;  // a deque: growing keeps outer walks' buffers in place
     static size_t depth = 0;
     if (buffers.size() <= depth) buffers.resize(depth + 1);
-    std::vector<Hook>& snapshot = buffers[depth];
+    std::vector<int>& snapshot = buffers[depth];
     snapshot.clear();
     for (const Hook& h : W().hooks)
-        if (h.phase == phase) snapshot.push_back(h);
+        if (h.phase == phase) snapshot.push_back(h.id);
     ++depth;
     struct Leave {
         size_t& d;
         ~Leave() { --d; }
     } leave{depth};
     for (size_t i = 0; i < snapshot.size(); ++i) {
-        const Hook h = snapshot[i];
-        const bool stillThere = std::any_of(W().hooks.begin(), W().hooks.end(), [&](const Hook& x) { return x.id == h.id; });
-        if (stillThere) (*h.fn)();
+        const int id = snapshot[i];
+        const auto& hooks = W().hooks;
+        const auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& x) { return x.id == id; });
+        if (it == hooks.end()) continue;
+        const std::shared_ptr<std::function<void()>> fn = it->fn;  // the hook may remove itself
+        (*fn)();
     }
     snapshot.clear();
 }

@@ -36,6 +36,29 @@ protected:
     }
 };
 
+// The frame hooks of a phase run in the order they were added: one removed by an earlier hook of
+// the same walk is skipped, one added meanwhile first runs in the next frame, and a hook may remove
+// itself while it runs.
+TEST_F(LifecycleTest, FrameHooksRunInOrderThroughRemovalsAndAdditionsMidWalk) {
+    std::vector<std::string> ran;
+    int walks = 0, self = 0, removed = 0, late = 0;
+    const int first = World::AddFrameHook(FramePhase::AfterUpdate, [&] {
+        ran.push_back("first");
+        if (++walks != 1) return;
+        World::RemoveFrameHook(removed);
+        late = World::AddFrameHook(FramePhase::AfterUpdate, [&] { ran.push_back("late"); });
+    });
+    self = World::AddFrameHook(FramePhase::AfterUpdate, [&] {
+        World::RemoveFrameHook(self);
+        ran.push_back("self");  // its captures outlive the removal until it returns
+    });
+    removed = World::AddFrameHook(FramePhase::AfterUpdate, [&] { ran.push_back("removed"); });
+    const int other = World::AddFrameHook(FramePhase::PreRender, [&] { ran.push_back("pre-render"); });
+    World::StepFrames(2, 1.0 / 60.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "self", "pre-render", "first", "late", "pre-render"}));
+    for (const int id : {first, late, other}) World::RemoveFrameHook(id);
+}
+
 TEST_F(LifecycleTest, FullOrderAcrossFrames) {
     GameObject* go = GameObject::Create("a");
     auto* p = go->AddComponent<Probe>();
