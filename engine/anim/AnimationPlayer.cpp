@@ -178,7 +178,7 @@ bool AnimationPlayer::FireWindow(float from, float to, bool includeFrom, uint64_
 
 void AnimationPlayer::Advance(float delta, int depth) {
     if (!controller_) return;
-    ApplyTriggers();
+    if (!triggers_.empty()) ApplyTriggers();
     if (!current_) return;
     if (!(delta > 0.0f)) delta = 0.0f;
     const uint64_t generation = generation_;
