@@ -269,7 +269,7 @@ std::shared_ptr<Font> Font::ForLanguage(std::string_view isoCode) {
     return Default();
 }
 
-std::shared_ptr<Font> Font::Default() {
+const std::shared_ptr<Font>& Font::Default() {
     static const std::shared_ptr<Font> font = Get("NotoSansCJK-KR");  // fonts are never dropped
     return font;
 }

@@ -33,7 +33,7 @@ public:
     // The font for a language code ("ko", "en", "ja", "zh-cn"/"zh-hans", "zh-tw"/"zh-hant", "es", "pt").
     static std::shared_ptr<Font> ForLanguage(std::string_view isoCode);
     // The text system's default font (Korean CJK face, which also covers Latin).
-    static std::shared_ptr<Font> Default();
+    static const std::shared_ptr<Font>& Default();
     // Closes every open face and forgets the metrics and widths read from them (the next use
     // reopens them).
     static void ReleaseAll();

@@ -100,12 +100,10 @@ const std::string& Text::Shown() const {
     return shown_;
 }
 
-std::shared_ptr<Font> Text::ResolvedFont() const { return font_ ? font_ : Font::Default(); }
-
-const Font* Text::ResolvedFontPtr() const { return font_ ? font_.get() : Font::Default().get(); }
+Font* Text::ResolvedFont() const { return font_ ? font_.get() : Font::Default().get(); }
 
 void Text::AddElementInputs(LayoutHash& h) const {
-    h.Add(static_cast<const void*>(ResolvedFontPtr()));
+    h.Add(static_cast<const void*>(ResolvedFont()));
     h.Add(fontSize_);
     h.Add(Bold());
     h.Add(lineSpacing_);
@@ -117,10 +115,10 @@ void Text::AddElementInputs(LayoutHash& h) const {
 }
 
 float Text::preferredWidth() const {
-    auto f = ResolvedFont();
+    Font* f = ResolvedFont();
     if (!f || !f->available()) return 0;
     Measure m;
-    m.font = f.get();
+    m.font = f;
     m.fontSize = fontSize_;
     m.bold = Bold();
     m.rich = supportRichText_;
@@ -135,11 +133,11 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    auto f = ResolvedFont();
+    Font* f = ResolvedFont();
     if (!f || !f->available()) return 0;
     const RectTransform* rt = rectTransform();
     Measure m;
-    m.font = f.get();
+    m.font = f;
     m.fontSize = fontSize_;
     m.bold = Bold();
     m.rich = supportRichText_;
@@ -158,7 +156,7 @@ void Text::PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) {
     const RectTransform* rt = rectTransform();
     if (!rt) return;
     const std::string& shown = Shown();
-    const Font* fp = ResolvedFontPtr();
+    const Font* fp = ResolvedFont();
     if (shown.empty() || !fp || !fp->available()) {
         lastLineCount_ = 0;
         return;
@@ -179,7 +177,7 @@ void Text::PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) {
     if (!(key == cacheKey_) || !cache_) {
         cacheKey_ = key;
         cache_.reset();
-        auto f = ResolvedFont();
+        Font* f = ResolvedFont();
         const int px = key.px;
         const bool bold = key.bold;
         const int wrapPx = key.wrapPx;

@@ -72,8 +72,8 @@ protected:
     virtual std::string TextToShow() const;
 
 private:
-    std::shared_ptr<Font> ResolvedFont() const;
-    const Font* ResolvedFontPtr() const;
+    // The font drawn with: `font()`, or the default font (both outlive this call).
+    Font* ResolvedFont() const;
     // DisplayText, kept until the text or the rich-text setting changes.
     const std::string& Shown() const;
     uint64_t ContentVersion() const { return textVersion_ ^ (dirtyVersion() << 40); }
