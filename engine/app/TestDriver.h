@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -24,7 +24,7 @@ public:
     template <class T>
     T* FindComponent(std::string_view pathOrName) const {
         GameObject* go = Find(pathOrName);
-        return go ? go->GetComponentInChildren<T>() : nullptr;
+        return go ? detail::FindComponentInChildren<T>(go, false) : nullptr;
     }
 
     // Screen position of an object's rectangle centre (its canvas's screen space).

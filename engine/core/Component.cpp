@@ -2,6 +2,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/DelayedCall.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

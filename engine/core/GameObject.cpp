@@ -32,15 +32,24 @@ GameObject* GameObject::ParentObject() const {
     return p ? p->gameObject() : nullptr;
 }
 
-bool GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& fn) const {
-    if (!includeInactive && !activeInHierarchy_) return false;
-    if (fn(this)) return true;
-    for (Transform* child : transform_->children())
-        if (child->gameObject()->VisitSubtree(includeInactive, fn)) return true;
+const detail::ComponentList& detail::ComponentsOf(const GameObject* go) { return go->components(); }
+
+bool detail::VisitSubtreeComponents(const GameObject* go, bool includeInactive,
+                                    const std::function<bool(const ComponentList&)>& fn) {
+    if (!includeInactive && !go->activeInHierarchy()) return false;
+    if (fn(go->components())) return true;
+    for (Transform* child : go->transform()->children())
+        if (VisitSubtreeComponents(child->gameObject(), includeInactive, fn)) return true;
     return false;
 }
 
-bool GameObject::IsRemoved(const Component* c) { return c->IsDestroyPending() || !c->IsAlive(); }
+void detail::VisitParentComponents(const GameObject* go, bool includeInactive,
+                                   const std::function<bool(const ComponentList&)>& fn) {
+    for (; go; go = go->ParentObject()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (fn(go->components())) return;
+    }
+}
 
 uint32_t detail::NextComponentTypeId() {
     static uint32_t next = 0;

@@ -1,77 +1,17 @@
 #pragma once
-#include <climits>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-class Component;
 class Transform;
-
-namespace detail {
-
-// Dense ids of component types (0: unknown), given out on a type's first AddComponent.
-uint32_t NextComponentTypeId();
-template <class T>
-uint32_t ComponentTypeId() {
-    static const uint32_t id = NextComponentTypeId();
-    return id;
-}
-
-// What casting a component of each type to T gives, learned on the first look-up: the pointer
-// offset, or that it is no T. The same for every object of a type, so a look-up by type costs
-// an index instead of a cast through the component's class chain.
-inline constexpr int32_t kCastUnknown = INT32_MIN;
-inline constexpr int32_t kCastNone = INT32_MIN + 1;
-template <class T>
-std::vector<int32_t>& CastOffsets() {
-    static std::vector<int32_t> offsets;
-    return offsets;
-}
-template <class T, class C>
-T* CastComponent(C* c) {
-    const uint32_t type = c->componentTypeId();
-    std::vector<int32_t>& offsets = CastOffsets<T>();
-    if (type != 0 && type < offsets.size()) {
-        const int32_t offset = offsets[type];
-        if (offset == kCastNone) return nullptr;
-        if (offset != kCastUnknown) return static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + offset));
-    }
-    T* p = dynamic_cast<T*>(c);
-    if (type != 0) {
-        if (offsets.size() <= type) offsets.resize(type + 1, kCastUnknown);
-        const std::ptrdiff_t offset = p ? reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(c) : 0;
-        offsets[type] = p && offset > kCastNone && offset <= INT32_MAX ? static_cast<int32_t>(offset) : p ? kCastUnknown : kCastNone;
-    }
-    return p;
-}
-
-// Whether a component type has its own Update or LateUpdate (the frame walks only those). A
-// name that is overloaded counts as its own.
-template <class C>
-constexpr bool IsComponentBase(void (C::*)()) {
-    return std::is_same_v<C, Component>;
-}
-template <class T>
-constexpr bool HasOwnUpdate() {
-    if constexpr (requires { IsComponentBase(&T::Update); }) return !IsComponentBase(&T::Update);
-    else return true;
-}
-template <class T>
-constexpr bool HasOwnLateUpdate() {
-    if constexpr (requires { IsComponentBase(&T::LateUpdate); }) return !IsComponentBase(&T::LateUpdate);
-    else return true;
-}
-
-}  // namespace detail
 
 // A scene object: a transform in the tree plus components. Owned by the World.
 class GameObject : public Object {
@@ -108,9 +48,7 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* p = detail::CastComponent<T>(c.get()); p && !IsRemoved(c.get())) return p;
-        return nullptr;
+        return detail::FindComponent<T>(components_);
     }
     template <class T>
     bool TryGetComponent(T*& out) const {
@@ -120,35 +58,20 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* p = detail::CastComponent<T>(c.get()); p && !IsRemoved(c.get())) out.push_back(p);
+        detail::AppendComponents<T>(components_, out);
         return out;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitSubtree(includeInactive, [&](const GameObject* go) {
-            found = go->GetComponent<T>();
-            return found != nullptr;
-        });
-        return found;
+        return detail::FindComponentInChildren<T>(this, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T*> out;
-        VisitSubtree(includeInactive, [&](const GameObject* go) {
-            for (T* p : go->GetComponents<T>()) out.push_back(p);
-            return false;
-        });
-        return out;
+        return detail::FindComponentsInChildren<T>(this, includeInactive);
     }
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        for (const GameObject* go = this; go; go = go->ParentObject()) {
-            if (!includeInactive && !go->activeInHierarchy()) continue;
-            if (T* p = go->GetComponent<T>()) return p;
-        }
-        return nullptr;
+        return detail::FindComponentInParent<T>(this, includeInactive);
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -161,9 +84,6 @@ private:
     GameObject() = default;
     void AttachComponent(std::unique_ptr<Component> component, uint32_t typeId, bool runsUpdate, bool runsLateUpdate);
     void ReplaceTransform(std::unique_ptr<Transform> transform, uint32_t typeId);
-    static bool IsRemoved(const Component* c);
-    // Visits this object and its descendants depth first; stops when `fn` returns true.
-    bool VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& fn) const;
     void RefreshActiveInHierarchy();
 
     std::vector<std::unique_ptr<Component>> components_;

@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/DelayedCall.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -420,6 +421,9 @@ void World::DestroySceneObjects(const std::string& keepScene) {
 }
 
 const std::vector<Component*>& World::Behaviours() { return W().behaviours; }
+bool World::IsFindable(const Component* c, bool includeInactive) {
+    return c && !c->IsDestroyPending() && (includeInactive || c->gameObject()->activeInHierarchy());
+}
 const std::vector<GameObject*>& World::AllObjects() { return W().objects; }
 size_t World::ObjectCount() { return W().liveObjects; }
 

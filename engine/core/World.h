@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 
 namespace engine {
+
+class GameObject;
+class Object;
+class Transform;
 
 // Hook points of a frame, in the order a frame runs them. The core's own steps sit between:
 // Input, PointerEvents, [dispatcher, Start, Update], AfterUpdate, [coroutines, delayed calls,
@@ -43,8 +46,7 @@ public:
     template <class T>
     static T* FindFirstObjectByType(bool includeInactive = false) {
         for (Component* c : Behaviours()) {
-            if (!c || c->IsDestroyPending()) continue;
-            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (!IsFindable(c, includeInactive)) continue;
             if (auto* p = detail::CastComponent<T>(c)) return p;
         }
         return nullptr;
@@ -53,8 +55,7 @@ public:
     static std::vector<T*> FindObjectsByType(bool includeInactive = false) {
         std::vector<T*> out;
         for (Component* c : Behaviours()) {
-            if (!c || c->IsDestroyPending()) continue;
-            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (!IsFindable(c, includeInactive)) continue;
             if (auto* p = detail::CastComponent<T>(c)) out.push_back(p);
         }
         return out;
@@ -85,6 +86,8 @@ public:
 
 private:
     static const std::vector<Component*>& Behaviours();
+    // A behaviour the FindObjectsByType look-ups may return.
+    static bool IsFindable(const Component* c, bool includeInactive);
 };
 
 // Destroys the object (or component) at the end of the frame, or after `delaySeconds` of game time.

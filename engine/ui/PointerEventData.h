@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
+class GameObject;
 class Graphic;
 class Canvas;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"

@@ -1,5 +1,6 @@
 #include "game/run/InGameAugmentFlowHost.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"

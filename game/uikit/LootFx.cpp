@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

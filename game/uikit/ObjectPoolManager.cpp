@@ -1,5 +1,6 @@
 #include "game/uikit/ObjectPoolManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace DRUV_Field {

@@ -1,6 +1,7 @@
 #include "game/uikit/OutGameHeroIdlePortraitBinder.h"
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/Image.h"
 #include "game/data/HeroData.h"

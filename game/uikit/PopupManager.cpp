@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/data/CommonPreset.h"
 #include "game/data/DLocalization.h"
 #include "game/uikit/ToastMessage.h"
 
@@ -28,6 +31,23 @@ engine::Transform* PopupManager::ChooseParent(bool useDefaultCanvas, bool front)
 void PopupManager::OpenComponent(engine::Component* c, std::function<void()> onClosed) {
     if (auto* popup = dynamic_cast<UIPopupBase*>(c)) popup->Open(std::move(onClosed));
     else c->gameObject()->SetActive(true);
+}
+
+void PopupManager::ReopenIfClosed(engine::Component* c, std::function<void()> onClosed) {
+    if (!c->gameObject()->activeSelf()) OpenComponent(c, std::move(onClosed));
+}
+
+bool PopupManager::InstantiatePopup(std::string path, const std::string& typeName, bool useDefaultCanvas, bool front,
+                                    engine::Component*& root) const {
+    if (path.empty()) path = DRUV_Data::CommonPreset::Format(PathPopup, typeName);
+    const engine::Template* tmpl = engine::Resources::LoadTemplate(path);
+    if (!tmpl || !tmpl->factory) {
+        engine::Log::Error("[PopupManager] 팝업 경로가 잘못되었거나 없습니다. path: " + path);
+        return false;
+    }
+    engine::GameObject* obj = engine::Instantiate(tmpl, ChooseParent(useDefaultCanvas, front));
+    root = obj ? obj->transform() : nullptr;
+    return true;
 }
 
 engine::Component* PopupManager::FindRegistered(const std::string& name) const {

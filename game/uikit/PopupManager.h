@@ -9,11 +9,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/data/CommonPreset.h"
 #include "game/uikit/UIPopupBase.h"
 
 namespace DRUV_UI {
@@ -64,6 +61,13 @@ public:
 
 private:
     static void OpenComponent(engine::Component* c, std::function<void()> onClosed);
+    // Opens a kept popup again unless its object is already shown.
+    static void ReopenIfClosed(engine::Component* c, std::function<void()> onClosed);
+    // Instantiates the popup template at `path` (by default the one named `typeName`) under the
+    // chosen canvas; `root` is the new object's transform, or null. False (logged) when there is
+    // no such template.
+    bool InstantiatePopup(std::string path, const std::string& typeName, bool useDefaultCanvas, bool front,
+                          engine::Component*& root) const;
     engine::Transform* ChooseParent(bool useDefaultCanvas, bool front) const;
 
     static engine::Ref<PopupManager> s_instance;
@@ -78,20 +82,15 @@ T* PopupManager::OpenPopup(std::string name, std::string path, bool useDefaultCa
     if (auto it = _openedPopups.find(name); it != _openedPopups.end()) {
         if (engine::Component* cached = it->second.get()) {
             T* popup = dynamic_cast<T*>(cached);
-            if (!cached->gameObject()->activeSelf()) OpenComponent(cached, std::move(onClosed));
+            ReopenIfClosed(cached, std::move(onClosed));
             return popup;
         }
     }
-    if (path.empty()) path = DRUV_Data::CommonPreset::Format(PathPopup, typeName);
-    const engine::Template* tmpl = engine::Resources::LoadTemplate(path);
-    if (!tmpl || !tmpl->factory) {
-        engine::Log::Error("[PopupManager] 팝업 경로가 잘못되었거나 없습니다. path: " + path);
-        return nullptr;
-    }
     bool front = useFrontCanvas;
     if constexpr (std::is_base_of_v<Reward_Popup, T>) front = true;
-    engine::GameObject* obj = engine::Instantiate(tmpl, ChooseParent(useDefaultCanvas, front));
-    T* popup = obj ? obj->GetComponent<T>() : nullptr;
+    engine::Component* root = nullptr;
+    if (!InstantiatePopup(std::move(path), typeName, useDefaultCanvas, front, root)) return nullptr;
+    T* popup = root ? root->GetComponent<T>() : nullptr;
     if (!popup) {
         engine::Log::Error("[PopupManager] " + typeName + " 컴포넌트가 존재하지 않습니다.");
         return nullptr;

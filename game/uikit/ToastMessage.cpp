@@ -1,6 +1,7 @@
 #include "game/uikit/ToastMessage.h"
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/data/BaseTextFont.h"
 #include "game/uikit/UiSfx.h"

@@ -1,5 +1,6 @@
 #include "game/battle/bridges/InGameHeroRuntimeBridge.h"
 
+#include "engine/core/GameObject.h"
 #include "game/battle/IBattlePresentationObserver.h"
 #include "game/battle/field/BattleUnitInstance.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"

@@ -1,5 +1,6 @@
 #include "game/battle/bridges/InGameMonsterRuntimeBridge.h"
 
+#include "engine/core/GameObject.h"
 #include "game/battle/monster/RuntimeMonster.h"
 
 namespace Game::InGame::Monster {

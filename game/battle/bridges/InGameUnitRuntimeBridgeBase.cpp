@@ -2,9 +2,12 @@
 
 #include <span>
 
+#include "engine/core/GameObject.h"
 #include "game/battle/status/HeroSkillStatusEffectTracker.h"
 
 namespace Game::InGame::Battle {
+
+void InGameUnitRuntimeBridgeBase::SetOwnerObject(engine::GameObject* owner) { _owner = owner; }
 
 void InGameUnitRuntimeBridgeBase::RefreshView() {
     RefreshDebugView();

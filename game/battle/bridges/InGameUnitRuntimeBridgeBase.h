@@ -1,12 +1,15 @@
 #pragma once
 #include <array>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 #include "game/battle/bridges/UnitWidgetViews.h"
 #include "game/battle/status/HeroSkillStatusInstance.h"
 #include "game/battle/status/HeroSkillStatusUnitKey.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Game::InGame::Hero::Skill {
 class HeroSkillStatusEffectTracker;
@@ -25,7 +28,7 @@ public:
 
     void SetWidgets(const UnitWidgetSet& widgets) { _widgets = widgets; }
     // The unit's object, where a developer inspector is looked for while none is found.
-    void SetOwnerObject(engine::GameObject* owner) { _owner = owner; }
+    void SetOwnerObject(engine::GameObject* owner);
     const UnitWidgetSet& Widgets() const { return _widgets; }
     Hero::Skill::HeroSkillStatusUnitKey StatusUnitKey() const { return _statusUnitKey; }
     const ISkillCooldownBarSource* SkillLoadout() const { return _skillLoadout; }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/battle/BattleEndReason.h"
 #include "game/battle/IBattleRunContext.h"
@@ -12,6 +11,10 @@
 #include "game/battle/field/HeadlessBattleField.h"
 #include "game/battle/headless/BattleTraceRecorder.h"
 #include "game/data/core/InRunState.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Game::Core {
 class InGameSessionBootstrap;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/core/TestWorld.h"

@@ -4,6 +4,7 @@
 
 #include "AccountTestSupport.h"
 #include "engine/cloud/AuthCredential.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Prefs.h"

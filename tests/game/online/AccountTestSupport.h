@@ -14,7 +14,6 @@
 #include "engine/cloud/EmbeddedCloud.h"
 #include "engine/cloud/ICloudAuth.h"
 #include "engine/cloud/ICloudDatabase.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppPaths.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "game/online/GuestLoginService.h"
 

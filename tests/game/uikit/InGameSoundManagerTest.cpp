@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/data/GameDataManager.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
