@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"

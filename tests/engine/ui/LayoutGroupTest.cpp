@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "tests/engine/ui/UiTestScene.h"

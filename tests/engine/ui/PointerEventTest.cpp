@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Mask.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/app/TestDriver.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"
@@ -65,7 +64,7 @@ public:
     void OnDrop(engine::PointerEventData&) override { Write("drop"); }
 
 private:
-    void Write(const char* what) { log_->push_back(gameObject()->name + tag_ + ":" + what); }
+    void Write(const char* what);
     std::vector<std::string>* log_;
     std::string tag_;
 };

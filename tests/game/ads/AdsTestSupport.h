@@ -10,7 +10,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/cloud/LocalAdPlatform.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "game/ads/AdSettingsData.h"
@@ -64,10 +63,7 @@ protected:
         ads = std::make_shared<engine::cloud::LocalMobileAds>();
         consent = std::make_shared<engine::cloud::LocalConsent>();
         engine::cloud::AdPlatform::Install(ads, consent);
-        engine::Resources::RegisterTemplate(ToastPath, [this](engine::Transform* parent) {
-            ++toastRequests;
-            return engine::GameObject::Create("Toast_Popup", parent);
-        });
+        RegisterToastTemplate();
     }
     void TearDown() override {
         AudioWorldTest::TearDown();
@@ -85,7 +81,9 @@ protected:
         std::ofstream(root_ / "AdSettingsData.json") << text;
         DRUV_AD::Runtime::Settings::AdSettingsData::ResetCache();
     }
-    void AddPopupManager() { engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>(); }
+    void AddPopupManager();
+    // A toast template that counts its requests.
+    void RegisterToastTemplate();
     int AudioPauseDepth() const {
         auto* sound = DRUV_System::SoundManager::Registered();
         return sound ? sound->FullscreenPauseDepth() : 0;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/GameObject.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/MonsterData.h"
 #include "game/data/core/InGameSessionBootstrap.h"
@@ -14,12 +13,7 @@
 // A world with a table owner over the shipped tables, for battles of real heroes and monsters.
 class BattleAssetsTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        previousRoot_ = engine::Resources::Root();
-        engine::Resources::SetRoot(VARNHOLT_TEST_ASSETS);
-        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
-    }
+    void SetUp() override;
     void TearDown() override {
         WorldTest::TearDown();
         engine::Resources::SetRoot(previousRoot_);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "game/data/DLocalization.h"

@@ -1,4 +1,5 @@
 #include "CloudSaveTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/player/CloudSaveManager.h"
 

@@ -84,24 +84,7 @@ private:
 // facade's uploads are recorded, not sent, unless a test sends them itself.
 class CloudSaveTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        engine::cloud::EmbeddedCloudOptions o;
-        o.folder = root_ / "cloud";
-        o.seedJson = std::string("{}");
-        o.passwordHashCost = engine::cloud::PasswordHashCost::Minimum;
-        cloud_ = engine::cloud::EmbeddedCloud::Open(o);
-        ASSERT_NE(cloud_, nullptr);
-        recorder_ = std::make_shared<RecordingDatabase>(cloud_->Database());
-        engine::cloud::CloudServices::Install(cloud_->Auth(), recorder_);
-        admin_ = cloud_->OperatorDatabase();
-        DRUV_SaveSystem::Runtime::Core::CloudSaveService::ResetAvailabilityCheck();
-        // The tests sign in themselves: no automatic guest sign-in.
-        fs::create_directories(root_ / "assets");
-        std::ofstream(root_ / "assets" / "LoginConfig.json") << R"({"enableAutoLogin": false})";
-        DRUV_Login::Runtime::Core::LoginManager::ResetServices();
-        login_ = engine::GameObject::Create("LoginManager")->AddComponent<DRUV_Login::Runtime::Core::LoginManager>();
-    }
+    void SetUp() override;
 
     void TearDown() override {
         DRUV_Login::Runtime::Core::LoginManager::ResetServices();

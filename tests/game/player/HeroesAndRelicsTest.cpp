@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "PlayerTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "game/data/catalogs/hero/HeroLevelGrowthCatalog.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/catalogs/relic/RelicRuntimeCatalog.h"

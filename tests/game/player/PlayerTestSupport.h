@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/World.h"
@@ -100,11 +99,7 @@ protected:
     }
 
     // Writes table files (record type name -> JSON text) and places a table owner in the scene.
-    void UseTables(const std::vector<std::pair<std::string, std::string>>& tables) {
-        for (const auto& [name, text] : tables) WriteText(root_ / "assets" / "TableDatas" / (name + ".json"), text);
-        engine::GameObject* go = engine::GameObject::Create("GameDataManager");
-        go->AddComponent<Game::GameDataManager>();
-    }
+    void UseTables(const std::vector<std::pair<std::string, std::string>>& tables);
 
     fs::path SavePath() const { return DRUV_SaveSystem::Runtime::Core::SaveSystem::SavePath(); }
     fs::path BackupPath() const { return DRUV_SaveSystem::Runtime::Core::SaveSystem::BackupPath(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "game/data/catalogs/hero/HeroLevelGrowthCatalog.h"
 
 using namespace player_test;

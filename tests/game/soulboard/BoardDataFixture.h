@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/GameObject.h"
 #include "game/data/GameDataManager.h"
 #include "tests/engine/core/TestWorld.h"
 
@@ -10,12 +9,7 @@
 // Soul_01..07 of several rarities and Soul_15 with Base_Value 50).
 class BoardDataTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        previousRoot_ = engine::Resources::Root();
-        engine::Resources::SetRoot(std::filesystem::path(VARNHOLT_TEST_FIXTURES) / "soulboard");
-        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
-    }
+    void SetUp() override;
     void TearDown() override {
         WorldTest::TearDown();
         engine::Resources::SetRoot(previousRoot_);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "../DataTestSupport.h"
-#include "engine/core/GameObject.h"
 #include "game/data/GameDataManager.h"
 #include "tests/engine/core/TestWorld.h"
 
@@ -13,11 +12,7 @@ class TableFixtureTest : public WorldTest {
 protected:
     explicit TableFixtureTest(const char* fixtureName) : root_(FixtureDir(fixtureName)) {}
 
-    void SetUp() override {
-        WorldTest::SetUp();
-        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
-        ASSERT_NE(Game::GameDataManager::Instance(), nullptr);
-    }
+    void SetUp() override;
 
 private:
     ScopedResourceRoot root_;

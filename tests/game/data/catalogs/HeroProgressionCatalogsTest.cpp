@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "CatalogTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "game/data/HeroData.h"
 #include "game/data/HeroGrowthData.h"
 #include "game/data/catalogs/hero/HeroCombatBaselines.h"

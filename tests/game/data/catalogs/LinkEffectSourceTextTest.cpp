@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/data/DLocalization.h"
 #include "engine/core/World.h"
