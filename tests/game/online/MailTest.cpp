@@ -2,6 +2,7 @@
 
 #include "OnlineTestSupport.h"
 #include "engine/cloud/Timestamp.h"
+#include "engine/core/GameObject.h"
 #include "game/online/CloudMailService.h"
 #include "game/online/MailData.h"
 #include "game/online/MailManager.h"

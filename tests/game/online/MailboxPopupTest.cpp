@@ -1,5 +1,6 @@
 #include "OnlineTestSupport.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/data/BaseTextFont.h"

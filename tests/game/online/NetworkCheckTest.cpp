@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "OnlineTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"

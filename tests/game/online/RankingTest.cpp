@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "OnlineTestSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"

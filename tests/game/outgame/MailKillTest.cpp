@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/online/CloudMailService.h"
 #include "game/online/MailData.h"
