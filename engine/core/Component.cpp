@@ -16,7 +16,10 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     NoteLayoutChange();
-    if (gameObject_) World::OnComponentEnabledChanged(this);
+    if (gameObject_) {
+        gameObject_->transform()->NoteChanged();
+        World::OnComponentEnabledChanged(this);
+    }
 }
 
 void Component::NoteLayoutChange() const {

@@ -18,6 +18,7 @@ void GameObject::SetActive(bool value) {
     activeSelf_ = value;
     RefreshActiveInHierarchy();
     transform_->NoteLayoutTreeChange();
+    transform_->NoteChanged();
     World::OnActiveChanged(this, was);
 }
 
@@ -51,6 +52,11 @@ void detail::VisitParentComponents(const GameObject* go, bool includeInactive,
     }
 }
 
+void GameObject::NoteComponentsChanged() {
+    ++componentsVersion_;
+    transform_->NoteChanged();
+}
+
 uint32_t detail::NextComponentTypeId() {
     static uint32_t next = 0;
     return ++next;
@@ -65,6 +71,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t 
     raw->name = name;
     components_.push_back(std::move(component));
     transform_->NoteLayoutChange();
+    NoteComponentsChanged();
     World::OnComponentAttached(raw);
 }
 
@@ -96,6 +103,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, uint32
     transform_ = fresh;
     components_[0] = std::move(replacement);  // the transform is always the first component
     fresh->NoteLayoutChange();
+    fresh->MarkChanged();
+    NoteComponentsChanged();
 }
 
 }  // namespace engine

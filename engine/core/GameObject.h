@@ -13,6 +13,11 @@ namespace engine {
 
 class Transform;
 
+// What another layer keeps for one object (the UI's sorted components), dropped with it.
+struct ObjectCache {
+    virtual ~ObjectCache() = default;
+};
+
 // A scene object: a transform in the tree plus components. Owned by the World.
 class GameObject : public Object {
 public:
@@ -76,6 +81,9 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     GameObject* ParentObject() const;
+    // Bumped whenever a component is added or removed.
+    uint32_t componentsVersion() const { return componentsVersion_; }
+    std::unique_ptr<ObjectCache>& cache() const { return cache_; }
 
 private:
     friend class World;
@@ -85,6 +93,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> component, uint32_t typeId, bool runsUpdate, bool runsLateUpdate);
     void ReplaceTransform(std::unique_ptr<Transform> transform, uint32_t typeId);
     void RefreshActiveInHierarchy();
+    void NoteComponentsChanged();
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
@@ -92,6 +101,8 @@ private:
     bool activeInHierarchy_ = true;
     std::string sceneName_;
     size_t worldIndex_ = 0;
+    uint32_t componentsVersion_ = 0;
+    mutable std::unique_ptr<ObjectCache> cache_;
 };
 
 }  // namespace engine

@@ -57,10 +57,40 @@ Affine LocalMatrix(Vector3 pos, float rotZDeg, Vector3 scale) {
     return m;
 }
 
-Affine WorldMatrix(const Transform* t) {
+Affine ComputeWorldMatrix(const Transform* t) {
     Affine m = LocalMatrix(t->localPosition(), t->localEulerAngles().z, t->localScale());
     for (const Transform* p = t->parent(); p; p = p->parent())
         m = LocalMatrix(p->localPosition(), p->localEulerAngles().z, p->localScale()) * m;
+    return m;
+}
+
+uint64_t g_stamp = 0;
+uint64_t g_structureStamp = 0;
+
+}  // namespace
+
+// Kept as it is computed (from the object up, not from the parent's kept matrix), so a kept
+// matrix is the same to the bit as a fresh one.
+const float* Transform::world() const {
+    if (!worldValid_) {
+        const Affine m = ComputeWorldMatrix(this);
+        world_[0] = m.a, world_[1] = m.b, world_[2] = m.c, world_[3] = m.d;
+        world_[4] = m.tx, world_[5] = m.ty, world_[6] = m.tz;
+        worldValid_ = true;
+    }
+    return world_;
+}
+
+struct TransformAccess {
+    static const float* World(const Transform* t) { return t->world(); }
+};
+
+namespace {
+
+Affine WorldMatrix(const Transform* t) {
+    const float* w = TransformAccess::World(t);
+    Affine m;
+    m.a = w[0], m.b = w[1], m.c = w[2], m.d = w[3], m.tx = w[4], m.ty = w[5], m.tz = w[6];
     return m;
 }
 
@@ -81,6 +111,7 @@ Transform* Transform::GetChild(int index) const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    parent_->NoteChanged();
     NoteLayoutTreeChange();
     if (layoutControllersBelow_ != 0) parent_->AddLayoutControllersBelow(-layoutControllersBelow_);
     auto& siblings = parent_->children_;
@@ -119,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         World::SetObjectScene(go, parent_->gameObject()->sceneName());
     go->RefreshActiveInHierarchy();
     MarkChanged();
+    NoteChanged();
     OnTransformParentChanged();
     World::OnActiveChanged(go, wasActive);
 }
@@ -232,8 +264,25 @@ void Transform::AddLayoutControllersBelow(int delta) {
     for (Transform* t = this; t; t = t->parent_) t->layoutControllersBelow_ += delta;
 }
 
+uint64_t Transform::StructureStamp() { return g_structureStamp; }
+
+void Transform::NoteChanged() {
+    const uint64_t stamp = ++g_stamp;
+    g_structureStamp = stamp;
+    for (Transform* t = this; t; t = t->parent_) t->subtreeStamp_ = stamp;
+}
+
+void Transform::InvalidatePlacement(uint64_t stamp) {
+    placementStamp_ = stamp;
+    worldValid_ = false;
+    for (Transform* child : children_) child->InvalidatePlacement(stamp);
+}
+
 void Transform::MarkChanged() {
     ++version_;
+    const uint64_t stamp = ++g_stamp;
+    InvalidatePlacement(stamp);
+    for (Transform* t = this; t; t = t->parent_) t->subtreeStamp_ = stamp;
     OnLocalChanged();
 }
 

@@ -73,6 +73,16 @@ public:
     void AddLayoutController(int delta);
     int layoutControllers() const { return layoutControllers_; }
     int layoutControllersBelow() const { return layoutControllersBelow_; }
+    // Stamps from one counter that only grows: the last change of this transform's world
+    // placement (it or an ancestor moved, turned, scaled or was re-parented), and the last change
+    // at or below it (placement, children and their order, active state, components, their
+    // enabled state, destroys). A renderer keeps its work while both stay the same.
+    uint64_t placementStamp() const { return placementStamp_; }
+    uint64_t subtreeStamp() const { return subtreeStamp_; }
+    // The last change anywhere of parents, component lists, enabled states or destroys.
+    static uint64_t StructureStamp();
+    // Records a change at this object that is not a move (see subtreeStamp).
+    void NoteChanged();
 
 protected:
     virtual void OnTransformParentChanged() {}
@@ -83,9 +93,12 @@ private:
     friend class GameObject;
     friend class World;
     friend class LifecycleAccess;
+    friend struct TransformAccess;
     void DetachFromParent();
     // Adds `delta` to the controller count below this object and its ancestors.
     void AddLayoutControllersBelow(int delta);
+    void InvalidatePlacement(uint64_t stamp);
+    const float* world() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -97,6 +110,11 @@ private:
     uint64_t layoutEpochSeen_ = 0;
     int layoutControllers_ = 0;       // registered on this object
     int layoutControllersBelow_ = 0;  // registered on this object and its descendants
+    uint64_t placementStamp_ = 0;
+    uint64_t subtreeStamp_ = 0;
+    // The world matrix (2D affine a c tx / b d ty, plus a z offset), kept until a placement change.
+    mutable float world_[7] = {1, 0, 0, 1, 0, 0, 0};
+    mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

@@ -194,7 +194,10 @@ void LifecycleAccess::DestroyComponentNow(Component* c) {
     c->life_->alive = false;
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != comps.end()) comps.erase(it);  // frees c
+    if (it != comps.end()) {
+        comps.erase(it);  // frees c
+        go->NoteComponentsChanged();
+    }
     go->transform()->NoteLayoutChange();
 }
 
@@ -377,6 +380,7 @@ void World::QueueDestroy(Object* obj) {
     if (component) LifecycleAccess::SetPending(component);
     else LifecycleAccess::SetPending(obj);
     if (component && component->gameObject()) component->gameObject()->transform()->NoteLayoutChange();
+    if (GameObject* owner = component ? component->gameObject() : dynamic_cast<GameObject*>(obj)) owner->transform()->NoteChanged();
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         std::vector<GameObject*> subtree;
         CollectSubtree(go, subtree);

@@ -61,57 +61,206 @@ void DrawOrderInto(std::vector<Canvas*>& out) {
     });
 }
 
-struct CanvasDraw {
-    Canvas* canvas;
+// Screen mapping of a graphic's local space: local -> screen is affine, so the origin and
+// the two unit axes are mapped once.
+struct Mapping {
+    Vector2 origin, axisX, axisY;
+    float pixelScale;  // text is rasterised at the size it appears on screen
+};
+
+Vector2 ToScreen(const Camera* cam, Vector3 world) { return cam ? cam->WorldToScreenPoint(world).xy() : world.xy(); }
+
+Mapping MappingOf(const Camera* cam, const RectTransform* rt) {
+    Mapping m;
+    m.origin = ToScreen(cam, rt->TransformPoint({0, 0, 0}));
+    m.axisX = ToScreen(cam, rt->TransformPoint({1, 0, 0})) - m.origin;
+    m.axisY = ToScreen(cam, rt->TransformPoint({0, 1, 0})) - m.origin;
+    const float pixelScale = std::max(m.axisX.Magnitude(), m.axisY.Magnitude());
+    m.pixelScale = pixelScale > 1e-4f ? pixelScale : 1.0f;
+    return m;
+}
+
+// Local mesh to screen: positions through the mapping, colours through the tint and alpha.
+void MapMesh(DrawBatch& mesh, const Mapping& m, Color tint, float alpha) {
+    const Vector2 o = m.origin, ex = m.axisX, ey = m.axisY;
+    for (Vertex& v : mesh.vertices) {
+        const Vector2 p = v.position;
+        v.position = {o.x + ex.x * p.x + ey.x * p.y, o.y + ex.y * p.x + ey.y * p.y};
+        v.color = v.color * tint;
+        v.color.a *= alpha;
+    }
+}
+
+bool HasProgram(const Graphic* g) { return g->material && g->material->shader && g->material->shader->program(); }
+
+// Hands one screen mesh to the backend, changing the clip only when it differs.
+struct Submitter {
     RenderBackend& backend;
-    Camera* cam;  // the canvas's camera, found once (finding it walks up the tree)
-    DrawBatch& mesh;
     std::optional<Rect> currentClip;
     bool clipSet = false;
 
-    Vector2 ToScreen(Vector3 world) const { return cam ? cam->WorldToScreenPoint(world).xy() : world.xy(); }
-
-    void Visit(const CanvasWalkItem& item) {
-        if (item.alpha <= 0.0f) return;
-        Graphic* g = item.graphic;
-        const RectTransform* rt = g->rectTransform();
-        if (!rt) return;
-        // Local -> screen is affine: map the origin and the two unit axes once.
-        const Vector2 o = ToScreen(rt->TransformPoint({0, 0, 0}));
-        const Vector2 ex = ToScreen(rt->TransformPoint({1, 0, 0})) - o;
-        const Vector2 ey = ToScreen(rt->TransformPoint({0, 1, 0})) - o;
-        // Text is rasterised at the size it appears on screen.
-        const float pixelScale = std::max(ex.Magnitude(), ey.Magnitude());
-        UiMeshContext ctx{canvas, pixelScale > 1e-4f ? pixelScale : 1.0f};
-        mesh.Clear();
-        g->PopulateMesh(mesh, ctx);
-        if (mesh.vertices.empty()) return;
-        const Color tint = g->tint();
-        for (Vertex& v : mesh.vertices) {
-            const Vector2 p = v.position;
-            v.position = {o.x + ex.x * p.x + ey.x * p.y, o.y + ex.y * p.x + ey.y * p.y};
-            v.color = v.color * tint;
-            v.color.a *= item.alpha;
-        }
-        if (item.clip != currentClip || !clipSet) {
-            currentClip = item.clip;
+    void Submit(Graphic* g, DrawBatch& mesh, const std::optional<Rect>& clip) {
+        if (clip != currentClip || !clipSet) {
+            currentClip = clip;
             clipSet = true;
             backend.SetClip(currentClip ? &*currentClip : nullptr);
         }
-        if (g->material && g->material->shader && g->material->shader->program())
-            g->material->shader->program()(*g->material, mesh);
+        if (HasProgram(g)) g->material->shader->program()(*g->material, mesh);
         backend.Draw(mesh);
     }
 };
 
-void DrawCanvas(Canvas* canvas, RenderBackend& backend) {
+// Every graphic built and mapped afresh.
+void DrawCanvasFull(Canvas* canvas, RenderBackend& backend) {
     // One mesh buffer for every graphic of every frame (its storage is kept between uses).
     static DrawBatch mesh;
-    CanvasDraw draw{canvas, backend, canvas->eventCamera(), mesh, std::nullopt, false};
-    // The visitor holds one reference, small enough for the function wrapper to keep in place.
-    CanvasWalker::Walk(canvas, [&draw](const CanvasWalkItem& item) { draw.Visit(item); });
+    const Camera* cam = canvas->eventCamera();  // found once (finding it walks up the tree)
+    Submitter submit{backend, std::nullopt, false};
+    CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
+        if (item.alpha <= 0.0f) return;
+        Graphic* g = item.graphic;
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) return;
+        const Mapping m = MappingOf(cam, rt);
+        mesh.Clear();
+        g->PopulateMesh(mesh, UiMeshContext{canvas, m.pixelScale});
+        if (mesh.vertices.empty()) return;
+        MapMesh(mesh, m, g->tint(), item.alpha);
+        submit.Submit(g, mesh, item.clip);
+    });
     backend.SetClip(nullptr);
     mesh.texture.reset();
+}
+
+bool g_keepDrawLists = true;
+
+}  // namespace
+
+// What a canvas drew, kept while nothing it was made from changed.
+struct Canvas::DrawList {
+    struct Item {
+        Ref<Graphic> graphic;
+        float alpha;
+        std::optional<Rect> clip;
+        bool maskable;
+        Mapping mapping;
+    };
+    bool valid = false;
+    uint64_t subtreeStamp = 0, placementStamp = 0;
+    int screenWidth = 0, screenHeight = 0;
+    Ref<Camera> camera;
+    bool hasCamera = false;
+    uint64_t cameraPlacement = 0;
+    float cameraSize = 0;
+    bool cameraOrthographic = false;
+    CanvasWalkInputs inputs;
+    std::vector<Item> items;
+    std::vector<Item> previous;  // the last build's items, whose handles a rebuild reuses
+};
+
+namespace {
+
+bool CameraStillHolds(const Canvas::DrawList& list, const Camera* cam) {
+    if (list.hasCamera != (cam != nullptr)) return false;
+    if (!cam) return true;
+    return list.camera.get() == cam && list.cameraPlacement == cam->transform()->placementStamp() &&
+           list.cameraSize == cam->orthographicSize && list.cameraOrthographic == cam->orthographic;
+}
+
+bool ListStillHolds(const Canvas* canvas, const Canvas::DrawList& list, const Camera* cam) {
+    const Transform* t = canvas->transform();
+    if (!list.valid || list.subtreeStamp != t->subtreeStamp() || list.placementStamp != t->placementStamp()) return false;
+    if (list.screenWidth != Screen::width() || list.screenHeight != Screen::height()) return false;
+    if (!CameraStillHolds(list, cam)) return false;
+    for (const auto& item : list.items) {
+        const Graphic* g = item.graphic.get();
+        if (!g || g->maskable != item.maskable) return false;
+    }
+    return list.inputs.StillHold(canvas);
+}
+
+void RebuildList(Canvas* canvas, Canvas::DrawList& list, Camera* cam) {
+    list.previous.swap(list.items);
+    list.items.clear();
+    size_t reuse = 0;
+    CanvasWalker::Walk(
+        canvas,
+        [&](const CanvasWalkItem& item) {
+            if (item.alpha <= 0.0f) return;
+            Graphic* g = item.graphic;
+            const RectTransform* rt = g->rectTransform();
+            if (!rt) return;
+            // A handle of the last build when the graphic is the one there (the usual case; a
+            // dead handle can hold the address of a new graphic).
+            Ref<Graphic> handle;
+            if (reuse < list.previous.size() && list.previous[reuse].graphic.get() == g)
+                handle = std::move(list.previous[reuse++].graphic);
+            else
+                handle = g;
+            list.items.push_back({std::move(handle), item.alpha, item.clip, g->maskable, MappingOf(cam, rt)});
+        },
+        list.inputs);
+    list.previous.clear();
+    const Transform* t = canvas->transform();
+    list.subtreeStamp = t->subtreeStamp();
+    list.placementStamp = t->placementStamp();
+    list.screenWidth = Screen::width();
+    list.screenHeight = Screen::height();
+    list.camera = cam;
+    list.hasCamera = cam != nullptr;
+    list.cameraPlacement = cam ? cam->transform()->placementStamp() : 0;
+    list.cameraSize = cam ? cam->orthographicSize : 0;
+    list.cameraOrthographic = cam ? cam->orthographic : false;
+    list.valid = true;
+}
+
+void DrawCanvasKept(Canvas* canvas, Canvas::DrawList& list, RenderBackend& backend) {
+    static DrawBatch scratch;  // for graphics whose material's program changes the mesh as it is drawn
+    static MeshInputs inputs;
+    Camera* cam = canvas->eventCamera();
+    if (!ListStillHolds(canvas, list, cam)) RebuildList(canvas, list, cam);
+    Submitter submit{backend, std::nullopt, false};
+    for (const auto& item : list.items) {
+        Graphic* g = item.graphic.get();
+        GraphicMeshCache& cache = g->meshCache();
+        const Mapping& m = item.mapping;
+        inputs.count = 0;
+        inputs.overflow = false;
+        g->AddMeshInputs(inputs);
+        if (!cache.built || cache.pixelScale != m.pixelScale || !(inputs == cache.inputs)) {
+            cache.local.Clear();
+            g->PopulateMesh(cache.local, UiMeshContext{canvas, m.pixelScale});
+            cache.inputs = inputs;
+            cache.pixelScale = m.pixelScale;
+            cache.built = true;
+            cache.mapped = false;
+        }
+        if (cache.local.vertices.empty()) continue;
+        const Color tint = g->tint();
+        if (!cache.mapped || cache.origin != m.origin || cache.axisX != m.axisX || cache.axisY != m.axisY ||
+            cache.tint != tint || cache.alpha != item.alpha) {
+            cache.screen.vertices = cache.local.vertices;
+            cache.screen.indices = cache.local.indices;
+            cache.screen.texture = cache.local.texture;
+            MapMesh(cache.screen, m, tint, item.alpha);
+            cache.origin = m.origin;
+            cache.axisX = m.axisX;
+            cache.axisY = m.axisY;
+            cache.tint = tint;
+            cache.alpha = item.alpha;
+            cache.mapped = true;
+        }
+        if (HasProgram(g)) {
+            scratch.vertices = cache.screen.vertices;
+            scratch.indices = cache.screen.indices;
+            scratch.texture = cache.screen.texture;
+            submit.Submit(g, scratch, item.clip);
+        } else {
+            submit.Submit(g, cache.screen, item.clip);
+        }
+    }
+    backend.SetClip(nullptr);
+    scratch.texture.reset();
 }
 
 }  // namespace
@@ -135,8 +284,27 @@ const Canvas* EnabledCanvasOn(const GameObject* go) {
     return nullptr;
 }
 
+}  // namespace
+
+struct CanvasAccess {
+    static CanvasScaler* Scaler(const Canvas* root) {
+        root->RefreshRoot();
+        return root->scaler_.get();
+    }
+    static void Draw(Canvas* canvas, RenderBackend& backend) {
+        if (!g_keepDrawLists) {
+            DrawCanvasFull(canvas, backend);
+            return;
+        }
+        if (!canvas->drawList_) canvas->drawList_ = std::make_unique<Canvas::DrawList>();
+        DrawCanvasKept(canvas, *canvas->drawList_, backend);
+    }
+};
+
+namespace {
+
 float ScaleOfRoot(const Canvas* root) {
-    if (auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (auto* scaler = CanvasAccess::Scaler(root); scaler && scaler->enabled())
         return scaler->ComputeScale(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     return 1.0f;
 }
@@ -149,17 +317,32 @@ Camera* CameraOfRoot(const Canvas* root) {
 
 }  // namespace
 
-bool Canvas::isRootCanvas() const {
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::SetKeepDrawLists(bool keep) { g_keepDrawLists = keep; }
+
+void Canvas::RefreshRoot() const {
+    // Parents, component lists, enabled states and destroys all move the structure stamp.
+    const uint64_t stamp = Transform::StructureStamp();
+    if (stamp == rootStamp_ && root_) return;
+    rootStamp_ = stamp;
+    const Canvas* root = this;
     for (GameObject* go = gameObject()->ParentObject(); go; go = go->ParentObject())
-        if (EnabledCanvasOn(go)) return false;
-    return true;
+        if (const Canvas* c = EnabledCanvasOn(go)) root = c;
+    isRoot_ = root == this;
+    root_ = const_cast<Canvas*>(root);
+    scaler_ = GetComponent<CanvasScaler>();
+}
+
+bool Canvas::isRootCanvas() const {
+    RefreshRoot();
+    return isRoot_;
 }
 
 Canvas* Canvas::rootCanvas() const {
-    Canvas* root = const_cast<Canvas*>(this);
-    for (GameObject* go = gameObject()->ParentObject(); go; go = go->ParentObject())
-        if (const Canvas* c = EnabledCanvasOn(go)) root = const_cast<Canvas*>(c);
-    return root;
+    RefreshRoot();
+    return root_.get();
 }
 
 RectTransform* Canvas::rectTransform() const { return AsRect(transform()); }
@@ -264,7 +447,7 @@ void Canvas::InstallSystems() {
         DrawOrderInto(order);
         for (Canvas* c : order) {
             Graphics::DrawOverInterfaceWorldBelow(backend, c->EffectiveSortingOrder());
-            DrawCanvas(c, backend);
+            CanvasAccess::Draw(c, backend);
         }
         order.clear();
     });

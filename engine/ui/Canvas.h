@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -50,13 +52,29 @@ public:
     static std::vector<Canvas*> DrawOrder();
     // Installs the UI's frame steps (input, pointer events, canvas update, drawing). Idempotent.
     static void InstallSystems();
+    // Canvases keep what they drew and rebuild only what changed (the default); off, every frame
+    // is built from scratch. Both draw the same.
+    static void SetKeepDrawLists(bool keep);
 
     uint64_t serial() const { return serial_; }
 
+    Canvas();
+    ~Canvas() override;
+
+    struct DrawList;
+
 private:
     friend class CanvasScaler;
+    friend struct CanvasAccess;
     void UpdateRootRect();  // a root canvas's rectangle from the screen, its scaler and camera
+    // Finds the root canvas and the scaler again after a change of parents or components.
+    void RefreshRoot() const;
     uint64_t serial_ = 0;
+    mutable uint64_t rootStamp_ = ~0ull;
+    mutable bool isRoot_ = true;
+    mutable Ref<Canvas> root_;
+    mutable Ref<CanvasScaler> scaler_;
+    std::unique_ptr<DrawList> drawList_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasWalker.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,12 +25,11 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// The UI components of an object, sorted out once and reused while its component list stays
-// the same (the casts are the costly part of a walk).
-struct NodeKinds {
-    Ref<GameObject> owner;
-    // Handles, not pointers: a component freed and another made at its address is a change.
-    std::vector<Ref<Component>> components;
+// The UI components of an object, sorted out once and kept with the object while its
+// component list stays the same (the casts are the costly part of a walk).
+struct NodeKinds final : ObjectCache {
+    uint32_t componentsVersion = 0;
+    // Pointers into the object's own list: any removal changes the version first.
     std::vector<Canvas*> canvases;
     std::vector<CanvasGroup*> groups;
     std::vector<Component*> clippers;  // masks and rect masks, in component order
@@ -39,44 +37,34 @@ struct NodeKinds {
     std::vector<Graphic*> graphics;
 };
 
-struct KindsCache {
-    std::unordered_map<const GameObject*, NodeKinds> map;
-    size_t pruneAt = 256;
-};
-
-KindsCache& Kinds() {
-    static KindsCache cache;
-    return cache;
-}
-
 const NodeKinds& KindsOf(const GameObject* go) {
-    KindsCache& cache = Kinds();
-    if (cache.map.size() >= cache.pruneAt) {
-        std::erase_if(cache.map, [](const auto& kv) { return !kv.second.owner; });
-        cache.pruneAt = std::max<size_t>(256, cache.map.size() * 2);
+    std::unique_ptr<ObjectCache>& slot = go->cache();
+    auto* k = static_cast<NodeKinds*>(slot.get());
+    if (k && k->componentsVersion == go->componentsVersion()) return *k;
+    if (!k) {
+        slot = std::make_unique<NodeKinds>();
+        k = static_cast<NodeKinds*>(slot.get());
     }
-    NodeKinds& k = cache.map[go];
-    const auto& comps = go->components();
-    bool valid = k.owner.get() == go && k.components.size() == comps.size();
-    for (size_t i = 0; valid && i < comps.size(); ++i) valid = k.components[i].get() == comps[i].get();
-    if (valid) return k;
-    k = NodeKinds{};
-    k.owner = const_cast<GameObject*>(go);
-    for (const auto& c : comps) {
+    k->componentsVersion = go->componentsVersion();
+    k->canvases.clear();
+    k->groups.clear();
+    k->clippers.clear();
+    k->clipperIsMask.clear();
+    k->graphics.clear();
+    for (const auto& c : go->components()) {
         Component* raw = c.get();
-        k.components.emplace_back(raw);
-        if (auto* canvas = dynamic_cast<Canvas*>(raw)) k.canvases.push_back(canvas);
-        if (auto* g = dynamic_cast<CanvasGroup*>(raw)) k.groups.push_back(g);
-        if (dynamic_cast<Mask*>(raw)) {
-            k.clippers.push_back(raw);
-            k.clipperIsMask.push_back(true);
-        } else if (dynamic_cast<RectMask2D*>(raw)) {
-            k.clippers.push_back(raw);
-            k.clipperIsMask.push_back(false);
+        if (auto* canvas = detail::CastComponent<Canvas>(raw)) k->canvases.push_back(canvas);
+        if (auto* g = detail::CastComponent<CanvasGroup>(raw)) k->groups.push_back(g);
+        if (detail::CastComponent<Mask>(raw)) {
+            k->clippers.push_back(raw);
+            k->clipperIsMask.push_back(true);
+        } else if (detail::CastComponent<RectMask2D>(raw)) {
+            k->clippers.push_back(raw);
+            k->clipperIsMask.push_back(false);
         }
-        if (auto* g = dynamic_cast<Graphic*>(raw)) k.graphics.push_back(g);
+        if (auto* g = detail::CastComponent<Graphic>(raw)) k->graphics.push_back(g);
     }
-    return k;
+    return *k;
 }
 
 bool Removed(const Component* c) { return c->IsDestroyPending() || !c->IsAlive(); }
@@ -84,6 +72,7 @@ bool Removed(const Component* c) { return c->IsDestroyPending() || !c->IsAlive()
 struct Walker {
     Canvas* canvas;
     const std::function<void(const CanvasWalkItem&)>& visit;
+    CanvasWalkInputs* inputs = nullptr;
     int depth = 0;
 
     void Visit(Transform* t, float alpha, bool blocks, std::optional<Rect> clip, bool isRoot) {
@@ -98,11 +87,13 @@ struct Walker {
                     nested = c;
                     break;
                 }
+            if (nested && inputs) inputs->nested.push_back({nested, nested->overrideSorting});
             if (nested && nested->enabled() && nested->overrideSorting) return;
         }
         bool hasGroup = false;
         for (CanvasGroup* g : kinds.groups) {
             if (!g->enabled() || g->IsDestroyPending()) continue;
+            if (inputs) inputs->groups.push_back({g, g->alpha, g->blocksRaycasts, g->ignoreParentGroups});
             if (!hasGroup && g->ignoreParentGroups) {
                 alpha = 1.0f;
                 blocks = true;
@@ -118,6 +109,10 @@ struct Walker {
             if (c->IsDestroyPending() || !c->enabled()) continue;
             if (kinds.clipperIsMask[i]) mask = static_cast<Mask*>(c);
             clips = true;
+            if (inputs) {
+                const RectTransform* rt = AsRect(t);
+                inputs->clippers.push_back({c, kinds.clipperIsMask[i] && static_cast<Mask*>(c)->showMaskGraphic, rt ? rt->rect() : Rect{}});
+            }
         }
         for (Graphic* g : kinds.graphics) {
             if (!g->enabled() || g->IsDestroyPending()) continue;
@@ -151,9 +146,11 @@ Rect CanvasWalker::ScreenBounds(const Canvas* canvas, const RectTransform* rt) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void CanvasWalker::Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit) {
+namespace {
+
+void WalkCanvas(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit, CanvasWalkInputs* inputs) {
     if (!canvas || !canvas->enabled() || !canvas->gameObject()->activeInHierarchy()) return;
-    Walker w{canvas, visit};
+    Walker w{canvas, visit, inputs};
     // Groups above a nested canvas still apply to it.
     float alpha = 1.0f;
     bool blocks = true;
@@ -161,7 +158,55 @@ void CanvasWalker::Walk(Canvas* canvas, const std::function<void(const CanvasWal
         alpha = CanvasGroup::AlphaOf(parent);
         blocks = CanvasGroup::BlocksRaycastsOf(parent);
     }
+    if (inputs) {
+        inputs->parentAlpha = alpha;
+        inputs->parentBlocks = blocks;
+    }
     w.Visit(canvas->transform(), alpha, blocks, std::nullopt, true);
+}
+
+}  // namespace
+
+void CanvasWalker::Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit) {
+    WalkCanvas(canvas, visit, nullptr);
+}
+
+void CanvasWalker::Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit, CanvasWalkInputs& inputs) {
+    inputs.Clear();
+    WalkCanvas(canvas, visit, &inputs);
+}
+
+void CanvasWalkInputs::Clear() {
+    parentAlpha = 1.0f;
+    parentBlocks = true;
+    groups.clear();
+    clippers.clear();
+    nested.clear();
+}
+
+bool CanvasWalkInputs::StillHold(const Canvas* canvas) const {
+    for (const Group& g : groups) {
+        const CanvasGroup* group = g.group.get();
+        if (!group || group->alpha != g.alpha || group->blocksRaycasts != g.blocksRaycasts ||
+            group->ignoreParentGroups != g.ignoreParentGroups)
+            return false;
+    }
+    for (const Clipper& c : clippers) {
+        const Component* clipper = c.clipper.get();
+        if (!clipper) return false;
+        if (const auto* mask = detail::CastComponent<Mask>(const_cast<Component*>(clipper)); mask && mask->showMaskGraphic != c.showMaskGraphic)
+            return false;
+        const RectTransform* rt = AsRect(clipper->transform());
+        if ((rt ? rt->rect() : Rect{}) != c.rect) return false;
+    }
+    for (const Nested& n : nested) {
+        const Canvas* c = n.canvas.get();
+        if (!c || c->overrideSorting != n.overrideSorting) return false;
+    }
+    if (GameObject* parent = canvas->gameObject()->ParentObject()) {
+        if (CanvasGroup::AlphaOf(parent) != parentAlpha || CanvasGroup::BlocksRaycastsOf(parent) != parentBlocks) return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Component;
 class Graphic;
 
 // One graphic met in a canvas walk, in drawing order.
@@ -18,11 +22,41 @@ struct CanvasWalkItem {
     int depth = 0;
 };
 
+// The values a walk read besides the tree, its components and their enabled states (which the
+// transforms' stamps cover): when they all still hold, the same walk gives the same items.
+struct CanvasWalkInputs {
+    struct Group {
+        Ref<CanvasGroup> group;
+        float alpha;
+        bool blocksRaycasts, ignoreParentGroups;
+    };
+    struct Clipper {
+        Ref<Component> clipper;
+        bool showMaskGraphic;  // masks only
+        Rect rect;             // the clipping rectangle's local rectangle
+    };
+    struct Nested {
+        Ref<Canvas> canvas;
+        bool overrideSorting;
+    };
+    float parentAlpha = 1.0f;
+    bool parentBlocks = true;
+    std::vector<Group> groups;
+    std::vector<Clipper> clippers;
+    std::vector<Nested> nested;
+
+    void Clear();
+    // True when every recorded value is as it was (`canvas` is the walked canvas).
+    bool StillHold(const Canvas* canvas) const;
+};
+
 // Walks a canvas tree in drawing order (depth first, siblings in order), skipping inactive
 // objects, disabled graphics and nested canvases that sort on their own.
 class CanvasWalker {
 public:
     static void Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit);
+    // The same walk, recording what it read into `inputs`.
+    static void Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit, CanvasWalkInputs& inputs);
     // Screen bounds of a rectangle drawn in `canvas`.
     static Rect ScreenBounds(const Canvas* canvas, const class RectTransform* rt);
 };

@@ -30,6 +30,19 @@ void Graphic::PopulateMesh(DrawBatch& mesh, const UiMeshContext&) {
     mesh.AddQuad(corners, color);
 }
 
+void Graphic::AddMeshInputs(MeshInputs& in) const {
+    const RectTransform* rt = rectTransform();
+    in.Add(rt != nullptr);
+    if (rt) in.Add(rt->rect());
+    in.Add(color);
+    in.Add(dirtyVersion_);
+}
+
+GraphicMeshCache& Graphic::meshCache() {
+    if (!meshCache_) meshCache_ = std::make_unique<GraphicMeshCache>();
+    return *meshCache_;
+}
+
 bool Graphic::RaycastLocal(Vector2 p) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return false;

@@ -96,6 +96,25 @@ void Image::PopulateMesh(DrawBatch& mesh, const UiMeshContext&) {
     }
 }
 
+void Image::AddMeshInputs(MeshInputs& in) const {
+    Graphic::AddMeshInputs(in);
+    if (const RectTransform* rt = rectTransform()) in.Add(rt->pivot());
+    in.Add(static_cast<const void*>(sprite_.get()));
+    if (sprite_) {
+        const Texture* tex = sprite_->texture.get();
+        in.Add(static_cast<const void*>(tex));
+        in.Add(tex ? tex->width() : 0);
+        in.Add(tex ? tex->height() : 0);
+        in.Add(sprite_->rect);
+        in.Add(sprite_->border);
+    }
+    in.Add(static_cast<int>(type) | static_cast<int>(fillMethod) << 4 | (fillOrigin & 0xff) << 8 |
+           static_cast<int>(fillClockwise) << 16 | static_cast<int>(fillCenter) << 17 | static_cast<int>(preserveAspect) << 18);
+    in.Add(fillOrigin);
+    in.Add(pixelsPerUnitMultiplier_);
+    in.Add(fillAmount_);
+}
+
 void Image::AddSimple(DrawBatch& mesh, Rect r) const {
     const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     mesh.AddQuad(corners, color, sprite_ ? sprite_->uvMin() : Vector2{0, 0}, sprite_ ? sprite_->uvMax() : Vector2{1, 1});

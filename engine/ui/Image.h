@@ -37,6 +37,7 @@ public:
     void SetNativeSize();
 
     void PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) override;
+    void AddMeshInputs(MeshInputs& inputs) const override;
 
     float minWidth() const override { return 0; }
     float minHeight() const override { return 0; }

@@ -22,3 +22,13 @@ void RawImage::PopulateMesh(DrawBatch& mesh, const UiMeshContext&) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void RawImage::AddMeshInputs(MeshInputs& in) const {
+    Graphic::AddMeshInputs(in);
+    in.Add(static_cast<const void*>(texture.get()));
+    in.Add(uvRect);
+}
+
+}  // namespace engine

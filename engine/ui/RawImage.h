@@ -15,6 +15,7 @@ public:
 
     void SetNativeSize();
     void PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) override;
+    void AddMeshInputs(MeshInputs& inputs) const override;
 };
 
 }  // namespace engine

@@ -152,6 +152,18 @@ float Text::preferredHeight() const {
     return m.value;
 }
 
+void Text::AddMeshInputs(MeshInputs& in) const {
+    Graphic::AddMeshInputs(in);
+    const Font* fp = ResolvedFont();
+    in.Add(static_cast<const void*>(fp));
+    in.Add(fp && fp->available());
+    in.Add(fontSize_);
+    in.Add(static_cast<int>(fontStyle_) | static_cast<int>(alignment) << 4 | static_cast<int>(horizontalOverflow_) << 8 |
+           static_cast<int>(verticalOverflow) << 10 | static_cast<int>(supportRichText_) << 12);
+    in.Add(lineSpacing_);
+    in.Add(textVersion_);
+}
+
 void Text::PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) {
     const RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -56,6 +56,7 @@ public:
     int lastLineCount() const { return lastLineCount_; }
 
     void PopulateMesh(DrawBatch& mesh, const UiMeshContext& ctx) override;
+    void AddMeshInputs(MeshInputs& inputs) const override;
 
     float minWidth() const override { return 0; }
     float minHeight() const override { return 0; }
