@@ -174,43 +174,9 @@ void CombinedAll(const RectTransform* rect, int axis, float out[3]) {
 }
 
 float Combined(const RectTransform* rect, int axis, int which) {
-    if (!rect) return 0;
-    const ElementCache& cache = CacheFor(rect->gameObject());
-    float best = 0.0f;
-    int bestPriority = -1000000;
-    float minValue = 0;
-    bool haveMin = false;
-    for (const auto& [c, el] : cache.elements) {
-        if (!Usable(c)) continue;
-        bool ignored = false;
-        for (const auto& [ic, ig] : cache.ignorers)
-            if (ic == c && ig->ignoreLayout()) ignored = true;
-        if (ignored) continue;
-        auto get = [&, el = el](int w) {
-            if (w == 0) return axis == 0 ? el->minWidth() : el->minHeight();
-            if (w == 1) return axis == 0 ? el->preferredWidth() : el->preferredHeight();
-            return axis == 0 ? el->flexibleWidth() : el->flexibleHeight();
-        };
-        const float v = get(which);
-        const int pr = el->layoutPriority();
-        if (which == 1) {
-            // Preferred is never below min.
-            const float m = get(0);
-            if (m >= 0) {
-                minValue = haveMin ? std::max(minValue, m) : m;
-                haveMin = true;
-            }
-        }
-        if (v < 0) continue;
-        if (pr > bestPriority) {
-            bestPriority = pr;
-            best = v;
-        } else if (pr == bestPriority && v > best) {
-            best = v;
-        }
-    }
-    if (which == 1 && haveMin) best = std::max(best, minValue);
-    return best;
+    float sizes[3];
+    CombinedAll(rect, axis, sizes);
+    return sizes[which];
 }
 
 }  // namespace

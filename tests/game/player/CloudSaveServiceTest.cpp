@@ -315,15 +315,7 @@ protected:
         ASSERT_NE(at, std::string::npos);
         bytes.replace(at, 2, "x{");
         ASSERT_TRUE(engine::WriteFileAtomic(file, bytes));
-        engine::cloud::EmbeddedCloudOptions o;
-        o.folder = root_ / "cloud";
-        o.seedJson = std::string("{}");
-        o.passwordHashCost = engine::cloud::PasswordHashCost::Minimum;
-        cloud_ = engine::cloud::EmbeddedCloud::Open(o);
-        ASSERT_NE(cloud_, nullptr);
-        recorder_ = std::make_shared<RecordingDatabase>(cloud_->Database());
-        engine::cloud::CloudServices::Install(cloud_->Auth(), recorder_);
-        admin_ = cloud_->OperatorDatabase();
+        OpenCloud();
     }
 };
 

@@ -4,8 +4,7 @@
 
 namespace player_test {
 
-void CloudSaveTest::SetUp() {
-    PlayerTest::SetUp();
+void CloudSaveTest::OpenCloud() {
     engine::cloud::EmbeddedCloudOptions o;
     o.folder = root_ / "cloud";
     o.seedJson = std::string("{}");
@@ -15,6 +14,12 @@ void CloudSaveTest::SetUp() {
     recorder_ = std::make_shared<RecordingDatabase>(cloud_->Database());
     engine::cloud::CloudServices::Install(cloud_->Auth(), recorder_);
     admin_ = cloud_->OperatorDatabase();
+}
+
+void CloudSaveTest::SetUp() {
+    PlayerTest::SetUp();
+    OpenCloud();
+    if (HasFatalFailure()) return;
     DRUV_SaveSystem::Runtime::Core::CloudSaveService::ResetAvailabilityCheck();
     // The tests sign in themselves: no automatic guest sign-in.
     fs::create_directories(root_ / "assets");

@@ -85,6 +85,8 @@ private:
 class CloudSaveTest : public PlayerTest {
 protected:
     void SetUp() override;
+    // Opens the embedded cloud in the test's folder and installs it.
+    void OpenCloud();
 
     void TearDown() override {
         DRUV_Login::Runtime::Core::LoginManager::ResetServices();
