@@ -115,19 +115,24 @@ void DrawCanvasFull(Canvas* canvas, RenderBackend& backend) {
     // One mesh buffer for every graphic of every frame (its storage is kept between uses).
     static DrawBatch mesh;
     const Camera* cam = canvas->eventCamera();  // found once (finding it walks up the tree)
+    static CanvasWalkInputs walkInputs;  // unused: the fresh walk records here
     Submitter submit{backend, std::nullopt, false};
-    CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
-        if (item.alpha <= 0.0f) return;
-        Graphic* g = item.graphic;
-        const RectTransform* rt = g->rectTransform();
-        if (!rt) return;
-        const Mapping m = MappingOf(cam, rt);
-        mesh.Clear();
-        g->PopulateMesh(mesh, UiMeshContext{canvas, m.pixelScale});
-        if (mesh.vertices.empty()) return;
-        MapMesh(mesh, m, g->tint(), item.alpha);
-        submit.Submit(g, mesh, item.clip);
-    });
+    CanvasWalker::Walk(
+        canvas,
+        [&](const CanvasWalkItem& item) {
+            if (item.alpha <= 0.0f) return;
+            Graphic* g = item.graphic;
+            const RectTransform* rt = g->rectTransform();
+            if (!rt) return;
+            const Mapping m = MappingOf(cam, rt);
+            mesh.Clear();
+            g->PopulateMesh(mesh, UiMeshContext{canvas, m.pixelScale});
+            if (mesh.vertices.empty()) return;
+            MapMesh(mesh, m, g->tint(), item.alpha);
+            submit.Submit(g, mesh, item.clip);
+        },
+        walkInputs);
+    walkInputs.Clear();
     backend.SetClip(nullptr);
     mesh.texture.reset();
 }
@@ -407,10 +412,12 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    // A root whose layout inputs are as its last pass left them would get the same rectangles
+    // again: only changed or marked roots are laid out.
     for (Canvas* c : LiveCanvases()) {
         if (!c->isRootCanvas()) continue;
         c->UpdateRootRect();
-        LayoutRebuilder::RebuildSubtree(c->transform());
+        LayoutRebuilder::RebuildIfChanged(c->transform());
     }
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 
 class Camera;
 class CanvasScaler;
+struct CanvasWalkCache;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -65,6 +66,7 @@ public:
 
 private:
     friend class CanvasScaler;
+    friend class CanvasWalker;
     friend struct CanvasAccess;
     void UpdateRootRect();  // a root canvas's rectangle from the screen, its scaler and camera
     // Finds the root canvas and the scaler again after a change of parents or components.
@@ -75,6 +77,7 @@ private:
     mutable Ref<Canvas> root_;
     mutable Ref<CanvasScaler> scaler_;
     std::unique_ptr<DrawList> drawList_;
+    std::unique_ptr<CanvasWalkCache> walkCache_;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -167,8 +169,59 @@ void WalkCanvas(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>
 
 }  // namespace
 
+namespace {
+
+bool CacheStillHolds(const Canvas* canvas, const CanvasWalkCache& cache, const Camera* cam) {
+    const Transform* t = canvas->transform();
+    if (!cache.valid || cache.subtreeStamp != t->subtreeStamp() || cache.placementStamp != t->placementStamp()) return false;
+    if (cache.screenWidth != Screen::width() || cache.screenHeight != Screen::height()) return false;
+    if (cache.hasCamera != (cam != nullptr)) return false;
+    if (cam && (cache.camera.get() != cam || cache.cameraPlacement != cam->transform()->placementStamp() ||
+                cache.cameraSize != cam->orthographicSize || cache.cameraOrthographic != cam->orthographic))
+        return false;
+    for (const auto& item : cache.items) {
+        const Graphic* g = item.graphic.get();
+        if (!g || g->maskable != item.maskable) return false;
+    }
+    return cache.inputs.StillHold(canvas);
+}
+
+}  // namespace
+
 void CanvasWalker::Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit) {
-    WalkCanvas(canvas, visit, nullptr);
+    if (!canvas || !canvas->enabled() || !canvas->gameObject()->activeInHierarchy()) return;
+    if (!canvas->walkCache_) canvas->walkCache_ = std::make_unique<CanvasWalkCache>();
+    CanvasWalkCache& cache = *canvas->walkCache_;
+    Camera* cam = canvas->eventCamera();
+    if (!CacheStillHolds(canvas, cache, cam)) {
+        cache.valid = false;
+        cache.items.clear();
+        // Recorded first, visited below: the visits see the depths in the same order either way.
+        const std::function<void(const CanvasWalkItem&)> record = [&cache](const CanvasWalkItem& item) {
+            cache.items.push_back({item.graphic, item.alpha, item.blocksRaycasts, item.clip, item.depth, item.graphic->maskable});
+        };
+        Walk(canvas, record, cache.inputs);
+        const Transform* t = canvas->transform();
+        cache.subtreeStamp = t->subtreeStamp();
+        cache.placementStamp = t->placementStamp();
+        cache.screenWidth = Screen::width();
+        cache.screenHeight = Screen::height();
+        cache.camera = cam;
+        cache.hasCamera = cam != nullptr;
+        cache.cameraPlacement = cam ? cam->transform()->placementStamp() : 0;
+        cache.cameraSize = cam ? cam->orthographicSize : 0;
+        cache.cameraOrthographic = cam ? cam->orthographic : false;
+        cache.valid = true;
+    }
+    // By index, and the graphic through its handle: a visit may not change the canvas, but if one
+    // did, the replay would still touch only live graphics.
+    for (size_t i = 0; i < cache.items.size(); ++i) {
+        const CanvasWalkCache::Item& item = cache.items[i];
+        Graphic* g = item.graphic.get();
+        if (!g) continue;
+        g->SetDepth(item.depth);
+        visit(CanvasWalkItem{g, item.alpha, item.blocksRaycasts, item.clip, item.depth});
+    }
 }
 
 void CanvasWalker::Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit, CanvasWalkInputs& inputs) {

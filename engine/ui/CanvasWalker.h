@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class Component;
@@ -50,12 +51,36 @@ struct CanvasWalkInputs {
     bool StillHold(const Canvas* canvas) const;
 };
 
+// A canvas's last walk: its items and what it read, replayed while all of that still holds.
+struct CanvasWalkCache {
+    struct Item {
+        Ref<Graphic> graphic;
+        float alpha;
+        bool blocksRaycasts;
+        std::optional<Rect> clip;
+        int depth;
+        bool maskable;
+    };
+    bool valid = false;
+    uint64_t subtreeStamp = 0, placementStamp = 0;
+    int screenWidth = 0, screenHeight = 0;
+    Ref<Camera> camera;
+    bool hasCamera = false;
+    uint64_t cameraPlacement = 0;
+    float cameraSize = 0;
+    bool cameraOrthographic = false;
+    CanvasWalkInputs inputs;
+    std::vector<Item> items;
+};
+
 // Walks a canvas tree in drawing order (depth first, siblings in order), skipping inactive
 // objects, disabled graphics and nested canvases that sort on their own.
 class CanvasWalker {
 public:
+    // The canvas keeps the walk's items and replays them while the tree below it, its placement,
+    // the screen, its camera and every value in its CanvasWalkInputs stay the same.
     static void Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit);
-    // The same walk, recording what it read into `inputs`.
+    // The same walk done afresh, recording what it read into `inputs`.
     static void Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit, CanvasWalkInputs& inputs);
     // Screen bounds of a rectangle drawn in `canvas`.
     static Rect ScreenBounds(const Canvas* canvas, const class RectTransform* rt);

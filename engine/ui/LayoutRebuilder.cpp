@@ -27,7 +27,10 @@ struct Node {
 };
 
 struct RebuilderState {
-    std::vector<Entry> controllers;
+    std::vector<Entry> controllers;  // registration order
+    // The same entries by object, each list in registration order: a pass looks up only the
+    // objects of its subtree that carry a controller.
+    std::unordered_map<const GameObject*, std::vector<Entry>> byObject;
     std::vector<Ref<Transform>> marked;
     uint64_t passes = 0;
     // Controllers may read the screen's shape (grids that change their column count): a change
@@ -44,37 +47,35 @@ RebuilderState& R() {
 
 bool Live(const Component* c) { return c && c->enabled() && !c->IsDestroyPending() && c->gameObject()->activeInHierarchy(); }
 
-// Nodes of the subtree in pre-order (a parent before its children, siblings in order).
+// Nodes of the subtree in pre-order (a parent before its children, siblings in order). Only
+// branches with a controller registered below them are entered.
 void Collect(Transform* root, std::vector<Node>& out) {
-    auto& list = R().controllers;
-    std::erase_if(list, [](const Entry& e) { return !e.ref; });
-    std::unordered_map<const GameObject*, size_t> byObject;
-    std::vector<std::vector<const Entry*>> perObject;
-    for (const Entry& e : list) {
-        Component* c = e.ref.get();
-        if (!e.controller || !Live(c)) continue;
-        auto [it, added] = byObject.try_emplace(c->gameObject(), perObject.size());
-        if (added) perObject.emplace_back();
-        perObject[it->second].push_back(&e);
-    }
-    if (perObject.empty()) return;
-    std::vector<Transform*> stack{root};
+    auto& byObject = R().byObject;
+    if (byObject.empty() || root->layoutControllersBelow() <= 0) return;
+    static std::vector<Transform*> stack;  // the pass does not nest (controllers set rectangles only)
+    stack.clear();
+    stack.push_back(root);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) continue;
-        if (auto it = byObject.find(go); it != byObject.end()) {
-            Node node{go, {}, {}};
-            for (const Entry* e : perObject[it->second]) {
-                if (e->element) node.elements.push_back(e->element);
-                if (e->self) node.controllers.insert(node.controllers.begin(), e->controller);
-                else node.controllers.push_back(e->controller);
+        if (t->layoutControllers() > 0) {
+            if (auto it = byObject.find(go); it != byObject.end()) {
+                Node node{go, {}, {}};
+                for (const Entry& e : it->second) {
+                    const Component* c = e.ref.get();
+                    if (!e.controller || !Live(c)) continue;
+                    if (e.element) node.elements.push_back(e.element);
+                    if (e.self) node.controllers.insert(node.controllers.begin(), e.controller);
+                    else node.controllers.push_back(e.controller);
+                }
+                if (!node.elements.empty() || !node.controllers.empty()) out.push_back(std::move(node));
             }
-            out.push_back(std::move(node));
         }
         const auto& children = t->children();
-        for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
+        for (auto c = children.rbegin(); c != children.rend(); ++c)
+            if ((*c)->layoutControllersBelow() > 0) stack.push_back(*c);
     }
 }
 
@@ -90,10 +91,20 @@ void LayoutRebuilder::RegisterController(Component* controller) {
     e.controller = dynamic_cast<ILayoutController*>(controller);
     e.element = dynamic_cast<ILayoutElement*>(controller);
     e.self = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
+    auto& mine = R().byObject[controller->gameObject()];
+    // A list left by a freed object whose address this one now has holds only dead handles.
+    std::erase_if(mine, [](const Entry& x) { return !x.ref; });
+    mine.push_back(e);
     R().controllers.push_back(std::move(e));
 }
 
 void LayoutRebuilder::UnregisterController(Component* controller) {
+    if (!controller) return;
+    auto& byObject = R().byObject;
+    if (auto it = byObject.find(controller->gameObject()); it != byObject.end()) {
+        std::erase_if(it->second, [controller](const Entry& e) { return !e.ref || e.ref.get() == controller; });
+        if (it->second.empty()) byObject.erase(it);
+    }
     std::erase_if(R().controllers, [controller](const Entry& e) {
         if (e.ref.get() == controller) {
             controller->transform()->AddLayoutController(-1);
@@ -242,7 +253,13 @@ void LayoutUtility::AddElementInputs(LayoutHash& h, const GameObject* go) {
 void LayoutRebuilder::RebuildSubtree(Transform* root) {
     if (!root) return;
     ++R().passes;
-    std::erase_if(Caches(), [](const auto& kv) { return !kv.second.owner; });
+    // Entries of freed objects are never used again (an entry checks its owner); they are
+    // dropped whenever the table has doubled since the last sweep.
+    static size_t sweptSize = 0;
+    if (Caches().size() > 2 * sweptSize + 64) {
+        std::erase_if(Caches(), [](const auto& kv) { return !kv.second.owner; });
+        sweptSize = Caches().size();
+    }
     std::vector<Node> nodes;
     Collect(root, nodes);
     if (nodes.empty()) return;

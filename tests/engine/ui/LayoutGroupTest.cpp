@@ -262,12 +262,30 @@ TEST_F(IncrementalLayoutTest, IncrementalResultEqualsAForcedPass) {
     EXPECT_FLOAT_EQ(incremental[1].h, 120.0f);
 }
 
-// A forced update lays out at once, changed or not.
-TEST_F(IncrementalLayoutTest, ForcedUpdatesAlwaysRun) {
-    const uint64_t before = LayoutRebuilder::passCount();
-    Canvas::ForceUpdateCanvases();
-    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
-    EXPECT_EQ(LayoutRebuilder::passCount() - before, 2u);
+// A forced update lays out at once what changed or was marked since the root's last pass and
+// leaves a settled root alone (its pass would give the same rectangles); an immediate rebuild of
+// a rectangle always runs.
+TEST_F(IncrementalLayoutTest, ForcedUpdatesLayOutWhatChangedAtOnce) {
+    auto passes = [](const std::function<void()>& fn) {
+        const uint64_t before = LayoutRebuilder::passCount();
+        fn();
+        return LayoutRebuilder::passCount() - before;
+    };
+    EXPECT_EQ(passes([] { Canvas::ForceUpdateCanvases(); }), 0u) << "settled";
+    EXPECT_EQ(passes([this] { LayoutRebuilder::ForceRebuildLayoutImmediate(list); }), 1u);
+
+    element->SetPreferredHeight(90);
+    EXPECT_EQ(passes([] { Canvas::ForceUpdateCanvases(); }), 1u) << "changed";
+    EXPECT_FLOAT_EQ(box->rectTransform()->size().y, 90.0f);  // laid out before the frame ends
+    // A pass that moved what it reads runs again, as the frame's update would, until one changes nothing.
+    int forced = 1;
+    while (forced < 5 && passes([] { Canvas::ForceUpdateCanvases(); }) > 0) ++forced;
+    EXPECT_LT(forced, 5) << "settles";
+    EXPECT_EQ(PassesOverTwoFrames(), 0u) << "settled by the forced passes";
+
+    LayoutRebuilder::MarkLayoutForRebuild(list);
+    EXPECT_EQ(passes([] { Canvas::ForceUpdateCanvases(); }), 1u) << "marked";
+    EXPECT_EQ(PassesOverTwoFrames(), 0u) << "the mark was taken by the forced pass";
 }
 
 }  // namespace
