@@ -116,7 +116,16 @@ void AnimationPlayer::Rebind() {
     }
 }
 
-void AnimationPlayer::Update(float deltaSeconds) { Advance(deltaSeconds, 0); }
+void AnimationPlayer::Update(float deltaSeconds) {
+    // A state that has ended and leads nowhere, with no trigger set, has nothing left to fire or
+    // change: only its time counts on.
+    if (const AnimationState* s = current_;
+        s && !fresh_ && triggers_.empty() && controller_ && !s->loop && time_ >= s->length && s->next.empty()) {
+        time_ = time_ + (deltaSeconds > 0.0f ? deltaSeconds : 0.0f);
+        return;
+    }
+    Advance(deltaSeconds, 0);
+}
 
 void AnimationPlayer::ApplyTriggers() {
     if (!controller_ || triggers_.empty()) return;
@@ -137,24 +146,36 @@ bool AnimationPlayer::CanContinue(uint64_t generation) const {
 }
 
 bool AnimationPlayer::Dispatch(const AnimationEvent& event, uint64_t generation) {
-    // Snapshot: handlers may add or remove handlers.
-    std::vector<std::pair<Ref<Component>, Handler>> targets;
-    for (const HandlerEntry& h : handlers_)
-        if (h.function == event.function && h.owner) targets.emplace_back(h.owner, h.handler);
-    if (targets.empty()) {
-        if (warnedFunctions_.insert(event.function).second) {
-            const std::string objectName = gameObject() ? gameObject()->name : std::string();
-            Log::Warning("[AnimationPlayer] No receiver for event '" + event.function + "' on '" + objectName + "'.");
-        }
-        return true;
-    }
-    // Keep the event itself: a handler may replace the controller that holds it.
-    const AnimationEvent copy = event;
+    // The handlers of the dispatch's start, walked in place: one added meanwhile has a later id and
+    // waits for the next event; one removed meanwhile keeps its entry until the outermost dispatch
+    // ends, marked with when it left, so this dispatch still calls it. The event stays put: the
+    // caller holds the controller it belongs to.
+    const uint64_t start = ++dispatchClock_;
+    const int lastId = nextHandlerId_;
     const Ref<AnimationPlayer> self(this);
-    for (auto& [owner, handler] : targets) {
-        if (!owner) continue;
-        handler(copy);
+    ++dispatching_;
+    struct Leave {
+        const Ref<AnimationPlayer>& self;
+        ~Leave() {
+            AnimationPlayer* p = self.get();
+            if (!p || --p->dispatching_ > 0 || !p->compactHandlers_) return;
+            p->compactHandlers_ = false;
+            std::erase_if(p->handlers_, [](const HandlerEntry& h) { return h.removedAt != 0; });
+        }
+    } leave{self};
+    bool any = false;
+    for (size_t i = 0; i < handlers_.size(); ++i) {
+        const HandlerEntry& h = handlers_[i];
+        if (h.id > lastId) break;
+        if ((h.removedAt != 0 && h.removedAt < start) || !h.owner || h.function != event.function) continue;
+        any = true;
+        const std::shared_ptr<const Handler> handler = h.handler;
+        (*handler)(event);
         if (!self || !CanContinue(generation)) return false;
+    }
+    if (!any && warnedFunctions_.insert(event.function).second) {
+        const std::string objectName = gameObject() ? gameObject()->name : std::string();
+        Log::Warning("[AnimationPlayer] No receiver for event '" + event.function + "' on '" + objectName + "'.");
     }
     return true;
 }
@@ -181,11 +202,11 @@ void AnimationPlayer::Advance(float delta, int depth) {
     if (!triggers_.empty()) ApplyTriggers();
     if (!current_) return;
     if (!(delta > 0.0f)) delta = 0.0f;
-    const uint64_t generation = generation_;
     const AnimationState* state = current_;
     const float length = state->length;
     const float from = time_;
     const float to = time_ + delta;
+    const uint64_t generation = generation_;
     const bool includeFrom = fresh_;
     time_ = to;
     fresh_ = false;
@@ -223,8 +244,13 @@ AnimationStateInfo AnimationPlayer::GetCurrentStateInfo(int layer) const {
     info.nameHash = current_->nameHash;
     info.length = current_->length;
     info.loop = current_->loop;
-    info.normalizedTime = current_->length > 0.0f ? time_ / current_->length : 1.0f;
+    info.normalizedTime = currentNormalizedTime();
     return info;
+}
+
+float AnimationPlayer::currentNormalizedTime() const {
+    if (!current_) return 0.0f;
+    return current_->length > 0.0f ? time_ / current_->length : 1.0f;
 }
 
 bool AnimationPlayer::IsPlaying(std::string_view state) const {
@@ -243,18 +269,32 @@ int AnimationPlayer::AddEventHandler(std::string function, Component* owner, Han
     e.id = ++nextHandlerId_;
     e.function = std::move(function);
     e.owner = Ref<Component>(owner ? owner : this);
-    e.handler = std::move(handler);
+    e.handler = std::make_shared<const Handler>(std::move(handler));
     handlers_.push_back(std::move(e));
     return handlers_.back().id;
 }
 
+template <class Pred>
+void AnimationPlayer::RemoveHandlersIf(Pred pred) {
+    if (dispatching_ == 0) {
+        std::erase_if(handlers_, pred);
+        return;
+    }
+    for (HandlerEntry& h : handlers_)
+        if (h.removedAt == 0 && pred(h)) {
+            h.removedAt = ++dispatchClock_;
+            compactHandlers_ = true;
+        }
+}
+
 void AnimationPlayer::RemoveEventHandler(int id) {
-    std::erase_if(handlers_, [id](const HandlerEntry& h) { return h.id == id; });
+    RemoveHandlersIf([id](const HandlerEntry& h) { return h.id == id; });
 }
 
 void AnimationPlayer::RemoveEventHandlers(const Component* owner) {
-    std::erase_if(handlers_, [owner](const HandlerEntry& h) { return h.owner.RawUnchecked() == owner; });
+    RemoveHandlersIf([owner](const HandlerEntry& h) { return h.owner.RawUnchecked() == owner; });
 }
+
 
 void AnimationPlayer::OnEnable() {
     EnsureHooked();

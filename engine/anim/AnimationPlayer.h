@@ -50,6 +50,10 @@ public:
     void Update(float deltaSeconds);
 
     AnimationStateInfo GetCurrentStateInfo(int layer = 0) const;
+    // The state of layer 0 (null: none) and its normalized time as GetCurrentStateInfo gives it,
+    // without copying the state's name.
+    const AnimationState* currentState() const { return current_; }
+    float currentNormalizedTime() const;
     // The current state is `state` and has not ended (a looping state never ends).
     bool IsPlaying(std::string_view state) const;
     bool HasState(std::string_view state) const;
@@ -73,16 +77,20 @@ public:
 
 private:
     struct HandlerEntry {
-        int id = 0;
+        int id = 0;  // rising in list order
         std::string function;
         Ref<Component> owner;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;  // shared: a call keeps it while the list changes
+        uint64_t removedAt = 0;                  // 0: in the list; else the clock when it left during a dispatch
     };
     bool StartState(const AnimationState* state, float normalizedTime);
     void ApplyTriggers();
     // Fires the events of the current state with times in the window; false once the dispatch must stop.
     bool FireWindow(float from, float to, bool includeFrom, uint64_t generation);
     bool Dispatch(const AnimationEvent& event, uint64_t generation);
+    // Removes the handlers `pred` picks, or marks them as left while a dispatch walks the list.
+    template <class Pred>
+    void RemoveHandlersIf(Pred pred);
     bool CanContinue(uint64_t generation) const;
     void Advance(float delta, int depth);
 
@@ -95,6 +103,9 @@ private:
     bool unscaledTime_ = false;
     std::set<int> triggers_;
     std::vector<HandlerEntry> handlers_;
+    uint64_t dispatchClock_ = 0;  // counts dispatch starts and removals during dispatches
+    int dispatching_ = 0;
+    bool compactHandlers_ = false;  // some handlers left during a dispatch
     std::set<std::string> warnedFunctions_;
     int nextHandlerId_ = 0;
 };

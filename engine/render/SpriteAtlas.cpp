@@ -59,10 +59,16 @@ int64_t WallClockNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+uint64_t& Epoch() {
+    static uint64_t epoch = 0;
+    return epoch;
+}
+
 // Frame numbers start again with a new world: the checks made in the old one are forgotten.
 void ForgetChecksOnReset() {
     static const bool hooked = (World::AddResetHook([] {
                                     for (auto& [path, look] : MissingLooks()) look.frame = -1;
+                                    ++Epoch();
                                 }),
                                 true);
     (void)hooked;
@@ -158,6 +164,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Create(std::string name, bool placehol
 
 void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
     if (!sprite) return;
+    ++version_;
     sprites_[sprite->name] = std::move(sprite);
 }
 
@@ -181,6 +188,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
         if (last.settled && FolderStamp(last.folder) == last.folderStamp) return it->second;
     }
     ForgetChecksOnReset();
+    ++Epoch();
     MissingLook fresh;
     fresh.frame = Time::frameCount();
     fresh.root = Resources::Root().native();
@@ -232,7 +240,10 @@ bool SpriteAtlas::ReadFromResources(SpriteAtlas& atlas, std::string_view resourc
     return found;
 }
 
+uint64_t SpriteAtlas::LoadEpoch() { return Epoch(); }
+
 void SpriteAtlas::ClearCache() {
+    ++Epoch();
     Cache().clear();
     MissingLooks().clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,10 +24,16 @@ public:
     // later frame once the folder that would hold it changed (or the resource root moved).
     static std::shared_ptr<SpriteAtlas> Load(std::string_view resourcePath);
     static void ClearCache();
+    // Counts what can make a load answer otherwise within a frame: looks for missing atlases,
+    // cache clears and new worlds. While it and the frame count stay the same and the resource
+    // root has not moved, a load of a path returns what the last load of it returned, unlooked.
+    static uint64_t LoadEpoch();
 
     const std::string& name() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
+    // Counts the sprites added: a name answers the same while it stays the same.
+    uint64_t version() const { return version_; }
     std::vector<std::string> SpriteNames() const;
     // nullptr when a loaded atlas has no sprite of that name.
     std::shared_ptr<Sprite> GetSprite(std::string_view spriteName) const;
@@ -46,6 +53,7 @@ private:
 
     std::string name_;
     bool placeholder_ = false;
+    uint64_t version_ = 0;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
     mutable std::map<std::string, std::shared_ptr<Sprite>, std::less<>> generated_;
 };

@@ -66,11 +66,11 @@ void SpriteSequenceDrawer::RegisterEventHandlers() {
     add("SetRootInactive", [](SpriteSequenceDrawer* d, const AnimationEvent&) { d->SetRootInactive(); });
 }
 
-std::string SpriteSequenceDrawer::ResolvedAtlasName() const {
+const std::string& SpriteSequenceDrawer::ResolvedAtlasName() const {
     return _atlasSource == SpriteAtlasSource::RuntimeTable ? _runtimeAtlasName : _inspectorAtlasName;
 }
 
-std::string SpriteSequenceDrawer::ResolvedFirstName() const {
+const std::string& SpriteSequenceDrawer::ResolvedFirstName() const {
     return _firstNameSource == SpriteKeySource::RuntimeTable ? _runtimeFirstName : _inspectorFirstName;
 }
 
@@ -92,24 +92,31 @@ bool SpriteSequenceDrawer::TryDrawFrame(const std::string& clipId, int frameInde
                                        (_clipCatalog ? _clipCatalog->name : std::string()) + "'.");
         return false;
     }
-    const std::string spriteName = ResolveSpriteName(*entry, entryIndex, ResolvedFirstName(), frameIndex);
-    if (spriteName.empty()) return false;
+    CachedFrame* frame = ResolveFrame(*entry, entryIndex, ResolvedFirstName(), frameIndex);
+    if (!frame) return false;
     ISpriteAtlasResolver* resolver = _resolver ? _resolver : &ResourcesSpriteAtlasResolver::Shared();
-    const std::string atlas = ResolvedAtlasName();
-    if (auto sprite = resolver->TryGetSprite(atlas, spriteName)) {
-        _targets.Apply(sprite);
+    const std::string& atlas = ResolvedAtlasName();
+    const uint64_t stamp = resolver->AtlasStamp(atlas);
+    if (stamp == 0 || frame->atlasStamp != stamp || frame->resolver != resolver) {
+        frame->sprite = resolver->TryGetSprite(atlas, frame->spriteName);
+        frame->resolver = resolver;
+        frame->atlasStamp = stamp;
+    }
+    if (frame->sprite) {
+        _targets.Apply(frame->sprite);
         return true;
     }
-    WarnOnce(spriteName, "[SpriteSequenceDrawer] Sprite '" + spriteName + "' not found in atlas '" + atlas + "'.");
+    WarnOnce(frame->spriteName,
+             "[SpriteSequenceDrawer] Sprite '" + frame->spriteName + "' not found in atlas '" + atlas + "'.");
     return false;
 }
 
-std::string SpriteSequenceDrawer::ResolveSpriteName(const SpriteSequenceClipEntry& entry, int entryIndex,
-                                                    const std::string& firstName, int frameIndex) {
+SpriteSequenceDrawer::CachedFrame* SpriteSequenceDrawer::ResolveFrame(const SpriteSequenceClipEntry& entry, int entryIndex,
+                                                                      const std::string& firstName, int frameIndex) {
     int facing = -1;
     if (entry.UseFacing()) facing = _facingModule ? static_cast<int>(_facingModule->Facing()) : 0;
     const SpriteNameCacheKey key{entryIndex, facing, frameIndex};
-    if (auto it = _spriteNameCache.find(key); it != _spriteNameCache.end()) return it->second;
+    if (auto it = _frameCache.find(key); it != _frameCache.end()) return &it->second;
     std::string name;
     if (entry.UseFacing()) {
         const std::string suffix = ResolveFacingSuffix(entry.ClipId());
@@ -117,8 +124,10 @@ std::string SpriteSequenceDrawer::ResolveSpriteName(const SpriteSequenceClipEntr
     } else {
         engine::TryFormat(name, entry.NamePattern(), firstName, frameIndex);
     }
-    if (!name.empty()) _spriteNameCache[key] = name;
-    return name;
+    if (name.empty()) return nullptr;
+    CachedFrame& frame = _frameCache[key];
+    frame.spriteName = std::move(name);
+    return &frame;
 }
 
 std::string SpriteSequenceDrawer::ResolveFacingSuffix(const std::string& clipId) {
@@ -126,6 +135,15 @@ std::string SpriteSequenceDrawer::ResolveFacingSuffix(const std::string& clipId)
     WarnOnce("facing-module-missing", "[SpriteSequenceDrawer] Clip '" + clipId +
                                           "' uses facing but no SpriteSequenceFacingModule is assigned. Using 'front'.");
     return std::string(SpriteFacingSuffix::Front);
+}
+
+void SpriteSequenceDrawer::DrawSkill(int skillIndex, int f) {
+    // The slots' clip ids are built once.
+    static const std::string ids[SpriteSequenceSkillSlots::MaxCount] = {
+        SpriteSequenceSkillSlots::GetClipId(1), SpriteSequenceSkillSlots::GetClipId(2), SpriteSequenceSkillSlots::GetClipId(3),
+        SpriteSequenceSkillSlots::GetClipId(4), SpriteSequenceSkillSlots::GetClipId(5)};
+    if (SpriteSequenceSkillSlots::IsValidIndex(skillIndex)) TryDrawFrame(ids[skillIndex - 1], f);
+    else TryDrawFrame(SpriteSequenceSkillSlots::GetClipId(skillIndex), f);
 }
 
 void SpriteSequenceDrawer::SetRootInactive() { gameObject()->SetActive(false); }

@@ -37,7 +37,7 @@ public:
     void DrawAttack(int f) { TryDrawFrame("Attack", f); }
     void DrawAttackStart(int f) { TryDrawFrame("AttackStart", f); }
     void DrawAttackLoop(int f) { TryDrawFrame("AttackLoop", f); }
-    void DrawSkill(int skillIndex, int f) { TryDrawFrame(SpriteSequenceSkillSlots::GetClipId(skillIndex), f); }
+    void DrawSkill(int skillIndex, int f);
     void DrawSpawn(int f) { TryDrawFrame("Spawn", f); }
     void DrawDie(int f) { TryDrawFrame("Die", f); }
     void DrawDamage(int f) { TryDrawFrame("Damage", f); }
@@ -53,11 +53,11 @@ public:
     void SetResolver(ISpriteAtlasResolver* resolver);
     void SetInspectorAtlasName(const std::string& name);
     void SetInspectorFirstName(const std::string& name);
-    void ClearSpriteNameCache() { _spriteNameCache.clear(); }
+    void ClearSpriteNameCache() { _frameCache.clear(); }
 
     SpriteSequenceFacingModule* FacingModule() const { return _facingModule.get(); }
-    std::string ResolvedAtlasName() const;
-    std::string ResolvedFirstName() const;
+    const std::string& ResolvedAtlasName() const;
+    const std::string& ResolvedFirstName() const;
     bool HasDrawableBinding() const { return !ResolvedAtlasName().empty() && !ResolvedFirstName().empty(); }
     bool IsDrawingEnabled() const { return _drawingEnabled; }
     engine::AnimationPlayer* LinkedAnimator();
@@ -77,7 +77,15 @@ public:
     void OnDestroy() override;
 
 private:
-    std::string ResolveSpriteName(const SpriteSequenceClipEntry& entry, int entryIndex, const std::string& firstName, int frameIndex);
+    // A frame's sprite name and, while the resolver's stamp of the atlas holds, the sprite it gave.
+    struct CachedFrame {
+        std::string spriteName;
+        std::shared_ptr<engine::Sprite> sprite;
+        const ISpriteAtlasResolver* resolver = nullptr;
+        uint64_t atlasStamp = 0;  // 0: no answer kept
+    };
+    // Null when the pattern gives no name.
+    CachedFrame* ResolveFrame(const SpriteSequenceClipEntry& entry, int entryIndex, const std::string& firstName, int frameIndex);
     std::string ResolveFacingSuffix(const std::string& clipId);
     void WarnOnce(const std::string& key, const std::string& message);
     void SubscribeFacing();
@@ -92,7 +100,7 @@ private:
     std::string _defaultInspectorAtlasName;
     std::string _defaultInspectorFirstName;
     ISpriteAtlasResolver* _resolver = nullptr;
-    std::map<SpriteNameCacheKey, std::string> _spriteNameCache;
+    std::map<SpriteNameCacheKey, CachedFrame> _frameCache;
     std::set<std::string> _warnedSpriteKeys;
     engine::Ref<engine::AnimationPlayer> _linkedAnimator;
     bool _drawingEnabled = false;

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -62,22 +64,56 @@ ResourcesSpriteAtlasResolver& ResourcesSpriteAtlasResolver::Shared() {
     return shared;
 }
 
+namespace {
+
+// Stamps are unique across resolvers, so a drawer never takes one resolver's for another's.
+uint64_t NextAtlasStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+ResourcesSpriteAtlasResolver::AtlasEntry& ResourcesSpriteAtlasResolver::Refresh(std::string_view atlasName) {
+    auto it = _atlases.find(atlasName);
+    if (it == _atlases.end()) {
+        it = _atlases.emplace(std::string(atlasName), AtlasEntry{}).first;
+        it->second.path = "SpriteAtlas/";
+        it->second.path += atlasName;
+    }
+    AtlasEntry& e = it->second;
+    if (e.atlas && !e.atlas->isPlaceholder()) {
+        // Found atlases are kept for the app run.
+    } else if (!e.atlas || e.frame != engine::Time::frameCount() || e.loadEpoch != engine::SpriteAtlas::LoadEpoch() ||
+               !engine::Resources::RootIs(e.root)) {
+        // A missing atlas is asked for again: the load decides whether to look for it.
+        std::shared_ptr<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Load(e.path);
+        e.frame = engine::Time::frameCount();
+        e.loadEpoch = engine::SpriteAtlas::LoadEpoch();
+        if (!engine::Resources::RootIs(e.root)) e.root = engine::Resources::Root().native();
+        if (atlas != e.atlas) {
+            e.atlas = std::move(atlas);
+            e.stamp = 0;
+        }
+    }
+    if (e.stamp == 0 || e.atlasVersion != e.atlas->version()) {
+        e.atlasVersion = e.atlas->version();
+        e.stamp = NextAtlasStamp();
+    }
+    return e;
+}
+
+uint64_t ResourcesSpriteAtlasResolver::AtlasStamp(std::string_view atlasName) {
+    if (atlasName.empty()) return 0;
+    return Refresh(atlasName).stamp;
+}
+
 std::shared_ptr<engine::Sprite> ResourcesSpriteAtlasResolver::TryGetSprite(std::string_view atlasName,
                                                                             std::string_view spriteName) {
     if (atlasName.empty() || spriteName.empty()) return nullptr;
-    std::shared_ptr<engine::SpriteAtlas> atlas;
-    if (auto it = _atlasCache.find(atlasName); it != _atlasCache.end()) {
-        atlas = it->second;
-    } else {
-        // Cached only when found: a missing atlas is tried again on every call.
-        std::string path = "SpriteAtlas/";
-        path += atlasName;
-        atlas = engine::SpriteAtlas::Load(path);
-        if (!atlas) return nullptr;
-        if (!atlas->isPlaceholder()) _atlasCache.emplace(std::string(atlasName), atlas);
-    }
-    if (atlas->isPlaceholder()) return MakePlaceholderFrame(spriteName);
-    return atlas->GetSprite(spriteName);
+    const engine::SpriteAtlas& atlas = *Refresh(atlasName).atlas;
+    if (atlas.isPlaceholder()) return MakePlaceholderFrame(spriteName);
+    return atlas.GetSprite(spriteName);
 }
 
 std::string SpriteSequenceSkillSlots::GetClipId(int i) { return engine::Format("Skill{0:00}", i); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,18 +85,39 @@ class ISpriteAtlasResolver {
 public:
     virtual ~ISpriteAtlasResolver() = default;
     virtual std::shared_ptr<engine::Sprite> TryGetSprite(std::string_view atlasName, std::string_view spriteName) = 0;
+    // A number that stays the same while TryGetSprite(atlasName, name) keeps answering the same for
+    // every name, and is not given to another atlas; 0 when answers are not to be kept.
+    virtual uint64_t AtlasStamp(std::string_view atlasName) {
+        (void)atlasName;
+        return 0;
+    }
 };
 
 // Atlases from "SpriteAtlas/{0}", cached by name for the app run. An atlas with no art files
-// answers with generated figures whose pose follows the frame number.
+// answers with generated figures whose pose follows the frame number; it is loaded again in each
+// frame it is asked for (the load looks for its files at most once a frame) until it is found.
 class ResourcesSpriteAtlasResolver : public ISpriteAtlasResolver {
 public:
     static ResourcesSpriteAtlasResolver& Shared();
     std::shared_ptr<engine::Sprite> TryGetSprite(std::string_view atlasName, std::string_view spriteName) override;
-    void ClearAtlasCache() { _atlasCache.clear(); }
+    uint64_t AtlasStamp(std::string_view atlasName) override;
+    void ClearAtlasCache() { _atlases.clear(); }
 
 private:
-    std::map<std::string, std::shared_ptr<engine::SpriteAtlas>, std::less<>> _atlasCache;
+    struct AtlasEntry {
+        std::string path;
+        std::shared_ptr<engine::SpriteAtlas> atlas;
+        // When a placeholder atlas was loaded last; a load with all three the same answers the same.
+        int frame = -1;
+        uint64_t loadEpoch = 0;
+        std::string root;
+        uint64_t atlasVersion = 0;
+        uint64_t stamp = 0;
+    };
+    // The entry of `atlasName`, its atlas loaded as a call of TryGetSprite would have it.
+    AtlasEntry& Refresh(std::string_view atlasName);
+
+    std::map<std::string, AtlasEntry, std::less<>> _atlases;
 };
 
 struct SpriteSequenceSkillSlots {

@@ -47,15 +47,17 @@ void EnsureHooked() {
 void UiStateMotion::Apply() const {
     const engine::AnimationPlayer* p = player.get();
     if (!p) return;
-    const engine::AnimationStateInfo info = p->GetCurrentStateInfo();
-    if (info.name.empty() || info.name != lastState_) {
-        const auto it = poses_.find(info.name);
-        lastState_ = info.name;
+    const engine::AnimationState* state = p->currentState();
+    const std::string_view name = state ? std::string_view(state->name) : std::string_view();
+    if (name.empty() || name != lastState_) {
+        const auto it = poses_.find(name);
+        lastState_ = name;
         lastPose_ = it == poses_.end() ? nullptr : &it->second;
     }
     if (!lastPose_ || !*lastPose_) return;
-    const float progress = info.loop ? info.normalizedTime - static_cast<float>(static_cast<int>(info.normalizedTime))
-                                     : std::clamp(info.normalizedTime, 0.0f, 1.0f);
+    const float normalizedTime = p->currentNormalizedTime();
+    const float progress = state && state->loop ? normalizedTime - static_cast<float>(static_cast<int>(normalizedTime))
+                                                : std::clamp(normalizedTime, 0.0f, 1.0f);
     (*lastPose_)(progress);
 }
 

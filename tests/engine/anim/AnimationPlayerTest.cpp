@@ -133,6 +133,26 @@ TEST_F(AnimationPlayerTest, HandlersOfDestroyedComponentsAreSkipped) {
     EXPECT_EQ(log, (std::vector<std::string>{"Frame:10@1", "Hit:0@1", "Hit:0@1", "Frame:10@2", "Hit:0@2"}));
 }
 
+// Handlers changed by a handler take effect from the next event on: one removed meanwhile is still
+// called for this event, one added meanwhile is not; a handler may remove itself while it runs.
+TEST_F(AnimationPlayerTest, HandlersChangedDuringADispatchTakeEffectFromTheNextEvent) {
+    int laterId = 0;
+    int selfId = 0;
+    const std::string tag = std::string(40, 'x');  // held by the running handler, past the small-buffer size
+    selfId = player->AddEventHandler("Frame", nullptr, [&, tag](const AnimationEvent&) {
+        player->RemoveEventHandler(laterId);
+        player->AddEventHandler("Frame", nullptr, [&](const AnimationEvent& e) { log.push_back("added:" + std::to_string(e.intParameter)); });
+        player->RemoveEventHandler(selfId);
+        log.push_back("self:" + std::to_string(tag.size()));
+    });
+    laterId = player->AddEventHandler("Frame", nullptr, [&](const AnimationEvent& e) { log.push_back("later:" + std::to_string(e.intParameter)); });
+    player->Play("Attack");
+    World::Step(0.25);
+    World::Step(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"Frame:10@1", "self:40", "later:10", "Hit:0@1", "Frame:11@2", "added:11", "Frame:0@2",
+                                             "added:0"}));
+}
+
 // A step walks the players that were enabled when it began, in the order they were enabled, as
 // an earlier player's event changes others: one disabled is skipped, one destroyed is skipped,
 // one disabled and enabled again keeps its place in that step and goes last from then on, and

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/uikit/SpriteSequenceDrawer.h"
@@ -101,6 +104,61 @@ TEST_F(SpriteSequenceDrawerTest, FailuresWarnOncePerKeyAndUnbindStopsDrawing) {
     log.Clear();
     EXPECT_FALSE(drawer->TryDrawFrame("Skill01", 2));
     EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+// A drawn frame keeps its sprite only while its atlas answers the same: an atlas that arrives on
+// disk is used from the next frame on (as the atlas is looked for at most once a frame), switching
+// the drawer to another atlas draws from that one, and a sprite added to a loaded atlas is found.
+TEST_F(SpriteSequenceDrawerTest, KeptFramesFollowTheirAtlas) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(VARNHOLT_TEST_BINARY_DIR) / "drawer-atlas";
+    fs::remove_all(root);
+    fs::create_directories(root / "SpriteAtlas");
+    const auto oldRoot = Resources::Root();
+    Resources::SetRoot(root);
+    SpriteAtlas::ClearCache();
+    ResourcesSpriteAtlasResolver::Shared().ClearAtlasCache();
+    auto catalog = std::make_shared<SpriteSequenceClipCatalog>();
+    catalog->_entries = {{"Idle", "{0}_idle_{1:D2}", false}};
+    drawer->_clipCatalog = catalog;
+    ASSERT_TRUE(drawer->BindFromTable("Late", "Hero"));
+    const auto drawn = [&](int frame) -> const Sprite* {
+        renderer->sprite = nullptr;
+        return drawer->TryDrawFrame("Idle", frame) ? renderer->sprite.get() : nullptr;
+    };
+
+    World::Step(0.0);
+    const Sprite* standIn = drawn(0);
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_TRUE(standIn->isPlaceholder);
+    fs::create_directories(root / "SpriteAtlas" / "Late");
+    fs::copy_file(fs::path(VARNHOLT_TEST_FIXTURES) / "render" / "SpriteAtlas" / "Sheet.png",
+                  root / "SpriteAtlas" / "Late" / "Hero_idle_00.png");
+    EXPECT_EQ(drawn(0), standIn);  // the same frame: not looked for again
+    World::Step(0.0);
+    const Sprite* real = drawn(0);
+    ASSERT_NE(real, nullptr);
+    EXPECT_FALSE(real->isPlaceholder);
+    EXPECT_EQ(real->name, "Hero_idle_00");
+
+    drawer->_atlasSource = SpriteAtlasSource::Inspector;  // scene wiring switches the atlas
+    drawer->_inspectorAtlasName = "StillMissing";
+    EXPECT_EQ(drawn(0), standIn);
+    drawer->_atlasSource = SpriteAtlasSource::RuntimeTable;
+    EXPECT_EQ(drawn(0), real);
+
+    LogCapture log;
+    EXPECT_EQ(drawn(1), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sprite 'Hero_idle_01' not found in atlas 'Late'"));
+    auto added = Sprite::Placeholder("Hero_idle_01");
+    added->isPlaceholder = false;
+    SpriteAtlas::Load("SpriteAtlas/Late")->Add(added);
+    EXPECT_EQ(drawn(1), added.get());
+
+    Resources::SetRoot(oldRoot);
+    SpriteAtlas::ClearCache();
+    ResourcesSpriteAtlasResolver::Shared().ClearAtlasCache();
+    fs::remove_all(root);
 }
 
 TEST_F(SpriteSequenceDrawerTest, SkillSlotHelpers) {
