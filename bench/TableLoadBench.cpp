@@ -21,6 +21,7 @@ void UseShippedAssets() {
 void BM_LoadAllTables(benchmark::State& state) {
     UseShippedAssets();
     for (auto _ : state) {
+        TableDataCenter::ForgetParsedTables();
         TableDataCenter center;
         center.LoadAllTables();
         benchmark::DoNotOptimize(center.TableCount());
@@ -45,6 +46,7 @@ BENCHMARK(BM_LoadLocalization)->Unit(benchmark::kMillisecond);
 void BM_LoadTablesAndTexts(benchmark::State& state) {
     UseShippedAssets();
     for (auto _ : state) {
+        TableDataCenter::ForgetParsedTables();
         TableDataCenter center;
         center.LoadAllTables();
         LocalizationData::SetInstance(nullptr);

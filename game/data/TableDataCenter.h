@@ -21,7 +21,10 @@ public:
     // Clears the tables and reads every file of the table folder.
     void LoadAllTables();
     // Clears the tables and reads the given files (name without extension, text), in order.
+    // A file whose text was bound before in this process shares that table.
     void LoadTables(const std::vector<engine::TextAsset>& files);
+    // Drops the tables kept from earlier loads: the next load parses every file again.
+    static void ForgetParsedTables();
 
     // The table of `T`, or null when no file of that type was loaded.
     template <class T>

@@ -129,6 +129,42 @@ TEST_F(TableDataCenterTest, ReloadStartsFromEmpty) {
     EXPECT_EQ(center.GetTable<ItemData>()->Count(), 0u);
 }
 
+// A file read again with the same text shares the rows bound before; any change of the text is
+// read anew, and a text that fails is dropped (with its error) even after a good one.
+TEST_F(TableDataCenterTest, UnchangedTextSharesRowsAndChangedTextIsReadAgain) {
+    const std::string first = R"([{"Id":1,"StringId":"A","Health":10}])";
+    TableDataCenter one;
+    one.LoadTables({{"HeroData", first}});
+    TableDataCenter two;
+    two.LoadTables({{"HeroData", first}});
+    ASSERT_NE(one.Get<HeroData>(1), nullptr);
+    EXPECT_EQ(two.Get<HeroData>(1), one.Get<HeroData>(1));
+
+    TableDataCenter changed;
+    changed.LoadTables({{"HeroData", R"([{"Id":1,"StringId":"A","Health":20}])"}});
+    ASSERT_NE(changed.Get<HeroData>(1), nullptr);
+    EXPECT_EQ(changed.Get<HeroData>(1)->Health, 20.0f);
+    EXPECT_EQ(one.Get<HeroData>(1)->Health, 10.0f);  // an earlier center keeps what it read
+
+    engine::LogCapture log;
+    TableDataCenter broken;
+    broken.LoadTables({{"HeroData", R"([{"Id":1)"}});
+    EXPECT_EQ(broken.GetTable<HeroData>(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TableDataCenter] HeroData 파싱 실패: "));
+
+    TableDataCenter back;
+    back.LoadTables({{"HeroData", first}});
+    ASSERT_NE(back.Get<HeroData>(1), nullptr);
+    EXPECT_EQ(back.Get<HeroData>(1)->Health, 10.0f);
+
+    TableDataCenter::ForgetParsedTables();
+    TableDataCenter fresh;
+    fresh.LoadTables({{"HeroData", first}});
+    ASSERT_NE(fresh.Get<HeroData>(1), nullptr);
+    EXPECT_NE(fresh.Get<HeroData>(1), one.Get<HeroData>(1));
+    EXPECT_EQ(fresh.Get<HeroData>(1)->Health, 10.0f);
+}
+
 struct BadTableCase {
     const char* label;
     const char* text;
