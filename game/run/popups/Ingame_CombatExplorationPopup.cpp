@@ -185,21 +185,57 @@ void Exploration_WaveContainer::DestroySlots() {
         }
     }
     _spawnedSlots.clear();
+    _builtLooks.clear();
+    _builtTemplate = nullptr;
+}
+
+bool Exploration_WaveContainer::CanKeepSlots(const std::vector<SlotLook>& looks, const engine::Template* nodeSlotTemplate,
+                                             const engine::Transform* root) const {
+    if (nodeSlotTemplate != _builtTemplate || looks != _builtLooks || _spawnedSlots.size() != looks.size()) return false;
+    for (const SlotLook& look : looks)
+        if (look.interactable) return false;
+    for (const auto& slot : _spawnedSlots) {
+        const Exploration_NodeSlot* view = slot.get();
+        if (!view || view->gameObject()->IsDestroyPending() || !view->gameObject()->activeSelf() || view->transform()->parent() != root)
+            return false;
+    }
+    return true;
 }
 
 void Exploration_WaveContainer::RebuildSlots(const ExplorationWaveOffer* waveOffer, int activePickWaveIndex, const ExplorationPathMap* pathMap,
                                              const engine::Template* nodeSlotTemplate, const std::function<void(int, int)>& onSlotClicked,
                                              int pendingSelectWaveIndex, int pendingSelectSlotIndex) {
     ResolveSlotRoot();
-    DestroySlots();
     engine::Transform* root = _slotRoot.get();
-    if (!waveOffer || !root) return;
-    if (!nodeSlotTemplate) {
-        engine::Log::Warning("[Exploration_WaveContainer] 노드 슬롯 템플릿이 없습니다. wave=" + std::to_string(_waveIndex));
+    if (!waveOffer || !root || !nodeSlotTemplate) {
+        DestroySlots();
+        if (waveOffer && root)
+            engine::Log::Warning("[Exploration_WaveContainer] 노드 슬롯 템플릿이 없습니다. wave=" + std::to_string(_waveIndex));
         return;
     }
     const int w = _waveIndex;
+    std::vector<SlotLook> looks(static_cast<size_t>(std::max(0, waveOffer->SlotCount)));
     for (int s = 0; s < waveOffer->SlotCount; ++s) {
+        const Core::ExplorationOfferSlot* slot = waveOffer->GetSlot(s);
+        SlotLook& look = looks[static_cast<size_t>(s)];
+        look.nodeType = slot ? slot->NodeType : ExplorationNodeType::NormalBattle;
+        look.interactable = w == activePickWaveIndex && !waveOffer->IsCommitted() && pathMap && pathMap->IsSlotReachable(w, s);
+        look.isSelected = waveOffer->IsCommitted() && s == waveOffer->SelectedSlotIndex;
+        look.useGrayScale = w < activePickWaveIndex && !look.isSelected;
+        look.isSelecting = w == pendingSelectWaveIndex && s == pendingSelectSlotIndex;
+    }
+    if (CanKeepSlots(looks, nodeSlotTemplate, root)) {
+        // The row shows what it showed: its slots stay, bound and dressed again as new ones would be.
+        for (int s = 0; s < static_cast<int>(looks.size()); ++s) {
+            Exploration_NodeSlot* view = _spawnedSlots[static_cast<size_t>(s)].get();
+            const SlotLook& look = looks[static_cast<size_t>(s)];
+            view->Bind(w, s, onSlotClicked);
+            view->Apply(look.nodeType, look.interactable, look.isSelected, look.useGrayScale, look.isSelecting);
+        }
+        return;
+    }
+    DestroySlots();
+    for (int s = 0; s < static_cast<int>(looks.size()); ++s) {
         engine::GameObject* go = engine::Instantiate(nodeSlotTemplate, root);
         if (!go) continue;
         auto* view = go->GetComponent<Exploration_NodeSlot>();
@@ -209,13 +245,14 @@ void Exploration_WaveContainer::RebuildSlots(const ExplorationWaveOffer* waveOff
         }
         go->name = "Node_" + std::to_string(s + 1);
         view->Bind(w, s, onSlotClicked);
-        const Core::ExplorationOfferSlot* slot = waveOffer->GetSlot(s);
-        const bool interactable = w == activePickWaveIndex && !waveOffer->IsCommitted() && pathMap && pathMap->IsSlotReachable(w, s);
-        const bool isSelected = waveOffer->IsCommitted() && s == waveOffer->SelectedSlotIndex;
-        const bool useGrayScale = w < activePickWaveIndex && !isSelected;
-        const bool isSelecting = w == pendingSelectWaveIndex && s == pendingSelectSlotIndex;
-        view->Apply(slot ? slot->NodeType : ExplorationNodeType::NormalBattle, interactable, isSelected, useGrayScale, isSelecting);
+        const SlotLook& look = looks[static_cast<size_t>(s)];
+        view->Apply(look.nodeType, look.interactable, look.isSelected, look.useGrayScale, look.isSelecting);
         _spawnedSlots.emplace_back(view);
+    }
+    // Kept only when every slot stands, in order, so that a kept slot's index is its own.
+    if (_spawnedSlots.size() == looks.size()) {
+        _builtLooks = std::move(looks);
+        _builtTemplate = nodeSlotTemplate;
     }
 }
 

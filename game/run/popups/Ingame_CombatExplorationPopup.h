@@ -111,10 +111,25 @@ public:
     void Awake() override { ResolveSlotRoot(); }
 
 private:
+    // What one slot was last given to show.
+    struct SlotLook {
+        Core::ExplorationNodeType nodeType = Core::ExplorationNodeType::NormalBattle;
+        bool interactable = false;
+        bool isSelected = false;
+        bool useGrayScale = false;
+        bool isSelecting = false;
+        bool operator==(const SlotLook&) const = default;
+    };
+
     void DestroySlots();
+    // True when the slots standing are the ones `looks` would build: nothing on the row can be
+    // pressed (so no press or hover state of the old buttons shows) and every slot is still there.
+    bool CanKeepSlots(const std::vector<SlotLook>& looks, const engine::Template* nodeSlotTemplate, const engine::Transform* root) const;
 
     int _waveIndex = 1;
     std::vector<engine::Ref<Exploration_NodeSlot>> _spawnedSlots;
+    std::vector<SlotLook> _builtLooks;
+    const engine::Template* _builtTemplate = nullptr;
 };
 
 // The rails between linked nodes of consecutive waves, drawn with the board's rail segment.

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/InGameRunCoinService.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/core/ExplorationPathMap.h"
@@ -137,6 +138,92 @@ TEST_F(MapPopupTest, MarkAndEnterANodeThroughThePointer) {
     for (int e = 0; e < popup->_pathLinesView->ActiveEdgeCount(); ++e) committed += popup->_pathLinesView->EdgeDrawPriority(e) == 1;
     EXPECT_EQ(committed, 1);
     ExpectTextsFitInEveryLanguage(driver(), popup->gameObject());
+}
+
+// Reopened after a pick, the map builds new slots for the rows whose look changed (the picked
+// wave and the next one) and keeps the others, dressed again: a kept slot shows exactly what a
+// new one would, whatever was done to it meanwhile, and a row that can be pressed is always new,
+// so no press or hover of the previous opening shows.
+TEST_F(MapPopupTest, ReopenedMapShowsEveryRowAsNew) {
+    flowHost_->OnNodePickRecorded.Add([&](int, int, ExplorationNodeType) { Popups()->ClosePopup(Ingame_CombatExplorationPopup::PopupResourceKey); });
+    Ingame_CombatExplorationPopup* popup = OpenMap();
+    ASSERT_NE(popup, nullptr);
+    const auto slotsOf = [&](int wave) {
+        std::vector<Exploration_NodeSlot*> views;
+        for (int s = 0; Node(popup, wave, s); ++s) views.push_back(Node(popup, wave, s));
+        return views;
+    };
+    std::vector<std::vector<Exploration_NodeSlot*>> before;
+    for (int w = 1; w <= WaveCount; ++w) before.push_back(slotsOf(w));
+    // A stale look on a row that stays.
+    Exploration_NodeSlot* stale = Node(popup, 6, 0);
+    ASSERT_NE(stale, nullptr);
+    stale->_selectableOverlay->SetActive(true);
+    stale->_selectedOverlay->SetActive(true);
+    stale->_iconImage->SetSprite(nullptr);
+    stale->_iconImage->SetEnabled(false);
+    stale->_button->GetComponent<engine::Image>()->material = nullptr;
+
+    const int pick = ReachableSlot(2);
+    ASSERT_GE(pick, 0);
+    ASSERT_TRUE(driver().Click(Node(popup, 2, pick)->_button->gameObject()));
+    driver().StepFrames(2);
+    ASSERT_TRUE(driver().Click("Button_Enter"));
+    driver().StepSeconds(0.5);
+    ASSERT_FALSE(IsOpen(Ingame_CombatExplorationPopup::PopupResourceKey));
+    popup = OpenMap();
+    ASSERT_EQ(RunState()->PathMap->ActivePickWaveIndex, 3);
+
+    const auto expectShownAsMapSays = [&](const char* when) {
+        const auto* map = RunState()->PathMap.get();
+        for (int w = 1; w <= WaveCount; ++w) {
+            const auto offer = map->GetWave(w);
+            ASSERT_EQ(static_cast<int>(slotsOf(w).size()), offer->SlotCount) << when << " wave " << w;
+            for (int s = 0; s < offer->SlotCount; ++s) {
+                Exploration_NodeSlot* view = Node(popup, w, s);
+                const bool interactable = w == map->ActivePickWaveIndex && !offer->IsCommitted() && map->IsSlotReachable(w, s);
+                const bool selected = offer->IsCommitted() && s == offer->SelectedSlotIndex;
+                const bool gray = w < map->ActivePickWaveIndex && !selected;
+                auto* face = view->_button->GetComponent<engine::Image>();
+                auto* selectable = view->_button->GetComponent<engine::Selectable>();
+                const std::string at = std::string(when) + " wave " + std::to_string(w) + " slot " + std::to_string(s);
+                EXPECT_EQ(view->WaveIndex(), w) << at;
+                EXPECT_EQ(view->SlotIndex(), s) << at;
+                EXPECT_EQ(view->_button->interactable, interactable) << at;
+                EXPECT_EQ(view->_selectableOverlay->activeSelf(), interactable) << at;
+                EXPECT_EQ(view->_selectedOverlay->activeSelf(), selected) << at;
+                EXPECT_FALSE(view->_selectingOverlay->activeSelf()) << at;
+                EXPECT_NE(view->_iconImage->sprite(), nullptr) << at;
+                EXPECT_TRUE(view->_iconImage->enabled()) << at;
+                EXPECT_EQ(face->material != nullptr, gray) << at;
+                EXPECT_FALSE(selectable->isPointerInside()) << at;
+                const engine::Color tint = interactable ? selectable->normalColor : selectable->disabledColor;
+                EXPECT_EQ(face->tint().r, tint.r) << at;
+                EXPECT_EQ(face->tint().a, tint.a) << at;
+            }
+        }
+    };
+    expectShownAsMapSays("after the pick");
+    for (int w = 1; w <= WaveCount; ++w) {
+        const bool changed = w == 2 || w == 3;
+        const std::vector<Exploration_NodeSlot*> now = slotsOf(w);
+        for (size_t s = 0; s < now.size() && s < before[static_cast<size_t>(w - 1)].size(); ++s)
+            EXPECT_EQ(now[s] == before[static_cast<size_t>(w - 1)][s], !changed) << "wave " << w << " slot " << s;
+    }
+
+    // A node marked through the pointer and left unentered: the reopened row is new and unmarked.
+    const int mark = ReachableSlot(3);
+    ASSERT_GE(mark, 0);
+    ASSERT_TRUE(driver().Click(Node(popup, 3, mark)->_button->gameObject()));
+    driver().StepFrames(2);
+    ASSERT_TRUE(Node(popup, 3, mark)->_button->GetComponent<engine::Selectable>()->isPointerInside());
+    Exploration_NodeSlot* marked = Node(popup, 3, mark);
+    Popups()->ClosePopup(Ingame_CombatExplorationPopup::PopupResourceKey);
+    driver().StepSeconds(0.5);
+    popup = OpenMap();
+    EXPECT_NE(Node(popup, 3, mark), marked);
+    EXPECT_FALSE(popup->HasPendingSelection());
+    expectShownAsMapSays("after a mark left unentered");
 }
 
 // Without a flow host the commit still moves the map on and redraws it; the active wave is
