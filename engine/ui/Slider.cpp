@@ -43,10 +43,23 @@ void Slider::Set(float v, bool notify) {
     if (changed && notify) onValueChanged.Invoke(value_);
 }
 
+bool Slider::StillShown(const RectTransform* fill, const RectTransform* handle) const {
+    // Same inputs and anchors as written: the anchors this call would write are those.
+    if (!shown_.valid || shown_.value != value_ || shown_.min != min_ || shown_.max != max_ || shown_.direction != direction ||
+        shown_.fill != fill || shown_.handle != handle)
+        return false;
+    if (fill && !(fill->anchorMin() == shown_.fillMin && fill->anchorMax() == shown_.fillMax)) return false;
+    if (handle && !(handle->anchorMin() == shown_.handleMin && handle->anchorMax() == shown_.handleMax)) return false;
+    return true;
+}
+
 void Slider::UpdateVisuals() {
+    RectTransform* fill = fillRect.get();
+    RectTransform* handle = handleRect.get();
+    if (StillShown(fill, handle)) return;
     const int ax = axis();
     const float n = normalizedValue();
-    if (RectTransform* fill = fillRect.get()) {
+    if (fill) {
         Vector2 amin = fill->anchorMin(), amax = fill->anchorMax();
         float& lo = ax == 0 ? amin.x : amin.y;
         float& hi = ax == 0 ? amax.x : amax.y;
@@ -59,12 +72,28 @@ void Slider::UpdateVisuals() {
         }
         fill->SetAnchors(amin, amax);
     }
-    if (RectTransform* handle = handleRect.get()) {
+    if (handle) {
         Vector2 amin = handle->anchorMin(), amax = handle->anchorMax();
         const float at = reversed() ? 1.0f - n : n;
         (ax == 0 ? amin.x : amin.y) = at;
         (ax == 0 ? amax.x : amax.y) = at;
         handle->SetAnchors(amin, amax);
+    }
+    // Read back after both writes: the handle may be the fill itself or under it.
+    shown_.valid = true;
+    shown_.value = value_;
+    shown_.min = min_;
+    shown_.max = max_;
+    shown_.direction = direction;
+    shown_.fill = fill;
+    shown_.handle = handle;
+    if (fill) {
+        shown_.fillMin = fill->anchorMin();
+        shown_.fillMax = fill->anchorMax();
+    }
+    if (handle) {
+        shown_.handleMin = handle->anchorMin();
+        shown_.handleMax = handle->anchorMax();
     }
 }
 

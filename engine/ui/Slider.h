@@ -43,6 +43,18 @@ private:
     void UpdateDrag(const PointerEventData& e);
     int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
     bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    // What the last UpdateVisuals wrote, so a call with the same inputs whose rectangles still
+    // hold those anchors touches nothing.
+    struct Shown {
+        bool valid = false;
+        float value = 0.0f, min = 0.0f, max = 0.0f;
+        Direction direction = Direction::LeftToRight;
+        const RectTransform* fill = nullptr;
+        const RectTransform* handle = nullptr;
+        Vector2 fillMin, fillMax, handleMin, handleMax;
+    };
+    bool StillShown(const RectTransform* fill, const RectTransform* handle) const;
+    Shown shown_;
     float min_ = 0.0f;
     float max_ = 1.0f;
     bool wholeNumbers_ = false;

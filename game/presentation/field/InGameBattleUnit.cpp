@@ -1,5 +1,8 @@
 #include "game/presentation/field/InGameBattleUnit.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -55,7 +58,14 @@ void InGameBattleUnit::PlaceAt(engine::Vector3 worldPosition) {
 }
 
 void InGameBattleUnit::LateUpdate() {
-    if (transform()->position() != _instance.Position) transform()->SetPosition(_instance.Position);
+    engine::Transform* t = transform();
+    // Neither the record nor the object's placement changed since the last look: it still
+    // stands where that look left it.
+    if (_followed.transform == t && _followed.placementStamp == t->placementStamp() &&
+        std::bit_cast<std::array<uint32_t, 3>>(_followed.position) == std::bit_cast<std::array<uint32_t, 3>>(_instance.Position))
+        return;
+    if (t->position() != _instance.Position) t->SetPosition(_instance.Position);
+    _followed = {t, t->placementStamp(), _instance.Position};
 }
 
 }  // namespace Game::InGame::Battle

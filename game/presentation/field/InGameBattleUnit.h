@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,13 @@ private:
     void EnsureBridges();
 
     BattleUnitInstance _instance;
+    // What the last LateUpdate saw: the transform, its placement stamp and the record's position.
+    struct Followed {
+        const engine::Transform* transform = nullptr;
+        uint64_t placementStamp = 0;
+        engine::Vector3 position;
+    };
+    Followed _followed;
     std::unique_ptr<Hero::InGameHeroRuntimeBridge> _heroBridge;
     std::unique_ptr<Monster::InGameMonsterRuntimeBridge> _monsterBridge;
 };

@@ -1,6 +1,8 @@
 #include "game/presentation/units/BattleUnitTemplates.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -226,11 +228,38 @@ void BattleUnitTemplates::RegisterAll() {
 
 // --- Poses -----------------------------------------------------------------------------------
 
+namespace {
+// Equal to the bit (a zero keeps its sign), so a skipped write leaves exactly what it would write.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(engine::Vector3 a, engine::Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+}  // namespace
+
 void UnitPoseAnimator::LateUpdate() {
     engine::AnimationPlayer* player = _player.get();
     engine::Transform* sprite = _sprite.get();
     if (!player || !sprite) return;
     const engine::AnimationStateInfo info = player->GetCurrentStateInfo();
+    // The pose is a function of the state, its time and the two settings: the same inputs give
+    // the same pose, and a transform that already holds it is left alone.
+    if (!_pose.valid || !SameBits(_pose.normalizedTime, info.normalizedTime) || !SameBits(_pose.facing, _facing) ||
+        !SameBits(_pose.baseScale, _baseScale) || _pose.state != info.name) {
+        _pose.valid = true;
+        _pose.normalizedTime = info.normalizedTime;
+        _pose.facing = _facing;
+        _pose.baseScale = _baseScale;
+        if (_pose.state != info.name) _pose.state = info.name;
+        ComputePose(info);
+    }
+    const engine::Vector3 position{_pose.x, _pose.y, 0.0f};
+    const engine::Vector3 euler{0.0f, 0.0f, _pose.rotation};
+    const engine::Vector3 scale{_baseScale * _pose.sx, _baseScale * _pose.sy, 1.0f};
+    if (!SameBits(sprite->localPosition(), position)) sprite->SetLocalPosition(position);
+    if (!SameBits(sprite->localEulerAngles(), euler)) sprite->SetLocalEulerAngles(euler);
+    if (!SameBits(sprite->localScale(), scale)) sprite->SetLocalScale(scale);
+    if (engine::SpriteRenderer* renderer = _renderer.get()) renderer->color = _pose.tint;
+}
+
+void UnitPoseAnimator::ComputePose(const engine::AnimationStateInfo& info) {
     const float t = std::max(info.normalizedTime, 0.0f);
     const float u = std::min(t, 1.0f);
     constexpr float Pi = 3.14159265f;
@@ -261,10 +290,12 @@ void UnitPoseAnimator::LateUpdate() {
         sx = sy = s;
         tint.a = u;
     }
-    sprite->SetLocalPosition({x, y, 0.0f});
-    sprite->SetLocalEulerAngles({0.0f, 0.0f, rotation});
-    sprite->SetLocalScale({_baseScale * sx, _baseScale * sy, 1.0f});
-    if (engine::SpriteRenderer* renderer = _renderer.get()) renderer->color = tint;
+    _pose.x = x;
+    _pose.y = y;
+    _pose.rotation = rotation;
+    _pose.sx = sx;
+    _pose.sy = sy;
+    _pose.tint = tint;
 }
 
 }  // namespace Game::InGame::Battle

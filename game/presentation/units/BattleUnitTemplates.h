@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+struct AnimationStateInfo;
 class AnimationController;
 class AnimationPlayer;
 class GameObject;
@@ -48,6 +50,18 @@ public:
     float _facing = 1.0f;  // +1 faces right, -1 left
 
     void LateUpdate() override;
+
+private:
+    // The last pose worked out and what it was worked out from.
+    struct Pose {
+        bool valid = false;
+        std::string state;
+        float normalizedTime = 0.0f, facing = 0.0f, baseScale = 0.0f;
+        float x = 0.0f, y = 0.0f, rotation = 0.0f, sx = 1.0f, sy = 1.0f;
+        engine::Color tint = engine::Color::White();
+    };
+    void ComputePose(const engine::AnimationStateInfo& info);
+    Pose _pose;
 };
 
 }  // namespace Game::InGame::Battle

@@ -65,6 +65,72 @@ TEST_F(UiTest, SliderFollowsThePointerAndClamps) {
     EXPECT_FLOAT_EQ(fill->rectTransform()->size().x, 200.0f);
 }
 
+// Setting the value a slider already shows leaves its rectangles alone, unless something changed
+// them or what they are drawn from since.
+TEST_F(UiTest, SliderSetToTheSameValueRestoresWhatChangedSince) {
+    struct Case {
+        const char* name;
+        void (*change)(Slider& slider, RectTransform& fill, RectTransform& handle, RectTransform& spare);
+        Vector2 fillMax;    // after the same value is set again
+        Vector2 handleMin;  // of the slider's handle then
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Slider&, RectTransform&, RectTransform&, RectTransform&) {}, {0.25f, 1}, {0.25f, 0}},
+        {"fill anchors moved",
+         [](Slider&, RectTransform& fill, RectTransform&, RectTransform&) { fill.SetAnchors({0, 0}, {0.9f, 1}); },
+         {0.25f, 1}, {0.25f, 0}},
+        {"handle anchors moved",
+         [](Slider&, RectTransform&, RectTransform& handle, RectTransform&) { handle.SetAnchors({0.7f, 0}, {0.7f, 1}); },
+         {0.25f, 1}, {0.25f, 0}},
+        {"another fill rect", [](Slider& s, RectTransform&, RectTransform&, RectTransform& spare) { s.fillRect = &spare; },
+         {0.25f, 1}, {0.25f, 0}},
+        {"direction flipped",
+         [](Slider& s, RectTransform&, RectTransform&, RectTransform&) { s.direction = Slider::Direction::RightToLeft; },
+         {1, 1}, {0.75f, 0}},
+        {"vertical", [](Slider& s, RectTransform&, RectTransform&, RectTransform&) { s.direction = Slider::Direction::BottomToTop; },
+         {0.25f, 0.25f}, {0.25f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image* bg = Box("Slider", nullptr, {400, 40});
+        auto* slider = bg->gameObject()->AddComponent<Slider>();
+        RectTransform* fill = Box("Fill", bg->transform(), {0, 0})->rectTransform();
+        RectTransform* handle = Box("Handle", bg->transform(), {10, 0})->rectTransform();
+        RectTransform* spare = Box("Spare", bg->transform(), {0, 0})->rectTransform();
+        fill->SetAnchors({0, 0}, {1, 1});
+        handle->SetAnchors({0, 0}, {0, 1});
+        spare->SetAnchors({0, 0}, {1, 1});
+        slider->fillRect = fill;
+        slider->handleRect = handle;
+        slider->SetValue(0.25f);
+        ASSERT_EQ(fill->anchorMax(), (Vector2{0.25f, 1}));
+        c.change(*slider, *fill, *handle, *spare);
+        slider->SetValue(0.25f);
+        RectTransform* shownFill = slider->fillRect.get();
+        EXPECT_EQ(shownFill->anchorMax(), c.fillMax);
+        EXPECT_EQ(handle->anchorMin(), c.handleMin);
+        engine::Destroy(bg->gameObject());
+    }
+}
+
+// A min or max change with the value kept moves the fill: the value's place in the range moved.
+TEST_F(UiTest, SliderRangeChangeWithTheValueKeptMovesTheFill) {
+    Image* bg = Box("Slider", nullptr, {400, 40});
+    auto* slider = bg->gameObject()->AddComponent<Slider>();
+    RectTransform* fill = Box("Fill", bg->transform(), {0, 0})->rectTransform();
+    fill->SetAnchors({0, 0}, {1, 1});
+    slider->fillRect = fill;
+    slider->SetMaxValue(4.0f);
+    slider->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.25f);
+    slider->SetMaxValue(2.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.5f);
+    slider->SetMinValue(1.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.0f);
+    slider->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.0f);
+}
+
 TEST_F(UiTest, ScrollRectTakesDragsThatStartOnItsButtons) {
     Image* view = Box("Scroll", nullptr, {400, 400});
     view->gameObject()->AddComponent<RectMask2D>();
