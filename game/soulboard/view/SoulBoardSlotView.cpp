@@ -1,7 +1,9 @@
 #include "game/soulboard/view/SoulBoardSlotView.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -227,6 +229,15 @@ void SoulBoardSlotView::ApplyLinkSelectionOtherAnim(bool isSelectedSoul, bool ha
 }
 
 void SoulBoardSlotView::SyncBattleSkillSuppressVisual(float secondsRemaining, float fill01) {
+    // The usual case, a slot with no suppression that already shows none: only what may have
+    // been changed from outside is looked at.
+    if (!(secondsRemaining > 0.0f) && !_isBattleSkillStateActive && _displayedBattleSkillRemainingSeconds == -1) {
+        SetActiveIf(_battleSkillRemainingTimeRoot, false);
+        if (engine::Image* fill = _battleSkillRemainingTimeFillImage.get();
+            fill && std::bit_cast<uint32_t>(fill->fillAmount()) != std::bit_cast<uint32_t>(0.0f))
+            fill->SetFillAmount(0.0f);
+        return;
+    }
     if (secondsRemaining > 0.0f) {
         if (!_isBattleSkillStateActive) {
             PlayState(AnimStateBattleSkill);

@@ -108,6 +108,25 @@ TEST_F(SlotViewTest, SuppressionCountdownInWholeSeconds) {
     EXPECT_EQ(played_[SoulBoardSlotView::AnimStateBattleSkillReturn], 1);
 }
 
+// A slot that already shows no suppression still hides a countdown shown from outside and empties
+// its fill on the next sync without one.
+TEST_F(SlotViewTest, IdleSuppressionSyncPutsBackWhatChangedSince) {
+    engine::Image* fill = engine::UiFactory::CreateImage("Fill", view_->_battleSkillRemainingTimeRoot->transform(), engine::Color::White());
+    view_->_battleSkillRemainingTimeFillImage = fill;
+    Frame();
+    view_->SyncBattleSkillSuppressVisual(0.0f, 0.7f);
+    EXPECT_FALSE(view_->_battleSkillRemainingTimeRoot->activeSelf());
+    EXPECT_EQ(fill->fillAmount(), 0.0f);
+    view_->_battleSkillRemainingTimeRoot->SetActive(true);
+    fill->SetFillAmount(0.4f);
+    view_->SyncBattleSkillSuppressVisual(-1.0f, 0.9f);
+    EXPECT_FALSE(view_->_battleSkillRemainingTimeRoot->activeSelf());
+    EXPECT_EQ(fill->fillAmount(), 0.0f);
+    EXPECT_EQ(view_->DisplayedBattleSkillRemainingSeconds(), -1);
+    Frame();
+    EXPECT_EQ(played_[SoulBoardSlotView::AnimStateBattleSkillReturn], 0);
+}
+
 TEST_F(SlotViewTest, SuppressionCountdownBeyondTheIntRangeStopsAtItsLimit) {
     Frame();
     const float cases[] = {2147483648.0f, 3.0e38f, std::numeric_limits<float>::infinity()};
