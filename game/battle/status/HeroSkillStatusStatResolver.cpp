@@ -1,6 +1,8 @@
 #include "game/battle/status/HeroSkillStatusStatResolver.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/monsterskill/MonsterSkillFactories.h"
@@ -14,6 +16,29 @@
 namespace Game::InGame::Hero::Skill {
 
 using K = Catalogs::Hero::Skill::HeroSkillEffectKind;
+
+namespace {
+// The hero skill catalog is fixed data, so what an id finds there is kept: statuses ask for it
+// every frame.
+bool TryGetHeroSkillDefinition(std::string_view id, HeroSkillEffectDefinition& definition) {
+    struct Known {
+        std::string id;
+        bool found;
+        HeroSkillEffectDefinition definition;
+    };
+    static constexpr size_t MaxKnown = 64;
+    static std::vector<Known> known;
+    for (const Known& k : known) {
+        if (k.id == id) {
+            definition = k.definition;
+            return k.found;
+        }
+    }
+    const bool found = Catalogs::Hero::Skill::HeroSkillEffectCatalog::TryGetDefinition(id, definition);
+    if (known.size() < MaxKnown) known.push_back({std::string(id), found, definition});
+    return found;
+}
+}  // namespace
 
 HeroSkillStatusCombatFlags HeroSkillStatusStatResolver::FlushHero(RuntimeHero* hero, const HeroSkillStatusEffectTracker* tracker,
                                                                   HeroSkillStatusUnitKey key, std::span<HeroSkillStatusInstance> buffer) {
@@ -51,7 +76,7 @@ HeroSkillStatusCombatFlags HeroSkillStatusStatResolver::FlushMonster(Monster::Ru
 
 HeroSkillEffectDefinition HeroSkillStatusStatResolver::ResolveStatusEffectDefinition(const HeroSkillStatusInstance& status) {
     HeroSkillEffectDefinition definition;
-    if (Catalogs::Hero::Skill::HeroSkillEffectCatalog::TryGetDefinition(status.SkillStringId, definition)) return definition;
+    if (TryGetHeroSkillDefinition(status.SkillStringId, definition)) return definition;
     // Only a monster skill row is asked of the factory, which reports every id it cannot find.
     GameDataManager* data = GameDataManager::Instance();
     Monster::Skill::MonsterSkillRuntimeDefinition monsterSkill;
@@ -123,7 +148,7 @@ void HeroSkillStatusStatResolver::ApplyHeroStatus(HeroCombatStats& stats, HeroSk
 
 bool HeroSkillStatusStatResolver::IsPartySkillStatus(std::string_view id) {
     HeroSkillEffectDefinition definition;
-    return Catalogs::Hero::Skill::HeroSkillEffectCatalog::TryGetDefinition(id, definition);
+    return TryGetHeroSkillDefinition(id, definition);
 }
 
 void HeroSkillStatusStatResolver::ApplyNoneHeroStatus(HeroCombatStats& stats, HeroSkillStatusCombatFlags& flags, std::string_view id,

@@ -8,6 +8,7 @@
 #include "game/battle/status/HeroSkillStatusCombatStateTracker.h"
 #include "game/battle/status/HeroSkillStatusEffectTracker.h"
 #include "game/battle/status/HeroSkillStatusStatResolver.h"
+#include "game/data/catalogs/hero/skill/HeroSkillEffectCatalog.h"
 #include "game/soulboard/model/hero/HeroCombatStatFactory.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
@@ -206,6 +207,32 @@ TEST(HeroSkillStatusStatResolver, MonsterStatusesByIdTable) {
         EXPECT_FLOAT_EQ(flags.ActionCooldownTickScale, c.actionScale) << c.id;
         EXPECT_EQ(flags.IsActionBlocked, c.blocked) << c.id;
         EXPECT_EQ(flags.CurseStacks, c.curse) << c.id;
+    }
+}
+
+// The hero skill definitions a status resolves to are the catalog's, however often and in
+// whatever order the same ids are asked for (listed, padded, unlisted).
+TEST(HeroSkillStatusStatResolver, StatusDefinitionsAreTheCatalogsOnEveryAsk) {
+    const char* ids[] = {"hero0102", " hero0102 ", "Hero_07_02", "hero0702", "NotASkill", "hero0102", "NotASkill", ""};
+    for (int round = 0; round < 2; ++round) {
+        for (const char* id : ids) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " id '" << id << "'");
+            Game::Catalogs::Hero::Skill::HeroSkillEffectDefinition expected;
+            const bool listed = Game::Catalogs::Hero::Skill::HeroSkillEffectCatalog::TryGetDefinition(id, expected);
+            const HeroSkillStatusInstance status(id, "", 5.0f, 5.0f, HeroSkillEffectKind::None, 1);
+            const auto got = HeroSkillStatusStatResolver::ResolveStatusEffectDefinition(status);
+            EXPECT_EQ(HeroSkillStatusStatResolver::IsPartySkillStatus(id), listed);
+            if (listed) {
+                EXPECT_EQ(got.SkillStringId, expected.SkillStringId);
+                EXPECT_EQ(got.EffectKind, expected.EffectKind);
+                EXPECT_EQ(got.PrimaryValue, expected.PrimaryValue);
+                EXPECT_EQ(got.SecondaryValue, expected.SecondaryValue);
+                EXPECT_EQ(got.IntValue, expected.IntValue);
+            } else {
+                EXPECT_EQ(got.SkillStringId, id);
+                EXPECT_EQ(got.PrimaryValue, 0.0f);
+            }
+        }
     }
 }
 
