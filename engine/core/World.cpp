@@ -60,22 +60,30 @@ enum BehaviourFlag : uint8_t { FlagEnabled = 1, FlagStarted = 2, FlagPending = 4
 void RunHooks(FramePhase phase) {
     // Hooks may add or remove hooks; walk over a snapshot of the ids of this phase's hooks (kept
     // in one buffer per nesting depth, so a frame does not allocate), calling those still there.
-    static std::deque<std::vector<int>> buffers;  // a deque: growing keeps outer walks' buffers in place
+    // Each id keeps the place its hook had: while nothing was removed the hook is still there.
+    struct Seen {
+        int id;
+        size_t place;
+    };
+    static std::deque<std::vector<Seen>> buffers;  // a deque: growing keeps outer walks' buffers in place
     static size_t depth = 0;
     if (buffers.size() <= depth) buffers.resize(depth + 1);
-    std::vector<int>& snapshot = buffers[depth];
+    std::vector<Seen>& snapshot = buffers[depth];
     snapshot.clear();
-    for (const Hook& h : W().hooks)
-        if (h.phase == phase) snapshot.push_back(h.id);
+    const auto& all = W().hooks;
+    for (size_t k = 0; k < all.size(); ++k)
+        if (all[k].phase == phase) snapshot.push_back({all[k].id, k});
     ++depth;
     struct Leave {
         size_t& d;
         ~Leave() { --d; }
     } leave{depth};
     for (size_t i = 0; i < snapshot.size(); ++i) {
-        const int id = snapshot[i];
+        const int id = snapshot[i].id;
         const auto& hooks = W().hooks;
-        const auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& x) { return x.id == id; });
+        const size_t place = snapshot[i].place;
+        auto it = place < hooks.size() && hooks[place].id == id ? hooks.begin() + static_cast<std::ptrdiff_t>(place) : hooks.end();
+        if (it == hooks.end()) it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& x) { return x.id == id; });
         if (it == hooks.end()) continue;
         const std::shared_ptr<std::function<void()>> fn = it->fn;  // the hook may remove itself
         (*fn)();

@@ -388,10 +388,20 @@ void Canvas::OnDisable() {
 
 void Canvas::UpdateRootRect() {
     // Called for root canvases only: this canvas is its own root.
+    if (renderMode == RenderMode::WorldSpace) return;
     RectTransform* rt = rectTransform();
-    if (!rt || renderMode == RenderMode::WorldSpace) return;
+    if (!rt) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const float s = ScaleOfRoot(this);
+    // Without a camera the rectangle follows from the screen and the scale alone: while those are
+    // what the last call saw and the rectangle is as that call left it (no move of it or above
+    // it, the same anchors, pivot and size), every value below would be found equal.
+    RootRect& last = rootRect_;
+    if (last.valid && last.width == w && last.height == h && last.scale == s && last.placement == rt->placementStamp() &&
+        last.anchorMin == rt->anchorMin() && last.anchorMax == rt->anchorMax() && last.pivot == rt->pivot() &&
+        last.sizeDelta == rt->sizeDelta() && !CameraOfRoot(this))
+        return;
+    last.valid = false;
     if (rt->anchorMin() != Vector2{0.5f, 0.5f} || rt->anchorMax() != Vector2{0.5f, 0.5f})
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
@@ -408,6 +418,11 @@ void Canvas::UpdateRootRect() {
         if (rt->localScale() != Vector3{s, s, 1}) rt->SetLocalScale({s, s, 1});
         const Vector3 pos{w * 0.5f, h * 0.5f, 0};
         if (rt->position() != pos) rt->SetPosition(pos);
+        // Kept only when the rectangle ended as set (a size listener may have changed it again).
+        const Vector2 centre{0.5f, 0.5f};
+        if (rt->anchorMin() == centre && rt->anchorMax() == centre && rt->pivot() == centre && rt->sizeDelta() == size &&
+            rt->localScale() == Vector3{s, s, 1} && rt->position() == pos)
+            last = {true, w, h, s, rt->placementStamp(), centre, centre, centre, size};
     }
 }
 

@@ -71,6 +71,14 @@ private:
     void UpdateRootRect();  // a root canvas's rectangle from the screen, its scaler and camera
     // Finds the root canvas and the scaler again after a change of parents or components.
     void RefreshRoot() const;
+    // What the last UpdateRootRect of a canvas without a camera saw and left.
+    struct RootRect {
+        bool valid = false;
+        float width = 0, height = 0, scale = 0;
+        uint64_t placement = 0;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+    RootRect rootRect_;
     uint64_t serial_ = 0;
     mutable uint64_t rootStamp_ = ~0ull;
     mutable bool isRoot_ = true;

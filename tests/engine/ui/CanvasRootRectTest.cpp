@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace {
+
+using namespace engine;
+
+class CanvasRootRectTest : public UiTest {
+public:
+    using UiTest::canvas;
+    using UiTest::driver;
+    void TearDown() override {
+        Screen::SetSize(1080, 1920);
+        UiTest::TearDown();
+    }
+    RectTransform* rect() const { return canvas->rectTransform(); }
+    // The root rectangle is the screen at the scaler's scale, centred.
+    void ExpectCoversScreen(float scale, const char* label) const {
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        EXPECT_EQ(rect()->anchorMin(), (Vector2{0.5f, 0.5f})) << label;
+        EXPECT_EQ(rect()->anchorMax(), (Vector2{0.5f, 0.5f})) << label;
+        EXPECT_EQ(rect()->pivot(), (Vector2{0.5f, 0.5f})) << label;
+        EXPECT_EQ(rect()->sizeDelta(), (Vector2{w / scale, h / scale})) << label;
+        EXPECT_EQ(rect()->localScale(), (Vector3{scale, scale, 1})) << label;
+        EXPECT_EQ(rect()->position(), (Vector3{w * 0.5f, h * 0.5f, 0})) << label;
+    }
+};
+
+// Whatever changes the root rectangle, the screen or the scale between two updates, the next
+// update (a frame, or a forced one) puts the rectangle back over the screen.
+TEST_F(CanvasRootRectTest, EveryChangeOfItsInputsIsSeen) {
+    struct Case {
+        const char* label;
+        std::function<void(CanvasRootRectTest&)> change;
+        float scale;
+    };
+    const Case cases[] = {
+        {"nothing", [](CanvasRootRectTest&) {}, 1.0f},
+        {"size set by hand", [](CanvasRootRectTest& t) { t.rect()->SetSizeDelta({10, 10}); }, 1.0f},
+        {"anchors set by hand", [](CanvasRootRectTest& t) { t.rect()->SetAnchors({0, 0}, {1, 1}); }, 1.0f},
+        {"pivot set by hand", [](CanvasRootRectTest& t) { t.rect()->SetPivot({0, 0}); }, 1.0f},
+        {"moved by hand", [](CanvasRootRectTest& t) { t.rect()->SetPosition({3, 4, 0}); }, 1.0f},
+        {"scaled by hand", [](CanvasRootRectTest& t) { t.rect()->SetLocalScale({2, 2, 1}); }, 1.0f},
+        {"screen resized", [](CanvasRootRectTest&) { Screen::SetSize(720, 1280); }, 1.0f},
+        {"scale factor", [](CanvasRootRectTest& t) { t.canvas->GetComponent<CanvasScaler>()->scaleFactor = 0.5f; }, 0.5f},
+        {"scaler disabled",
+         [](CanvasRootRectTest& t) {
+             auto* scaler = t.canvas->GetComponent<CanvasScaler>();
+             scaler->scaleFactor = 0.5f;
+             t.driver->StepFrames(1);
+             scaler->SetEnabled(false);
+         },
+         1.0f},
+        {"parent moved",
+         [](CanvasRootRectTest& t) {
+             GameObject* holder = GameObject::Create("Holder");
+             t.canvas->transform()->SetParent(holder->transform(), true);
+             t.driver->StepFrames(1);
+             holder->transform()->SetPosition({50, 60, 0});
+         },
+         1.0f},
+    };
+    for (const bool forced : {false, true}) {
+        for (const Case& c : cases) {
+            TearDown();
+            SetUp();
+            driver->StepFrames(2);
+            ExpectCoversScreen(1.0f, c.label);
+            c.change(*this);
+            if (forced) Canvas::ForceUpdateCanvases();
+            else driver->StepFrames(1);
+            ExpectCoversScreen(c.scale, c.label);
+            driver->StepFrames(1);  // and it stays there
+            ExpectCoversScreen(c.scale, c.label);
+        }
+    }
+}
+
+}  // namespace
