@@ -361,7 +361,11 @@ void Exploration_MapPathLinesView::ReorderByPriority() {
     for (std::uint8_t priority = 0; priority <= 2; ++priority) {
         for (int e = 0; e < _activeEdgeCount; ++e) {
             if (_edgeDrawPriority[static_cast<size_t>(e)] != priority) continue;
-            if (SoulBoardTopologyLinkSegmentView* segment = _pool[static_cast<size_t>(e)].get()) segment->transform()->SetSiblingIndex(sibling++);
+            SoulBoardTopologyLinkSegmentView* segment = _pool[static_cast<size_t>(e)].get();
+            if (!segment) continue;
+            // A segment already in its place is left alone: the order stands as it is.
+            if (engine::Transform* t = segment->transform(); t->GetSiblingIndex() != sibling) t->SetSiblingIndex(sibling);
+            ++sibling;
         }
     }
 }

@@ -98,6 +98,31 @@ TEST_F(LinkRailTest, SegmentLayoutTable) {
     }
 }
 
+// Laid out again between the same ends, a segment records no change (nothing above it redraws);
+// between new ends it turns and stretches to them.
+TEST_F(LinkRailTest, SameEndsChangeNothingNewEndsMoveTheSegment) {
+    SoulBoardTopologyLinkSegmentView* segment = NewSegment();
+    auto* rect = static_cast<RectTransform*>(segment->transform());
+    const Vector3 from = root_->TransformPoint({0.0f, 0.0f, 0.0f});
+    const Vector3 up = root_->TransformPoint({0.0f, 100.0f, 0.0f});
+    ASSERT_TRUE(segment->TryApplyLayout(root_, from, up, 0.0f, 0.0001f));
+    const uint64_t laid = rect->subtreeStamp();
+    const float upAngle = rect->localEulerAngles().z;
+    EXPECT_NEAR(upAngle, 90.0f, 1e-4f);
+    ASSERT_TRUE(segment->TryApplyLayout(root_, from, up, 0.0f, 0.0001f));
+    EXPECT_EQ(rect->subtreeStamp(), laid);
+    EXPECT_EQ(rect->localEulerAngles().z, upAngle);
+
+    const Vector3 right = root_->TransformPoint({60.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(segment->TryApplyLayout(root_, from, right, 0.0f, 0.0001f));
+    EXPECT_NE(rect->subtreeStamp(), laid);
+    EXPECT_EQ(rect->localEulerAngles().z, 0.0f);
+    EXPECT_NEAR(rect->sizeDelta().x, 60.0f, 1e-4f);
+    const Vector3 left = root_->TransformPoint({-60.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(segment->TryApplyLayout(root_, from, left, 0.0f, 0.0001f));
+    EXPECT_NEAR(rect->localEulerAngles().z, 180.0f, 1e-4f);
+}
+
 // Lane placement across the strip and lane colours of single and dual rails.
 TEST_F(LinkRailTest, LaneOffsetsAndColours) {
     SoulBoardTopologyLinkSegmentView* segment = NewSegment();
