@@ -1,5 +1,7 @@
 #include "game/uikit/UiTemplateKit.h"
 
+#include <cmath>
+
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Ease.h"
@@ -114,7 +116,13 @@ UiStateMotion* AddMotion(GameObject* go, AnimationPlayer* player) {
 }
 
 void SetScale(const Ref<Transform>& t, float s) {
-    if (Transform* tr = t.get()) tr->SetLocalScale({s, s, 1.0f});
+    Transform* tr = t.get();
+    if (!tr) return;
+    // A pose held from frame to frame sets the scale it already has (to the bit): no change then.
+    const Vector3 now = tr->localScale();
+    const auto same = [](float a, float b) { return a == b && std::signbit(a) == std::signbit(b); };
+    if (same(now.x, s) && same(now.y, s) && same(now.z, 1.0f)) return;
+    tr->SetLocalScale({s, s, 1.0f});
 }
 void SetAlpha(const Ref<CanvasGroup>& g, float a) {
     if (CanvasGroup* group = g.get()) group->alpha = a;

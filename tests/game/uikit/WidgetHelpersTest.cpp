@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@
 #include "game/uikit/UIImageResizer.h"
 #include "game/uikit/UiKitTemplates.h"
 #include "game/uikit/UiStateMotion.h"
+#include "game/uikit/UiTemplateKit.h"
 #include "game/uikit/WidgetTemplates.h"
 #include "tests/engine/core/TestWorld.h"
 #include "tests/game/player/PlayerTestSupport.h"
@@ -175,6 +177,30 @@ TEST_F(WidgetHelpersTest, StateMotionPosesTheCurrentStateWithItsLatestPose) {
     player->Play("Normal");
     motion->Apply();
     EXPECT_EQ(posed, (std::vector<std::string>{"Normal", "Pressed", "Pressed", "Pressed again", "Bare", "Normal"}));
+}
+
+// A template pose sets its scale only when it differs to the bit: the scale a held pose sets
+// again records no change on the object (its canvas need not redraw), any other is set.
+TEST_F(WidgetHelpersTest, PoseScaleHeldRecordsNoChange) {
+    using DRUV_UI::UiTemplateKit::SetScale;
+    GameObject* parent = GameObject::Create("Panel");
+    GameObject* go = GameObject::Create("Button", parent->transform());
+    const Ref<Transform> t(go->transform());
+    SetScale(t, 0.94f);
+    EXPECT_EQ(go->transform()->localScale(), (Vector3{0.94f, 0.94f, 1.0f}));
+    const uint64_t posed = parent->transform()->subtreeStamp();
+    SetScale(t, 0.94f);
+    EXPECT_EQ(parent->transform()->subtreeStamp(), posed);
+    SetScale(t, 1.0f);
+    EXPECT_EQ(go->transform()->localScale(), Vector3::One());
+    EXPECT_NE(parent->transform()->subtreeStamp(), posed);
+    SetScale(t, 0.0f);
+    SetScale(t, -0.0f);  // equal, but not the same bits: set
+    EXPECT_TRUE(std::signbit(go->transform()->localScale().x));
+    go->transform()->SetLocalScale({1.0f, 1.0f, 2.0f});
+    SetScale(t, 1.0f);  // the depth counts too
+    EXPECT_EQ(go->transform()->localScale(), Vector3::One());
+    SetScale(Ref<Transform>(), 1.0f);  // no object: nothing
 }
 
 class TopBarLobbyTest : public player_test::PlayerTest {
