@@ -1,7 +1,9 @@
 #include "game/presentation/widgets/UnitWorldBarViews.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +22,8 @@ void SetUpSlider(engine::Slider* slider) {
     slider->SetWholeNumbers(false);
     slider->SetInteractable(false);
 }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 int CeilToInt(float value) {
     const double c = std::ceil(static_cast<double>(value));
@@ -77,8 +81,11 @@ void UnitWorldHpBarView::UpdateHp(float current, float max) {
 void UnitWorldHpBarView::UpdateHpText(float current, float max) {
     DRUV_table::Localization::BaseTextFont* text = _hpText.get();
     if (!text) return;
-    const int c = CeilToInt(current);
-    const int m = CeilToInt(max);
+    // The whole numbers of the last inputs are kept: health mostly stays the same between frames.
+    if (!_hpTextInputs.valid || !SameBits(current, _hpTextInputs.current) || !SameBits(max, _hpTextInputs.max))
+        _hpTextInputs = {true, current, max, CeilToInt(current), CeilToInt(max)};
+    const int c = _hpTextInputs.wholeCurrent;
+    const int m = _hpTextInputs.wholeMax;
     if (c == _lastDisplayedCurrentHp && m == _lastDisplayedMaxHp) return;
     _lastDisplayedCurrentHp = c;
     _lastDisplayedMaxHp = m;

@@ -49,6 +49,13 @@ public:
 private:
     void ResolveReferences();
     void UpdateHpText(float current, float max);
+    // The last health given to the text and its whole numbers.
+    struct HpTextInputs {
+        bool valid = false;
+        float current = 0.0f, max = 0.0f;
+        int wholeCurrent = 0, wholeMax = 0;
+    };
+    HpTextInputs _hpTextInputs;
 };
 
 // A health bar drawn with two sprites; the fill's horizontal scale follows the health.

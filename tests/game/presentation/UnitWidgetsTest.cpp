@@ -188,6 +188,11 @@ TEST_F(WidgetTest, HpBarShowsCeilingsFillsTheShareAndRewritesOnlyOnChange) {
     EXPECT_FALSE(go->activeSelf());
     bar->UpdateHp(0.5f, 0.9f);
     EXPECT_EQ(text(), "1/1");
+    // The same health again still puts back a fill moved from outside.
+    slider->SetValueWithoutNotify(0.2f);
+    bar->UpdateHp(0.5f, 0.9f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f / 0.9f);
+    EXPECT_EQ(text(), "1/1");
 }
 
 TEST_F(WidgetTest, UnitViewRestartsOnlyTheStatesThatAskForItAndReportsADeathOnce) {
