@@ -331,13 +331,25 @@ void Canvas::RefreshRoot() const {
     // Parents, component lists, enabled states and destroys all move the structure stamp.
     const uint64_t stamp = Transform::StructureStamp();
     if (stamp == rootStamp_ && root_) return;
+    const GameObject* self = gameObject();
+    // Without a parent, before and now, the canvas is its own root, and its scaler is the same
+    // while its component list is and the scaler is not being destroyed.
+    if (parentless_ && root_ && !self->ParentObject() && componentsSeen_ == self->componentsVersion()) {
+        const CanvasScaler* scaler = scaler_.get();
+        if (!scaler || !scaler->IsDestroyPending()) {
+            rootStamp_ = stamp;
+            return;
+        }
+    }
     rootStamp_ = stamp;
     const Canvas* root = this;
-    for (GameObject* go = gameObject()->ParentObject(); go; go = go->ParentObject())
+    for (GameObject* go = self->ParentObject(); go; go = go->ParentObject())
         if (const Canvas* c = EnabledCanvasOn(go)) root = c;
     isRoot_ = root == this;
     root_ = const_cast<Canvas*>(root);
     scaler_ = GetComponent<CanvasScaler>();
+    parentless_ = !self->ParentObject();
+    componentsSeen_ = self->componentsVersion();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -429,21 +441,23 @@ void Canvas::UpdateRootRect() {
 void Canvas::ForceUpdateCanvases() {
     // A root whose layout inputs are as its last pass left them would get the same rectangles
     // again: only changed or marked roots are laid out.
+    const uint64_t screen = LayoutRebuilder::ScreenEpoch();
     for (Canvas* c : LiveCanvases()) {
         if (!c->isRootCanvas()) continue;
         c->UpdateRootRect();
-        LayoutRebuilder::RebuildIfChanged(c->transform());
+        LayoutRebuilder::RebuildIfChanged(c->transform(), screen);
     }
 }
 
 void Canvas::UpdateChangedCanvases() {
     static std::vector<Canvas*> live;
     LiveCanvases(live);
+    const uint64_t screen = LayoutRebuilder::ScreenEpoch();
     for (size_t i = 0; i < live.size(); ++i) {
         Canvas* c = live[i];
         if (!c->IsAlive() || !c->isRootCanvas()) continue;
         c->UpdateRootRect();
-        LayoutRebuilder::RebuildIfChanged(c->transform());
+        LayoutRebuilder::RebuildIfChanged(c->transform(), screen);
     }
     live.clear();
 }

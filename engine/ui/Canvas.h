@@ -82,6 +82,8 @@ private:
     uint64_t serial_ = 0;
     mutable uint64_t rootStamp_ = ~0ull;
     mutable bool isRoot_ = true;
+    mutable bool parentless_ = false;  // at the last full refresh
+    mutable uint32_t componentsSeen_ = 0;
     mutable Ref<Canvas> root_;
     mutable Ref<CanvasScaler> scaler_;
     std::unique_ptr<DrawList> drawList_;

@@ -276,7 +276,7 @@ void LayoutRebuilder::RebuildSubtree(Transform* root) {
 
 namespace {
 // The screen's shape counts as a change under every root when it differs from the last seen.
-uint64_t ScreenEpoch(bool update) {
+uint64_t ScreenShapeEpoch(bool update) {
     auto& s = R();
     const Rect safe = Screen::safeArea();
     if (Screen::width() != s.screenWidth || Screen::height() != s.screenHeight || !(safe == s.safeArea)) {
@@ -294,13 +294,19 @@ bool LayoutRebuilder::IsMarked(const Transform* root) {
     if (!root) return false;
     for (const auto& m : R().marked)
         if (m && m->IsChildOf(root)) return true;
-    return root->layoutEpoch() + ScreenEpoch(false) != root->layoutEpochSeen();
+    return root->layoutEpoch() + ScreenShapeEpoch(false) != root->layoutEpochSeen();
 }
+
+uint64_t LayoutRebuilder::ScreenEpoch() { return ScreenShapeEpoch(true); }
 
 bool LayoutRebuilder::RebuildIfChanged(Transform* root) {
     if (!root) return false;
+    return RebuildIfChanged(root, ScreenShapeEpoch(true));
+}
+
+bool LayoutRebuilder::RebuildIfChanged(Transform* root, uint64_t screen) {
+    if (!root) return false;
     auto& s = R();
-    const uint64_t screen = ScreenEpoch(true);
     bool marked = false;
     if (!s.marked.empty()) {
         std::erase_if(s.marked, [&](const Ref<Transform>& m) {

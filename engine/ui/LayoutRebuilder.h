@@ -25,6 +25,10 @@ public:
     // Lays out the subtree of `root` when its layout's inputs changed since its last pass here
     // (or it was marked); true when a pass ran.
     static bool RebuildIfChanged(Transform* root);
+    // The same with the screen's shape read beforehand, for checks of several roots in a row:
+    // `screenEpoch` from ScreenEpoch(), which counts the changes of the screen's shape seen.
+    static bool RebuildIfChanged(Transform* root, uint64_t screenEpoch);
+    static uint64_t ScreenEpoch();
     // True when the next RebuildIfChanged of `root` would run a pass.
     static bool IsMarked(const Transform* root);
     // Passes run so far (every RebuildSubtree, forced or not).

@@ -57,6 +57,23 @@ TEST_F(CanvasRootRectTest, EveryChangeOfItsInputsIsSeen) {
              scaler->SetEnabled(false);
          },
          1.0f},
+        {"scaler destroyed",
+         [](CanvasRootRectTest& t) {
+             auto* scaler = t.canvas->GetComponent<CanvasScaler>();
+             scaler->scaleFactor = 0.5f;
+             t.driver->StepFrames(1);
+             Destroy(scaler);
+         },
+         1.0f},
+        {"scaler added",
+         [](CanvasRootRectTest& t) {
+             Destroy(t.canvas->GetComponent<CanvasScaler>());
+             t.driver->StepFrames(1);
+             auto* scaler = t.canvas->gameObject()->AddComponent<CanvasScaler>();
+             scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+             scaler->scaleFactor = 0.5f;
+         },
+         0.5f},
         {"parent moved",
          [](CanvasRootRectTest& t) {
              GameObject* holder = GameObject::Create("Holder");
@@ -80,6 +97,21 @@ TEST_F(CanvasRootRectTest, EveryChangeOfItsInputsIsSeen) {
             ExpectCoversScreen(c.scale, c.label);
         }
     }
+}
+
+// A canvas put under another one stops being a root at once, and is one again when taken out.
+TEST_F(CanvasRootRectTest, RootnessFollowsTheParents) {
+    Canvas* outer = UiFactory::CreateCanvas("Outer");
+    driver->StepFrames(1);
+    ASSERT_TRUE(canvas->isRootCanvas());
+    canvas->transform()->SetParent(outer->transform(), false);
+    EXPECT_FALSE(canvas->isRootCanvas());
+    EXPECT_EQ(canvas->rootCanvas(), outer);
+    canvas->transform()->SetParent(nullptr, false);
+    EXPECT_TRUE(canvas->isRootCanvas());
+    EXPECT_EQ(canvas->rootCanvas(), canvas);
+    driver->StepFrames(1);
+    ExpectCoversScreen(1.0f, "a root again");
 }
 
 }  // namespace
