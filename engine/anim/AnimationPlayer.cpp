@@ -75,14 +75,14 @@ bool AnimationPlayer::StartState(const AnimationState* state, float normalizedTi
 }
 
 bool AnimationPlayer::Play(std::string_view state, int layer, float normalizedTime) {
-    const std::string objectName = gameObject() ? gameObject()->name : std::string();
+    const auto objectName = [this] { return gameObject() ? gameObject()->name : std::string(); };
     if (layer != 0 && layer != -1) {
-        Log::Warning("[AnimationPlayer] Layer " + std::to_string(layer) + " does not exist on '" + objectName + "'.");
+        Log::Warning("[AnimationPlayer] Layer " + std::to_string(layer) + " does not exist on '" + objectName() + "'.");
         return false;
     }
     const AnimationState* s = controller_ ? controller_->FindState(state) : nullptr;
     if (!s) {
-        Log::Warning("[AnimationPlayer] State '" + std::string(state) + "' not found on '" + objectName + "'.");
+        Log::Warning("[AnimationPlayer] State '" + std::string(state) + "' not found on '" + objectName() + "'.");
         return false;
     }
     return StartState(s, normalizedTime);
@@ -98,10 +98,18 @@ bool AnimationPlayer::Play(int stateHash, int layer, float normalizedTime) {
     return StartState(s, normalizedTime);
 }
 
-void AnimationPlayer::SetTrigger(std::string_view trigger) { triggers_.insert(StringToHash(trigger)); }
-void AnimationPlayer::SetTrigger(int triggerHash) { triggers_.insert(triggerHash); }
-void AnimationPlayer::ResetTrigger(std::string_view trigger) { triggers_.erase(StringToHash(trigger)); }
-void AnimationPlayer::ResetTrigger(int triggerHash) { triggers_.erase(triggerHash); }
+bool AnimationPlayer::HasTrigger(int triggerHash) const {
+    return std::find(triggers_.begin(), triggers_.end(), triggerHash) != triggers_.end();
+}
+
+void AnimationPlayer::EraseTrigger(int triggerHash) { std::erase(triggers_, triggerHash); }
+
+void AnimationPlayer::SetTrigger(std::string_view trigger) { SetTrigger(StringToHash(trigger)); }
+void AnimationPlayer::SetTrigger(int triggerHash) {
+    if (!HasTrigger(triggerHash)) triggers_.push_back(triggerHash);
+}
+void AnimationPlayer::ResetTrigger(std::string_view trigger) { EraseTrigger(StringToHash(trigger)); }
+void AnimationPlayer::ResetTrigger(int triggerHash) { EraseTrigger(triggerHash); }
 
 void AnimationPlayer::Rebind() {
     triggers_.clear();
@@ -130,11 +138,11 @@ void AnimationPlayer::Update(float deltaSeconds) {
 void AnimationPlayer::ApplyTriggers() {
     if (!controller_ || triggers_.empty()) return;
     for (const AnimationTransition& t : controller_->transitions()) {
-        if (!triggers_.contains(t.triggerHash)) continue;
+        if (!HasTrigger(t.triggerHash)) continue;
         if (!t.from.empty() && !(current_ && current_->name == t.from)) continue;
         const AnimationState* target = controller_->FindState(t.to);
         if (!target) continue;
-        triggers_.erase(t.triggerHash);
+        EraseTrigger(t.triggerHash);
         StartState(target, 0.0f);
         return;
     }

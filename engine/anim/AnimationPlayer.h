@@ -92,6 +92,8 @@ private:
     template <class Pred>
     void RemoveHandlersIf(Pred pred);
     bool CanContinue(uint64_t generation) const;
+    bool HasTrigger(int triggerHash) const;
+    void EraseTrigger(int triggerHash);
     void Advance(float delta, int depth);
 
     std::shared_ptr<const AnimationController> controller_;
@@ -101,7 +103,7 @@ private:
     uint64_t generation_ = 0;
     bool playedSinceDisable_ = false;
     bool unscaledTime_ = false;
-    std::set<int> triggers_;
+    std::vector<int> triggers_;  // the set triggers, each once (kept in a vector: setting one does not allocate)
     std::vector<HandlerEntry> handlers_;
     uint64_t dispatchClock_ = 0;  // counts dispatch starts and removals during dispatches
     int dispatching_ = 0;
