@@ -125,12 +125,16 @@ void AnimationPlayer::Rebind() {
 }
 
 void AnimationPlayer::Update(float deltaSeconds) {
-    // A state that has ended and leads nowhere, with no trigger set, has nothing left to fire or
-    // change: only its time counts on.
-    if (const AnimationState* s = current_;
-        s && !fresh_ && triggers_.empty() && controller_ && !s->loop && time_ >= s->length && s->next.empty()) {
-        time_ = time_ + (deltaSeconds > 0.0f ? deltaSeconds : 0.0f);
-        return;
+    // With no trigger set, a looping state without events, or one that has ended and leads nowhere,
+    // has nothing to fire or change: only its time counts on.
+    if (const AnimationState* s = current_; s && triggers_.empty() && controller_) {
+        const bool idle = s->loop ? s->length > 0.0f && s->events.empty()
+                                  : !fresh_ && time_ >= s->length && s->next.empty();
+        if (idle) {
+            time_ = time_ + (deltaSeconds > 0.0f ? deltaSeconds : 0.0f);
+            fresh_ = false;
+            return;
+        }
     }
     Advance(deltaSeconds, 0);
 }

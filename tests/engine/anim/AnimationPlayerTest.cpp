@@ -92,6 +92,27 @@ TEST_F(AnimationPlayerTest, StateEndIsSeenThroughNormalizedTime) {
     EXPECT_EQ(log, (std::vector<std::string>{"Die:0@1", "Frame:99@2"}));
 }
 
+// States with nothing left to fire still count their time: an ended one past 1, a looping one
+// without events across its loops; a trigger still moves them on.
+TEST_F(AnimationPlayerTest, StatesWithNothingToFireCountTheirTimeOn) {
+    auto c = std::make_shared<AnimationController>();
+    c->AddState("Glow", 0.5f, true);
+    c->AddState("Pressed", 0.25f);
+    c->AddTransition("Press", "Pressed");
+    auto* other = GameObject::Create("Button")->AddComponent<AnimationPlayer>();
+    other->SetController(c);
+    player->Play("Pressed");
+    World::StepFrames(3, 0.25);
+    EXPECT_FLOAT_EQ(other->GetCurrentStateInfo().normalizedTime, 1.5f);
+    EXPECT_TRUE(other->IsPlaying("Glow"));
+    EXPECT_FLOAT_EQ(player->GetCurrentStateInfo().normalizedTime, 3.0f);
+    EXPECT_FALSE(player->IsPlaying("Pressed"));
+    other->SetTrigger("Press");
+    World::Step(0.125);
+    EXPECT_TRUE(other->GetCurrentStateInfo().IsName("Pressed"));
+    EXPECT_FLOAT_EQ(other->GetCurrentStateInfo().normalizedTime, 0.5f);
+}
+
 TEST_F(AnimationPlayerTest, HandlerDestroyingItsObjectStopsTheDispatch) {
     receiver->onEvent = [](Receiver* r, const AnimationEvent& e) {
         if (e.function == "Die") Destroy(r->gameObject());
