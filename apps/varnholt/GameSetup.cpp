@@ -1,6 +1,5 @@
 #include "apps/varnholt/GameSetup.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/data/LocalizationData.h"

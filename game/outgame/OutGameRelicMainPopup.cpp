@@ -1,7 +1,6 @@
 #include "game/outgame/OutGameRelicMainPopup.h"
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "game/outgame/OutGameRelicDetailPanelView.h"
 #include "game/outgame/OutGameRelicTableSlotContainer.h"

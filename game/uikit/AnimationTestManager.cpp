@@ -2,7 +2,6 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Format.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/uikit/SpriteSequenceDrawer.h"
 #include "game/uikit/UIButton.h"

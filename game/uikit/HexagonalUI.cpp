@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "game/uikit/ScreenAspectMonitor.h"
 #include "game/uikit/ScreenAspectUtil.h"
 

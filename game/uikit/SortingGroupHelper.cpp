@@ -1,6 +1,5 @@
 #include "game/uikit/SortingGroupHelper.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/anim/UiTweens.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonPreset.h"
 

@@ -1,6 +1,5 @@
 #include "game/uikit/UIImageResizer.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "game/uikit/ScreenAspectUtil.h"

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Game::InGame::Battle {
