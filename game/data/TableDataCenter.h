@@ -43,10 +43,7 @@ public:
     template <class T>
     Data::RowPtr<T> GetByStringId(std::string_view stringId) const {
         const IdTable<T>* table = GetTable<T>();
-        if (!table) return nullptr;
-        for (const auto& row : table->Rows())
-            if (row->StringId == stringId) return row;
-        return nullptr;
+        return table ? table->FindByStringId(stringId) : nullptr;
     }
 
     size_t TableCount() const { return tableMap.size(); }

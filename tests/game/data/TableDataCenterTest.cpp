@@ -103,6 +103,86 @@ TEST_F(TableDataCenterTest, StringIdLookupIsFirstExactMatch) {
     EXPECT_EQ(center.GetByStringId<SkillData>("Hero_01_01"), nullptr);
 }
 
+// Text-id look-ups answer as a walk of the rows in table order would: the first exact match,
+// including after a repeated Id replaced a row's content (and its text id) in place.
+struct StringIdCase {
+    const char* label;
+    const char* text;
+    const char* stringId;
+    int expectedId;         // -1: no row
+    float expectedHealth;
+};
+
+class StringIdLookupTest : public TableDataCenterTest, public ::testing::WithParamInterface<StringIdCase> {};
+
+TEST_P(StringIdLookupTest, FindsTheFirstRowInTableOrder) {
+    const StringIdCase& c = GetParam();
+    TableDataCenter center;
+    center.LoadTables({{"HeroData", c.text}});
+    const auto* table = center.GetTable<HeroData>();
+    ASSERT_NE(table, nullptr);
+
+    const auto row = center.GetByStringId<HeroData>(c.stringId);
+    RowPtr<HeroData> walked;
+    for (const auto& candidate : table->Rows())
+        if (candidate->StringId == c.stringId) {
+            walked = candidate;
+            break;
+        }
+    EXPECT_EQ(row, walked);
+    if (c.expectedId < 0) {
+        EXPECT_EQ(row, nullptr);
+        return;
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Id, c.expectedId);
+    EXPECT_EQ(row->Health, c.expectedHealth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StringIdLookupTest,
+    ::testing::Values(
+        StringIdCase{"RepeatedTextIdGivesFirst", R"([{"Id":1,"StringId":"B","Health":1},{"Id":2,"StringId":"A","Health":2},
+                     {"Id":3,"StringId":"A","Health":3}])", "A", 2, 2.0f},
+        StringIdCase{"Unknown", R"([{"Id":1,"StringId":"A","Health":1}])", "Z", -1, 0.0f},
+        StringIdCase{"EmptyWithoutEmptyRow", R"([{"Id":1,"StringId":"A","Health":1}])", "", -1, 0.0f},
+        StringIdCase{"EmptyFindsFirstRowWithoutTextId", R"([{"Id":1,"StringId":"A","Health":1},{"Id":2,"Health":2},
+                     {"Id":3,"Health":3}])", "", 2, 2.0f},
+        // Id 1 is read again with text id "B": its first place now holds "B", ahead of Id 2.
+        StringIdCase{"ReplacedRowTakesItsPlace", R"([{"Id":1,"StringId":"A","Health":1},{"Id":2,"StringId":"B","Health":2},
+                     {"Id":1,"StringId":"B","Health":3}])", "B", 1, 3.0f},
+        StringIdCase{"ReplacedRowsOldTextIdIsGone", R"([{"Id":1,"StringId":"A","Health":1},{"Id":2,"StringId":"B","Health":2},
+                     {"Id":1,"StringId":"B","Health":3}])", "A", -1, 0.0f},
+        StringIdCase{"ReplacedRowsOldTextIdFallsToALaterRow", R"([{"Id":1,"StringId":"A","Health":1},
+                     {"Id":2,"StringId":"A","Health":2},{"Id":1,"StringId":"C","Health":3}])", "A", 2, 2.0f}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A center loaded again from changed text answers from the new rows, while another center still
+// holding the earlier table answers from those.
+TEST_F(TableDataCenterTest, StringIdLookupFollowsTheBoundTable) {
+    const std::string before = R"([{"Id":1,"StringId":"Old","Health":1},{"Id":2,"StringId":"Kept","Health":2}])";
+    const std::string after = R"([{"Id":5,"StringId":"Kept","Health":5},{"Id":1,"StringId":"New","Health":6}])";
+    TableDataCenter earlier;
+    earlier.LoadTables({{"HeroData", before}});
+    TableDataCenter center;
+    center.LoadTables({{"HeroData", before}});
+    ASSERT_NE(center.GetByStringId<HeroData>("Old"), nullptr);
+
+    center.LoadTables({{"HeroData", after}});
+    EXPECT_EQ(center.GetByStringId<HeroData>("Old"), nullptr);
+    ASSERT_NE(center.GetByStringId<HeroData>("New"), nullptr);
+    EXPECT_EQ(center.GetByStringId<HeroData>("New")->Health, 6.0f);
+    ASSERT_NE(center.GetByStringId<HeroData>("Kept"), nullptr);
+    EXPECT_EQ(center.GetByStringId<HeroData>("Kept")->Id, 5);
+
+    ASSERT_NE(earlier.GetByStringId<HeroData>("Old"), nullptr);
+    EXPECT_EQ(earlier.GetByStringId<HeroData>("Kept")->Id, 2);
+    EXPECT_EQ(earlier.GetByStringId<HeroData>("New"), nullptr);
+
+    center.LoadTables({{"ItemData", "[]"}});
+    EXPECT_EQ(center.GetByStringId<HeroData>("Kept"), nullptr);
+}
+
 TEST_F(TableDataCenterTest, RowsWithoutIdCollapseToIdZero) {
     ScopedResourceRoot root(FixtureDir("tables"));
     TableDataCenter center;
