@@ -578,6 +578,14 @@ float SoulBoardGrid::GetOutgoingLinkSuppressSecondsRemaining(int i) const {
     return (!_outgoingActive[u] && _suppressSecondsRemaining[u] > 0.0f) ? _suppressSecondsRemaining[u] : 0.0f;
 }
 
+bool SoulBoardGrid::AnyOutgoingLinkSuppressTimeRemaining() const {
+    for (int i = 0; i < _socketCount; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        if (!_outgoingActive[u] && _suppressSecondsRemaining[u] > 0.0f) return true;
+    }
+    return false;
+}
+
 float SoulBoardGrid::GetOutgoingLinkSuppressFill01(int i) const {
     const float remaining = GetOutgoingLinkSuppressSecondsRemaining(i);
     if (!(remaining > 0.0f)) return 0.0f;

@@ -118,6 +118,8 @@ public:
     void RestoreOutgoingLinksForEdit();
     float GetOutgoingLinkSuppressSecondsRemaining(int i) const;
     float GetOutgoingLinkSuppressFill01(int i) const;
+    // Whether any socket has suppression time left (a positive GetOutgoingLinkSuppressSecondsRemaining).
+    bool AnyOutgoingLinkSuppressTimeRemaining() const;
 
     // Random picks for monster board skills (a null generator draws nothing).
     int CollectActiveOutgoingLinks(std::span<int> fromBuffer, std::span<int> toBuffer) const;

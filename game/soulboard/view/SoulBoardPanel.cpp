@@ -235,11 +235,13 @@ void SoulBoardPanel::RefreshLinkLineViews(SoulBoardGrid* gridOverride) {
 
 void SoulBoardPanel::TickBattleSkillSuppressDisplays(SoulBoardGrid* grid) {
     if (!grid) return;
+    // With no time left on any socket every slot is shown without suppression.
+    const bool anyRemaining = grid->AnyOutgoingLinkSuppressTimeRemaining();
     for (const auto& ref : _soulSlots) {
         SoulBoardSlotView* view = ref.get();
         if (!view) continue;
         const int socket = view->SocketIndex();
-        const bool inRange = grid->IsValidSocketIndex(socket);
+        const bool inRange = anyRemaining && grid->IsValidSocketIndex(socket);
         view->SyncBattleSkillSuppressVisual(inRange ? grid->GetOutgoingLinkSuppressSecondsRemaining(socket) : 0.0f,
                                             inRange ? grid->GetOutgoingLinkSuppressFill01(socket) : 0.0f);
     }

@@ -181,6 +181,35 @@ TEST(SoulBoardGridLinks, ReAddingKeepsSuppressionANewLinkReactivates) {
     EXPECT_EQ(grid->GetActiveOutgoingLinkCount(0), 2);
 }
 
+// The board-wide question agrees with asking every socket, through each way suppression starts
+// and ends; a socket switched off without a duration has no time left.
+TEST(SoulBoardGridLinks, AnySuppressTimeRemainingAgreesWithEverySocket) {
+    auto grid = MakeGrid(4, 4, nullptr, AllSockets(4), {{0, 1}, {1, 2}, {2, 3}});
+    const auto anyBySocket = [&] {
+        for (int i = 0; i < grid->SocketCount(); ++i)
+            if (grid->GetOutgoingLinkSuppressSecondsRemaining(i) > 0.0f) return true;
+        return false;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"off without duration", [&] { grid->SetOutgoingLinkActive(grid->GetSocket(0), false, 0.0f); }},
+        {"off for 2 s", [&] { grid->SetOutgoingLinkActive(grid->GetSocket(3), false, 2.0f); }},
+        {"tick part way", [&] { grid->TickOutgoingLinkSuppression(1.5f); }},
+        {"tick past the end", [&] { grid->TickOutgoingLinkSuppression(1.0f); }},
+        {"endpoint", [&] { grid->SuppressLinksAtSocketEndpoint(2, 3.0f); }},
+        {"back on", [&] { grid->SetOutgoingLinkActive(grid->GetSocket(1), true, 0.0f); }},
+        {"back on", [&] { grid->SetOutgoingLinkActive(grid->GetSocket(2), true, 0.0f); }},
+        {"all occupied", [&] { grid->SuppressAllOccupiedOutgoingLinks(4.0f); }},
+        {"restored for edit", [&] { grid->RestoreOutgoingLinksForEdit(); }},
+    };
+    const std::vector<bool> expected = {false, true, true, false, true, true, false, true, false};
+    EXPECT_FALSE(grid->AnyOutgoingLinkSuppressTimeRemaining());
+    for (size_t k = 0; k < steps.size(); ++k) {
+        steps[k].second();
+        EXPECT_EQ(grid->AnyOutgoingLinkSuppressTimeRemaining(), expected[k]) << k << " " << steps[k].first;
+        EXPECT_EQ(grid->AnyOutgoingLinkSuppressTimeRemaining(), anyBySocket()) << k << " " << steps[k].first;
+    }
+}
+
 TEST(SoulBoardGridLinks, RefusedReverseLeavesTheLinkInPlace) {
     // Reversing 1->2 into 2->1 is refused because 2 already stores its one link.
     auto grid = MakeGrid(4, 4, nullptr, AllSockets(4), {{0, 1}, {1, 2}, {2, 3}});
