@@ -150,39 +150,12 @@ struct Canvas::DrawList {
         bool maskable;
         Mapping mapping;
     };
-    bool valid = false;
-    uint64_t subtreeStamp = 0, placementStamp = 0;
-    int screenWidth = 0, screenHeight = 0;
-    Ref<Camera> camera;
-    bool hasCamera = false;
-    uint64_t cameraPlacement = 0;
-    float cameraSize = 0;
-    bool cameraOrthographic = false;
-    CanvasWalkInputs inputs;
+    CanvasBuildKey key;
     std::vector<Item> items;
     std::vector<Item> previous;  // the last build's items, whose handles a rebuild reuses
 };
 
 namespace {
-
-bool CameraStillHolds(const Canvas::DrawList& list, const Camera* cam) {
-    if (list.hasCamera != (cam != nullptr)) return false;
-    if (!cam) return true;
-    return list.camera.get() == cam && list.cameraPlacement == cam->transform()->placementStamp() &&
-           list.cameraSize == cam->orthographicSize && list.cameraOrthographic == cam->orthographic;
-}
-
-bool ListStillHolds(const Canvas* canvas, const Canvas::DrawList& list, const Camera* cam) {
-    const Transform* t = canvas->transform();
-    if (!list.valid || list.subtreeStamp != t->subtreeStamp() || list.placementStamp != t->placementStamp()) return false;
-    if (list.screenWidth != Screen::width() || list.screenHeight != Screen::height()) return false;
-    if (!CameraStillHolds(list, cam)) return false;
-    for (const auto& item : list.items) {
-        const Graphic* g = item.graphic.get();
-        if (!g || g->maskable != item.maskable) return false;
-    }
-    return list.inputs.StillHold(canvas);
-}
 
 void RebuildList(Canvas* canvas, Canvas::DrawList& list, Camera* cam) {
     list.previous.swap(list.items);
@@ -204,26 +177,16 @@ void RebuildList(Canvas* canvas, Canvas::DrawList& list, Camera* cam) {
                 handle = g;
             list.items.push_back({std::move(handle), item.alpha, item.clip, g->maskable, MappingOf(cam, rt)});
         },
-        list.inputs);
+        list.key.inputs);
     list.previous.clear();
-    const Transform* t = canvas->transform();
-    list.subtreeStamp = t->subtreeStamp();
-    list.placementStamp = t->placementStamp();
-    list.screenWidth = Screen::width();
-    list.screenHeight = Screen::height();
-    list.camera = cam;
-    list.hasCamera = cam != nullptr;
-    list.cameraPlacement = cam ? cam->transform()->placementStamp() : 0;
-    list.cameraSize = cam ? cam->orthographicSize : 0;
-    list.cameraOrthographic = cam ? cam->orthographic : false;
-    list.valid = true;
+    list.key.Record(canvas, cam);
 }
 
 void DrawCanvasKept(Canvas* canvas, Canvas::DrawList& list, RenderBackend& backend) {
     static DrawBatch scratch;  // for graphics whose material's program changes the mesh as it is drawn
     static MeshInputs inputs;
     Camera* cam = canvas->eventCamera();
-    if (!ListStillHolds(canvas, list, cam)) RebuildList(canvas, list, cam);
+    if (!list.key.StillHolds(canvas, cam, list.items)) RebuildList(canvas, list, cam);
     Submitter submit{backend, std::nullopt, false};
     for (const auto& item : list.items) {
         Graphic* g = item.graphic.get();

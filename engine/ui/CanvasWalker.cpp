@@ -169,49 +169,43 @@ void WalkCanvas(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>
 
 }  // namespace
 
-namespace {
-
-bool CacheStillHolds(const Canvas* canvas, const CanvasWalkCache& cache, const Camera* cam) {
+bool CanvasBuildKey::PlacementHolds(const Canvas* canvas, const Camera* cam) const {
     const Transform* t = canvas->transform();
-    if (!cache.valid || cache.subtreeStamp != t->subtreeStamp() || cache.placementStamp != t->placementStamp()) return false;
-    if (cache.screenWidth != Screen::width() || cache.screenHeight != Screen::height()) return false;
-    if (cache.hasCamera != (cam != nullptr)) return false;
-    if (cam && (cache.camera.get() != cam || cache.cameraPlacement != cam->transform()->placementStamp() ||
-                cache.cameraSize != cam->orthographicSize || cache.cameraOrthographic != cam->orthographic))
-        return false;
-    for (const auto& item : cache.items) {
-        const Graphic* g = item.graphic.get();
-        if (!g || g->maskable != item.maskable) return false;
-    }
-    return cache.inputs.StillHold(canvas);
+    if (!valid || subtreeStamp != t->subtreeStamp() || placementStamp != t->placementStamp()) return false;
+    if (screenWidth != Screen::width() || screenHeight != Screen::height()) return false;
+    if (hasCamera != (cam != nullptr)) return false;
+    return !cam || (camera.get() == cam && cameraPlacement == cam->transform()->placementStamp() &&
+                    cameraSize == cam->orthographicSize && cameraOrthographic == cam->orthographic);
 }
 
-}  // namespace
+void CanvasBuildKey::Record(const Canvas* canvas, Camera* cam) {
+    const Transform* t = canvas->transform();
+    subtreeStamp = t->subtreeStamp();
+    placementStamp = t->placementStamp();
+    screenWidth = Screen::width();
+    screenHeight = Screen::height();
+    camera = cam;
+    hasCamera = cam != nullptr;
+    cameraPlacement = cam ? cam->transform()->placementStamp() : 0;
+    cameraSize = cam ? cam->orthographicSize : 0;
+    cameraOrthographic = cam ? cam->orthographic : false;
+    valid = true;
+}
 
 void CanvasWalker::Walk(Canvas* canvas, const std::function<void(const CanvasWalkItem&)>& visit) {
     if (!canvas || !canvas->enabled() || !canvas->gameObject()->activeInHierarchy()) return;
     if (!canvas->walkCache_) canvas->walkCache_ = std::make_unique<CanvasWalkCache>();
     CanvasWalkCache& cache = *canvas->walkCache_;
     Camera* cam = canvas->eventCamera();
-    if (!CacheStillHolds(canvas, cache, cam)) {
-        cache.valid = false;
+    if (!cache.key.StillHolds(canvas, cam, cache.items)) {
+        cache.key.valid = false;
         cache.items.clear();
         // Recorded first, visited below: the visits see the depths in the same order either way.
         const std::function<void(const CanvasWalkItem&)> record = [&cache](const CanvasWalkItem& item) {
             cache.items.push_back({item.graphic, item.alpha, item.blocksRaycasts, item.clip, item.depth, item.graphic->maskable});
         };
-        Walk(canvas, record, cache.inputs);
-        const Transform* t = canvas->transform();
-        cache.subtreeStamp = t->subtreeStamp();
-        cache.placementStamp = t->placementStamp();
-        cache.screenWidth = Screen::width();
-        cache.screenHeight = Screen::height();
-        cache.camera = cam;
-        cache.hasCamera = cam != nullptr;
-        cache.cameraPlacement = cam ? cam->transform()->placementStamp() : 0;
-        cache.cameraSize = cam ? cam->orthographicSize : 0;
-        cache.cameraOrthographic = cam ? cam->orthographic : false;
-        cache.valid = true;
+        Walk(canvas, record, cache.key.inputs);
+        cache.key.Record(canvas, cam);
     }
     // By index, and the graphic through its handle: a visit may not change the canvas, but if one
     // did, the replay would still touch only live graphics.

@@ -51,6 +51,38 @@ struct CanvasWalkInputs {
     bool StillHold(const Canvas* canvas) const;
 };
 
+// What a kept walk or draw list of a canvas was made from: the canvas's tree and placement,
+// the screen, its camera and what the walk read.
+struct CanvasBuildKey {
+    bool valid = false;
+    uint64_t subtreeStamp = 0, placementStamp = 0;
+    int screenWidth = 0, screenHeight = 0;
+    Ref<Camera> camera;
+    bool hasCamera = false;
+    uint64_t cameraPlacement = 0;
+    float cameraSize = 0;
+    bool cameraOrthographic = false;
+    CanvasWalkInputs inputs;
+
+    // True while the tree, placement, screen and camera are as recorded (the walk's inputs are
+    // checked apart, by `inputs.StillHold`, as they cost more).
+    bool PlacementHolds(const Canvas* canvas, const Camera* cam) const;
+    // Records the canvas's tree, placement, screen and camera, after a walk into `inputs`.
+    void Record(const Canvas* canvas, Camera* cam);
+    // True while every item's graphic lives and keeps the maskable setting it was kept with.
+    template <class Items>
+    static bool GraphicsHold(const Items& items) {
+        for (const auto& item : items) {
+            const auto* g = item.graphic.get();  // the item's type names the complete Graphic
+            if (!g || g->maskable != item.maskable) return false;
+        }
+        return true;
+    }
+    bool StillHolds(const Canvas* canvas, const Camera* cam, const auto& items) const {
+        return PlacementHolds(canvas, cam) && GraphicsHold(items) && inputs.StillHold(canvas);
+    }
+};
+
 // A canvas's last walk: its items and what it read, replayed while all of that still holds.
 struct CanvasWalkCache {
     struct Item {
@@ -61,15 +93,7 @@ struct CanvasWalkCache {
         int depth;
         bool maskable;
     };
-    bool valid = false;
-    uint64_t subtreeStamp = 0, placementStamp = 0;
-    int screenWidth = 0, screenHeight = 0;
-    Ref<Camera> camera;
-    bool hasCamera = false;
-    uint64_t cameraPlacement = 0;
-    float cameraSize = 0;
-    bool cameraOrthographic = false;
-    CanvasWalkInputs inputs;
+    CanvasBuildKey key;
     std::vector<Item> items;
 };
 
