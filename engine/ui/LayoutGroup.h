@@ -103,6 +103,13 @@ public:
     void SetChildScaleHeight(bool v) { SetField(childScaleHeight_, v); }
     bool reverseArrangement() const { return reverseArrangement_; }
     void SetReverseArrangement(bool v) { SetField(reverseArrangement_, v); }
+    // Children keep their own sizes: neither controlled nor expanded on either axis.
+    void LeaveChildSizesAlone() {
+        SetChildControlWidth(false);
+        SetChildControlHeight(false);
+        SetChildForceExpandWidth(false);
+        SetChildForceExpandHeight(false);
+    }
 
     void AddControllerInputs(LayoutHash& hash) const override;
 

@@ -125,10 +125,7 @@ GameObject* BuildMailDetail(Transform* parent) {
     auto* row = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->SetSpacing(24);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
+    row->LeaveChildSizesAlone();
     auto* claim = MakeButton("Button_Claim", f.body, {460, 130}, {0, -490}, kGreenTop, kGreenBottom, "Common_Get", 48);
     auto* popup = f.root->AddComponent<Game::Mail::MailDetailPopup>();
     WirePopup(popup, f);

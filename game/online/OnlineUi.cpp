@@ -173,10 +173,7 @@ RectTransform* MakeScrollList(const std::string& name, Transform* parent, Vector
     layout->SetSpacing(spacing);
     layout->SetPadding({0, 0, 8, 8});
     layout->SetChildAlignment(TextAnchor::UpperCenter);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
+    layout->LeaveChildSizesAlone();
     auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = frame->gameObject()->AddComponent<ScrollRect>();

@@ -337,10 +337,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
     column->SetSpacing(4);
     column->SetChildAlignment(TextAnchor::UpperCenter);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
+    column->LeaveChildSizesAlone();
     auto* container = milestones->gameObject()->AddComponent<OutGameHeroEnhanceSlotContainer>();
     container->_contentRoot = Ref<Transform>(list);
     container->_slotTemplate = BuildEnhanceSlot;
@@ -560,10 +557,7 @@ GameObject* BuildMissionPopup(Transform* parent) {
     auto* column = VerticalScroll<VerticalLayoutGroup>("ListViewport", body, {960, 1260}, {0, 30}, 16, view, content);
     column->SetSpacing(16);
     column->SetChildAlignment(TextAnchor::UpperCenter);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
+    column->LeaveChildSizesAlone();
     popup->_missionSlotContainer = Ref<Transform>(content);
     popup->_missionSlotTemplate = BuildMissionSlot;
     BaseTextFont* empty = MakeLabel("Text_Empty", view, 40, kMuted, {800, 80});

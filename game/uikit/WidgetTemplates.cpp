@@ -164,10 +164,7 @@ GameObject* BuildRewardPopup(Transform* parent) {
     auto* row = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->SetSpacing(36);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
+    row->LeaveChildSizesAlone();
 
     UIButton* confirm = MakeAppButton("Button_Confirm", body, {460, 140}, {0, -270}, Color{0.42f, 0.80f, 0.40f, 1},
                                       Color{0.18f, 0.54f, 0.26f, 1}, "UI_Text_Confirm", 54);

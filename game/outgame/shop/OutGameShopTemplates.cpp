@@ -351,10 +351,7 @@ GameObject* BuildLanguagePopup(Transform* parent) {
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
     column->SetSpacing(16);
     column->SetChildAlignment(TextAnchor::UpperCenter);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
+    column->LeaveChildSizesAlone();
     popup->_languageButtonContainer = Ref<Transform>(list);
     popup->_languageButtonTemplate = BuildLanguageEntry;
     AddCloseButton(popup, body, {0, -540});

@@ -130,10 +130,7 @@ void BuildWidgets(InGameBattleUnit* unit, GameObject* root, float top, bool hero
     RectTransform* statusRect = Kit::MakeRect("StatusEffectPanel", canvasRect, {200, 48}, {0, 8});
     RectTransform* layout = Kit::MakeRect("Layout", statusRect, {200, 48});
     auto* row = layout->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
+    row->LeaveChildSizesAlone();
     row->SetSpacing(4.0f);
     row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     auto* statusView = statusRect->gameObject()->AddComponent<UnitStatusEffectPanelView>();

@@ -112,10 +112,7 @@ GameObject* BuildSoulSelectPopup(Transform* parent) {
     auto* row = pips->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->SetSpacing(16);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
+    row->LeaveChildSizesAlone();
     popup->_rerollChargeContainer = Ref<Transform>(pips);
     Resources::RegisterTemplate(InGamePath("00_Contents/Reroll_Charge"), &BuildRerollPip);
     popup->_rerollChargeTemplate = Resources::LoadTemplate(InGamePath("00_Contents/Reroll_Charge"));
@@ -168,10 +165,7 @@ GameObject* BuildWaveRow(Transform* parent) {
     auto* layout = slots->gameObject()->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(60);
     layout->SetChildAlignment(TextAnchor::MiddleCenter);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
+    layout->LeaveChildSizesAlone();
     row->gameObject()->AddComponent<Exploration_WaveContainer>()->_slotRoot = Ref<Transform>(slots);
     return row->gameObject();
 }
@@ -218,10 +212,7 @@ GameObject* BuildExplorationPopup(Transform* parent) {
     column->SetPadding(RectOffset{0, 0, 30, 30});
     column->SetReverseArrangement(true);
     column->SetChildAlignment(TextAnchor::UpperCenter);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
+    column->LeaveChildSizesAlone();
     content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
@@ -240,10 +231,7 @@ GameObject* BuildExplorationPopup(Transform* parent) {
     auto* row = monsters->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->SetSpacing(24);
     row->SetChildAlignment(TextAnchor::MiddleCenter);
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
+    row->LeaveChildSizesAlone();
     for (int i = 0; i < 5; ++i) {
         Image* pip = MakeImage("Monster_" + std::to_string(i + 1), monsters,
                                UiArt::Panel(Color{0.92f, 0.36f, 0.32f, 1}, Color{0.62f, 0.14f, 0.14f, 1}, Frame::Cream, 30, 4), {60, 60});
@@ -407,10 +395,7 @@ GameObject* BuildResultPopup(Transform* parent) {
     auto* rewardLayout = rewardRow->gameObject()->AddComponent<HorizontalLayoutGroup>();
     rewardLayout->SetSpacing(60);
     rewardLayout->SetChildAlignment(TextAnchor::MiddleCenter);
-    rewardLayout->SetChildControlWidth(false);
-    rewardLayout->SetChildControlHeight(false);
-    rewardLayout->SetChildForceExpandWidth(false);
-    rewardLayout->SetChildForceExpandHeight(false);
+    rewardLayout->LeaveChildSizesAlone();
     for (int i = 0; i < 2; ++i) {
         GameObject* slot = Instantiate(Resources::LoadTemplate(DRUV_UI::WidgetTemplates::RewardSlotPath), rewardRow);
         if (!slot) continue;
@@ -429,10 +414,7 @@ GameObject* BuildResultPopup(Transform* parent) {
     auto* reviveLayout = revives->gameObject()->AddComponent<HorizontalLayoutGroup>();
     reviveLayout->SetSpacing(30);
     reviveLayout->SetChildAlignment(TextAnchor::MiddleCenter);
-    reviveLayout->SetChildControlWidth(false);
-    reviveLayout->SetChildControlHeight(false);
-    reviveLayout->SetChildForceExpandWidth(false);
-    reviveLayout->SetChildForceExpandHeight(false);
+    reviveLayout->LeaveChildSizesAlone();
     popup->_rewardAdReviveButton = MakeAppButton("Button_ReviveAd", revives, {420, 130}, {}, kGreenTop, kGreenBottom, "UI_Text_ReviveAd", 36);
     popup->_relicReviveButton = MakeAppButton("Button_ReviveRelic", revives, {420, 130}, {}, kBlueTop, kBlueBottom, "UI_Text_ReviveRelic", 36);
     popup->_restartStageButton = MakeAppButton("Button_Restart", body, {520, 130}, {0, -660}, kBlueTop, kBlueBottom, "UI_Text_Restart", 44);

@@ -81,10 +81,7 @@ RectTransform* VerticalScroll(Transform* parent, Vector2 size, Vector2 at, float
     column->SetSpacing(spacing);
     column->SetPadding(RectOffset{0, 0, 14, 14});
     column->SetChildAlignment(TextAnchor::UpperCenter);
-    column->SetChildControlWidth(false);
-    column->SetChildControlHeight(false);
-    column->SetChildForceExpandWidth(false);
-    column->SetChildForceExpandHeight(false);
+    column->LeaveChildSizesAlone();
     content->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
