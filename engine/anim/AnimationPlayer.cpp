@@ -33,7 +33,7 @@ PlayerRegistry& Players() {
     return registry;
 }
 
-void EnsureHooked() {
+void HookPlayers() {
     auto& r = Players();
     if (r.hooked) return;
     r.hooked = true;
@@ -309,7 +309,7 @@ void AnimationPlayer::RemoveEventHandlers(const Component* owner) {
 
 
 void AnimationPlayer::OnEnable() {
-    EnsureHooked();
+    HookPlayers();
     // Coming back to life restarts the default state, unless a state was asked for meanwhile.
     if (!playedSinceDisable_) Rebind();
     auto& entries = Players().entries;

@@ -21,7 +21,7 @@ RegistryState& R() {
     return state;
 }
 
-void EnsureHooked() {
+void HookTweens() {
     auto& r = R();
     if (r.hooked) return;
     r.hooked = true;
@@ -57,7 +57,7 @@ void Step(TweenCore& t, float dt, bool& finished) {
 
 void TweenRegistry::Add(std::shared_ptr<TweenCore> core) {
     if (!core) return;
-    EnsureHooked();
+    HookTweens();
     R().added.push_back(std::move(core));
 }
 

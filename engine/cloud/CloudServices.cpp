@@ -18,7 +18,7 @@ struct Slots {
     std::shared_ptr<ICloudDatabase> database;
 };
 
-Slots& State() {
+Slots& ServiceSlots() {
     static Slots slots;
     return slots;
 }
@@ -37,28 +37,28 @@ void EnsureOpen(Slots& s) {
 }  // namespace
 
 std::shared_ptr<ICloudDatabase> CloudServices::Database() {
-    Slots& s = State();
+    Slots& s = ServiceSlots();
     std::lock_guard lock(s.mutex);
     EnsureOpen(s);
     return s.database;
 }
 
 std::shared_ptr<ICloudAuth> CloudServices::Auth() {
-    Slots& s = State();
+    Slots& s = ServiceSlots();
     std::lock_guard lock(s.mutex);
     EnsureOpen(s);
     return s.auth;
 }
 
 std::shared_ptr<EmbeddedCloud> CloudServices::Embedded() {
-    Slots& s = State();
+    Slots& s = ServiceSlots();
     std::lock_guard lock(s.mutex);
     EnsureOpen(s);
     return s.embedded;
 }
 
 bool CloudServices::EmbeddedOpenFailed() {
-    Slots& s = State();
+    Slots& s = ServiceSlots();
     std::lock_guard lock(s.mutex);
     EnsureOpen(s);
     return s.embeddedFailed;
@@ -72,7 +72,7 @@ Task<bool> CloudServices::InitializeAsync() {
 }
 
 void CloudServices::Install(std::shared_ptr<ICloudAuth> auth, std::shared_ptr<ICloudDatabase> database) {
-    Slots& s = State();
+    Slots& s = ServiceSlots();
     std::lock_guard lock(s.mutex);
     s.opened = true;
     s.embeddedFailed = false;
@@ -82,7 +82,7 @@ void CloudServices::Install(std::shared_ptr<ICloudAuth> auth, std::shared_ptr<IC
 }
 
 void CloudServices::UseEmbedded(std::shared_ptr<EmbeddedCloud> cloud) {
-    Slots& s = State();
+    Slots& s = ServiceSlots();
     std::lock_guard lock(s.mutex);
     s.opened = true;
     s.embeddedFailed = false;
@@ -96,7 +96,7 @@ void CloudServices::Shutdown() {
     std::shared_ptr<ICloudAuth> auth;
     std::shared_ptr<ICloudDatabase> database;
     {
-        Slots& s = State();
+        Slots& s = ServiceSlots();
         std::lock_guard lock(s.mutex);
         s.opened = false;
         s.embeddedFailed = false;

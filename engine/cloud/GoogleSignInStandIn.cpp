@@ -12,14 +12,14 @@ struct StandInState {
     GoogleSignInStandIn::Account account;
     std::optional<std::string> failNext;
 };
-StandInState& State() {
+StandInState& StandIn() {
     static StandInState s;
     return s;
 }
 }  // namespace
 
 Task<std::string> GoogleSignInStandIn::RequestIdToken() {
-    StandInState& s = State();
+    StandInState& s = StandIn();
     Account account;
     std::optional<std::string> fail;
     {
@@ -39,24 +39,24 @@ Task<std::string> GoogleSignInStandIn::RequestIdToken() {
 }
 
 void GoogleSignInStandIn::SetAccount(Account account) {
-    std::lock_guard lock(State().mutex);
-    State().account = std::move(account);
+    std::lock_guard lock(StandIn().mutex);
+    StandIn().account = std::move(account);
 }
 
 GoogleSignInStandIn::Account GoogleSignInStandIn::CurrentAccount() {
-    std::lock_guard lock(State().mutex);
-    return State().account;
+    std::lock_guard lock(StandIn().mutex);
+    return StandIn().account;
 }
 
 void GoogleSignInStandIn::FailNextRequest(std::string error) {
-    std::lock_guard lock(State().mutex);
-    State().failNext = std::move(error);
+    std::lock_guard lock(StandIn().mutex);
+    StandIn().failNext = std::move(error);
 }
 
 void GoogleSignInStandIn::Reset() {
-    std::lock_guard lock(State().mutex);
-    State().account = Account{};
-    State().failNext.reset();
+    std::lock_guard lock(StandIn().mutex);
+    StandIn().account = Account{};
+    StandIn().failNext.reset();
 }
 
 }  // namespace engine::cloud

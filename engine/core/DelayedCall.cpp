@@ -27,7 +27,7 @@ struct CallState {
     std::vector<std::shared_ptr<Call>> calls;
     uint64_t nextId = 0;
 };
-CallState& State() {
+CallState& Calls() {
     static CallState s;
     return s;
 }
@@ -35,7 +35,7 @@ CallState& State() {
 double Now(bool realtime) { return realtime ? Time::unscaledTime() : Time::time(); }
 
 std::shared_ptr<Call> FindCall(uint64_t id) {
-    for (auto& c : State().calls)
+    for (auto& c : Calls().calls)
         if (c->id == id) return c;
     return nullptr;
 }
@@ -54,39 +54,39 @@ bool CallHandle::IsPending() const {
 CallHandle DelayedCalls::Schedule(std::function<void()> fn, double delaySeconds, double repeatSeconds,
                                   const Object* owner, bool realtime) {
     auto c = std::make_shared<Call>();
-    c->id = ++State().nextId;
+    c->id = ++Calls().nextId;
     c->fn = std::move(fn);
     c->due = Now(realtime) + std::max(0.0, delaySeconds);
     c->repeat = repeatSeconds;
     c->realtime = realtime;
     c->owner = owner;
     if (owner) c->ownerLife = owner->Life();
-    State().calls.push_back(c);
+    Calls().calls.push_back(c);
     return CallHandle{c->id};
 }
 
 void DelayedCalls::CancelAll(const Object* owner) {
-    for (auto& c : State().calls)
+    for (auto& c : Calls().calls)
         if (c->owner == owner) c->cancelled = true;
 }
 
 bool DelayedCalls::HasAny(const Object* owner) {
-    for (auto& c : State().calls)
+    for (auto& c : Calls().calls)
         if (c->owner == owner && !c->cancelled) return true;
     return false;
 }
 
-void DelayedCalls::CancelEverything() { State().calls.clear(); }
+void DelayedCalls::CancelEverything() { Calls().calls.clear(); }
 
 int DelayedCalls::PendingCount() {
     int n = 0;
-    for (auto& c : State().calls) n += c->cancelled ? 0 : 1;
+    for (auto& c : Calls().calls) n += c->cancelled ? 0 : 1;
     return n;
 }
 
 void DelayedCalls::Tick() {
     std::vector<std::shared_ptr<Call>> due;
-    for (auto& c : State().calls) {
+    for (auto& c : Calls().calls) {
         if (c->cancelled || (c->ownerLife && !c->ownerLife->alive)) {
             c->cancelled = true;
             continue;
@@ -105,7 +105,7 @@ void DelayedCalls::Tick() {
             Log::Error(std::string("[DelayedCalls] call failed: ") + e.what());
         }
     }
-    std::erase_if(State().calls, [](const auto& c) { return c->cancelled; });
+    std::erase_if(Calls().calls, [](const auto& c) { return c->cancelled; });
 }
 
 }  // namespace engine

@@ -12,25 +12,25 @@ struct DispatchState {
     std::vector<std::function<void()>> queue;
     std::thread::id mainThread = std::this_thread::get_id();
 };
-DispatchState& State() {
+DispatchState& Dispatch() {
     static DispatchState s;
     return s;
 }
 // The state records the thread that first touches it as the main thread. Touch it during static
 // initialisation, which runs on the process's main thread, so that a worker thread posting a
 // task's continuation before the first frame can never be taken for the main thread.
-const bool g_boundAtStartup = (State(), true);
+const bool g_boundAtStartup = (Dispatch(), true);
 }  // namespace
 
 void MainThreadDispatcher::Post(std::function<void()> fn) {
     if (!fn) return;
-    auto& s = State();
+    auto& s = Dispatch();
     std::lock_guard lock(s.mutex);
     s.queue.push_back(std::move(fn));
 }
 
 int MainThreadDispatcher::Drain() {
-    auto& s = State();
+    auto& s = Dispatch();
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(s.mutex);
@@ -46,18 +46,18 @@ int MainThreadDispatcher::Drain() {
     return static_cast<int>(batch.size());
 }
 
-bool MainThreadDispatcher::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+bool MainThreadDispatcher::IsMainThread() { return std::this_thread::get_id() == Dispatch().mainThread; }
 
-void MainThreadDispatcher::BindToCurrentThread() { State().mainThread = std::this_thread::get_id(); }
+void MainThreadDispatcher::BindToCurrentThread() { Dispatch().mainThread = std::this_thread::get_id(); }
 
 size_t MainThreadDispatcher::PendingCount() {
-    auto& s = State();
+    auto& s = Dispatch();
     std::lock_guard lock(s.mutex);
     return s.queue.size();
 }
 
 void MainThreadDispatcher::Clear() {
-    auto& s = State();
+    auto& s = Dispatch();
     std::lock_guard lock(s.mutex);
     s.queue.clear();
 }

@@ -17,7 +17,7 @@ struct LogState {
     std::mutex warnedMutex;
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -38,7 +38,7 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::WarningOnce(std::string_view key, std::string_view message) {
-    LogState& s = State();
+    LogState& s = Logs();
     {
         std::lock_guard lock(s.warnedMutex);
         if (!s.warnedKeys.emplace(key).second) return;
@@ -47,13 +47,13 @@ void Log::WarningOnce(std::string_view key, std::string_view message) {
 }
 
 void Log::ForgetWarningsOnce() {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.warnedMutex);
     s.warnedKeys.clear();
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& s = State();
+    LogState& s = Logs();
     const LogEntry entry{level, std::string(message)};
     std::lock_guard lock(s.mutex);
     if (s.console && level >= s.consoleMin) {
@@ -63,7 +63,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     const int id = s.nextId++;
     s.sinks.emplace_back(id, std::move(sink));
@@ -71,19 +71,19 @@ int Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(int id) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.console = enabled;
 }
 
 void Log::SetConsoleMinLevel(LogLevel level) {
-    LogState& s = State();
+    LogState& s = Logs();
     std::lock_guard lock(s.mutex);
     s.consoleMin = level;
 }

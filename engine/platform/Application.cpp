@@ -24,7 +24,7 @@ struct AppState {
     std::string clipboard;
     int vibrations = 0;
 };
-AppState& S() {
+AppState& AppData() {
     static AppState s;
     return s;
 }
@@ -73,9 +73,9 @@ bool SpawnOpener(const std::string& url) {
 
 }  // namespace
 
-void Application::Quit() { S().quit = true; }
-bool Application::IsQuitRequested() { return S().quit; }
-void Application::ClearQuitRequest() { S().quit = false; }
+void Application::Quit() { AppData().quit = true; }
+bool Application::IsQuitRequested() { return AppData().quit; }
+void Application::ClearQuitRequest() { AppData().quit = false; }
 
 std::optional<std::string> Application::SanitizeUrl(std::string_view url) {
     std::string_view rest;
@@ -114,32 +114,32 @@ bool Application::OpenURL(std::string_view url) {
         Log::Warning("[Application] refused to open an address that is not https or mailto");
         return false;
     }
-    if (S().opener) return S().opener(*safe);
+    if (AppData().opener) return AppData().opener(*safe);
     return SpawnOpener(*safe);
 }
 
-void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { S().opener = std::move(opener); }
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { AppData().opener = std::move(opener); }
 
-std::string Application::version() { return S().version; }
-void Application::SetVersion(std::string version) { S().version = std::move(version); }
-std::string Application::identifier() { return S().identifier; }
-void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
+std::string Application::version() { return AppData().version; }
+void Application::SetVersion(std::string version) { AppData().version = std::move(version); }
+std::string Application::identifier() { return AppData().identifier; }
+void Application::SetIdentifier(std::string identifier) { AppData().identifier = std::move(identifier); }
 
-std::string Clipboard::GetText() { return S().clipGet ? S().clipGet() : S().clipboard; }
+std::string Clipboard::GetText() { return AppData().clipGet ? AppData().clipGet() : AppData().clipboard; }
 void Clipboard::SetText(const std::string& text) {
-    if (S().clipSet) S().clipSet(text);
-    else S().clipboard = text;
+    if (AppData().clipSet) AppData().clipSet(text);
+    else AppData().clipboard = text;
 }
 void Clipboard::SetBackend(std::function<std::string()> get, std::function<void(const std::string&)> set) {
-    S().clipGet = std::move(get);
-    S().clipSet = std::move(set);
+    AppData().clipGet = std::move(get);
+    AppData().clipSet = std::move(set);
 }
 
 void Vibration::Vibrate(int milliseconds) {
-    ++S().vibrations;
+    ++AppData().vibrations;
     Log::Info("[Vibration] vibrate " + std::to_string(milliseconds) + " ms");
 }
-int Vibration::RequestCount() { return S().vibrations; }
-void Vibration::ResetCount() { S().vibrations = 0; }
+int Vibration::RequestCount() { return AppData().vibrations; }
+void Vibration::ResetCount() { AppData().vibrations = 0; }
 
 }  // namespace engine

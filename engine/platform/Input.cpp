@@ -32,7 +32,7 @@ struct InputState {
     bool primaryUp = false;
     bool installed = false;
 };
-InputState& S() {
+InputState& InputData() {
     static InputState s;
     return s;
 }
@@ -40,45 +40,45 @@ bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 
 }  // namespace
 
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
-Vector2 Input::mousePosition() { return S().mouse; }
-float Input::mouseScrollDelta() { return S().scroll; }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && InputData().held[b]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && InputData().down[b]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && InputData().up[b]; }
+Vector2 Input::mousePosition() { return InputData().mouse; }
+float Input::mouseScrollDelta() { return InputData().scroll; }
+int Input::touchCount() { return static_cast<int>(InputData().touches.size()); }
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) return {};
-    return S().touches[static_cast<size_t>(index)];
+    return InputData().touches[static_cast<size_t>(index)];
 }
 
 bool Input::PrimaryPressed() {
-    if (!S().touches.empty()) {
-        const TouchPhase p = S().touches.front().phase;
+    if (!InputData().touches.empty()) {
+        const TouchPhase p = InputData().touches.front().phase;
         return p != TouchPhase::Ended && p != TouchPhase::Canceled;
     }
-    return S().held[0];
+    return InputData().held[0];
 }
-bool Input::PrimaryPressedThisFrame() { return S().primaryDown; }
-bool Input::PrimaryReleasedThisFrame() { return S().primaryUp; }
+bool Input::PrimaryPressedThisFrame() { return InputData().primaryDown; }
+bool Input::PrimaryReleasedThisFrame() { return InputData().primaryUp; }
 Vector2 Input::PrimaryPosition() {
-    if (!S().touches.empty()) return S().touches.front().position;
-    return S().mouse;
+    if (!InputData().touches.empty()) return InputData().touches.front().position;
+    return InputData().mouse;
 }
 
-bool Input::anyKeyDown() { return !S().keys.empty() || S().down[0] || S().down[1] || S().down[2]; }
-bool Input::GetKeyDown(KeyCode key) { return std::find(S().keys.begin(), S().keys.end(), key) != S().keys.end(); }
-const std::string& Input::inputString() { return S().text; }
-const std::vector<KeyCode>& Input::keysDownThisFrame() { return S().keys; }
+bool Input::anyKeyDown() { return !InputData().keys.empty() || InputData().down[0] || InputData().down[1] || InputData().down[2]; }
+bool Input::GetKeyDown(KeyCode key) { return std::find(InputData().keys.begin(), InputData().keys.end(), key) != InputData().keys.end(); }
+const std::string& Input::inputString() { return InputData().text; }
+const std::vector<KeyCode>& Input::keysDownThisFrame() { return InputData().keys; }
 
-void Input::QueueMouseMove(Vector2 p) { S().queue.emplace_back(MouseMove{p}); }
-void Input::QueueMouseButton(int b, bool down, Vector2 p) { S().queue.emplace_back(MouseButton{b, down, p}); }
-void Input::QueueScroll(float d) { S().queue.emplace_back(Scroll{d}); }
-void Input::QueueTouch(int id, TouchPhase phase, Vector2 p) { S().queue.emplace_back(TouchEv{id, phase, p}); }
-void Input::QueueKey(KeyCode key) { S().queue.emplace_back(KeyEv{key}); }
-void Input::QueueText(const std::string& utf8) { S().queue.emplace_back(TextEv{utf8}); }
+void Input::QueueMouseMove(Vector2 p) { InputData().queue.emplace_back(MouseMove{p}); }
+void Input::QueueMouseButton(int b, bool down, Vector2 p) { InputData().queue.emplace_back(MouseButton{b, down, p}); }
+void Input::QueueScroll(float d) { InputData().queue.emplace_back(Scroll{d}); }
+void Input::QueueTouch(int id, TouchPhase phase, Vector2 p) { InputData().queue.emplace_back(TouchEv{id, phase, p}); }
+void Input::QueueKey(KeyCode key) { InputData().queue.emplace_back(KeyEv{key}); }
+void Input::QueueText(const std::string& utf8) { InputData().queue.emplace_back(TextEv{utf8}); }
 
 void Input::BeginFrame() {
-    InputState& s = S();
+    InputState& s = InputData();
     for (int b = 0; b < kButtons; ++b) s.down[b] = s.up[b] = false;
     s.scroll = 0.0f;
     s.keys.clear();
@@ -130,15 +130,15 @@ void Input::BeginFrame() {
 }
 
 void Input::Install() {
-    if (S().installed) return;
-    S().installed = true;
+    if (InputData().installed) return;
+    InputData().installed = true;
     World::AddFrameHook(FramePhase::Input, [] { Input::BeginFrame(); });
 }
 
 void Input::Reset() {
-    const bool installed = S().installed;
-    S() = InputState{};
-    S().installed = installed;
+    const bool installed = InputData().installed;
+    InputData() = InputState{};
+    InputData().installed = installed;
 }
 
 }  // namespace engine

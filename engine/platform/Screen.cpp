@@ -10,27 +10,27 @@ struct ScreenState {
     std::optional<Rect> safeArea;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
-ScreenState& S() {
+ScreenState& ScreenData() {
     static ScreenState s;
     return s;
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() { return ScreenData().width; }
+int Screen::height() { return ScreenData().height; }
 void Screen::SetSize(int width, int height) {
-    S().width = width < 0 ? 0 : width;
-    S().height = height < 0 ? 0 : height;
+    ScreenData().width = width < 0 ? 0 : width;
+    ScreenData().height = height < 0 ? 0 : height;
 }
 Rect Screen::safeArea() {
-    if (S().safeArea) return *S().safeArea;
-    return {0.0f, 0.0f, static_cast<float>(S().width), static_cast<float>(S().height)};
+    if (ScreenData().safeArea) return *ScreenData().safeArea;
+    return {0.0f, 0.0f, static_cast<float>(ScreenData().width), static_cast<float>(ScreenData().height)};
 }
-void Screen::SetSafeArea(Rect area) { S().safeArea = area; }
-void Screen::ClearSafeArea() { S().safeArea.reset(); }
-ScreenOrientation Screen::orientation() { return S().orientation; }
-void Screen::SetOrientation(ScreenOrientation o) { S().orientation = o; }
+void Screen::SetSafeArea(Rect area) { ScreenData().safeArea = area; }
+void Screen::ClearSafeArea() { ScreenData().safeArea.reset(); }
+ScreenOrientation Screen::orientation() { return ScreenData().orientation; }
+void Screen::SetOrientation(ScreenOrientation o) { ScreenData().orientation = o; }
 float Screen::dpi() { return 160.0f; }
-void Screen::Reset() { S() = ScreenState{}; }
+void Screen::Reset() { ScreenData() = ScreenState{}; }
 
 }  // namespace engine

@@ -54,7 +54,7 @@ std::map<std::string, std::string>& FoundFiles() {
     return files;
 }
 
-std::map<std::string, std::shared_ptr<Font>>& Cache() {
+std::map<std::string, std::shared_ptr<Font>>& Fonts() {
     static std::map<std::string, std::shared_ptr<Font>> cache;
     return cache;
 }
@@ -224,7 +224,7 @@ Font::Font(std::string name, std::string file, int faceIndex)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Get(std::string_view name) {
-    auto& cache = Cache();
+    auto& cache = Fonts();
     if (auto it = cache.find(std::string(name)); it != cache.end()) return it->second;
     const FaceSpec* spec = nullptr;
     for (const auto& f : kFaces)
@@ -275,7 +275,7 @@ const std::shared_ptr<Font>& Font::Default() {
 }
 
 void Font::ReleaseAll() {
-    for (auto& [name, font] : Cache()) {
+    for (auto& [name, font] : Fonts()) {
         font->face_.reset();
         font->lineHeights_.clear();
         font->ascents_.clear();

@@ -81,7 +81,7 @@ const std::vector<uint32_t>& Modulated(const Texture& tex, uint32_t color) {
     }
     return slot->texels;
 }
-uint8_t ToByte(float v) { return static_cast<uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f); }
+using mathf::ToByte;
 }  // namespace
 
 void DrawBatch::AddQuad(const Vector2 corners[4], Color color, Vector2 uvMin, Vector2 uvMax) {

@@ -22,11 +22,6 @@ uint32_t Fnv(std::string_view s) {
     return h;
 }
 
-std::string LastPart(std::string_view path) {
-    const size_t slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 Color Hsv(float h, float s, float v) {
     const float c = v * s;
     const float hp = std::fmod(h * 6.0f, 6.0f);
@@ -86,14 +81,14 @@ std::shared_ptr<Sprite> Sprite::TryLoad(std::string_view resourcePath) {
     auto tex = Texture::Load(resourcePath);
     if (!tex) return nullptr;
     auto s = Create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())});
-    s->name = LastPart(resourcePath);
+    s->name = PlaceholderArt::NameFor(resourcePath);
     loaded.emplace(key, s);
     return s;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     if (auto s = TryLoad(resourcePath)) return s;
-    return Placeholder(LastPart(resourcePath));
+    return Placeholder(PlaceholderArt::NameFor(resourcePath));
 }
 
 std::shared_ptr<Sprite> Sprite::Placeholder(std::string_view name) {
@@ -200,6 +195,11 @@ std::shared_ptr<Texture> PlaceholderArt::TextureFor(std::string_view name) {
     tex->MarkChanged();
     cache.emplace(std::string(name), tex);
     return tex;
+}
+
+std::string PlaceholderArt::NameFor(std::string_view resourcePath) {
+    const size_t slash = resourcePath.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
 }
 
 void PlaceholderArt::ClearCache() { ArtCache().clear(); }

@@ -43,6 +43,8 @@ class PlaceholderArt {
 public:
     static constexpr int kSize = 128;
     static std::shared_ptr<Texture> TextureFor(std::string_view name);
+    // The name stand-in art for a resource path is made for: its last part ("ui/icons/Soul_07" -> "Soul_07").
+    static std::string NameFor(std::string_view resourcePath);
     // The label drawn on it, at most four characters: the initials of the name's words and its
     // numbers without leading zeros ("Soul_07" -> "S7", "Hero_Knight" -> "HK", "Mon_17" -> "M17").
     static std::string Label(std::string_view name);

@@ -22,7 +22,7 @@
 namespace engine {
 namespace {
 
-std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
+std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Atlases() {
     static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> c;
     return c;
 }
@@ -77,11 +77,6 @@ void ForgetChecksOnReset() {
 SpriteAtlas::PlaceholderSource& Source() {
     static SpriteAtlas::PlaceholderSource source;
     return source;
-}
-
-std::string LastPart(std::string_view path) {
-    const size_t slash = path.find_last_of('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 // `count` finite numbers of float range from a JSON array of exactly that many.
@@ -169,12 +164,12 @@ void SpriteAtlas::Add(std::shared_ptr<Sprite> sprite) {
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
-    auto& cache = Cache();
+    auto& cache = Atlases();
     const auto it = cache.find(resourcePath);
     if (it != cache.end() && !it->second->isPlaceholder()) return it->second;
     if (!Resources::IsSafePath(resourcePath)) {
         Log::Error("[SpriteAtlas] refused a path outside the resource root: " + std::string(resourcePath));
-        return Create(LastPart(resourcePath));
+        return Create(PlaceholderArt::NameFor(resourcePath));
     }
     // A missing atlas is looked for again when the folder that would hold it changed, which is
     // checked at most once a frame for all users of its path, or when the resource root moved;
@@ -197,7 +192,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
     const int64_t now = WallClockNs();
     fresh.folderStamp = FolderStamp(fresh.folder);
     fresh.settled = fresh.folderStamp < 0 || now - fresh.folderStamp > kStampMarginNs;
-    auto atlas = Create(LastPart(resourcePath));
+    auto atlas = Create(PlaceholderArt::NameFor(resourcePath));
     if (!ReadFromResources(*atlas, resourcePath)) {
         if (look != MissingLooks().end()) look->second = std::move(fresh);
         else MissingLooks().emplace(std::string(resourcePath), std::move(fresh));
@@ -244,13 +239,13 @@ uint64_t SpriteAtlas::LoadEpoch() { return Epoch(); }
 
 void SpriteAtlas::ClearCache() {
     ++Epoch();
-    Cache().clear();
+    Atlases().clear();
     MissingLooks().clear();
 }
 
 void SpriteAtlas::SetPlaceholderSource(PlaceholderSource source) {
     Source() = std::move(source);
-    for (auto& [path, atlas] : Cache())
+    for (auto& [path, atlas] : Atlases())
         if (atlas->placeholder_) atlas->generated_.clear();
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(mathf::Clamp01(v) * 255.0f + 0.5f); }
+using mathf::ToByte;
 }  // namespace
 
 Texture::~Texture() {

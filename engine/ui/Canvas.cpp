@@ -22,11 +22,6 @@
 
 namespace engine {
 namespace {
-// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
-RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
-}  // namespace
-
-namespace {
 
 std::vector<Ref<Canvas>>& Registry() {
     static std::vector<Ref<Canvas>> list;
@@ -325,7 +320,7 @@ Canvas* Canvas::rootCanvas() const {
     return root_.get();
 }
 
-RectTransform* Canvas::rectTransform() const { return AsRect(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 float Canvas::scaleFactor() const { return ScaleOfRoot(rootCanvas()); }
 

@@ -14,11 +14,6 @@
 
 namespace engine {
 namespace {
-// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
-RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
-}  // namespace
-
-namespace {
 
 std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     if (!a) return b;
@@ -112,7 +107,7 @@ struct Walker {
             if (kinds.clipperIsMask[i]) mask = static_cast<Mask*>(c);
             clips = true;
             if (inputs) {
-                const RectTransform* rt = AsRect(t);
+                const RectTransform* rt = RectTransform::Of(t);
                 inputs->clippers.push_back({c, kinds.clipperIsMask[i] && static_cast<Mask*>(c)->showMaskGraphic, rt ? rt->rect() : Rect{}});
             }
         }
@@ -124,7 +119,7 @@ struct Walker {
             visit(item);
         }
         if (clips) {
-            if (auto* rt = AsRect(t)) clip = Intersect(clip, CanvasWalker::ScreenBounds(canvas, rt));
+            if (auto* rt = RectTransform::Of(t)) clip = Intersect(clip, CanvasWalker::ScreenBounds(canvas, rt));
         }
         // Children are read by index: a visit does not change them, and if one did, the walk
         // would still only touch live entries.
@@ -243,7 +238,7 @@ bool CanvasWalkInputs::StillHold(const Canvas* canvas) const {
         if (!clipper) return false;
         if (const auto* mask = detail::CastComponent<Mask>(const_cast<Component*>(clipper)); mask && mask->showMaskGraphic != c.showMaskGraphic)
             return false;
-        const RectTransform* rt = AsRect(clipper->transform());
+        const RectTransform* rt = RectTransform::Of(clipper->transform());
         if ((rt ? rt->rect() : Rect{}) != c.rect) return false;
     }
     for (const Nested& n : nested) {

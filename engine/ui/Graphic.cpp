@@ -6,13 +6,8 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
-// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
-RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
-}  // namespace
 
-
-RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 

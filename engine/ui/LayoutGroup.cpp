@@ -9,11 +9,6 @@
 
 namespace engine {
 namespace {
-// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
-RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
-}  // namespace
-
-namespace {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 float Axis3(Vector3 v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -80,7 +75,7 @@ void ContentSizeFitter::AddControllerInputs(LayoutHash& h) const {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : transform()->children()) {
-        auto* rt = AsRect(child);
+        auto* rt = RectTransform::Of(child);
         if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
         if (!LayoutUtility::IgnoresLayout(rt->gameObject())) rectChildren_.push_back(rt);
     }
@@ -345,7 +340,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 // ---- content size fitter ----
 
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
-    auto* rt = AsRect(transform());
+    auto* rt = RectTransform::Of(transform());
     if (!rt) return;
     const FitMode fit = axis == 0 ? horizontalFit_ : verticalFit_;
     if (fit == FitMode::Unconstrained) return;

@@ -4,15 +4,10 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
-// The transform as a rectangle (null when it is a plain transform), without a cast through its class chain.
-RectTransform* AsRect(const Transform* t) { return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr; }
-}  // namespace
-
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = AsRect(go->transform())) return rt;
+    if (auto* rt = RectTransform::Of(go->transform())) return rt;
     return go->AddComponent<RectTransform>();
 }
 
@@ -30,12 +25,12 @@ void RectTransform::EnsureInit() const {
 }
 
 Vector2 RectTransform::ParentSize() const {
-    if (auto* p = AsRect(parent())) return p->size();
+    if (auto* p = RectTransform::Of(parent())) return p->size();
     return {0.0f, 0.0f};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const auto* p = AsRect(parent());
+    const auto* p = RectTransform::Of(parent());
     if (!p) return {0.0f, 0.0f};
     const Rect pr = p->rect();
     const Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
@@ -80,7 +75,7 @@ void RectTransform::NotifySizeChanged() {
     lastSize_ = s;
     NoteLayoutChange();
     for (Transform* child : children())
-        if (auto* rt = AsRect(child)) rt->ParentResized();
+        if (auto* rt = RectTransform::Of(child)) rt->ParentResized();
     if (first || !gameObject()) return;
     for (const auto& c : gameObject()->components())
         if (auto* l = detail::CastComponent<IRectDimensionsListener>(c.get()); l && c->enabled() && c->HasAwoken())

@@ -28,6 +28,9 @@ public:
     static RectTransform* Ensure(GameObject* go);
     // A new object under `parent` that carries a RectTransform.
     static GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // `t` as a RectTransform (null when it is a plain transform or null), without a cast through
+    // its class chain.
+    static RectTransform* Of(const Transform* t);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -94,5 +97,9 @@ private:
     mutable bool initialized_ = false;
     bool applying_ = false;
 };
+
+inline RectTransform* RectTransform::Of(const Transform* t) {
+    return t ? detail::CastComponent<RectTransform>(const_cast<Transform*>(t)) : nullptr;
+}
 
 }  // namespace engine

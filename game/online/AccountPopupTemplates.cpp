@@ -24,6 +24,7 @@
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/WidgetTemplates.h"
+#include "game/uikit/UiPalette.h"
 
 namespace Game::Account {
 
@@ -34,11 +35,11 @@ using DRUV_UI::UiArt;
 
 namespace {
 
-const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
-const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+using DRUV_UI::UiPalette::kGold;
+using DRUV_UI::UiPalette::kCream;
 const Color kSoft{0.80f, 0.84f, 0.95f, 1.0f};
-const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
-const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+using DRUV_UI::UiPalette::kNavyTop;
+using DRUV_UI::UiPalette::kNavyBottom;
 const Color kRim{0.10f, 0.12f, 0.10f, 1.0f};
 
 using DRUV_UI::UiTemplateKit::AsRect;

@@ -22,6 +22,7 @@
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/WidgetTemplates.h"
+#include "game/uikit/UiPalette.h"
 
 namespace Game::Online::OnlineUi {
 
@@ -40,8 +41,8 @@ const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
 const Color kMuted{0.72f, 0.76f, 0.88f, 1.0f};
 
 namespace {
-const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
-const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+using DRUV_UI::UiPalette::kNavyTop;
+using DRUV_UI::UiPalette::kNavyBottom;
 
 }  // namespace
 

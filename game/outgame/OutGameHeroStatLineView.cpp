@@ -10,12 +10,6 @@
 
 namespace Game::OutGame {
 
-namespace {
-
-double RoundOneDecimalAwayFromZero(double value) { return std::round(value * 10.0) / 10.0; }
-
-}  // namespace
-
 void OutGameHeroStatLineView::Bind(const std::string& baseText, const std::optional<std::string>& bonusText) {
     if (auto* text = _baseStatText.get()) text->SetDisplayText(baseText);
     if (!bonusText || engine::StringUtil::IsNullOrWhiteSpace(*bonusText)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     // 0 for a value that is not finite; raw x 100 for the multiplier style or a raw within 0..1;
     // else raw unchanged.
     static float ToDisplayPercentNumber(HeroStatLineCriticalPercentStyle style, float raw);
+    // To one decimal, halves away from zero.
+    static double RoundOneDecimalAwayFromZero(double value) { return std::round(value * 10.0) / 10.0; }
     // One decimal, halves away from zero, "0.#" and "%".
     static std::string FormatPercentNumberForUi(float percentNumber);
 

@@ -16,8 +16,6 @@ using Game::Catalogs::Hero::HeroLevelGrowthCatalog;
 
 namespace {
 
-double RoundOneDecimalAwayFromZero(double value) { return std::round(value * 10.0) / 10.0; }
-
 void BindLine(const engine::Ref<OutGameHeroStatLineView>& line, const std::string& base, const std::optional<std::string>& bonus) {
     if (auto* view = line.get()) view->Bind(base, bonus);
 }
@@ -60,12 +58,12 @@ void OutGameHeroStatsDisplay::Clear() {
 }
 
 std::string OutGameHeroStatsDisplay::FormatStatDisplayOneDecimal(float value) {
-    return engine::NumberFormat::ToString(RoundOneDecimalAwayFromZero(value), "0.#");
+    return engine::NumberFormat::ToString(OutGameHeroStatLineView::RoundOneDecimalAwayFromZero(value), "0.#");
 }
 
 std::optional<std::string> OutGameHeroStatsDisplay::FormatPositiveFloatDelta(float value) {
     if (!(value > 0.0f) || !std::isfinite(value)) return std::nullopt;
-    const double rounded = RoundOneDecimalAwayFromZero(value);
+    const double rounded = OutGameHeroStatLineView::RoundOneDecimalAwayFromZero(value);
     if (rounded <= 0.0) return std::nullopt;
     return engine::NumberFormat::ToString(rounded, "0.#");
 }

@@ -27,6 +27,7 @@
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "game/uikit/WidgetTemplates.h"
+#include "game/uikit/UiPalette.h"
 
 namespace Game::OutGame {
 
@@ -38,8 +39,8 @@ using DRUV_UI::UIButton;
 
 namespace {
 
-const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
-const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+using DRUV_UI::UiPalette::kGold;
+using DRUV_UI::UiPalette::kCream;
 const Color kRim{0.32f, 0.37f, 0.55f, 1.0f};
 
 UIButton* SideButton(Transform* parent, const std::string& name, const char* labelKey, Vector2 at) {

@@ -19,7 +19,7 @@ using Tavek_Data::GameDatabaseHelper;
 
 namespace {
 
-std::function<void()> ClickFor(const OutGameRelicTableSlotContainer::RowClicked& onRowClicked, const std::string& relicStringId) {
+std::function<void()> ClickForRelic(const OutGameRelicTableSlotContainer::RowClicked& onRowClicked, const std::string& relicStringId) {
     if (!onRowClicked) return nullptr;
     return [onRowClicked, relicStringId] { onRowClicked(relicStringId); };
 }
@@ -77,7 +77,7 @@ void OutGameRelicTableSlotContainer::RebuildFromRelicTable(RowClicked onRowClick
         object->SetActive(true);
         auto* row = object->GetComponent<OutGameRelicTableSlotView>();
         if (!row) continue;
-        row->Bind(relic, ClickFor(onRowClicked, relic->StringId), GameDatabaseHelper::HasRelic(relic->StringId));
+        row->Bind(relic, ClickForRelic(onRowClicked, relic->StringId), GameDatabaseHelper::HasRelic(relic->StringId));
         _spawnedRows.emplace_back(row);
     }
 }
@@ -87,7 +87,7 @@ void OutGameRelicTableSlotContainer::RefreshBoundRows(RowClicked onRowClicked) {
         OutGameRelicTableSlotView* row = ref.get();
         if (!row || !row->BoundRelic()) continue;
         const auto relic = row->BoundRelicRow();
-        row->Bind(relic, ClickFor(onRowClicked, relic->StringId), GameDatabaseHelper::HasRelic(relic->StringId));
+        row->Bind(relic, ClickForRelic(onRowClicked, relic->StringId), GameDatabaseHelper::HasRelic(relic->StringId));
     }
 }
 

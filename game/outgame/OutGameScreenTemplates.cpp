@@ -43,6 +43,7 @@
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
 #include "game/uikit/WidgetTemplates.h"
+#include "game/uikit/UiPalette.h"
 
 namespace Game::OutGame {
 
@@ -67,17 +68,15 @@ using Popups::OutGameRelicTableSlotView;
 
 namespace {
 
-const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
-const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
-const Color kMuted{0.70f, 0.74f, 0.86f, 1.0f};
+using DRUV_UI::UiPalette::kGold;
+using DRUV_UI::UiPalette::kCream;
+using DRUV_UI::UiPalette::kMuted;
 const Color kBonus{0.48f, 0.92f, 0.52f, 1.0f};
-const Color kInsetTop{0.06f, 0.07f, 0.12f, 0.95f};
-const Color kInsetBottom{0.11f, 0.13f, 0.21f, 0.95f};
-const Color kInsetRim{0.32f, 0.37f, 0.55f, 1.0f};
+using DRUV_UI::UiPalette::kInsetTop;
+using DRUV_UI::UiPalette::kInsetBottom;
+using DRUV_UI::UiPalette::kInsetRim;
 
-std::shared_ptr<Sprite> Inset(int radius = 28) { return UiArt::Panel(kInsetTop, kInsetBottom, kInsetRim, radius, 3); }
-
-std::string PopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, key); }
+std::string OutGamePopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, key); }
 
 GameObject* AddCover(UIButton* button, RectTransform* card, Vector2 size, Color color) {
     Image* cover = MakeImage("Cover", card, UiArt::Panel(color, color, Color{color.r, color.g, color.b, 0.0f}, 24, 1), size);
@@ -108,7 +107,7 @@ template <class Layout>
 Layout* VerticalScroll(const char* name, Transform* parent, Vector2 size, Vector2 at, float topPad, RectTransform*& view,
                        RectTransform*& content) {
     view = MakeRect(name, parent, size, at);
-    MakeImage("Back", view, Inset(), size);
+    MakeImage("Back", view, UiArt::Inset(), size);
     view->gameObject()->AddComponent<RectMask2D>();
     content = MakeRect("Content", view, {size.x - 20, 0});
     content->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -121,14 +120,6 @@ Layout* VerticalScroll(const char* name, Transform* parent, Vector2 size, Vector
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
     return layout;
-}
-
-Button* AddCloseButton(DRUV_UI::UIPopupBase* popup, RectTransform* body, Vector2 at) {
-    UIButton* close = MakeAppButton("Button_Close", body, {380, 120}, at, Color{0.55f, 0.58f, 0.70f, 1}, Color{0.30f, 0.33f, 0.45f, 1},
-                                    "UI_Text_Close", 46);
-    Button* button = close->GetComponent<Button>();
-    popup->_closeButtons.emplace_back(button);
-    return button;
 }
 
 // ---- hero roster ----
@@ -153,14 +144,14 @@ GameObject* BuildPartySlot(Transform* parent, int index, Vector2 at) {
 GameObject* BuildHeroRow(Transform* parent) {
     RectTransform* card = MakeRect("HeroTableSlot", parent, {290, 310});
     UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 30, 4));
-    MakeImage("PortraitBack", card, Inset(26), {230, 190}, {0, 40});
+    MakeImage("PortraitBack", card, UiArt::Inset(26), {230, 190}, {0, 40});
     Image* icon = MakePortrait(card, {190, 190}, {0, 40});
     BaseTextFont* name = MakeLabel("Text_Name", card, 36, kCream, {270, 56}, {0, -90});
     name->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     RectTransform* badge = MakeRect("LevelBadge", card, {92, 60}, {-92, 116});
     MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 18, 3), {92, 60});
     BaseTextFont* level = MakeLabel("Text_Level", badge, 36, Color{0.18f, 0.12f, 0.05f, 1}, {92, 60});
-    MakeImage("FillBack", card, Inset(10), {240, 26}, {0, -132});
+    MakeImage("FillBack", card, UiArt::Inset(10), {240, 26}, {0, -132});
     Image* fill = MakeImage("Fill", card, nullptr, {232, 18}, {0, -132}, Color{0.45f, 0.82f, 1.0f, 1.0f});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
@@ -187,7 +178,7 @@ GameObject* BuildHeroMainPopup(Transform* parent) {
     popup->animator = player;
 
     // Party row.
-    MakeImage("PartyBack", body, Inset(), {930, 330}, {0, 520});
+    MakeImage("PartyBack", body, UiArt::Inset(), {930, 330}, {0, 520});
     BaseTextFont* party = MakeLabel("Text_Party", body, 38, kGold, {400, 56}, {0, 650});
     party->translationKey = "UI_Text_Party";
     for (int i = 0; i < OutGameHeroMainPopup::PartySlotCount; ++i) {
@@ -300,10 +291,10 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     popup->_heroLevelText = MakeLabel("Text_Level", body, 40, kGold, {500, 62}, {0, 700});
 
     // Portrait and stats.
-    MakeImage("PortraitBack", body, Inset(), {330, 360}, {-305, 470});
+    MakeImage("PortraitBack", body, UiArt::Inset(), {330, 360}, {-305, 470});
     popup->_heroIconImage = MakePortrait(body, {300, 300}, {-305, 470});
     RectTransform* statsRoot = MakeRect("Stats", body, {560, 360}, {185, 470});
-    MakeImage("Back", statsRoot, Inset(), {560, 360});
+    MakeImage("Back", statsRoot, UiArt::Inset(), {560, 360});
     auto* stats = statsRoot->gameObject()->AddComponent<OutGameHeroStatsDisplay>();
     const char* statKeys[] = {"UI_Stat_Attack", "UI_Stat_Health", "UI_Stat_AttackCooldown", "UI_Stat_Defense",
                               "UI_Stat_CritChance", "UI_Stat_CritDamage"};
@@ -332,7 +323,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
 
     // Growth milestones.
     RectTransform* milestones = MakeRect("Milestones", body, {930, 590}, {0, -232});
-    MakeImage("Back", milestones, Inset(), {930, 590});
+    MakeImage("Back", milestones, UiArt::Inset(), {930, 590});
     RectTransform* list = MakeRect("Content", milestones, {900, 570});
     auto* column = list->gameObject()->AddComponent<VerticalLayoutGroup>();
     column->SetSpacing(4);
@@ -348,7 +339,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
     popup->_activeWhenHeroSoulBelowMaxObjects.emplace_back(MakeRect("BelowMax", upgrade, {930, 200})->gameObject());
     Transform* belowMax = popup->_activeWhenHeroSoulBelowMaxObjects.back()->transform();
     GameObject* sliderObject = MakeRect("ShardSlider", belowMax, {440, 44}, {-220, 60})->gameObject();
-    MakeImage("Background", sliderObject->transform(), Inset(14), {440, 44});
+    MakeImage("Background", sliderObject->transform(), UiArt::Inset(14), {440, 44});
     RectTransform* fillArea = MakeRect("Fill Area", sliderObject->transform(), {428, 32});
     Image* fill = MakeImage("Fill", fillArea, nullptr, {428, 32}, {}, Color{0.62f, 0.48f, 1.0f, 1.0f});
     AsRect(fill->gameObject())->StretchToParent();
@@ -378,7 +369,7 @@ GameObject* BuildHeroDetailPopup(Transform* parent) {
 GameObject* BuildRelicRow(Transform* parent) {
     RectTransform* card = MakeRect("RelicTableSlot", parent, {210, 250});
     UIButton* button = MakeCardButton(card, UiArt::Panel(Color{0.24f, 0.22f, 0.34f, 1}, Color{0.13f, 0.12f, 0.21f, 1}, kInsetRim, 26, 4));
-    MakeImage("IconBack", card, Inset(22), {150, 140}, {0, 44});
+    MakeImage("IconBack", card, UiArt::Inset(22), {150, 140}, {0, 44});
     Image* icon = MakeImage("Icon", card, nullptr, {124, 124}, {0, 44});
     icon->preserveAspect = true;
     // Long names take a second line.
@@ -387,7 +378,7 @@ GameObject* BuildRelicRow(Transform* parent) {
     RectTransform* badge = MakeRect("LevelBadge", card, {70, 46}, {-64, 100});
     MakeImage("Back", badge, UiArt::Panel(Color{0.95f, 0.80f, 0.42f, 1}, Color{0.70f, 0.52f, 0.20f, 1}, kCream, 14, 3), {70, 46});
     BaseTextFont* level = MakeLabel("Text_Level", badge, 30, Color{0.18f, 0.12f, 0.05f, 1}, {70, 46});
-    MakeImage("FillBack", card, Inset(8), {176, 20}, {0, -106});
+    MakeImage("FillBack", card, UiArt::Inset(8), {176, 20}, {0, -106});
     Image* fill = MakeImage("Fill", card, nullptr, {170, 14}, {0, -106}, Color{0.98f, 0.62f, 0.36f, 1.0f});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
@@ -444,7 +435,7 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     auto* group = panelRoot->gameObject()->AddComponent<CanvasGroup>();
     MakeImage("Back", panelRoot, UiArt::Panel(Color{0.20f, 0.18f, 0.30f, 1}, Color{0.10f, 0.09f, 0.17f, 1}, kGold, 34, 5), {940, 590});
     auto* panel = panelRoot->gameObject()->AddComponent<OutGameRelicDetailPanelView>();
-    MakeImage("IconBack", panelRoot, Inset(26), {200, 200}, {-340, 180});
+    MakeImage("IconBack", panelRoot, UiArt::Inset(26), {200, 200}, {-340, 180});
     Image* icon = MakeImage("Icon", panelRoot, nullptr, {176, 176}, {-340, 180});
     icon->preserveAspect = true;
     panel->_relicIconImage = icon;
@@ -462,7 +453,7 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     RectTransform* belowMax = MakeRect("BelowMax", panelRoot, {940, 200}, {0, -220});
     panel->_activeWhenRelicBelowMaxTierObjects.emplace_back(belowMax->gameObject());
     GameObject* sliderObject = MakeRect("ShardSlider", belowMax, {420, 44}, {-220, 30})->gameObject();
-    MakeImage("Background", sliderObject->transform(), Inset(14), {420, 44});
+    MakeImage("Background", sliderObject->transform(), UiArt::Inset(14), {420, 44});
     RectTransform* fillArea = MakeRect("Fill Area", sliderObject->transform(), {408, 32});
     Image* fill = MakeImage("Fill", fillArea, nullptr, {408, 32}, {}, Color{0.98f, 0.62f, 0.36f, 1.0f});
     AsRect(fill->gameObject())->StretchToParent();
@@ -521,7 +512,7 @@ GameObject* BuildMissionSlot(Transform* parent) {
     slot->_completeGrayScale = gray;
     slot->_titleText = MakeLabel("Text_Title", row, 34, kCream, {540, 50}, {-160, 42}, TextAnchor::MiddleLeft);
     slot->_progressText = MakeLabel("Text_Progress", row, 28, kMuted, {300, 40}, {-280, -50}, TextAnchor::MiddleLeft);
-    MakeImage("BarBack", row, Inset(10), {560, 26}, {-150, -10});
+    MakeImage("BarBack", row, UiArt::Inset(10), {560, 26}, {-150, -10});
     Image* fill = MakeImage("BarFill", row, nullptr, {552, 18}, {-150, -10}, Color{0.45f, 0.82f, 1.0f, 1.0f});
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
@@ -580,9 +571,9 @@ GameObject* BuildMissionPopup(Transform* parent) {
 }  // namespace
 
 void RegisterOutGameScreenTemplates() {
-    Resources::RegisterTemplate(PopupPath(OutGameHeroMainPopup::PopupResourceKey), BuildHeroMainPopup);
-    Resources::RegisterTemplate(PopupPath(OutGameHeroDetailPopup::PopupResourceKey), BuildHeroDetailPopup);
-    Resources::RegisterTemplate(PopupPath(OutGameRelicMainPopup::PopupResourceKey), BuildRelicMainPopup);
+    Resources::RegisterTemplate(OutGamePopupPath(OutGameHeroMainPopup::PopupResourceKey), BuildHeroMainPopup);
+    Resources::RegisterTemplate(OutGamePopupPath(OutGameHeroDetailPopup::PopupResourceKey), BuildHeroDetailPopup);
+    Resources::RegisterTemplate(OutGamePopupPath(OutGameRelicMainPopup::PopupResourceKey), BuildRelicMainPopup);
     Resources::RegisterTemplate(DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Game::Mission::MissionPopup::PopupKey),
                                 BuildMissionPopup);
     RegisterOutGameShopTemplates();

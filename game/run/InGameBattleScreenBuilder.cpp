@@ -63,10 +63,6 @@ namespace Kit = DRUV_UI::UiTemplateKit;
 
 namespace {
 
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a));
-}
-
 constexpr float PixelsPerUnit = InGameBattleScreenBuilder::FieldPixelsPerUnit;
 // The board screen sits below the field, scaled to fit.
 constexpr float BoardScale = 0.72f;
@@ -86,7 +82,7 @@ std::shared_ptr<engine::Sprite> GearSprite() {
     if (sprite) return sprite;
     constexpr int N = 96;
     auto texture = engine::Texture::Create(N, N, Color::Clear(), "SettingGear");
-    const Color body = Rgb(236, 228, 206), rim = Rgb(120, 110, 96);
+    const Color body = Color::Rgb(236, 228, 206), rim = Color::Rgb(120, 110, 96);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - N / 2.0f, dy = static_cast<float>(y) + 0.5f - N / 2.0f;
@@ -207,7 +203,7 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         cameraObject->transform()->SetPosition({CameraX, CameraY, -10.0f});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
         camera->orthographicSize = CameraOrthographicSize;
-        camera->backgroundColor = Rgb(14, 17, 30);
+        camera->backgroundColor = Color::Rgb(14, 17, 30);
         parts.camera = camera;
         auto* cameraManager = cameraObject->AddComponent<InGameCameraManager>();
         cameraManager->SetMainCamera(camera);
@@ -274,7 +270,7 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         // and the node popups cross-fade over it instead of over a board that is not in play.
         {
             engine::Canvas* coverCanvas = engine::UiFactory::CreateCanvas("ExplorationCoverCanvas", 40, root->transform());
-            engine::Image* cover = Kit::MakeImage("ExplorationCover", coverCanvas->transform(), nullptr, {0, 0}, {}, Rgb(5, 8, 15, 235));
+            engine::Image* cover = Kit::MakeImage("ExplorationCover", coverCanvas->transform(), nullptr, {0, 0}, {}, Color::Rgb(5, 8, 15, 235));
             AsRect(cover->gameObject())->StretchToParent();
             cover->raycastTarget = true;
             cover->gameObject()->SetActive(false);
@@ -304,16 +300,16 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         }
 
         // The top row, left to right: wave badge, item bar, speed toggle, settings.
-        Kit::MakeImage("WaveBadge", h, nullptr, {280, 96}, {-385, 892}, Rgb(10, 12, 24, 190));
-        auto* waveText = Kit::MakeLabel("CurrentWaveText", h, 54, Rgb(255, 232, 170), {280, 96}, {-385, 892});
+        Kit::MakeImage("WaveBadge", h, nullptr, {280, 96}, {-385, 892}, Color::Rgb(10, 12, 24, 190));
+        auto* waveText = Kit::MakeLabel("CurrentWaveText", h, 54, Color::Rgb(255, 232, 170), {280, 96}, {-385, 892});
         (void)TextOf(waveText);
 
         // The battle-state panel: the Battle button's plate, shown in Edit.
         RectTransform* statePanel = Kit::MakeRect("BattleStatePanel", h, {540, 190}, {0, -880});
-        Kit::MakeImage("Glow", statePanel, nullptr, {540, 190}, {}, Rgb(255, 200, 90, 70));
-        DRUV_UI::UIButton* battleButton = Kit::MakeAppButton("BattleButton", h, {480, 150}, {0, -880}, Rgb(232, 92, 60),
-                                                             Rgb(168, 46, 36), "UI_Text_Battle", 58);
-        GameObject* selected = Kit::MakeImage("Selected", battleButton->transform(), nullptr, {480, 150}, {}, Rgb(255, 220, 120, 90))
+        Kit::MakeImage("Glow", statePanel, nullptr, {540, 190}, {}, Color::Rgb(255, 200, 90, 70));
+        DRUV_UI::UIButton* battleButton = Kit::MakeAppButton("BattleButton", h, {480, 150}, {0, -880}, Color::Rgb(232, 92, 60),
+                                                             Color::Rgb(168, 46, 36), "UI_Text_Battle", 58);
+        GameObject* selected = Kit::MakeImage("Selected", battleButton->transform(), nullptr, {480, 150}, {}, Color::Rgb(255, 220, 120, 90))
                                    ->gameObject();
         battleButton->buttonSelected = selected;
         selected->SetActive(false);
@@ -334,10 +330,10 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
             for (int i = 0; i < Items::UI::InGameEquippedItemBarView::MaxSlots; ++i) {
                 const engine::Vector2 at{static_cast<float>(i - 1) * 120.0f, 0.0f};
                 RectTransform* slotRect = Kit::MakeRect("ItemSlot" + std::to_string(i + 1), barRect, {104, 104}, at);
-                Kit::MakeImage("Frame", slotRect, nullptr, {104, 104}, {}, Rgb(10, 12, 24, 190));
+                Kit::MakeImage("Frame", slotRect, nullptr, {104, 104}, {}, Color::Rgb(10, 12, 24, 190));
                 auto* button = slotRect->gameObject()->AddComponent<DRUV_UI::UIButton>();
-                engine::Image* icon = Kit::MakeImage("Icon", slotRect, nullptr, {88, 88}, {}, Rgb(255, 255, 255));
-                GameObject* cover = Kit::MakeImage("Cover", slotRect, nullptr, {104, 104}, {}, Rgb(40, 44, 60, 160))->gameObject();
+                engine::Image* icon = Kit::MakeImage("Icon", slotRect, nullptr, {88, 88}, {}, Color::Rgb(255, 255, 255));
+                GameObject* cover = Kit::MakeImage("Cover", slotRect, nullptr, {104, 104}, {}, Color::Rgb(40, 44, 60, 160))->gameObject();
                 button->buttonCover = cover;
                 auto* slot = slotRect->gameObject()->AddComponent<Items::UI::InGameEquippedItemSlotView>();
                 slot->_button = button;
@@ -349,13 +345,13 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
             parts.itemBar = bar;
         }
 
-        DRUV_UI::UIButton* speed = Kit::MakeAppButton("SpeedButton", h, {160, 96}, {268, 892}, Rgb(70, 92, 150), Rgb(44, 58, 104), "", 48);
-        GameObject* fast = Kit::MakeImage("Fast", speed->transform(), nullptr, {160, 96}, {}, Rgb(255, 200, 90, 110))->gameObject();
+        DRUV_UI::UIButton* speed = Kit::MakeAppButton("SpeedButton", h, {160, 96}, {268, 892}, Color::Rgb(70, 92, 150), Color::Rgb(44, 58, 104), "", 48);
+        GameObject* fast = Kit::MakeImage("Fast", speed->transform(), nullptr, {160, 96}, {}, Color::Rgb(255, 200, 90, 110))->gameObject();
         speed->buttonSelected = fast;
         fast->SetActive(false);
         speed->SetText("x1");
         parts.speedButton = speed;
-        DRUV_UI::UIButton* settings = Kit::MakeAppButton("SettingButton", h, {110, 96}, {455, 892}, Rgb(70, 92, 150), Rgb(44, 58, 104), "", 48);
+        DRUV_UI::UIButton* settings = Kit::MakeAppButton("SettingButton", h, {110, 96}, {455, 892}, Color::Rgb(70, 92, 150), Color::Rgb(44, 58, 104), "", 48);
         Kit::MakeImage("Gear", settings->transform(), GearSprite(), {70, 70})->raycastTarget = false;
         parts.settingButton = settings;
         auto* common = hud->gameObject()->AddComponent<InGame_CommonUIManager>();

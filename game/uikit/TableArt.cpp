@@ -34,14 +34,13 @@ using engine::Vector2;
 namespace {
 
 constexpr int kSize = 128;
-constexpr float kPi = 3.14159265358979f;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Cover(float d) { return Clamp01(0.5f - d); }
-Color Scale(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Color Over(Color dst, Color c, float k) {
-    const float a = c.a * Clamp01(k);
+float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Coverage(float d) { return Saturate(0.5f - d); }
+Color Scale(Color c, float k) { return {Saturate(c.r * k), Saturate(c.g * k), Saturate(c.b * k), c.a}; }
+Color BlendColors(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Composite(Color dst, Color c, float k) {
+    const float a = c.a * Saturate(k);
     const float outA = a + dst.a * (1.0f - a);
     if (outA <= 0.0f) return Color::Clear();
     auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
@@ -65,12 +64,12 @@ Color Hsv(float h, float s, float v) {
 float SegmentDistance(float x, float y, Vector2 a, Vector2 b) {
     const float ex = b.x - a.x, ey = b.y - a.y, wx = x - a.x, wy = y - a.y;
     const float len2 = ex * ex + ey * ey;
-    const float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
+    const float t = len2 > 0 ? Saturate((wx * ex + wy * ey) / len2) : 0.0f;
     const float dx = wx - ex * t, dy = wy - ey * t;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float PolygonDistance(float x, float y, const std::vector<Vector2>& pts) {
+float PolygonEdgeDistance(float x, float y, const std::vector<Vector2>& pts) {
     float d = 1e9f;
     bool inside = false;
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
@@ -84,7 +83,7 @@ float PolygonDistance(float x, float y, const std::vector<Vector2>& pts) {
 std::vector<Vector2> RegularPolygon(float cx, float cy, float r, int n, float startDeg) {
     std::vector<Vector2> pts;
     for (int i = 0; i < n; ++i) {
-        const float a = (startDeg + 360.0f * i / n) * kPi / 180.0f;
+        const float a = (startDeg + 360.0f * i / n) * engine::mathf::PI / 180.0f;
         pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return pts;
@@ -93,7 +92,7 @@ std::vector<Vector2> RegularPolygon(float cx, float cy, float r, int n, float st
 std::vector<Vector2> Star(float cx, float cy, float outer, float inner, int points, float startDeg = -90.0f) {
     std::vector<Vector2> pts;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = (startDeg + 180.0f * i / points) * kPi / 180.0f;
+        const float a = (startDeg + 180.0f * i / points) * engine::mathf::PI / 180.0f;
         const float r = i % 2 == 0 ? outer : inner;
         pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
@@ -128,8 +127,8 @@ public:
     void Arc(float cx, float cy, float r, float a0, float a1, float w, bool cut = false) {
         const int steps = std::max(4, static_cast<int>(std::fabs(a1 - a0) / 12.0f));
         for (int i = 0; i < steps; ++i) {
-            const float t0 = (a0 + (a1 - a0) * i / steps) * kPi / 180.0f;
-            const float t1 = (a0 + (a1 - a0) * (i + 1) / steps) * kPi / 180.0f;
+            const float t0 = (a0 + (a1 - a0) * i / steps) * engine::mathf::PI / 180.0f;
+            const float t1 = (a0 + (a1 - a0) * (i + 1) / steps) * engine::mathf::PI / 180.0f;
             Line(cx + r * std::cos(t0), cy + r * std::sin(t0), cx + r * std::cos(t1), cy + r * std::sin(t1), w, cut);
         }
     }
@@ -157,14 +156,14 @@ private:
                 case Kind::Disc: return std::hypot(x - pts[0].x, y - pts[0].y) - r;
                 case Kind::Ring: return std::fabs(std::hypot(x - pts[0].x, y - pts[0].y) - r) - w * 0.5f;
                 case Kind::Line: return SegmentDistance(x, y, pts[0], pts[1]) - r * 0.5f;
-                case Kind::Poly: return PolygonDistance(x, y, pts);
-                case Kind::PolyRing: return std::fabs(PolygonDistance(x, y, pts)) - w * 0.5f;
+                case Kind::Poly: return PolygonEdgeDistance(x, y, pts);
+                case Kind::PolyRing: return std::fabs(PolygonEdgeDistance(x, y, pts)) - w * 0.5f;
             }
             return 1e9f;
         }
     };
     Vector2 Map(float x, float y) const {
-        const float a = place_.turnDeg * kPi / 180.0f;
+        const float a = place_.turnDeg * engine::mathf::PI / 180.0f;
         const float dx = (x - 64.0f) * place_.scale, dy = (y - 64.0f) * place_.scale;
         return {64.0f + place_.x + dx * std::cos(a) - dy * std::sin(a), 64.0f + place_.y + dx * std::sin(a) + dy * std::cos(a)};
     }
@@ -269,8 +268,8 @@ void Droplet(Glyph& g) {
 }
 void Eye(Glyph& g) {
     std::vector<Vector2> lens;
-    for (int i = 0; i <= 16; ++i) lens.push_back({18.0f + 92.0f * i / 16, 64.0f - 30.0f * std::sin(kPi * i / 16)});
-    for (int i = 15; i > 0; --i) lens.push_back({18.0f + 92.0f * i / 16, 64.0f + 30.0f * std::sin(kPi * i / 16)});
+    for (int i = 0; i <= 16; ++i) lens.push_back({18.0f + 92.0f * i / 16, 64.0f - 30.0f * std::sin(engine::mathf::PI * i / 16)});
+    for (int i = 15; i > 0; --i) lens.push_back({18.0f + 92.0f * i / 16, 64.0f + 30.0f * std::sin(engine::mathf::PI * i / 16)});
     g.Poly(lens);
     g.Disc(64, 64, 18, true);
     g.Disc(64, 64, 10);
@@ -289,7 +288,7 @@ void Clock(Glyph& g) {
 void Spiral(Glyph& g) {
     float px = 64, py = 64;
     for (int i = 1; i <= 36; ++i) {
-        const float t = i * (4.2f * kPi / 36.0f);
+        const float t = i * (4.2f * engine::mathf::PI / 36.0f);
         const float r = 4.0f + 3.4f * t;
         const float x = 64 + r * std::cos(t), y = 64 + r * std::sin(t);
         g.Line(px, py, x, y, 8);
@@ -344,7 +343,7 @@ void Ankh(Glyph& g) {
 void Absorb(Glyph& g) {
     g.Disc(64, 64, 15);
     for (int i = 0; i < 3; ++i) {
-        const float a = (-90.0f + 120.0f * i) * kPi / 180.0f, side = a + kPi / 2;
+        const float a = (-90.0f + 120.0f * i) * engine::mathf::PI / 180.0f, side = a + engine::mathf::PI / 2;
         const float tx = 64 + 26 * std::cos(a), ty = 64 + 26 * std::sin(a);
         const float bx = 64 + 50 * std::cos(a), by = 64 + 50 * std::sin(a);
         g.Poly({{tx, ty}, {bx + 15 * std::cos(side), by + 15 * std::sin(side)}, {bx - 15 * std::cos(side), by - 15 * std::sin(side)}});
@@ -376,8 +375,8 @@ void Stone(Glyph& g) {
 void Leaf(Glyph& g) {
     g.Place({4, -4, 1, -45});
     std::vector<Vector2> lens;
-    for (int i = 0; i <= 12; ++i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f - 28.0f * std::sin(kPi * i / 12)});
-    for (int i = 11; i > 0; --i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f + 28.0f * std::sin(kPi * i / 12)});
+    for (int i = 0; i <= 12; ++i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f - 28.0f * std::sin(engine::mathf::PI * i / 12)});
+    for (int i = 11; i > 0; --i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f + 28.0f * std::sin(engine::mathf::PI * i / 12)});
     g.Poly(lens);
     g.Line(26, 64, 100, 64, 4, true);
     g.Place({});
@@ -505,8 +504,8 @@ void Buckler(Glyph& g) {
 }
 void Lens(Glyph& g, float halfWidth) {
     std::vector<Vector2> lens;
-    for (int i = 0; i <= 12; ++i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f - halfWidth * std::sin(kPi * i / 12)});
-    for (int i = 11; i > 0; --i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f + halfWidth * std::sin(kPi * i / 12)});
+    for (int i = 0; i <= 12; ++i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f - halfWidth * std::sin(engine::mathf::PI * i / 12)});
+    for (int i = 11; i > 0; --i) lens.push_back({20.0f + 88.0f * i / 12, 64.0f + halfWidth * std::sin(engine::mathf::PI * i / 12)});
     g.Poly(lens);
 }
 void Sprout(Glyph& g) {
@@ -543,8 +542,8 @@ void Infinity(Glyph& g) {
 void Feather(Glyph& g) {
     g.Place({0, 0, 1, -50});
     std::vector<Vector2> vane;
-    for (int i = 0; i <= 12; ++i) vane.push_back({26.0f + 84.0f * i / 12, 64.0f - 24.0f * std::sin(kPi * i / 12)});
-    for (int i = 11; i > 0; --i) vane.push_back({26.0f + 84.0f * i / 12, 64.0f + 24.0f * std::sin(kPi * i / 12)});
+    for (int i = 0; i <= 12; ++i) vane.push_back({26.0f + 84.0f * i / 12, 64.0f - 24.0f * std::sin(engine::mathf::PI * i / 12)});
+    for (int i = 11; i > 0; --i) vane.push_back({26.0f + 84.0f * i / 12, 64.0f + 24.0f * std::sin(engine::mathf::PI * i / 12)});
     g.Poly(vane);
     g.Line(30, 64, 106, 64, 3, true);
     g.Line(6, 64, 30, 64, 6);
@@ -704,8 +703,8 @@ struct Recipe {
 float FrameDistance(Frame frame, float x, float y) {
     switch (frame) {
         case Frame::Disc: return std::hypot(x - 64, y - 64) - 58;
-        case Frame::Hexagon: return PolygonDistance(x, y, RegularPolygon(64, 64, 62, 6, -90));
-        case Frame::Octagon: return PolygonDistance(x, y, RegularPolygon(64, 64, 62, 8, 22.5f));
+        case Frame::Hexagon: return PolygonEdgeDistance(x, y, RegularPolygon(64, 64, 62, 6, -90));
+        case Frame::Octagon: return PolygonEdgeDistance(x, y, RegularPolygon(64, 64, 62, 8, 22.5f));
         case Frame::Square:
         case Frame::Badge: {
             const float hw = 56, hh = frame == Frame::Badge ? 42 : 56, r = 18;
@@ -718,10 +717,10 @@ float FrameDistance(Frame frame, float x, float y) {
 
 Color SmallCoin(Color out, float x, float y, float cx, float cy, float r) {
     const float d = std::hypot(x - cx, y - cy);
-    out = Over(out, Color{0.45f, 0.25f, 0.04f, 1}, Cover(d - r));
-    out = Over(out, Mix(Color{1.0f, 0.90f, 0.45f, 1}, Color{0.92f, 0.60f, 0.12f, 1}, Clamp01((y - cy + r) / (2 * r))), Cover(d - r + 3));
-    out = Over(out, Color{0.80f, 0.50f, 0.08f, 1}, Cover(std::fabs(d - r * 0.6f) - 1.2f));
-    return Over(out, Color{1, 1, 1, 0.45f}, Cover(std::hypot(x - cx + r * 0.35f, y - cy + r * 0.35f) - r * 0.25f));
+    out = Composite(out, Color{0.45f, 0.25f, 0.04f, 1}, Coverage(d - r));
+    out = Composite(out, BlendColors(Color{1.0f, 0.90f, 0.45f, 1}, Color{0.92f, 0.60f, 0.12f, 1}, Saturate((y - cy + r) / (2 * r))), Coverage(d - r + 3));
+    out = Composite(out, Color{0.80f, 0.50f, 0.08f, 1}, Coverage(std::fabs(d - r * 0.6f) - 1.2f));
+    return Composite(out, Color{1, 1, 1, 0.45f}, Coverage(std::hypot(x - cx + r * 0.35f, y - cy + r * 0.35f) - r * 0.25f));
 }
 
 Color SmallGem(Color out, float x, float y, float cx, float cy, float s) {
@@ -730,11 +729,11 @@ Color SmallGem(Color out, float x, float y, float cx, float cy, float s) {
     const std::vector<Vector2> left = {at(30, 40), at(64, 108), at(46, 40)};
     const std::vector<Vector2> right = {at(98, 40), at(82, 40), at(64, 108)};
     const std::vector<Vector2> table = {at(46, 40), at(54, 26), at(74, 26), at(82, 40)};
-    out = Over(out, Color{0.12f, 0.14f, 0.45f, 1}, Cover(PolygonDistance(x, y, outline) - 2));
-    out = Over(out, Color{0.45f, 0.55f, 1.0f, 1}, Cover(PolygonDistance(x, y, outline)));
-    out = Over(out, Color{0.30f, 0.36f, 0.92f, 1}, Cover(PolygonDistance(x, y, left)));
-    out = Over(out, Color{0.62f, 0.80f, 1.0f, 1}, Cover(PolygonDistance(x, y, right)));
-    return Over(out, Color{0.85f, 0.94f, 1.0f, 1}, Cover(PolygonDistance(x, y, table)));
+    out = Composite(out, Color{0.12f, 0.14f, 0.45f, 1}, Coverage(PolygonEdgeDistance(x, y, outline) - 2));
+    out = Composite(out, Color{0.45f, 0.55f, 1.0f, 1}, Coverage(PolygonEdgeDistance(x, y, outline)));
+    out = Composite(out, Color{0.30f, 0.36f, 0.92f, 1}, Coverage(PolygonEdgeDistance(x, y, left)));
+    out = Composite(out, Color{0.62f, 0.80f, 1.0f, 1}, Coverage(PolygonEdgeDistance(x, y, right)));
+    return Composite(out, Color{0.85f, 0.94f, 1.0f, 1}, Coverage(PolygonEdgeDistance(x, y, table)));
 }
 
 // Heaps of up to ten pieces, from the bottom row up.
@@ -746,7 +745,7 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
         if (auto it = Glyphs().find(r.glyph); it != Glyphs().end()) it->second(glyph);
     }
     const Color base = r.color;
-    const Color top = Mix(base, Color::White(), 0.18f), bottom = Scale(base, 0.62f), rim = Scale(base, 0.32f);
+    const Color top = BlendColors(base, Color::White(), 0.18f), bottom = Scale(base, 0.62f), rim = Scale(base, 0.32f);
     const Color ink{1.0f, 0.97f, 0.90f, 1}, inkEdge{0.07f, 0.06f, 0.10f, 0.9f};
     auto texture = engine::Texture::Create(kSize, kSize, Color::Clear(), r.key);
     for (int py = 0; py < kSize; ++py) {
@@ -755,27 +754,27 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
             Color out = Color::Clear();
             if (r.pile == Recipe::Pile::None) {
                 const float f = FrameDistance(r.frame, x, y);
-                out = Over(out, Color{0, 0, 0, 0.35f}, Cover(FrameDistance(r.frame, x, y - 4) - 1));
-                out = Over(out, rim, Cover(f));
-                out = Over(out, Mix(top, bottom, Clamp01((y - 8) / 112.0f)), Cover(f + 5));
-                out = Over(out, Color{1, 1, 1, 0.18f}, Cover(f + 5) * (1 - Cover(f + 9)) * Clamp01(1 - (y - 6) / 30.0f));
+                out = Composite(out, Color{0, 0, 0, 0.35f}, Coverage(FrameDistance(r.frame, x, y - 4) - 1));
+                out = Composite(out, rim, Coverage(f));
+                out = Composite(out, BlendColors(top, bottom, Saturate((y - 8) / 112.0f)), Coverage(f + 5));
+                out = Composite(out, Color{1, 1, 1, 0.18f}, Coverage(f + 5) * (1 - Coverage(f + 9)) * Saturate(1 - (y - 6) / 30.0f));
                 if (!glyph.empty()) {
                     const float d = glyph.Distance(x, y);
-                    out = Over(out, inkEdge, Cover(d - 4.5f));
-                    out = Over(out, ink, Cover(d));
+                    out = Composite(out, inkEdge, Coverage(d - 4.5f));
+                    out = Composite(out, ink, Coverage(d));
                 }
                 for (int i = 0; i < r.pips; ++i) {
                     const float cx = 64 + (i - (r.pips - 1) * 0.5f) * 16, cy = 114;
-                    out = Over(out, inkEdge, Cover(std::hypot(x - cx, y - cy) - 8));
-                    out = Over(out, Color{1.0f, 0.86f, 0.35f, 1}, Cover(std::hypot(x - cx, y - cy) - 5));
+                    out = Composite(out, inkEdge, Coverage(std::hypot(x - cx, y - cy) - 8));
+                    out = Composite(out, Color{1.0f, 0.86f, 0.35f, 1}, Coverage(std::hypot(x - cx, y - cy) - 5));
                 }
                 if (r.upArrow) {
                     const std::vector<Vector2> arrow = {{100, 74}, {120, 102}, {80, 102}};
-                    out = Over(out, inkEdge, Cover(PolygonDistance(x, y, arrow) - 4));
-                    out = Over(out, Color{1.0f, 0.86f, 0.30f, 1}, Cover(PolygonDistance(x, y, arrow)));
+                    out = Composite(out, inkEdge, Coverage(PolygonEdgeDistance(x, y, arrow) - 4));
+                    out = Composite(out, Color{1.0f, 0.86f, 0.30f, 1}, Coverage(PolygonEdgeDistance(x, y, arrow)));
                 }
             } else {
-                out = Over(out, Color{0, 0, 0, 0.30f}, Cover(std::hypot((x - 64) / 1.6f, (y - 112) / 0.5f) - 24));
+                out = Composite(out, Color{0, 0, 0, 0.30f}, Coverage(std::hypot((x - 64) / 1.6f, (y - 112) / 0.5f) - 24));
                 // From the top of the heap down, so the front pieces lie over the back ones.
                 // A small heap sits higher, with larger pieces, so it fills the icon as well.
                 const int n = std::min(r.pileCount, 10);
@@ -1010,7 +1009,7 @@ public:
                 }
                 if (sum.a <= 0.0f) continue;
                 Color& dst = pixels_[static_cast<size_t>(y) * kPicW + x];
-                dst = Over(dst, Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1}, sum.a * alpha);
+                dst = Composite(dst, Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1}, sum.a * alpha);
             }
     }
     // A glyph of the library placed with its 128-pixel box centred on (cx, cy) at `size` pixels.
@@ -1018,12 +1017,12 @@ public:
         const float k = size / 128.0f;
         Each([&](float x, float y, Color& dst) {
             const float d = g.Distance((x - cx) / k + 64, (y - cy) / k + 64) * k;
-            dst = Over(dst, edge, Cover(d - edgeWidth));
-            dst = Over(dst, ink, Cover(d));
+            dst = Composite(dst, edge, Coverage(d - edgeWidth));
+            dst = Composite(dst, ink, Coverage(d));
         });
     }
     void Shape(const std::function<float(float, float)>& distance, Color fill) {
-        Each([&](float x, float y, Color& dst) { dst = Over(dst, fill, Cover(distance(x, y))); });
+        Each([&](float x, float y, Color& dst) { dst = Composite(dst, fill, Coverage(distance(x, y))); });
     }
     std::shared_ptr<engine::Sprite> Finish(const std::string& name) const {
         auto texture = engine::Texture::Create(kPicW, kPicH, Color::Clear(), name);
@@ -1085,7 +1084,7 @@ void Rail(Picture& pic, Vector2 a, Vector2 b, Color from, Color to) {
     pic.Shape([&](float x, float y) { return SegmentDistance(x, y, a, b) - 13; }, kEdge);
     for (float t = 0; t < 1.0f; t += 0.05f) {
         const Vector2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, q{a.x + (b.x - a.x) * (t + 0.05f), a.y + (b.y - a.y) * (t + 0.05f)};
-        pic.Shape([&](float x, float y) { return SegmentDistance(x, y, p, q) - 10; }, Mix(from, to, t + 0.025f));
+        pic.Shape([&](float x, float y) { return SegmentDistance(x, y, p, q) - 10; }, BlendColors(from, to, t + 0.025f));
     }
     for (float s = 30; s + 20 < len; s += 36) {
         const float cx = a.x + dx * s, cy = a.y + dy * s;
@@ -1100,8 +1099,8 @@ void Rail(Picture& pic, Vector2 a, Vector2 b, Color from, Color to) {
 
 void HexSocket(Picture& pic, float cx, float cy, float r, Color rim) {
     const auto hex = RegularPolygon(cx, cy, r, 6, -90);
-    pic.Shape([&](float x, float y) { return PolygonDistance(x, y, hex); }, Color{0.10f, 0.11f, 0.18f, 1});
-    pic.Shape([&](float x, float y) { return std::fabs(PolygonDistance(x, y, hex) + 4) - 4; }, rim);
+    pic.Shape([&](float x, float y) { return PolygonEdgeDistance(x, y, hex); }, Color{0.10f, 0.11f, 0.18f, 1});
+    pic.Shape([&](float x, float y) { return std::fabs(PolygonEdgeDistance(x, y, hex) + 4) - 4; }, rim);
 }
 
 std::shared_ptr<engine::Sprite> DrawTutorial(int page) {
@@ -1114,7 +1113,7 @@ std::shared_ptr<engine::Sprite> DrawTutorial(int page) {
         case 1: {
             // Three heroes stand ready on the party's plinth; a finger taps the stage's start.
             const std::vector<Vector2> plinth = {{70, 300}, {610, 300}, {640, 360}, {40, 360}};
-            pic.Shape([&](float x, float y) { return PolygonDistance(x, y, plinth); }, Color{0.30f, 0.26f, 0.20f, 1});
+            pic.Shape([&](float x, float y) { return PolygonEdgeDistance(x, y, plinth); }, Color{0.30f, 0.26f, 0.20f, 1});
             for (size_t i = 0; i < 3; ++i) pic.Blit(hero(i), 160.0f + 180.0f * i, 200, 170);
             for (size_t i = 0; i < 3; ++i) {
                 const float cx = 160.0f + 180.0f * i;

@@ -12,6 +12,7 @@
 #include "game/data/PurchaseTable.h"
 #include "game/data/ResourcePathTable.h"
 #include "game/uikit/TableArt.h"
+#include "game/uikit/UiPalette.h"
 
 namespace DRUV_UI {
 
@@ -152,6 +153,10 @@ std::shared_ptr<engine::Sprite> UiArt::Panel(Color top, Color bottom, Color rim,
                      engine::Vector4{static_cast<float>(radius + 3), static_cast<float>(radius + 3),
                                      static_cast<float>(radius + 3), static_cast<float>(radius + 3)});
     });
+}
+
+std::shared_ptr<engine::Sprite> UiArt::Inset(int radius) {
+    return Panel(UiPalette::kInsetTop, UiPalette::kInsetBottom, UiPalette::kInsetRim, radius, 3);
 }
 
 std::shared_ptr<engine::Sprite> UiArt::Glow(Color color) {

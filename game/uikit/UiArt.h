@@ -18,6 +18,8 @@ public:
     // A rounded panel with a vertical gradient and a rim, sliced so any size keeps its corners.
     static std::shared_ptr<engine::Sprite> Panel(engine::Color top, engine::Color bottom, engine::Color rim,
                                                  int radius, int rimWidth);
+    // The dark inset panel (the palette's inset colours, a rim of 3).
+    static std::shared_ptr<engine::Sprite> Inset(int radius = 28);
     // A soft round glow fading out to the edge.
     static std::shared_ptr<engine::Sprite> Glow(engine::Color color);
     // Light rays around a centre, for reward backdrops.

@@ -23,6 +23,7 @@
 #include "game/uikit/SpriteSequenceTypes.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
+#include "game/uikit/UIPopupBase.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/WidgetTemplates.h"
 
@@ -195,6 +196,13 @@ void AddHeroIdlePortrait(GameObject* portraitRoot, Image* portrait) {
     auto* drawer = portraitRoot->AddComponent<DRUV_Animation::SpriteSequenceDrawer>();
     drawer->_clipCatalog = PortraitClipCatalog();
     drawer->_targets._image = portrait;
+}
+
+engine::Button* AddCloseButton(UIPopupBase* popup, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size, const char* name) {
+    UIButton* close = MakeAppButton(name, parent, size, at, Color{0.55f, 0.58f, 0.70f, 1}, Color{0.30f, 0.33f, 0.45f, 1}, "UI_Text_Close", 46);
+    engine::Button* button = close->GetComponent<engine::Button>();
+    popup->_closeButtons.emplace_back(button);
+    return button;
 }
 
 UIButton* MakeCardButton(RectTransform* card, std::shared_ptr<Sprite> face) {

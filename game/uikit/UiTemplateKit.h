@@ -8,6 +8,7 @@
 
 namespace engine {
 class AnimationController;
+class Button;
 class AnimationPlayer;
 class Canvas;
 class CanvasGroup;
@@ -24,6 +25,7 @@ class BaseTextFont;
 namespace DRUV_UI {
 
 class UIButton;
+class UIPopupBase;
 class UiStateMotion;
 
 // The building blocks of the game's UI templates: rectangles, images, labels, the app button look
@@ -55,6 +57,10 @@ void SetAlpha(const engine::Ref<engine::CanvasGroup>& g, float a);
 // by scale and the gray-out wired.
 UIButton* MakeAppButton(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 pos,
                         engine::Color top, engine::Color bottom, const std::string& labelKey, int fontSize);
+
+// The gray close button, registered as one of the popup's close buttons.
+engine::Button* AddCloseButton(UIPopupBase* popup, engine::Transform* parent, engine::Vector2 at,
+                               engine::Vector2 size = {380, 120}, const char* name = "Button_Close");
 
 // A clickable card: the card's panel (`face`, sliced when it has borders) is the button's target,
 // with the gray-out wired.

@@ -32,6 +32,7 @@
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
+#include "game/uikit/UiPalette.h"
 
 namespace DRUV_UI {
 
@@ -42,13 +43,12 @@ using namespace UiTemplateKit;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // ---- palette ----
-const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
-const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
-const Color kNavyTop{0.17f, 0.20f, 0.32f, 1.0f};
-const Color kNavyBottom{0.09f, 0.10f, 0.17f, 1.0f};
+using DRUV_UI::UiPalette::kGold;
+using DRUV_UI::UiPalette::kCream;
+using DRUV_UI::UiPalette::kNavyTop;
+using DRUV_UI::UiPalette::kNavyBottom;
 
 std::shared_ptr<AnimationController> GainController() {
     static auto c = [] {
@@ -247,7 +247,7 @@ void BuildResourcePill(TopResourceUI* bar, RectTransform* parent, const SlotLook
     slot.effectAnimator = gain;
     UiStateMotion* motion = AddMotion(pill->gameObject(), gain);
     const Ref<Transform> t(icon->transform());
-    motion->SetPose("Gain", [t](float p) { SetScale(t, 1.0f + 0.3f * std::sin(kPi * p)); });
+    motion->SetPose("Gain", [t](float p) { SetScale(t, 1.0f + 0.3f * std::sin(mathf::PI * p)); });
     motion->SetPose("Idle", [t](float) { SetScale(t, 1.0f); });
     bar->resourceSlots.push_back(slot);
 }

@@ -30,6 +30,7 @@
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
+#include "game/uikit/UiPalette.h"
 
 namespace Game::OutGame {
 
@@ -43,10 +44,10 @@ using Popups::OutGameShopMainPopup;
 
 namespace {
 
-const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
-const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
-const Color kMuted{0.70f, 0.74f, 0.86f, 1.0f};
-const Color kInsetRim{0.32f, 0.37f, 0.55f, 1.0f};
+using DRUV_UI::UiPalette::kGold;
+using DRUV_UI::UiPalette::kCream;
+using DRUV_UI::UiPalette::kMuted;
+using DRUV_UI::UiPalette::kInsetRim;
 const Color kGreenTop{0.42f, 0.80f, 0.40f, 1};
 const Color kGreenBottom{0.18f, 0.54f, 0.26f, 1};
 const Color kBlueTop{0.40f, 0.62f, 0.95f, 1};
@@ -57,17 +58,7 @@ const Color kPurpleBottom{0.38f, 0.22f, 0.62f, 1};
 // A purchase tapped twice in quick succession pays once.
 constexpr float kPurchaseRepeatGuardSeconds = 0.5f;
 
-std::shared_ptr<Sprite> Inset(int radius = 28) {
-    return UiArt::Panel(Color{0.06f, 0.07f, 0.12f, 0.95f}, Color{0.11f, 0.13f, 0.21f, 0.95f}, kInsetRim, radius, 3);
-}
-
 std::string PopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, key); }
-
-void AddCloseButton(DRUV_UI::UIPopupBase* popup, RectTransform* body, Vector2 at) {
-    UIButton* close = MakeAppButton("Button_Close", body, {380, 120}, at, Color{0.55f, 0.58f, 0.70f, 1}, Color{0.30f, 0.33f, 0.45f, 1},
-                                    "UI_Text_Close", 46);
-    popup->_closeButtons.emplace_back(close->GetComponent<Button>());
-}
 
 void AddCover(UIButton* button, Vector2 size) {
     Image* cover = MakeImage("Cover", button->transform(), UiArt::Panel(Color{0.02f, 0.02f, 0.05f, 0.6f}, Color{0.02f, 0.02f, 0.05f, 0.6f},
@@ -117,7 +108,7 @@ ShopSlot* BuildShopSlot(Transform* parent, const std::string& name, Vector2 at) 
     auto* slot = card->gameObject()->AddComponent<ShopSlot>();
     BaseTextFont* title = MakeLabel("Text_Name", card, 26, kCream, {292, 50}, {0, 132});
     slot->_itemNameText = title;
-    MakeImage("IconBack", card, Inset(24), {150, 120}, {0, 42});
+    MakeImage("IconBack", card, UiArt::Inset(24), {150, 120}, {0, 42});
     Image* icon = MakeImage("Icon", card, nullptr, {110, 110}, {0, 42});
     icon->preserveAspect = true;
     slot->_itemIconImage = icon;
@@ -131,7 +122,7 @@ ShopSlot* BuildShopSlot(Transform* parent, const std::string& name, Vector2 at) 
 
 void BuildShopSection(RectTransform* body, OutGameShopMainPopup* popup, bool coin, float top) {
     RectTransform* section = MakeRect(coin ? "Section_Coin" : "Section_Gem", body, {960, 420}, {0, top - 210});
-    MakeImage("Back", section, Inset(), {960, 420});
+    MakeImage("Back", section, UiArt::Inset(), {960, 420});
     Image* badge = MakeImage("HeaderIcon", section, coin ? UiArt::CoinIcon() : UiArt::GemIcon(), {54, 54}, {-420, 174});
     badge->preserveAspect = true;
     BaseTextFont* header = MakeLabel("Text_Header", section, 40, kGold, {700, 60}, {-40, 174}, TextAnchor::MiddleLeft);
@@ -210,7 +201,7 @@ GameObject* BuildNoticePopup(Transform* parent) {
     RectTransform* body = PopupFrame(go, {900, 900}, {0, 0}, "Shop_Notice_Title", player);
     auto* popup = go->AddComponent<CommonNoticePopup>();
     popup->animator = player;
-    MakeImage("Back", body, Inset(), {820, 560}, {0, 20});
+    MakeImage("Back", body, UiArt::Inset(), {820, 560}, {0, 20});
     BaseTextFont* desc = MakeLabel("Text_Desc", body, 34, kCream, {760, 520}, {0, 20}, TextAnchor::UpperLeft);
     desc->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     desc->translationKey = "Shop_Notice_Desc";
@@ -231,7 +222,7 @@ GameObject* BuildStaminaPopup(Transform* parent) {
     auto offer = [body](const char* name, float x, Color top, Color bottom, bool ad, Image*& icon, BaseTextFont*& amount) {
         RectTransform* card = MakeRect(name, body, {400, 460}, {x, 20});
         MakeImage("Back", card, UiArt::Panel(Color{0.22f, 0.25f, 0.38f, 1}, Color{0.12f, 0.13f, 0.22f, 1}, kInsetRim, 30, 4), {400, 460});
-        MakeImage("IconBack", card, Inset(24), {220, 190}, {0, 110});
+        MakeImage("IconBack", card, UiArt::Inset(24), {220, 190}, {0, 110});
         icon = MakeImage("Icon", card, UiArt::StaminaIcon(), {160, 160}, {0, 110});
         icon->preserveAspect = true;
         amount = MakeLabel("Text_Amount", card, 40, kGold, {380, 60}, {0, -30});
@@ -278,7 +269,7 @@ GameObject* BuildSettingsPopup(Transform* parent) {
     auto* popup = go->AddComponent<Setting_DefaultPopup>();
     popup->animator = player;
     RectTransform* uid = MakeRect("UidRow", body, {860, 110}, {0, 540});
-    MakeImage("Back", uid, Inset(24), {860, 110});
+    MakeImage("Back", uid, UiArt::Inset(24), {860, 110});
     BaseTextFont* uidText = MakeLabel("Text_Uid", uid, 30, kCream, {600, 90}, {-110, 0}, TextAnchor::MiddleLeft);
     uidText->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     popup->_uidText = uidText;
@@ -313,7 +304,7 @@ GameObject* BuildInGameSettingsPopup(Transform* parent) {
     player->SetUnscaledTime(true);
     popup->animator = player;
     RectTransform* kills = MakeRect("KillRow", body, {860, 110}, {0, 400});
-    MakeImage("Back", kills, Inset(24), {860, 110});
+    MakeImage("Back", kills, UiArt::Inset(24), {860, 110});
     MakeLabel("Text_KillLabel", kills, 34, kMuted, {600, 90}, {-110, 0}, TextAnchor::MiddleLeft)->translationKey = "UI_Text_Kills";
     popup->_killCountText = MakeLabel("Text_KillCount", kills, 44, kGold, {200, 90}, {310, 0});
     popup->_bgmButton = MakeToggle("Button_Bgm", body, {-215, 240}, "UI_Text_Music");
@@ -399,7 +390,7 @@ GameObject* BuildTutorialPopup(Transform* parent) {
 
     for (int i = 0; i < 4; ++i) {
         RectTransform* page = MakeRect("Page_" + std::to_string(i + 1), body, {880, 900}, {0, 90});
-        MakeImage("Back", page, Inset(), {880, 900});
+        MakeImage("Back", page, UiArt::Inset(), {880, 900});
         MakeLabel("Text_Number", page, 40, kGold, {200, 60}, {0, 390})->SetDisplayText(std::to_string(i + 1) + " / 4");
         // What the page says, drawn with the game's icons: the party, the map, the board, a battle.
         Image* picture = MakeImage("Picture", page, DRUV_UI::TableArt::TutorialPicture(i + 1), {680, 420}, {0, 140});

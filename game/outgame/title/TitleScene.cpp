@@ -24,6 +24,7 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
 #include "game/uikit/UiTemplateKit.h"
+#include "game/uikit/UiPalette.h"
 
 namespace Game::Title {
 
@@ -35,8 +36,8 @@ using DRUV_UI::UIButton;
 
 namespace {
 
-const Color kGold{0.93f, 0.76f, 0.40f, 1.0f};
-const Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+using DRUV_UI::UiPalette::kGold;
+using DRUV_UI::UiPalette::kCream;
 
 std::string PopupPath(const char* name) { return DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, name); }
 

@@ -38,16 +38,14 @@ struct ProjectileLook {
     Shape Head;
 };
 
-Color Rgb(int r, int g, int b) { return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)); }
-
 const ProjectileLook Projectiles[] = {
-    {"Proj_Fireball", false, Rgb(255, 120, 40), Shape::Orb},        {"Proj_Light", false, Rgb(255, 240, 150), Shape::Star},
-    {"Proj_Shadow", false, Rgb(150, 90, 220), Shape::Shard},        {"Proj_Time", false, Rgb(90, 220, 255), Shape::Ring},
-    {"Proj_Spirit", false, Rgb(120, 255, 170), Shape::Orb},         {"Proj_Stone", false, Rgb(190, 160, 120), Shape::Shard},
-    {"Proj_Hex", false, Rgb(230, 80, 200), Shape::Cross},           {"Proj_Flask", false, Rgb(150, 240, 60), Shape::Ring},
-    {"Proj_Monster_Magic", true, Rgb(200, 110, 255), Shape::Orb},   {"Proj_Monster_Dark", true, Rgb(120, 40, 160), Shape::Shard},
-    {"Proj_Monster_Spirit", true, Rgb(90, 230, 210), Shape::Arrow}, {"Proj_Monster_Gold", true, Rgb(255, 200, 50), Shape::Star},
-    {"Proj_Monster_Crystal", true, Rgb(140, 200, 255), Shape::Cross},
+    {"Proj_Fireball", false, Color::Rgb(255, 120, 40), Shape::Orb},        {"Proj_Light", false, Color::Rgb(255, 240, 150), Shape::Star},
+    {"Proj_Shadow", false, Color::Rgb(150, 90, 220), Shape::Shard},        {"Proj_Time", false, Color::Rgb(90, 220, 255), Shape::Ring},
+    {"Proj_Spirit", false, Color::Rgb(120, 255, 170), Shape::Orb},         {"Proj_Stone", false, Color::Rgb(190, 160, 120), Shape::Shard},
+    {"Proj_Hex", false, Color::Rgb(230, 80, 200), Shape::Cross},           {"Proj_Flask", false, Color::Rgb(150, 240, 60), Shape::Ring},
+    {"Proj_Monster_Magic", true, Color::Rgb(200, 110, 255), Shape::Orb},   {"Proj_Monster_Dark", true, Color::Rgb(120, 40, 160), Shape::Shard},
+    {"Proj_Monster_Spirit", true, Color::Rgb(90, 230, 210), Shape::Arrow}, {"Proj_Monster_Gold", true, Color::Rgb(255, 200, 50), Shape::Star},
+    {"Proj_Monster_Crystal", true, Color::Rgb(140, 200, 255), Shape::Cross},
 };
 
 // Effects of the skills aimed at the board: they play on its sockets, over the interface.
@@ -182,7 +180,7 @@ void SkillLook(const std::string& name, Color& tint, Shape& shape) {
 
 GameObject* BattleEffectTemplates::BuildProjectile(const std::string& name, bool monsterSide, Transform* parent) {
     const ProjectileLook* look = FindProjectile(name);
-    const Color tint = look ? look->Tint : (monsterSide ? Rgb(196, 110, 255) : Rgb(255, 226, 120));
+    const Color tint = look ? look->Tint : (monsterSide ? Color::Rgb(196, 110, 255) : Color::Rgb(255, 226, 120));
     GameObject* go = GameObject::Create(name, parent);
     auto* view = go->AddComponent<InGameProjectileView>();
     view->_useArrivalHitVfxOnArrive = true;
@@ -208,8 +206,8 @@ GameObject* BattleEffectTemplates::BuildHit(const std::string& projectileName, T
 GameObject* BattleEffectTemplates::BuildMeleeImpact(Transform* parent) {
     GameObject* go = GameObject::Create(std::string(MeleeImpactTemplateName), parent);
     go->AddComponent<InGameSkillVfxView>()->_lifetimeSeconds = MeleeImpactLifetimeSeconds;
-    AddParticles(go, Rgb(255, 240, 200), false, 10, 0.0f, 3.0f, 0.12f, 0.22f);
-    engine::SpriteRenderer* slash = AddShape(go, Shape::Shard, Rgb(255, 250, 235), 0.9f, 0);
+    AddParticles(go, Color::Rgb(255, 240, 200), false, 10, 0.0f, 3.0f, 0.12f, 0.22f);
+    engine::SpriteRenderer* slash = AddShape(go, Shape::Shard, Color::Rgb(255, 250, 235), 0.9f, 0);
     slash->transform()->SetLocalEulerAngles({0.0f, 0.0f, 40.0f});
     return go;
 }

@@ -32,20 +32,16 @@ namespace {
 constexpr Vector2 SlotButtonSize{100, 200};
 constexpr float PanelWidth = 660.0f;
 
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a));
-}
-
 // A unit's press area stands over its figure: from just below its feet to above its head.
 constexpr float SlotButtonRise = 80.0f;
 
 DRUV_UI::UIButton* MakeSlotButton(const std::string& name, Transform* parent, Vector2 feet) {
     RectTransform* rect = Kit::MakeRect(name, parent, SlotButtonSize, {feet.x, feet.y + SlotButtonRise});
     auto* hit = rect->gameObject()->AddComponent<engine::Image>();
-    hit->color = Rgb(255, 255, 255, 0);
+    hit->color = Color::Rgb(255, 255, 255, 0);
     hit->raycastTarget = true;
     auto* button = rect->gameObject()->AddComponent<DRUV_UI::UIButton>();
-    GameObject* selected = Kit::MakeImage("Selected", rect, nullptr, SlotButtonSize, {}, Rgb(255, 230, 140, 60))->gameObject();
+    GameObject* selected = Kit::MakeImage("Selected", rect, nullptr, SlotButtonSize, {}, Color::Rgb(255, 230, 140, 60))->gameObject();
     button->buttonSelected = selected;
     selected->SetActive(false);
     return button;
@@ -87,28 +83,28 @@ GameObject* BuildPanel(const std::string& name, Transform* parent, bool monster)
     const float height = monster ? 640.0f : 540.0f;
     RectTransform* panel = Kit::MakeRect(name, parent, {PanelWidth, height}, {0, 0});
     auto* fitter = panel->gameObject()->AddComponent<FieldUnitTooltipPanelFitter>();
-    fitter->Backgrounds.emplace_back(Kit::MakeImage("Frame", panel, nullptr, {PanelWidth, height}, {}, Rgb(236, 210, 150, 235))->rectTransform());
-    fitter->Backgrounds.emplace_back(Kit::MakeImage("Back", panel, nullptr, {PanelWidth - 8, height - 8}, {}, Rgb(22, 24, 40, 245))->rectTransform());
+    fitter->Backgrounds.emplace_back(Kit::MakeImage("Frame", panel, nullptr, {PanelWidth, height}, {}, Color::Rgb(236, 210, 150, 235))->rectTransform());
+    fitter->Backgrounds.emplace_back(Kit::MakeImage("Back", panel, nullptr, {PanelWidth - 8, height - 8}, {}, Color::Rgb(22, 24, 40, 245))->rectTransform());
     fitter->BackgroundInsets = {0.0f, 8.0f};
     RectTransform* nameRow = Kit::MakeRect(monster ? "Monster" : "Hero", panel, {PanelWidth - 40, 70}, {});
-    Label("Name", nameRow, 44, Rgb(255, 226, 150), {PanelWidth - 180, 70}, {-70, 0});
+    Label("Name", nameRow, 44, Color::Rgb(255, 226, 150), {PanelWidth - 180, 70}, {-70, 0});
     fitter->Rows.push_back({nameRow, 70.0f, nullptr, 0.0f, {}});
     if (monster) {
         RectTransform* atk = Kit::MakeRect(MonsterTooltipView::AtkBoostedObjectName, nameRow, {100, 44}, {PanelWidth * 0.5f - 130, 0});
-        Kit::MakeImage("Badge", atk, nullptr, {100, 44}, {}, Rgb(200, 60, 50));
-        Label("Text", atk, 24, Rgb(255, 255, 255), {100, 44}, {}, engine::TextAnchor::MiddleCenter)->SetDisplayText("ATK+");
+        Kit::MakeImage("Badge", atk, nullptr, {100, 44}, {}, Color::Rgb(200, 60, 50));
+        Label("Text", atk, 24, Color::Rgb(255, 255, 255), {100, 44}, {}, engine::TextAnchor::MiddleCenter)->SetDisplayText("ATK+");
         RectTransform* def = Kit::MakeRect(MonsterTooltipView::DefBoostedObjectName, nameRow, {100, 44}, {PanelWidth * 0.5f - 130, 0});
-        Kit::MakeImage("Badge", def, nullptr, {100, 44}, {}, Rgb(60, 110, 210));
-        Label("Text", def, 24, Rgb(255, 255, 255), {100, 44}, {}, engine::TextAnchor::MiddleCenter)->SetDisplayText("DEF+");
+        Kit::MakeImage("Badge", def, nullptr, {100, 44}, {}, Color::Rgb(60, 110, 210));
+        Label("Text", def, 24, Color::Rgb(255, 255, 255), {100, 44}, {}, engine::TextAnchor::MiddleCenter)->SetDisplayText("DEF+");
     }
     const char* statNames[] = {"HP", "ATK", "DEF"};
-    const Color statColors[] = {Rgb(120, 220, 120), Rgb(240, 130, 100), Rgb(130, 170, 250)};
+    const Color statColors[] = {Color::Rgb(120, 220, 120), Color::Rgb(240, 130, 100), Color::Rgb(130, 170, 250)};
     const float boxWidth = (PanelWidth - 60.0f) / 3.0f;
     for (int i = 0; i < 3; ++i) {
         const float x = -PanelWidth * 0.5f + 20.0f + boxWidth * (static_cast<float>(i) + 0.5f) + 10.0f * static_cast<float>(i);
         RectTransform* box = Kit::MakeRect("Text_Box" + std::to_string(i + 1), panel, {boxWidth, 76}, {x, 0});
-        Kit::MakeImage("Back", box, nullptr, {boxWidth, 76}, {}, Rgb(44, 48, 72));
-        Label("Value", box, 34, Rgb(255, 255, 255), {boxWidth - 80, 76}, {30, 0}, engine::TextAnchor::MiddleRight);
+        Kit::MakeImage("Back", box, nullptr, {boxWidth, 76}, {}, Color::Rgb(44, 48, 72));
+        Label("Value", box, 34, Color::Rgb(255, 255, 255), {boxWidth - 80, 76}, {30, 0}, engine::TextAnchor::MiddleRight);
         auto* caption = Label("Label", box, 24, statColors[i], {80, 76}, {-boxWidth * 0.5f + 48, 0});
         caption->SetDisplayText(statNames[i]);
         fitter->Rows.push_back({box, 76.0f, nullptr, 0.0f, {}});
@@ -118,14 +114,14 @@ GameObject* BuildPanel(const std::string& name, Transform* parent, bool monster)
     fitter->Rows[fitter->Rows.size() - 1].SharesLineWithPrevious = true;
     if (monster) {
         RectTransform* desc = Kit::MakeRect("Text_Desc", panel, {PanelWidth - 48, 100}, {});
-        engine::Text* text = Wrapped(Label("Text", desc, 26, Rgb(214, 214, 226), {PanelWidth - 48, 100}, {}, engine::TextAnchor::UpperLeft));
+        engine::Text* text = Wrapped(Label("Text", desc, 26, Color::Rgb(214, 214, 226), {PanelWidth - 48, 100}, {}, engine::TextAnchor::UpperLeft));
         fitter->Rows.push_back({desc, 40.0f, text, 4.0f, {}});
     }
     for (int n = 1; n <= 3; ++n) {
         RectTransform* row = Kit::MakeRect((monster ? "MonSkill_0" : "HeroSkill_0") + std::to_string(n), panel, {PanelWidth - 40, 96}, {});
-        engine::Image* back = Kit::MakeImage("Back", row, nullptr, {PanelWidth - 40, 96}, {}, Rgb(34, 38, 58));
-        Kit::MakeImage("Marker", row, nullptr, {10, 80}, {-(PanelWidth - 40) * 0.5f + 12, 0}, Rgb(236, 200, 110));
-        engine::Text* text = Wrapped(Label("Text", row, 25, Rgb(232, 232, 240), {PanelWidth - 90, 90}, {14, 0}, engine::TextAnchor::MiddleLeft));
+        engine::Image* back = Kit::MakeImage("Back", row, nullptr, {PanelWidth - 40, 96}, {}, Color::Rgb(34, 38, 58));
+        Kit::MakeImage("Marker", row, nullptr, {10, 80}, {-(PanelWidth - 40) * 0.5f + 12, 0}, Color::Rgb(236, 200, 110));
+        engine::Text* text = Wrapped(Label("Text", row, 25, Color::Rgb(232, 232, 240), {PanelWidth - 90, 90}, {14, 0}, engine::TextAnchor::MiddleLeft));
         fitter->Rows.push_back({row, 96.0f, text, 18.0f, {back->rectTransform()}});
     }
     return panel->gameObject();

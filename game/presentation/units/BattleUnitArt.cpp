@@ -19,7 +19,6 @@ constexpr int W = 160;
 constexpr int H = 176;
 constexpr float Outline = 3.5f;
 
-Color Rgb(int r, int g, int b) { return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)); }
 Color Shade(Color c, float k) { return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a}; }
 
 // One filled shape, as a signed distance in pixels (negative inside).
@@ -87,7 +86,7 @@ public:
 
     std::shared_ptr<engine::Texture> Render(const std::string& name) const {
         auto texture = engine::Texture::Create(W, H, Color::Clear(), name);
-        const Color ink = Rgb(22, 18, 30);
+        const Color ink = Color::Rgb(22, 18, 30);
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 const float px = x + 0.5f, py = y + 0.5f;
@@ -118,11 +117,11 @@ public:
 // Feet at y = H - 8; figures face right.
 constexpr float Ground = H - 8.0f;
 
-void Eyes(Figure& f, float cx, float cy, float gap, float r, Color white = Rgb(250, 250, 250)) {
+void Eyes(Figure& f, float cx, float cy, float gap, float r, Color white = Color::Rgb(250, 250, 250)) {
     f.Ellipse(cx - gap, cy, r, r * 1.15f, white, false);
     f.Ellipse(cx + gap, cy, r, r * 1.15f, white, false);
-    f.Ellipse(cx - gap + r * 0.35f, cy + r * 0.1f, r * 0.5f, r * 0.6f, Rgb(20, 16, 26), false);
-    f.Ellipse(cx + gap + r * 0.35f, cy + r * 0.1f, r * 0.5f, r * 0.6f, Rgb(20, 16, 26), false);
+    f.Ellipse(cx - gap + r * 0.35f, cy + r * 0.1f, r * 0.5f, r * 0.6f, Color::Rgb(20, 16, 26), false);
+    f.Ellipse(cx + gap + r * 0.35f, cy + r * 0.1f, r * 0.5f, r * 0.6f, Color::Rgb(20, 16, 26), false);
 }
 
 // A standing figure: legs, body, head; returns the head centre.
@@ -153,121 +152,121 @@ struct UnitLook {
 // --- Heroes ---
 
 void DrawWarrior(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(240, 200, 90), Rgb(238, 196, 160));
+    Humanoid(f, c, Color::Rgb(240, 200, 90), Color::Rgb(238, 196, 160));
     const float hy = HeadY();
-    f.Box(54, hy - 24, 94, hy - 10, Rgb(170, 176, 190));  // helmet band
-    f.Tri(70, hy - 24, 80, hy - 24, 74, hy - 44, Rgb(230, 60, 50));  // plume
-    f.Line(104, 112, 140, 58, 5, Rgb(220, 226, 236));  // sword
-    f.Line(98, 112, 112, 120, 4, Rgb(150, 100, 50));
-    f.Ellipse(44, 120, 20, 24, Rgb(150, 40, 36));  // round shield
-    f.Ellipse(44, 120, 7, 8, Rgb(240, 200, 90), false);
+    f.Box(54, hy - 24, 94, hy - 10, Color::Rgb(170, 176, 190));  // helmet band
+    f.Tri(70, hy - 24, 80, hy - 24, 74, hy - 44, Color::Rgb(230, 60, 50));  // plume
+    f.Line(104, 112, 140, 58, 5, Color::Rgb(220, 226, 236));  // sword
+    f.Line(98, 112, 112, 120, 4, Color::Rgb(150, 100, 50));
+    f.Ellipse(44, 120, 20, 24, Color::Rgb(150, 40, 36));  // round shield
+    f.Ellipse(44, 120, 7, 8, Color::Rgb(240, 200, 90), false);
 }
 
 void DrawMage(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(255, 220, 120), Rgb(240, 200, 166), 1.0f, true);
+    Humanoid(f, c, Color::Rgb(255, 220, 120), Color::Rgb(240, 200, 166), 1.0f, true);
     const float hy = HeadY();
     f.Tri(46, hy - 12, 102, hy - 12, 86, hy - 64, Shade(c, 0.8f));  // pointy hat
     f.Box(42, hy - 16, 106, hy - 8, Shade(c, 0.6f));
-    f.Line(112, 160, 120, 70, 4, Rgb(120, 80, 40));  // staff
-    f.Ellipse(121, 62, 12, 12, Rgb(255, 150, 40));
-    f.Ellipse(121, 62, 6, 6, Rgb(255, 240, 160), false);
+    f.Line(112, 160, 120, 70, 4, Color::Rgb(120, 80, 40));  // staff
+    f.Ellipse(121, 62, 12, 12, Color::Rgb(255, 150, 40));
+    f.Ellipse(121, 62, 6, 6, Color::Rgb(255, 240, 160), false);
 }
 
 void DrawPriest(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(230, 190, 80), Rgb(240, 206, 176), 1.0f, true);
+    Humanoid(f, c, Color::Rgb(230, 190, 80), Color::Rgb(240, 206, 176), 1.0f, true);
     const float hy = HeadY();
-    f.Ellipse(74, hy - 30, 22, 6, Rgb(255, 226, 110));  // halo
-    f.Ellipse(74, hy - 30, 14, 2.5f, Rgb(255, 250, 220), false);
-    f.Line(114, 160, 114, 64, 4, Rgb(210, 170, 70));  // cross staff
-    f.Line(102, 78, 126, 78, 4, Rgb(210, 170, 70));
+    f.Ellipse(74, hy - 30, 22, 6, Color::Rgb(255, 226, 110));  // halo
+    f.Ellipse(74, hy - 30, 14, 2.5f, Color::Rgb(255, 250, 220), false);
+    f.Line(114, 160, 114, 64, 4, Color::Rgb(210, 170, 70));  // cross staff
+    f.Line(102, 78, 126, 78, 4, Color::Rgb(210, 170, 70));
 }
 
 void DrawRogue(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(60, 40, 30), Rgb(226, 186, 150));
+    Humanoid(f, c, Color::Rgb(60, 40, 30), Color::Rgb(226, 186, 150));
     const float hy = HeadY();
     f.Tri(48, hy + 8, 100, hy + 8, 70, hy - 34, Shade(c, 0.8f));  // hood
-    f.Ellipse(78, hy + 2, 14, 12, Rgb(226, 186, 150), false);
+    f.Ellipse(78, hy + 2, 14, 12, Color::Rgb(226, 186, 150), false);
     Eyes(f, 81, hy + 2, 6, 2.8f);
-    f.Line(102, 116, 128, 98, 3.5f, Rgb(220, 226, 236));  // daggers
-    f.Line(46, 116, 24, 98, 3.5f, Rgb(220, 226, 236));
+    f.Line(102, 116, 128, 98, 3.5f, Color::Rgb(220, 226, 236));  // daggers
+    f.Line(46, 116, 24, 98, 3.5f, Color::Rgb(220, 226, 236));
 }
 
 void DrawKnight(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(220, 220, 230), Rgb(190, 196, 210), 1.1f);
+    Humanoid(f, c, Color::Rgb(220, 220, 230), Color::Rgb(190, 196, 210), 1.1f);
     const float hy = HeadY(1.1f);
-    f.Box(52, hy - 24, 96, hy + 20, Rgb(170, 180, 200));  // great helm
-    f.Box(76, hy - 4, 96, hy + 2, Rgb(30, 30, 40), false);
-    f.Box(30, 84, 62, 150, Rgb(60, 90, 170));  // tower shield
-    f.Line(46, 94, 46, 140, 3, Rgb(240, 220, 120), false);
-    f.Line(104, 140, 150, 40, 4, Rgb(200, 200, 210));  // lance
+    f.Box(52, hy - 24, 96, hy + 20, Color::Rgb(170, 180, 200));  // great helm
+    f.Box(76, hy - 4, 96, hy + 2, Color::Rgb(30, 30, 40), false);
+    f.Box(30, 84, 62, 150, Color::Rgb(60, 90, 170));  // tower shield
+    f.Line(46, 94, 46, 140, 3, Color::Rgb(240, 220, 120), false);
+    f.Line(104, 140, 150, 40, 4, Color::Rgb(200, 200, 210));  // lance
 }
 
 void DrawDarkMage(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(150, 60, 200), Rgb(200, 180, 200), 1.0f, true);
+    Humanoid(f, c, Color::Rgb(150, 60, 200), Color::Rgb(200, 180, 200), 1.0f, true);
     const float hy = HeadY();
     f.Tri(46, hy + 14, 102, hy + 14, 74, hy - 36, Shade(c, 0.7f));  // deep hood
-    f.Ellipse(78, hy + 4, 13, 12, Rgb(20, 10, 30), false);
-    f.Ellipse(74, hy + 4, 3, 3, Rgb(255, 80, 200), false);
-    f.Ellipse(86, hy + 4, 3, 3, Rgb(255, 80, 200), false);
-    f.Ellipse(118, 100, 15, 15, Rgb(60, 20, 80));  // dark orb
-    f.Ellipse(118, 100, 7, 7, Rgb(200, 90, 255), false);
+    f.Ellipse(78, hy + 4, 13, 12, Color::Rgb(20, 10, 30), false);
+    f.Ellipse(74, hy + 4, 3, 3, Color::Rgb(255, 80, 200), false);
+    f.Ellipse(86, hy + 4, 3, 3, Color::Rgb(255, 80, 200), false);
+    f.Ellipse(118, 100, 15, 15, Color::Rgb(60, 20, 80));  // dark orb
+    f.Ellipse(118, 100, 7, 7, Color::Rgb(200, 90, 255), false);
 }
 
 void DrawTimeMage(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(250, 230, 140), Rgb(236, 200, 170), 1.0f, true);
+    Humanoid(f, c, Color::Rgb(250, 230, 140), Color::Rgb(236, 200, 170), 1.0f, true);
     const float hy = HeadY();
     f.Box(52, hy - 26, 96, hy - 16, Shade(c, 0.7f));  // flat cap
-    f.Line(114, 160, 114, 80, 4, Rgb(180, 150, 80));
-    f.Tri(100, 50, 128, 50, 114, 66, Rgb(240, 230, 200));  // hourglass
-    f.Tri(100, 82, 128, 82, 114, 66, Rgb(240, 230, 200));
-    f.Tri(106, 78, 122, 78, 114, 70, Rgb(240, 200, 80), false);
+    f.Line(114, 160, 114, 80, 4, Color::Rgb(180, 150, 80));
+    f.Tri(100, 50, 128, 50, 114, 66, Color::Rgb(240, 230, 200));  // hourglass
+    f.Tri(100, 82, 128, 82, 114, 66, Color::Rgb(240, 230, 200));
+    f.Tri(106, 78, 122, 78, 114, 70, Color::Rgb(240, 200, 80), false);
 }
 
 void DrawSummoner(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(250, 240, 160), Rgb(236, 200, 170), 1.0f, true);
+    Humanoid(f, c, Color::Rgb(250, 240, 160), Color::Rgb(236, 200, 170), 1.0f, true);
     const float hy = HeadY();
     f.Ellipse(74, hy - 18, 24, 8, Shade(c, 0.7f));  // wide brim
-    f.Box(98, 100, 126, 124, Rgb(120, 70, 40));  // book
-    f.Box(101, 103, 123, 121, Rgb(250, 240, 210), false);
-    f.Ellipse(130, 56, 12, 14, Rgb(180, 255, 200));  // spirit
-    f.Tri(122, 62, 138, 62, 128, 80, Rgb(180, 255, 200));
+    f.Box(98, 100, 126, 124, Color::Rgb(120, 70, 40));  // book
+    f.Box(101, 103, 123, 121, Color::Rgb(250, 240, 210), false);
+    f.Ellipse(130, 56, 12, 14, Color::Rgb(180, 255, 200));  // spirit
+    f.Tri(122, 62, 138, 62, 128, 80, Color::Rgb(180, 255, 200));
     Eyes(f, 132, 54, 4, 2.2f);
 }
 
 void DrawGeomancer(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(120, 180, 90), Rgb(220, 180, 140), 1.05f);
+    Humanoid(f, c, Color::Rgb(120, 180, 90), Color::Rgb(220, 180, 140), 1.05f);
     const float hy = HeadY(1.05f);
-    f.Ellipse(74, hy - 18, 22, 9, Rgb(110, 150, 70));  // leaf band
-    f.Ellipse(126, 104, 20, 17, Rgb(140, 120, 100));  // boulder
-    f.Ellipse(120, 98, 6, 4, Rgb(180, 160, 140), false);
+    f.Ellipse(74, hy - 18, 22, 9, Color::Rgb(110, 150, 70));  // leaf band
+    f.Ellipse(126, 104, 20, 17, Color::Rgb(140, 120, 100));  // boulder
+    f.Ellipse(120, 98, 6, 4, Color::Rgb(180, 160, 140), false);
 }
 
 void DrawHexMage(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(80, 20, 60), Rgb(220, 190, 200), 1.0f, true);
+    Humanoid(f, c, Color::Rgb(80, 20, 60), Color::Rgb(220, 190, 200), 1.0f, true);
     const float hy = HeadY();
-    f.Tri(52, hy - 12, 62, hy - 12, 44, hy - 46, Rgb(60, 30, 40));  // horns
-    f.Tri(86, hy - 12, 96, hy - 12, 104, hy - 46, Rgb(60, 30, 40));
-    f.Line(112, 160, 116, 80, 4, Rgb(90, 60, 50));
-    f.Ellipse(117, 70, 12, 11, Rgb(240, 240, 220));  // skull
-    f.Ellipse(113, 70, 3, 3, Rgb(30, 10, 20), false);
-    f.Ellipse(121, 70, 3, 3, Rgb(30, 10, 20), false);
+    f.Tri(52, hy - 12, 62, hy - 12, 44, hy - 46, Color::Rgb(60, 30, 40));  // horns
+    f.Tri(86, hy - 12, 96, hy - 12, 104, hy - 46, Color::Rgb(60, 30, 40));
+    f.Line(112, 160, 116, 80, 4, Color::Rgb(90, 60, 50));
+    f.Ellipse(117, 70, 12, 11, Color::Rgb(240, 240, 220));  // skull
+    f.Ellipse(113, 70, 3, 3, Color::Rgb(30, 10, 20), false);
+    f.Ellipse(121, 70, 3, 3, Color::Rgb(30, 10, 20), false);
 }
 
 void DrawAlchemist(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(230, 160, 60), Rgb(236, 200, 170));
+    Humanoid(f, c, Color::Rgb(230, 160, 60), Color::Rgb(236, 200, 170));
     const float hy = HeadY();
-    f.Box(56, hy - 10, 98, hy - 2, Rgb(60, 50, 40), false);  // goggles strap
-    f.Ellipse(80, hy - 6, 7, 7, Rgb(120, 230, 255));
-    f.Ellipse(94, hy - 6, 7, 7, Rgb(120, 230, 255));
-    f.Ellipse(118, 116, 14, 15, Rgb(100, 255, 140));  // flask
-    f.Box(113, 92, 123, 104, Rgb(210, 230, 240));
+    f.Box(56, hy - 10, 98, hy - 2, Color::Rgb(60, 50, 40), false);  // goggles strap
+    f.Ellipse(80, hy - 6, 7, 7, Color::Rgb(120, 230, 255));
+    f.Ellipse(94, hy - 6, 7, 7, Color::Rgb(120, 230, 255));
+    f.Ellipse(118, 116, 14, 15, Color::Rgb(100, 255, 140));  // flask
+    f.Box(113, 92, 123, 104, Color::Rgb(210, 230, 240));
 }
 
 void DrawHeroSummon(Figure& f, Color c) {
     f.Ellipse(80, 110, 30, 32, c);
     f.Tri(56, 118, 104, 118, 70, 160, c);
     Eyes(f, 86, 104, 9, 4.5f);
-    f.Ellipse(58, 80, 6, 6, Rgb(255, 255, 220), false);
+    f.Ellipse(58, 80, 6, 6, Color::Rgb(255, 255, 220), false);
 }
 
 // --- Monsters ---
@@ -288,8 +287,8 @@ void DrawQuadruped(Figure& f, Color c, float scale, bool tusks) {
     f.Ellipse(122, by - 18 * scale, 22 * scale, 18 * scale, c);  // head
     f.Tri(112, by - 30 * scale, 122, by - 32 * scale, 112, by - 52 * scale, Shade(c, 0.8f));  // ear
     f.Ellipse(142, by - 12 * scale, 10 * scale, 8 * scale, Shade(c, 1.15f));  // snout
-    f.Ellipse(128, by - 22 * scale, 3.5f, 3.5f, Rgb(250, 220, 60), false);
-    if (tusks) f.Tri(140, by - 4, 146, by - 4, 150, by - 20, Rgb(250, 250, 230));
+    f.Ellipse(128, by - 22 * scale, 3.5f, 3.5f, Color::Rgb(250, 220, 60), false);
+    if (tusks) f.Tri(140, by - 4, 146, by - 4, 150, by - 20, Color::Rgb(250, 250, 230));
 }
 
 void DrawWolf(Figure& f, Color c) { DrawQuadruped(f, c, 1.0f, false); }
@@ -298,17 +297,17 @@ void DrawGhost(Figure& f, Color c) {
     f.Ellipse(76, 86, 40, 40, c);
     f.Box(36, 86, 116, 140, c);
     for (int i = 0; i < 4; ++i) f.Tri(36 + i * 20.0f, 138, 56 + i * 20.0f, 138, 46 + i * 20.0f, 160, c);
-    f.Ellipse(66, 84, 8, 11, Rgb(20, 10, 30), false);
-    f.Ellipse(92, 84, 8, 11, Rgb(20, 10, 30), false);
-    f.Ellipse(80, 110, 9, 6, Rgb(20, 10, 30), false);
+    f.Ellipse(66, 84, 8, 11, Color::Rgb(20, 10, 30), false);
+    f.Ellipse(92, 84, 8, 11, Color::Rgb(20, 10, 30), false);
+    f.Ellipse(80, 110, 9, 6, Color::Rgb(20, 10, 30), false);
 }
 
 void DrawOrc(Figure& f, Color c) {
-    Humanoid(f, Rgb(100, 70, 50), Rgb(60, 40, 30), c, 1.15f);
+    Humanoid(f, Color::Rgb(100, 70, 50), Color::Rgb(60, 40, 30), c, 1.15f);
     const float hy = HeadY(1.15f);
-    f.Tri(84, hy + 12, 90, hy + 12, 88, hy + 2, Rgb(250, 250, 230), false);
-    f.Line(110, 150, 126, 52, 5, Rgb(120, 80, 40));  // axe
-    f.Tri(122, 48, 150, 56, 126, 86, Rgb(190, 190, 200));
+    f.Tri(84, hy + 12, 90, hy + 12, 88, hy + 2, Color::Rgb(250, 250, 230), false);
+    f.Line(110, 150, 126, 52, 5, Color::Rgb(120, 80, 40));  // axe
+    f.Tri(122, 48, 150, 56, 126, 86, Color::Rgb(190, 190, 200));
 }
 
 void DrawBat(Figure& f, Color c) {
@@ -317,8 +316,8 @@ void DrawBat(Figure& f, Color c) {
     f.Ellipse(76, 96, 22, 26, c);
     f.Tri(62, 76, 70, 74, 60, 54, c);
     f.Tri(82, 74, 90, 76, 92, 54, c);
-    f.Ellipse(70, 90, 4, 4, Rgb(255, 60, 60), false);
-    f.Ellipse(84, 90, 4, 4, Rgb(255, 60, 60), false);
+    f.Ellipse(70, 90, 4, 4, Color::Rgb(255, 60, 60), false);
+    f.Ellipse(84, 90, 4, 4, Color::Rgb(255, 60, 60), false);
 }
 
 void DrawWisp(Figure& f, Color c) {
@@ -335,8 +334,8 @@ void DrawGolem(Figure& f, Color c) {
     f.Box(52, 30, 98, 66, Shade(c, 1.1f));
     f.Box(10, 66, 34, 128, Shade(c, 0.9f));
     f.Box(116, 66, 140, 128, Shade(c, 0.9f));
-    f.Box(62, 44, 72, 50, Rgb(120, 255, 220), false);
-    f.Box(80, 44, 90, 50, Rgb(120, 255, 220), false);
+    f.Box(62, 44, 72, 50, Color::Rgb(120, 255, 220), false);
+    f.Box(80, 44, 90, 50, Color::Rgb(120, 255, 220), false);
     f.Line(50, 84, 70, 104, 2, Shade(c, 0.6f), false);
 }
 
@@ -347,45 +346,45 @@ void DrawSplitSlime(Figure& f, Color c) {
 }
 
 void DrawOgreBoss(Figure& f, Color c) {
-    Humanoid(f, Rgb(120, 80, 50), Rgb(80, 50, 30), c, 1.2f);
+    Humanoid(f, Color::Rgb(120, 80, 50), Color::Rgb(80, 50, 30), c, 1.2f);
     const float hy = HeadY(1.2f);
-    f.Tri(56, hy - 22, 64, hy - 22, 60, hy - 38, Rgb(255, 210, 60));  // crown
-    f.Tri(68, hy - 22, 80, hy - 22, 74, hy - 42, Rgb(255, 210, 60));
-    f.Tri(84, hy - 22, 92, hy - 22, 88, hy - 38, Rgb(255, 210, 60));
-    f.Box(54, hy - 24, 94, hy - 18, Rgb(255, 210, 60));
-    f.Line(110, 150, 130, 60, 8, Rgb(110, 70, 40));
-    f.Ellipse(132, 56, 16, 16, Rgb(100, 64, 36));
+    f.Tri(56, hy - 22, 64, hy - 22, 60, hy - 38, Color::Rgb(255, 210, 60));  // crown
+    f.Tri(68, hy - 22, 80, hy - 22, 74, hy - 42, Color::Rgb(255, 210, 60));
+    f.Tri(84, hy - 22, 92, hy - 22, 88, hy - 38, Color::Rgb(255, 210, 60));
+    f.Box(54, hy - 24, 94, hy - 18, Color::Rgb(255, 210, 60));
+    f.Line(110, 150, 130, 60, 8, Color::Rgb(110, 70, 40));
+    f.Ellipse(132, 56, 16, 16, Color::Rgb(100, 64, 36));
 }
 
 void DrawLich(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(80, 255, 180), Rgb(220, 226, 210), 1.15f, true);
+    Humanoid(f, c, Color::Rgb(80, 255, 180), Color::Rgb(220, 226, 210), 1.15f, true);
     const float hy = HeadY(1.15f);
-    f.Ellipse(80, hy, 5, 5, Rgb(80, 255, 180), false);
-    f.Ellipse(94, hy, 5, 5, Rgb(80, 255, 180), false);
-    f.Box(54, hy - 30, 94, hy - 20, Rgb(200, 170, 60));
-    f.Tri(54, hy - 30, 64, hy - 30, 58, hy - 48, Rgb(200, 170, 60));
-    f.Tri(84, hy - 30, 94, hy - 30, 90, hy - 48, Rgb(200, 170, 60));
-    f.Line(116, 160, 120, 56, 4, Rgb(60, 50, 60));
-    f.Ellipse(121, 48, 13, 13, Rgb(80, 255, 180));
+    f.Ellipse(80, hy, 5, 5, Color::Rgb(80, 255, 180), false);
+    f.Ellipse(94, hy, 5, 5, Color::Rgb(80, 255, 180), false);
+    f.Box(54, hy - 30, 94, hy - 20, Color::Rgb(200, 170, 60));
+    f.Tri(54, hy - 30, 64, hy - 30, 58, hy - 48, Color::Rgb(200, 170, 60));
+    f.Tri(84, hy - 30, 94, hy - 30, 90, hy - 48, Color::Rgb(200, 170, 60));
+    f.Line(116, 160, 120, 56, 4, Color::Rgb(60, 50, 60));
+    f.Ellipse(121, 48, 13, 13, Color::Rgb(80, 255, 180));
 }
 
 void DrawDragon(Figure& f, Color c) {
     f.Tri(60, 90, 10, 20, 30, 100, Shade(c, 0.7f));  // wing
     DrawQuadruped(f, c, 1.1f, false);
     f.Tri(70, 96, 110, 30, 96, 100, Shade(c, 0.85f));  // near wing
-    f.Tri(140, 100, 158, 96, 152, 110, Rgb(255, 200, 60), false);  // flame breath hint
-    f.Tri(110, 84, 118, 84, 108, 66, Rgb(250, 240, 220));  // horns
+    f.Tri(140, 100, 158, 96, 152, 110, Color::Rgb(255, 200, 60), false);  // flame breath hint
+    f.Tri(110, 84, 118, 84, 108, 66, Color::Rgb(250, 240, 220));  // horns
 }
 
 void DrawDemonLord(Figure& f, Color c) {
-    f.Tri(74, 80, 4, 40, 20, 130, Rgb(60, 10, 20));
-    f.Tri(74, 80, 150, 30, 140, 120, Rgb(60, 10, 20));
-    Humanoid(f, c, Rgb(255, 140, 40), Shade(c, 1.3f), 1.15f);
+    f.Tri(74, 80, 4, 40, 20, 130, Color::Rgb(60, 10, 20));
+    f.Tri(74, 80, 150, 30, 140, 120, Color::Rgb(60, 10, 20));
+    Humanoid(f, c, Color::Rgb(255, 140, 40), Shade(c, 1.3f), 1.15f);
     const float hy = HeadY(1.15f);
-    f.Tri(56, hy - 10, 66, hy - 16, 44, hy - 50, Rgb(30, 20, 20));
-    f.Tri(82, hy - 16, 92, hy - 10, 104, hy - 50, Rgb(30, 20, 20));
-    f.Line(112, 150, 132, 40, 4, Rgb(40, 30, 30));
-    f.Tri(120, 44, 150, 20, 138, 56, Rgb(255, 120, 40));
+    f.Tri(56, hy - 10, 66, hy - 16, 44, hy - 50, Color::Rgb(30, 20, 20));
+    f.Tri(82, hy - 16, 92, hy - 10, 104, hy - 50, Color::Rgb(30, 20, 20));
+    f.Line(112, 150, 132, 40, 4, Color::Rgb(40, 30, 30));
+    f.Tri(120, 44, 150, 20, 138, 56, Color::Rgb(255, 120, 40));
 }
 
 void DrawSplitSummon(Figure& f, Color c) {
@@ -395,29 +394,29 @@ void DrawSplitSummon(Figure& f, Color c) {
 }
 
 void DrawDummy(Figure& f, Color c) {
-    f.Box(68, 60, 82, Ground, Rgb(140, 100, 60));
-    f.Box(30, 76, 120, 88, Rgb(140, 100, 60));
+    f.Box(68, 60, 82, Ground, Color::Rgb(140, 100, 60));
+    f.Box(30, 76, 120, 88, Color::Rgb(140, 100, 60));
     f.Ellipse(75, 110, 34, 34, c);
-    f.Ellipse(75, 110, 24, 24, Rgb(250, 245, 230), false);
+    f.Ellipse(75, 110, 24, 24, Color::Rgb(250, 245, 230), false);
     f.Ellipse(75, 110, 13, 13, c, false);
-    f.Ellipse(75, 110, 5, 5, Rgb(250, 245, 230), false);
-    f.Ellipse(75, 46, 18, 18, Rgb(220, 190, 120));
+    f.Ellipse(75, 110, 5, 5, Color::Rgb(250, 245, 230), false);
+    f.Ellipse(75, 46, 18, 18, Color::Rgb(220, 190, 120));
 }
 
 void DrawGoblinShaman(Figure& f, Color c) {
-    Humanoid(f, Rgb(130, 70, 170), Rgb(240, 200, 90), c, 0.82f, true);
+    Humanoid(f, Color::Rgb(130, 70, 170), Color::Rgb(240, 200, 90), c, 0.82f, true);
     const float hy = HeadY(0.82f);
     f.Tri(54, hy - 4, 58, hy + 6, 30, hy - 8, c);  // ears
     f.Tri(90, hy - 4, 94, hy + 6, 118, hy - 8, c);
-    f.Tri(58, hy - 12, 90, hy - 12, 70, hy - 40, Rgb(130, 70, 170));  // hood
-    f.Line(112, Ground - 2, 120, 70, 4, Rgb(120, 80, 40));  // staff
-    f.Ellipse(121, 62, 11, 11, Rgb(190, 130, 255));
-    f.Ellipse(121, 62, 5, 5, Rgb(250, 235, 255), false);
+    f.Tri(58, hy - 12, 90, hy - 12, 70, hy - 40, Color::Rgb(130, 70, 170));  // hood
+    f.Line(112, Ground - 2, 120, 70, 4, Color::Rgb(120, 80, 40));  // staff
+    f.Ellipse(121, 62, 11, 11, Color::Rgb(190, 130, 255));
+    f.Ellipse(121, 62, 5, 5, Color::Rgb(250, 235, 255), false);
 }
 
 void DrawChainBreaker(Figure& f, Color c) {
-    Humanoid(f, Rgb(120, 84, 60), Rgb(70, 50, 36), c, 1.1f);
-    const Color iron = Rgb(190, 194, 206);
+    Humanoid(f, Color::Rgb(120, 84, 60), Color::Rgb(70, 50, 36), c, 1.1f);
+    const Color iron = Color::Rgb(190, 194, 206);
     for (int i = 0; i < 3; ++i) {
         f.Ellipse(36 - i * 9.0f, 96 + i * 12.0f, 6, 4.5f, iron);  // broken chain, left wrist
         f.Ellipse(112 + i * 9.0f, 96 + i * 12.0f, 6, 4.5f, iron);  // right wrist
@@ -427,90 +426,90 @@ void DrawChainBreaker(Figure& f, Color c) {
 }
 
 void DrawSoulThief(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(40, 40, 60), Rgb(60, 56, 70), 0.95f, true);
+    Humanoid(f, c, Color::Rgb(40, 40, 60), Color::Rgb(60, 56, 70), 0.95f, true);
     const float hy = HeadY(0.95f);
     f.Tri(50, hy + 8, 98, hy + 8, 72, hy - 34, Shade(c, 0.8f));  // deep hood
-    f.Ellipse(80, hy + 2, 3.5f, 3.5f, Rgb(120, 255, 230), false);
-    f.Ellipse(92, hy + 2, 3.5f, 3.5f, Rgb(120, 255, 230), false);
-    f.Ellipse(120, 112, 14, 14, Rgb(120, 240, 255));  // stolen soul
-    f.Ellipse(120, 112, 7, 7, Rgb(235, 255, 255), false);
+    f.Ellipse(80, hy + 2, 3.5f, 3.5f, Color::Rgb(120, 255, 230), false);
+    f.Ellipse(92, hy + 2, 3.5f, 3.5f, Color::Rgb(120, 255, 230), false);
+    f.Ellipse(120, 112, 14, 14, Color::Rgb(120, 240, 255));  // stolen soul
+    f.Ellipse(120, 112, 7, 7, Color::Rgb(235, 255, 255), false);
 }
 
 void DrawWraithPriest(Figure& f, Color c) {
     DrawGhost(f, c);
-    f.Tri(56, 56, 96, 56, 76, 12, Rgb(236, 226, 250));  // mitre
-    f.Box(72, 24, 80, 54, Rgb(200, 170, 60), false);
-    f.Line(124, Ground - 6, 128, 60, 4, Rgb(90, 80, 100));  // crook
-    f.Ellipse(132, 54, 9, 9, Rgb(200, 170, 60));
+    f.Tri(56, 56, 96, 56, 76, 12, Color::Rgb(236, 226, 250));  // mitre
+    f.Box(72, 24, 80, 54, Color::Rgb(200, 170, 60), false);
+    f.Line(124, Ground - 6, 128, 60, 4, Color::Rgb(90, 80, 100));  // crook
+    f.Ellipse(132, 54, 9, 9, Color::Rgb(200, 170, 60));
 }
 
 void DrawSealGolem(Figure& f, Color c) {
     DrawGolem(f, c);
-    f.Ellipse(75, 94, 20, 20, Rgb(240, 200, 80));  // seal on the chest
+    f.Ellipse(75, 94, 20, 20, Color::Rgb(240, 200, 80));  // seal on the chest
     f.Ellipse(75, 94, 13, 13, c, false);
-    f.Line(75, 82, 75, 106, 2.5f, Rgb(240, 200, 80), false);
-    f.Line(63, 94, 87, 94, 2.5f, Rgb(240, 200, 80), false);
+    f.Line(75, 82, 75, 106, 2.5f, Color::Rgb(240, 200, 80), false);
+    f.Line(63, 94, 87, 94, 2.5f, Color::Rgb(240, 200, 80), false);
 }
 
 void DrawCursedKnight(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(170, 90, 230), Shade(c, 1.25f), 1.05f);
+    Humanoid(f, c, Color::Rgb(170, 90, 230), Shade(c, 1.25f), 1.05f);
     const float hy = HeadY(1.05f);
     f.Box(52, hy - 22, 96, hy + 18, Shade(c, 1.25f));  // closed helm
-    f.Box(64, hy - 4, 94, hy + 2, Rgb(200, 110, 255), false);  // glowing visor
-    f.Tri(60, hy - 22, 88, hy - 22, 74, hy - 40, Rgb(170, 90, 230));  // crest
-    f.Line(108, 130, 138, 48, 6, Rgb(120, 110, 140));  // cursed blade
-    f.Line(100, 124, 118, 136, 5, Rgb(170, 90, 230));
+    f.Box(64, hy - 4, 94, hy + 2, Color::Rgb(200, 110, 255), false);  // glowing visor
+    f.Tri(60, hy - 22, 88, hy - 22, 74, hy - 40, Color::Rgb(170, 90, 230));  // crest
+    f.Line(108, 130, 138, 48, 6, Color::Rgb(120, 110, 140));  // cursed blade
+    f.Line(100, 124, 118, 136, 5, Color::Rgb(170, 90, 230));
 }
 
 void DrawSilentMonk(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(120, 60, 30), Rgb(236, 200, 160), 1.0f, true);
+    Humanoid(f, c, Color::Rgb(120, 60, 30), Color::Rgb(236, 200, 160), 1.0f, true);
     const float hy = HeadY();
-    f.Box(70, hy + 8, 96, hy + 12, Rgb(120, 60, 30), false);  // sealed lips
-    for (int i = 0; i < 7; ++i) f.Ellipse(60 + i * 5.0f, hy + 26 + (i % 2) * 3.0f, 3.5f, 3.5f, Rgb(90, 50, 30), false);  // beads
-    f.Line(112, Ground - 2, 112, 64, 4, Rgb(150, 110, 60));  // staff
+    f.Box(70, hy + 8, 96, hy + 12, Color::Rgb(120, 60, 30), false);  // sealed lips
+    for (int i = 0; i < 7; ++i) f.Ellipse(60 + i * 5.0f, hy + 26 + (i % 2) * 3.0f, 3.5f, 3.5f, Color::Rgb(90, 50, 30), false);  // beads
+    f.Line(112, Ground - 2, 112, 64, 4, Color::Rgb(150, 110, 60));  // staff
 }
 
 void DrawVampireNoble(Figure& f, Color c) {
     f.Tri(74, 58, 22, Ground, 126, Ground, Shade(c, 0.7f));  // cape
-    Humanoid(f, Rgb(40, 30, 46), c, Rgb(232, 226, 236), 1.05f);
+    Humanoid(f, Color::Rgb(40, 30, 46), c, Color::Rgb(232, 226, 236), 1.05f);
     const float hy = HeadY(1.05f);
     f.Tri(48, hy + 22, 100, hy + 22, 74, hy + 6, c);  // high collar
-    f.Box(54, hy - 22, 94, hy - 12, Rgb(40, 30, 46));  // slicked hair
-    f.Tri(80, hy + 12, 84, hy + 12, 82, hy + 19, Rgb(255, 255, 255), false);  // fangs
-    f.Tri(88, hy + 12, 92, hy + 12, 90, hy + 19, Rgb(255, 255, 255), false);
+    f.Box(54, hy - 22, 94, hy - 12, Color::Rgb(40, 30, 46));  // slicked hair
+    f.Tri(80, hy + 12, 84, hy + 12, 82, hy + 19, Color::Rgb(255, 255, 255), false);  // fangs
+    f.Tri(88, hy + 12, 92, hy + 12, 90, hy + 19, Color::Rgb(255, 255, 255), false);
     f.Ellipse(114, 112, 9, 9, c);  // a glass of red
 }
 
 void DrawTimeThief(Figure& f, Color c) {
-    Humanoid(f, c, Rgb(240, 200, 90), Rgb(230, 190, 150), 0.95f);
+    Humanoid(f, c, Color::Rgb(240, 200, 90), Color::Rgb(230, 190, 150), 0.95f);
     const float hy = HeadY(0.95f);
-    f.Box(58, hy - 6, 96, hy + 2, Rgb(30, 24, 40), false);  // mask
+    f.Box(58, hy - 6, 96, hy + 2, Color::Rgb(30, 24, 40), false);  // mask
     f.Tri(56, hy - 12, 94, hy - 12, 76, hy - 36, c);  // pointed cap
-    const Color gold = Rgb(240, 200, 90);
-    f.Tri(108, 92, 136, 92, 122, 110, Rgb(200, 240, 255));  // hourglass
-    f.Tri(108, 128, 136, 128, 122, 110, Rgb(200, 240, 255));
+    const Color gold = Color::Rgb(240, 200, 90);
+    f.Tri(108, 92, 136, 92, 122, 110, Color::Rgb(200, 240, 255));  // hourglass
+    f.Tri(108, 128, 136, 128, 122, 110, Color::Rgb(200, 240, 255));
     f.Box(106, 88, 138, 93, gold);
     f.Box(106, 127, 138, 132, gold);
 }
 
 void DrawCowardlyMerchant(Figure& f, Color c) {
-    f.Ellipse(40, 112, 30, 34, Rgb(160, 120, 70));  // the pack on his back
-    Humanoid(f, c, Rgb(120, 70, 30), Rgb(240, 200, 160), 0.95f);
+    f.Ellipse(40, 112, 30, 34, Color::Rgb(160, 120, 70));  // the pack on his back
+    Humanoid(f, c, Color::Rgb(120, 70, 30), Color::Rgb(240, 200, 160), 0.95f);
     const float hy = HeadY(0.95f);
-    f.Box(52, hy - 24, 96, hy - 16, Rgb(90, 60, 30));  // hat
-    f.Box(60, hy - 42, 88, hy - 22, Rgb(90, 60, 30));
-    f.Ellipse(92, hy - 6, 4, 5, Rgb(140, 210, 255), false);  // sweat
-    f.Ellipse(116, 120, 10, 10, Rgb(250, 210, 60));  // coin
-    f.Ellipse(116, 120, 5, 5, Rgb(200, 150, 30), false);
+    f.Box(52, hy - 24, 96, hy - 16, Color::Rgb(90, 60, 30));  // hat
+    f.Box(60, hy - 42, 88, hy - 22, Color::Rgb(90, 60, 30));
+    f.Ellipse(92, hy - 6, 4, 5, Color::Rgb(140, 210, 255), false);  // sweat
+    f.Ellipse(116, 120, 10, 10, Color::Rgb(250, 210, 60));  // coin
+    f.Ellipse(116, 120, 5, 5, Color::Rgb(200, 150, 30), false);
 }
 
 void DrawGoldenSprite(Figure& f, Color c) {
-    f.Ellipse(52, 84, 26, 16, Rgb(255, 250, 210));  // wings
-    f.Ellipse(98, 80, 26, 16, Rgb(255, 250, 210));
+    f.Ellipse(52, 84, 26, 16, Color::Rgb(255, 250, 210));  // wings
+    f.Ellipse(98, 80, 26, 16, Color::Rgb(255, 250, 210));
     f.Ellipse(76, 100, 18, 24, c);
     f.Ellipse(76, 72, 15, 15, Shade(c, 1.2f));
     Eyes(f, 82, 72, 6, 3);
-    for (int i = 0; i < 4; ++i) f.Ellipse(40 + i * 24.0f, 140 - (i % 2) * 10.0f, 3.5f, 3.5f, Rgb(255, 240, 150), false);  // sparkles
+    for (int i = 0; i < 4; ++i) f.Ellipse(40 + i * 24.0f, 140 - (i % 2) * 10.0f, 3.5f, 3.5f, Color::Rgb(255, 240, 150), false);  // sparkles
 }
 
 void DrawCrystalTortoise(Figure& f, Color c) {
@@ -521,7 +520,7 @@ void DrawCrystalTortoise(Figure& f, Color c) {
     Eyes(f, 132, Ground - 40, 5, 3);
     f.Ellipse(74, Ground - 34, 52, 34, c);  // shell
     f.Box(22, Ground - 34, 126, Ground - 20, c);
-    const Color crystal = Rgb(180, 250, 255);
+    const Color crystal = Color::Rgb(180, 250, 255);
     f.Tri(42, Ground - 50, 58, Ground - 50, 48, Ground - 92, crystal);
     f.Tri(64, Ground - 60, 84, Ground - 60, 72, Ground - 112, crystal);
     f.Tri(90, Ground - 52, 106, Ground - 52, 100, Ground - 90, crystal);
@@ -536,13 +535,13 @@ void DrawGoblinChieftain(Figure& f, Color c) {
 
 void DrawCrystalDragon(Figure& f, Color c) {
     DrawDragon(f, c);
-    const Color crystal = Rgb(220, 255, 255);
+    const Color crystal = Color::Rgb(220, 255, 255);
     for (int i = 0; i < 3; ++i) f.Tri(50 + i * 18.0f, 100, 62 + i * 18.0f, 100, 56 + i * 18.0f, 78, crystal);
 }
 
 void DrawIronColossus(Figure& f, Color c) {
     DrawGolem(f, c);
-    f.Box(56, 40, 94, 50, Rgb(255, 80, 60), false);  // red visor over the eyes
+    f.Box(56, 40, 94, 50, Color::Rgb(255, 80, 60), false);  // red visor over the eyes
     for (int i = 0; i < 4; ++i) {
         f.Ellipse(42 + i * 22.0f, 70, 3, 3, Shade(c, 1.4f), false);  // rivets
         f.Ellipse(42 + i * 22.0f, 118, 3, 3, Shade(c, 1.4f), false);
@@ -553,43 +552,43 @@ void DrawUnknown(Figure& f, Color c) { DrawSlime(f, c); }
 
 const std::map<std::string, UnitLook, std::less<>>& Looks() {
     static const std::map<std::string, UnitLook, std::less<>> looks = {
-        {"Hero_01", {Rgb(200, 56, 48), 1.0f, DrawWarrior}},
-        {"Hero_02", {Rgb(236, 120, 40), 1.0f, DrawMage}},
-        {"Hero_03", {Rgb(246, 240, 226), 1.0f, DrawPriest}},
-        {"Hero_04", {Rgb(54, 120, 70), 1.0f, DrawRogue}},
-        {"Hero_05", {Rgb(120, 150, 200), 1.0f, DrawKnight}},
-        {"Hero_06", {Rgb(110, 50, 150), 1.0f, DrawDarkMage}},
-        {"Hero_07", {Rgb(40, 170, 170), 1.0f, DrawTimeMage}},
-        {"Hero_08", {Rgb(170, 210, 70), 1.0f, DrawSummoner}},
-        {"Hero_09", {Rgb(150, 110, 70), 1.0f, DrawGeomancer}},
-        {"Hero_10", {Rgb(200, 50, 140), 1.0f, DrawHexMage}},
-        {"Hero_11", {Rgb(60, 150, 230), 1.0f, DrawAlchemist}},
-        {"Hero_08_Summon", {Rgb(170, 255, 200), 0.7f, DrawHeroSummon}},
-        {"Mon_01", {Rgb(90, 200, 90), 0.9f, DrawSlime}},
-        {"Mon_02", {Rgb(130, 180, 80), 0.95f, DrawGoblinShaman}},
-        {"Mon_03", {Rgb(90, 160, 70), 1.05f, DrawOrc}},
-        {"Mon_04", {Rgb(150, 120, 170), 0.9f, DrawBat}},
-        {"Mon_05", {Rgb(160, 130, 100), 1.05f, DrawWolf}},
-        {"Mon_06", {Rgb(210, 150, 120), 1.0f, DrawChainBreaker}},
-        {"Mon_07", {Rgb(70, 110, 140), 1.0f, DrawSoulThief}},
-        {"Mon_08", {Rgb(180, 170, 230), 1.0f, DrawWraithPriest}},
-        {"Mon_09", {Rgb(160, 150, 140), 1.1f, DrawSealGolem}},
-        {"Mon_10", {Rgb(110, 180, 255), 0.95f, DrawWisp}},
-        {"Mon_11", {Rgb(100, 90, 130), 1.0f, DrawCursedKnight}},
-        {"Mon_12", {Rgb(220, 130, 50), 1.0f, DrawSilentMonk}},
-        {"Mon_13", {Rgb(190, 40, 60), 1.05f, DrawVampireNoble}},
-        {"Mon_14", {Rgb(120, 90, 190), 0.95f, DrawTimeThief}},
-        {"Mon_15", {Rgb(70, 140, 90), 0.95f, DrawCowardlyMerchant}},
-        {"Mon_16", {Rgb(240, 200, 60), 0.85f, DrawGoldenSprite}},
-        {"Mon_17", {Rgb(70, 120, 230), 1.0f, DrawSplitSlime}},
-        {"Mon_18", {Rgb(60, 170, 150), 1.0f, DrawCrystalTortoise}},
-        {"Boss_01", {Rgb(130, 175, 80), 1.45f, DrawGoblinChieftain}},
-        {"Boss_02", {Rgb(120, 80, 170), 1.4f, DrawLich}},
-        {"Boss_03", {Rgb(110, 220, 250), 1.45f, DrawCrystalDragon}},
-        {"Boss_04", {Rgb(130, 140, 160), 1.5f, DrawIronColossus}},
-        {"Boss_05", {Rgb(150, 30, 40), 1.45f, DrawDemonLord}},
-        {"Mon_17_Summon", {Rgb(110, 160, 250), 0.65f, DrawSplitSummon}},
-        {"Mon_Dummy", {Rgb(200, 60, 50), 1.0f, DrawDummy}},
+        {"Hero_01", {Color::Rgb(200, 56, 48), 1.0f, DrawWarrior}},
+        {"Hero_02", {Color::Rgb(236, 120, 40), 1.0f, DrawMage}},
+        {"Hero_03", {Color::Rgb(246, 240, 226), 1.0f, DrawPriest}},
+        {"Hero_04", {Color::Rgb(54, 120, 70), 1.0f, DrawRogue}},
+        {"Hero_05", {Color::Rgb(120, 150, 200), 1.0f, DrawKnight}},
+        {"Hero_06", {Color::Rgb(110, 50, 150), 1.0f, DrawDarkMage}},
+        {"Hero_07", {Color::Rgb(40, 170, 170), 1.0f, DrawTimeMage}},
+        {"Hero_08", {Color::Rgb(170, 210, 70), 1.0f, DrawSummoner}},
+        {"Hero_09", {Color::Rgb(150, 110, 70), 1.0f, DrawGeomancer}},
+        {"Hero_10", {Color::Rgb(200, 50, 140), 1.0f, DrawHexMage}},
+        {"Hero_11", {Color::Rgb(60, 150, 230), 1.0f, DrawAlchemist}},
+        {"Hero_08_Summon", {Color::Rgb(170, 255, 200), 0.7f, DrawHeroSummon}},
+        {"Mon_01", {Color::Rgb(90, 200, 90), 0.9f, DrawSlime}},
+        {"Mon_02", {Color::Rgb(130, 180, 80), 0.95f, DrawGoblinShaman}},
+        {"Mon_03", {Color::Rgb(90, 160, 70), 1.05f, DrawOrc}},
+        {"Mon_04", {Color::Rgb(150, 120, 170), 0.9f, DrawBat}},
+        {"Mon_05", {Color::Rgb(160, 130, 100), 1.05f, DrawWolf}},
+        {"Mon_06", {Color::Rgb(210, 150, 120), 1.0f, DrawChainBreaker}},
+        {"Mon_07", {Color::Rgb(70, 110, 140), 1.0f, DrawSoulThief}},
+        {"Mon_08", {Color::Rgb(180, 170, 230), 1.0f, DrawWraithPriest}},
+        {"Mon_09", {Color::Rgb(160, 150, 140), 1.1f, DrawSealGolem}},
+        {"Mon_10", {Color::Rgb(110, 180, 255), 0.95f, DrawWisp}},
+        {"Mon_11", {Color::Rgb(100, 90, 130), 1.0f, DrawCursedKnight}},
+        {"Mon_12", {Color::Rgb(220, 130, 50), 1.0f, DrawSilentMonk}},
+        {"Mon_13", {Color::Rgb(190, 40, 60), 1.05f, DrawVampireNoble}},
+        {"Mon_14", {Color::Rgb(120, 90, 190), 0.95f, DrawTimeThief}},
+        {"Mon_15", {Color::Rgb(70, 140, 90), 0.95f, DrawCowardlyMerchant}},
+        {"Mon_16", {Color::Rgb(240, 200, 60), 0.85f, DrawGoldenSprite}},
+        {"Mon_17", {Color::Rgb(70, 120, 230), 1.0f, DrawSplitSlime}},
+        {"Mon_18", {Color::Rgb(60, 170, 150), 1.0f, DrawCrystalTortoise}},
+        {"Boss_01", {Color::Rgb(130, 175, 80), 1.45f, DrawGoblinChieftain}},
+        {"Boss_02", {Color::Rgb(120, 80, 170), 1.4f, DrawLich}},
+        {"Boss_03", {Color::Rgb(110, 220, 250), 1.45f, DrawCrystalDragon}},
+        {"Boss_04", {Color::Rgb(130, 140, 160), 1.5f, DrawIronColossus}},
+        {"Boss_05", {Color::Rgb(150, 30, 40), 1.45f, DrawDemonLord}},
+        {"Mon_17_Summon", {Color::Rgb(110, 160, 250), 0.65f, DrawSplitSummon}},
+        {"Mon_Dummy", {Color::Rgb(200, 60, 50), 1.0f, DrawDummy}},
     };
     return looks;
 }

@@ -47,10 +47,6 @@ const char* const MonsterIds[] = {"Mon_01", "Mon_02", "Mon_03", "Mon_04", "Mon_0
                                   "Mon_15", "Mon_16", "Mon_17", "Mon_18", "Boss_01", "Boss_02", "Boss_03",
                                   "Boss_04", "Boss_05", "Mon_17_Summon", "Mon_Dummy"};
 
-Color Rgb(int r, int g, int b, int a = 255) {
-    return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a));
-}
-
 // A rounded bar shape, white, tinted by the image colour.
 std::shared_ptr<engine::Sprite> RoundedSprite() {
     static std::shared_ptr<engine::Sprite> sprite = [] {
@@ -74,7 +70,7 @@ std::shared_ptr<engine::Sprite> RoundedSprite() {
 
 engine::Slider* MakeBar(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, Color fillColor, RectTransform*& barRect) {
     barRect = Kit::MakeRect(name, parent, size, pos);
-    Kit::MakeImage("Background", barRect, RoundedSprite(), size, {}, Rgb(16, 14, 24, 235));
+    Kit::MakeImage("Background", barRect, RoundedSprite(), size, {}, Color::Rgb(16, 14, 24, 235));
     RectTransform* fillArea = Kit::MakeRect("FillArea", barRect, size);
     fillArea->StretchToParent();
     fillArea->SetOffsetMin({3, 3});
@@ -91,13 +87,13 @@ engine::Slider* MakeBar(const std::string& name, Transform* parent, Vector2 size
 
 GameObject* BuildStatusSlot(Transform* parent) {
     RectTransform* root = Kit::MakeRect("StatusSlot", parent, {46, 46});
-    Kit::MakeImage("Frame", root, RoundedSprite(), {46, 46}, {}, Rgb(20, 16, 30, 230));
+    Kit::MakeImage("Frame", root, RoundedSprite(), {46, 46}, {}, Color::Rgb(20, 16, 30, 230));
     engine::Image* icon = Kit::MakeImage("Icon", root, nullptr, {38, 38});
     icon->preserveAspect = true;
-    engine::Image* fill = Kit::MakeImage("TurnFill", root, nullptr, {46, 46}, {}, Rgb(255, 255, 255, 70));
+    engine::Image* fill = Kit::MakeImage("TurnFill", root, nullptr, {46, 46}, {}, Color::Rgb(255, 255, 255, 70));
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
-    auto* stack = Kit::MakeLabel("StackCount", root, 22, Rgb(255, 240, 150), {40, 26}, {10, -14}, engine::TextAnchor::MiddleRight);
+    auto* stack = Kit::MakeLabel("StackCount", root, 22, Color::Rgb(255, 240, 150), {40, 26}, {10, -14}, engine::TextAnchor::MiddleRight);
     (void)stack;
     root->gameObject()->AddComponent<UnitStatusEffectSlotView>();
     return root->gameObject();
@@ -117,14 +113,14 @@ void BuildWidgets(InGameBattleUnit* unit, GameObject* root, float top, bool hero
 
     RectTransform* hpRect = nullptr;
     // Bars narrower than the 0.8-unit gap between the field's columns: neighbours' never meet.
-    engine::Slider* hp = MakeBar("HpBar", canvasRect, {96, 30}, {0, -35}, hero ? Rgb(96, 214, 96) : Rgb(228, 76, 66), hpRect);
+    engine::Slider* hp = MakeBar("HpBar", canvasRect, {96, 30}, {0, -35}, hero ? Color::Rgb(96, 214, 96) : Color::Rgb(228, 76, 66), hpRect);
     (void)hp;
     auto* hpText = Kit::MakeLabel("HpText", hpRect, 20, Color::White(), {120, 40});  // as tall as the CJK fonts need
     (void)hpText;
     auto* hpView = hpRect->gameObject()->AddComponent<UnitWorldHpBarView>();
 
     RectTransform* cdRect = nullptr;
-    MakeBar("CooldownBar", canvasRect, {84, 12}, {0, -57}, hero ? Rgb(255, 214, 90) : Rgb(190, 130, 255), cdRect);
+    MakeBar("CooldownBar", canvasRect, {84, 12}, {0, -57}, hero ? Color::Rgb(255, 214, 90) : Color::Rgb(190, 130, 255), cdRect);
     auto* cdView = cdRect->gameObject()->AddComponent<UnitWorldCooldownBarView>();
 
     RectTransform* statusRect = Kit::MakeRect("StatusEffectPanel", canvasRect, {200, 48}, {0, 8});
@@ -227,7 +223,7 @@ void BattleUnitTemplates::RegisterAll() {
 
 namespace {
 // Equal to the bit (a zero keeps its sign), so a skipped write leaves exactly what it would write.
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+using engine::mathf::SameBits;
 bool SameBits(engine::Vector3 a, engine::Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 

@@ -23,7 +23,7 @@ void SetUpSlider(engine::Slider* slider) {
     slider->SetInteractable(false);
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+using engine::mathf::SameBits;
 
 int CeilToInt(float value) {
     const double c = std::ceil(static_cast<double>(value));

@@ -25,7 +25,7 @@ using namespace DRUV_UI::UiTemplateKit;
 using DRUV_UI::UiArt;
 
 std::shared_ptr<Sprite> Inset(int radius) {
-    return UiArt::Panel(Color{0.06f, 0.07f, 0.12f, 0.95f}, Color{0.11f, 0.13f, 0.21f, 0.95f}, InsetRim, radius, 3);
+    return UiArt::Inset(radius);
 }
 
 std::shared_ptr<Sprite> Card(Color rim, int radius) {
@@ -61,11 +61,7 @@ RectTransform* Build(GameObject* go, Vector2 bodySize, Vector2 bodyAt, const cha
 }
 
 Button* AddCloseButton(DRUV_UI::UIPopupBase* popup, Transform* parent, Vector2 at, Vector2 size, const char* name) {
-    DRUV_UI::UIButton* close = MakeAppButton(name, parent, size, at, Color{0.55f, 0.58f, 0.70f, 1}, Color{0.30f, 0.33f, 0.45f, 1},
-                                             "UI_Text_Close", 46);
-    Button* button = close->GetComponent<Button>();
-    popup->_closeButtons.emplace_back(button);
-    return button;
+    return DRUV_UI::UiTemplateKit::AddCloseButton(popup, parent, at, size, name);
 }
 
 RectTransform* VerticalScroll(Transform* parent, Vector2 size, Vector2 at, float spacing, ScrollRect** scrollOut) {

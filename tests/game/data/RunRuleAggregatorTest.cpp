@@ -18,7 +18,7 @@ namespace {
 struct Context final : IRuntimeBattleContext {
     ISoulBoardTopologyHost* SoulBoard() const override { return nullptr; }
 };
-struct Hero final : IRuntimeHeroView {
+struct FakeHero final : IRuntimeHeroView {
     const ISoulSocketView* OccupiedSocket() const override { return nullptr; }
 };
 
@@ -92,7 +92,7 @@ TEST(RunRuleAggregator, DamageObserversChainInRegistrationOrder) {
             rules.Register(minus);
             rules.Register(halve);
         }
-        Hero hero;
+        FakeHero hero;
         Context ctx;
         float damage = 30.0f;
         rules.NotifyHeroTakeDamage(&hero, damage, &ctx);
@@ -104,7 +104,7 @@ TEST(RunRuleAggregator, NullHeroOrContextCallsNoObserver) {
     std::vector<std::string> log;
     RunRuleAggregator rules;
     rules.Register(std::make_shared<Recorder>("a", log));
-    Hero hero;
+    FakeHero hero;
     Context ctx;
     bool preventDeath = false;
     rules.NotifyHeroFatalDamage(nullptr, preventDeath, &ctx);

@@ -16,7 +16,7 @@ using Game::Mail::MailData;
 using Game::Mail::MailManager;
 using Tavek_Data::GameDatabaseHelper;
 
-constexpr int64_t kNow = 1767225600;  // the test driver's clock: 2026-01-01T00:00:00Z
+constexpr int64_t kDriverNow = 1767225600;  // the test driver's clock: 2026-01-01T00:00:00Z
 
 FieldMap RewardMail(const std::string& id, int64_t createdAt, std::vector<std::pair<std::string, int64_t>> rewards) {
     std::vector<Value> items;
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST(MailRecord, VisibilityByActiveExpiryAndTarget) {
-    engine::ScopedVirtualClock clock(kNow * 1000);
+    engine::ScopedVirtualClock clock(kDriverNow * 1000);
     struct Case {
         const char* what;
         bool active;
@@ -56,8 +56,8 @@ TEST(MailRecord, VisibilityByActiveExpiryAndTarget) {
         {"plain", true, {}, "", true},
         {"inactive", false, {}, "", false},
         {"expiry at the epoch never expires", true, {0, 0}, "", true},
-        {"expired a second ago", true, {kNow - 1, 0}, "", false},
-        {"expires later", true, {kNow + 60, 0}, "", true},
+        {"expired a second ago", true, {kDriverNow - 1, 0}, "", false},
+        {"expires later", true, {kDriverNow + 60, 0}, "", true},
         {"targeted without an account", true, {}, "abc", false},
     };
     for (const Case& c : cases) {
@@ -105,8 +105,8 @@ TEST(MailRecord, KindsAreExactAndAmountsClampTo32Bits) {
 }
 
 TEST_F(MailTest, FetchGivesTheFiftyNewestVisibleMailsNewestFirst) {
-    for (int i = 0; i < 60; ++i) PutDoc("mails", "m" + std::to_string(i), RewardMail("m" + std::to_string(i), kNow - 1000 + i, {{"coin", 1}}));
-    PutDoc("mails", "broken", {{"createdAt", Timestamp{kNow, 0}}, {"rewards", "not an array"}});
+    for (int i = 0; i < 60; ++i) PutDoc("mails", "m" + std::to_string(i), RewardMail("m" + std::to_string(i), kDriverNow - 1000 + i, {{"coin", 1}}));
+    PutDoc("mails", "broken", {{"createdAt", Timestamp{kDriverNow, 0}}, {"rewards", "not an array"}});
     auto fetched = CloudMailService::FetchMailsAsync();
     ASSERT_TRUE(Await(fetched));
     const auto& mails = fetched.Result();
@@ -188,7 +188,7 @@ TEST_F(MailTest, UnreadCountsUnclaimedRewardsAndUnreadNotices) {
 
 TEST_F(MailTest, AClaimIsRecordedBeforeItsGrantAndGrantsExactlyOnce) {
     SignIn();
-    auto m = MailData::FromFields(RewardMail("gift", kNow, {{"coin", 100}, {"gem", 5}, {"ticket", 9}}));
+    auto m = MailData::FromFields(RewardMail("gift", kDriverNow, {{"coin", 100}, {"gem", 5}, {"ticket", 9}}));
     ASSERT_TRUE(m);
     const int coin = GameDatabaseHelper::GetCoin(), gem = GameDatabaseHelper::GetGem();
     auto first = manager_->ClaimRewardsAsync(&*m);
@@ -216,7 +216,7 @@ TEST_F(MailTest, AClaimWhoseRecordingFailsGrantsNothingAndStaysClaimable) {
     // The login manager names an account whose document this session may not write.
     PutDoc("users", "someone-else", {{"Nickname", "Zed"}});
     login_->SetCurrentUid("someone-else");
-    auto m = MailData::FromFields(RewardMail("gift", kNow, {{"coin", 100}}));
+    auto m = MailData::FromFields(RewardMail("gift", kDriverNow, {{"coin", 100}}));
     const int coin = GameDatabaseHelper::GetCoin();
     auto claim = manager_->ClaimRewardsAsync(&*m);
     ASSERT_TRUE(Await(claim));

@@ -35,7 +35,7 @@ using H = Tavek_Data::GameDatabaseHelper;
 
 namespace {
 
-const char* kHeroes = R"([{"Id":1,"StringId":"Hero_01","UnlockHeroCost":0},{"Id":2,"StringId":"Hero_02","UnlockHeroCost":0},
+const char* kLobbyHeroes = R"([{"Id":1,"StringId":"Hero_01","UnlockHeroCost":0},{"Id":2,"StringId":"Hero_02","UnlockHeroCost":0},
     {"Id":3,"StringId":"Hero_03","UnlockHeroCost":0}])";
 // Main stages 1..3 listed out of order, with types in other cases and spacing; two rows that are
 // not main stages.
@@ -45,14 +45,14 @@ const char* kStages = R"([
     {"Id":2,"StringId":"Stage_02","Type":"Main","Stage_Name":"Stage_02_Name"},
     {"Id":9,"StringId":"Stage_Event","Type":"Mainline"},
     {"Id":8,"StringId":"Stage_Blank","Type":" "}])";
-const char* kRelics = R"([{"Id":1,"StringId":"Relic_12","Level":1},{"Id":2,"StringId":"Relic_11","Level":1},
+const char* kLobbyRelics = R"([{"Id":1,"StringId":"Relic_12","Level":1},{"Id":2,"StringId":"Relic_11","Level":1},
     {"Id":3,"StringId":"Relic_07","Level":1}])";
 
 class LobbyTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        UseTables({{"HeroData", kHeroes}, {"StageData", kStages}, {"RelicData", kRelics}});
+        UseTables({{"HeroData", kLobbyHeroes}, {"StageData", kStages}, {"RelicData", kLobbyRelics}});
         ASSERT_NE(H::Load(), nullptr);
         H::SetHasReviewed(true);  // no review prompt over the lobby
         driver = std::make_unique<engine::TestDriver>(1080, 1920);

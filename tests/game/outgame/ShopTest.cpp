@@ -67,7 +67,7 @@ const char* kPurchases = R"([
     {"Id":16,"StringId":"Stamina_01","CostType":"Ads","RewardItemId":"Stamina","RewardItemValue":10,"AdChance":1,"IconPath":"G_06_Stamina","SpriteAtlas":"UI_Atlas"},
     {"Id":17,"StringId":"Stamina_02","CostType":"Gem","Cost":20,"RewardItemId":"Stamina","RewardItemValue":10,"IconPath":"G_06_Stamina","SpriteAtlas":"UI_Atlas"}])";
 
-const char* kHeroes = R"([
+const char* kShopHeroes = R"([
     {"Id":1,"StringId":"Hero_01","IconPath":"Hero_01_Icon","SpriteAtlas":"Hero_Atlas"},
     {"Id":2,"StringId":"Hero_02","IconPath":"Hero_02_Icon","SpriteAtlas":"Hero_Atlas"},
     {"Id":3,"StringId":" Hero_03 ","IconPath":"","SpriteAtlas":"Hero_Atlas"},
@@ -75,14 +75,14 @@ const char* kHeroes = R"([
     {"Id":5,"StringId":"  "}])";
 
 // Relic_01 has tiers 1 to 3, Relic_02 only tiers 2 and up (never drawn), Relic_03 tier 1.
-const char* kRelics = R"([
+const char* kShopRelics = R"([
     {"Id":1,"StringId":"Relic_01","Level":1,"IconPath":"R1","SpriteAtlas":"Relic_Atlas"},
     {"Id":2,"StringId":"Relic_01","Level":2},
     {"Id":3,"StringId":"Relic_01","Level":3},
     {"Id":4,"StringId":"Relic_02","Level":2},
     {"Id":5,"StringId":"Relic_03","Level":1,"IconPath":"R3","SpriteAtlas":"Relic_Atlas"}])";
 
-const char* kResources = R"([
+const char* kShopResources = R"([
     {"Id":1,"StringId":"Coin","IconPath":"G_01_Coin","SpriteAtlas":"UI_Atlas"},
     {"Id":2,"StringId":"Gem","IconPath":"G_02_Gem","SpriteAtlas":"UI_Atlas"},
     {"Id":3,"StringId":"Ads","IconPath":"","SpriteAtlas":"UI_Atlas"}])";
@@ -93,7 +93,7 @@ class ShopTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        UseTables({{"PurchaseTable", kPurchases}, {"HeroData", kHeroes}, {"RelicData", kRelics}, {"ResourcePathTable", kResources}});
+        UseTables({{"PurchaseTable", kPurchases}, {"HeroData", kShopHeroes}, {"RelicData", kShopRelics}, {"ResourcePathTable", kShopResources}});
         driver = std::make_unique<engine::TestDriver>(1080, 1920);
         // 2026-01-01 20:00:00 UTC: four hours to the next reset.
         driver->clock().AdvanceSeconds(20 * 3600);

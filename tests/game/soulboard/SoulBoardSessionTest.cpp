@@ -24,7 +24,7 @@ using Game::InGame::SoulBoard::SoulBoardWaveEndContext;
 
 namespace {
 
-std::shared_ptr<InGameSessionBootstrap> Record(int runSeed) {
+std::shared_ptr<InGameSessionBootstrap> SessionRecord(int runSeed) {
     auto record = std::make_shared<InGameSessionBootstrap>();
     record->HeroStringIds = {"Hero_01", " Hero_02 ", "Hero_03"};
     record->HeroSoulLevels = {2, 0, 5};
@@ -61,7 +61,7 @@ protected:
 }  // namespace
 
 TEST_F(SoulBoardSessionTest, RunStartDrawsLocksHeroesAndSoulsFromTheRunSeed) {
-    auto session = Start(Record(12345));
+    auto session = Start(SessionRecord(12345));
     const SoulBoardGrid& grid = *session->Grid();
     ASSERT_EQ(grid.SocketCount(), 15);
     // Locks from S ^ "LOCK", heroes from S over the 7 open sockets, souls from S.
@@ -87,7 +87,7 @@ TEST_F(SoulBoardSessionTest, RunStartDrawsLocksHeroesAndSoulsFromTheRunSeed) {
     EXPECT_TRUE(grid.LastTopologyResult().HasValidTopology());
 
     // The same seed rebuilds the same board.
-    auto again = Start(Record(12345));
+    auto again = Start(SessionRecord(12345));
     EXPECT_EQ(Locked(*again->Grid()), Locked(grid));
     EXPECT_EQ(HeroSockets(*again), HeroSockets(*session));
     EXPECT_EQ(again->OwnedAbilitySoulStringIds(), session->OwnedAbilitySoulStringIds());
@@ -103,7 +103,7 @@ TEST_F(SoulBoardSessionTest, RecordWithoutHeroesOrRoomPlacesNoHero) {
     EXPECT_EQ(HeroSockets(*session), (std::vector<int>{-1, -1, -1}));
 
     engine::LogCapture log;
-    auto crowded = Record(7);
+    auto crowded = SessionRecord(7);
     crowded->LayoutLockSlotCount = 13;
     auto tight = Start(crowded);
     EXPECT_EQ(tight->Grid()->LockedSocketCount(), 13);
@@ -114,7 +114,7 @@ TEST_F(SoulBoardSessionTest, RecordWithoutHeroesOrRoomPlacesNoHero) {
 namespace {
 
 // First open socket (not locked, empty) at or after `from`.
-int OpenSocket(const SoulBoardGrid& grid, int from = 0) {
+int OpenSocketFrom(const SoulBoardGrid& grid, int from = 0) {
     for (int i = from; i < grid.SocketCount(); ++i) {
         if (grid.CanAcceptSoulPlacement(i)) return i;
     }
@@ -124,10 +124,10 @@ int OpenSocket(const SoulBoardGrid& grid, int from = 0) {
 }  // namespace
 
 TEST_F(SoulBoardSessionTest, PlacementUsesTheNamedDisplaySlotOrTheFirstMatch) {
-    auto session = Start(Record(12345));
+    auto session = Start(SessionRecord(12345));
     // Display: Soul_01, Soul_05, Soul_03.
-    const int a = OpenSocket(*session->Grid());
-    const int b = OpenSocket(*session->Grid(), a + 1);
+    const int a = OpenSocketFrom(*session->Grid());
+    const int b = OpenSocketFrom(*session->Grid(), a + 1);
     EXPECT_FALSE(session->TryPlaceFromEditDisplay(a, "Soul_01", 2));  // slot 2 holds Soul_03
     EXPECT_FALSE(session->Grid()->IsSocketOccupied(a));
     EXPECT_TRUE(session->TryPlaceFromEditDisplay(a, " Soul_03 ", 2));
@@ -140,23 +140,23 @@ TEST_F(SoulBoardSessionTest, PlacementUsesTheNamedDisplaySlotOrTheFirstMatch) {
 }
 
 TEST_F(SoulBoardSessionTest, RecallReturnsAbilitySoulsOnlyAndDropsTheirLinks) {
-    auto session = Start(Record(12345));
+    auto session = Start(SessionRecord(12345));
     SoulBoardGrid& grid = *session->Grid();
     const int hero = HeroSockets(*session)[0];
-    const int soul = OpenSocket(grid);
+    const int soul = OpenSocketFrom(grid);
     ASSERT_TRUE(session->TryPlaceFromEditDisplay(soul, "Soul_05", -1));
     ASSERT_TRUE(session->TryToggleOutgoingLink(soul, hero));
     ASSERT_TRUE(session->TryToggleOutgoingLink(hero, HeroSockets(*session)[1]));
 
     EXPECT_FALSE(session->TryRecallAbilitySoulFromSocket(hero));
-    EXPECT_FALSE(session->TryRecallAbilitySoulFromSocket(OpenSocket(grid)));
+    EXPECT_FALSE(session->TryRecallAbilitySoulFromSocket(OpenSocketFrom(grid)));
     EXPECT_TRUE(session->TryRecallAbilitySoulFromSocket(soul));
     EXPECT_EQ(session->EditDisplaySoulStringIds().back(), "Soul_05");
     EXPECT_FALSE(grid.HasIncomingStoredLink(hero));
     EXPECT_TRUE(grid.HasStoredOutgoingLink(hero, HeroSockets(*session)[1]));
 
     // An occupant that is neither hero nor ability soul stays put, with a warning.
-    const int odd = OpenSocket(grid);
+    const int odd = OpenSocketFrom(grid);
     ASSERT_TRUE(grid.TryPlaceSoul(odd, "Relic_01"));
     engine::LogCapture log;
     EXPECT_FALSE(session->TryRecallAbilitySoulFromSocket(odd));
@@ -164,10 +164,10 @@ TEST_F(SoulBoardSessionTest, RecallReturnsAbilitySoulsOnlyAndDropsTheirLinks) {
 }
 
 TEST_F(SoulBoardSessionTest, SellingTakesTheDisplayedCopyBeforeThePlacedOne) {
-    auto session = Start(Record(12345));
+    auto session = Start(SessionRecord(12345));
     ASSERT_TRUE(session->TryAddOwnedAbilitySoul(" Soul_05 "));
     EXPECT_EQ(session->EditDisplaySoulStringIds().back(), "Soul_05");
-    const int socket = OpenSocket(*session->Grid());
+    const int socket = OpenSocketFrom(*session->Grid());
     ASSERT_TRUE(session->TryPlaceFromEditDisplay(socket, "Soul_05", -1));
     ASSERT_TRUE(session->TryRemoveOwnedAbilitySoul("Soul_05"));
     EXPECT_EQ(session->Grid()->GetOccupantSoulStringId(socket), "Soul_05");
@@ -180,9 +180,9 @@ TEST_F(SoulBoardSessionTest, SellingTakesTheDisplayedCopyBeforeThePlacedOne) {
 }
 
 TEST_F(SoulBoardSessionTest, WaveEndResetRecallsReplacesAndReRollsUnlessLocked) {
-    auto session = Start(Record(12345));
+    auto session = Start(SessionRecord(12345));
     SoulBoardGrid& grid = *session->Grid();
-    const int soul = OpenSocket(grid);
+    const int soul = OpenSocketFrom(grid);
     ASSERT_TRUE(session->TryPlaceFromEditDisplay(soul, "Soul_01", -1));
     ASSERT_TRUE(session->TryToggleOutgoingLink(soul, HeroSockets(*session)[0]));
     const std::vector<int> locksBefore = Locked(grid);
@@ -214,7 +214,7 @@ TEST_F(SoulBoardSessionTest, WaveEndResetRecallsReplacesAndReRollsUnlessLocked) 
 }
 
 TEST_F(SoulBoardSessionTest, ItemsEquipWithTheirBoardEffects) {
-    auto session = Start(Record(12345));
+    auto session = Start(SessionRecord(12345));
     SoulBoardGrid& grid = *session->Grid();
     int equippedEvents = 0;
     session->OnEquippedItemsChanged.Add([&] { ++equippedEvents; });
@@ -255,7 +255,7 @@ TEST_F(SoulBoardSessionTest, ItemsEquipWithTheirBoardEffects) {
     EXPECT_FALSE(session->TryUnequipItem("Item_15"));
 
     // The extra socket needs a locked socket before anything is equipped.
-    auto open = Record(1);
+    auto open = SessionRecord(1);
     open->LayoutLockSlotCount = 0;
     auto unlocked = Start(open);
     EXPECT_FALSE(unlocked->TryEquipItem("Item_03"));
@@ -263,7 +263,7 @@ TEST_F(SoulBoardSessionTest, ItemsEquipWithTheirBoardEffects) {
 }
 
 TEST_F(SoulBoardSessionTest, RelicExtraSocketsAndTheWaveEndContext) {
-    auto record = Record(12345);
+    auto record = SessionRecord(12345);
     record->ExtraEmptySocketsAtStart = 2;
     auto session = Start(record);
     const SoulBoardGrid& grid = *session->Grid();

@@ -23,7 +23,7 @@ using DRUV_UI::UIButton;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kButtonFrame = 1.0 / 60.0;
 
 std::shared_ptr<AnimationController> LookController() {
     auto c = std::make_shared<AnimationController>();
@@ -68,7 +68,7 @@ protected:
     }
     // Real seconds pass frame by frame (the game clock follows the time scale).
     static void Wait(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) World::Step(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kButtonFrame + 0.5); ++i) World::Step(kButtonFrame);
     }
     std::string Look() const {
         World::Step(0.0);  // the player takes the trigger at its next evaluation
@@ -93,7 +93,7 @@ TEST_F(UIButtonTest, ClickGuardCountsRealTimeAtAnyTimeScale) {
         clicks = 0;
         Time::SetTimeScale(c.timeScale);
         UIButton* b = MakeButton();
-        World::Step(kFrame);
+        World::Step(kButtonFrame);
         Tap(b);  // the first click after creation always runs
         EXPECT_EQ(clicks, 1);
         Wait(c.gap);
@@ -105,7 +105,7 @@ TEST_F(UIButtonTest, ClickGuardCountsRealTimeAtAnyTimeScale) {
 TEST_F(UIButtonTest, GuardOfZeroLetsEveryClickThrough) {
     UIButton* b = MakeButton();
     b->_clickRepeatGuardSeconds = 0.0f;
-    World::Step(kFrame);
+    World::Step(kButtonFrame);
     Tap(b);
     Tap(b);
     Tap(b);
@@ -126,7 +126,7 @@ TEST_F(UIButtonTest, HoldRunsOncePerPressOnTheRealClock) {
         clicks = holds = 0;
         Time::SetTimeScale(c.timeScale);
         UIButton* b = MakeButton(0.5f);
-        World::Step(kFrame);
+        World::Step(kButtonFrame);
         Press(b);
         Wait(c.heldFor);
         EXPECT_EQ(holds, c.holdsWhilePressed) << "scale " << c.timeScale << " held " << c.heldFor;
@@ -141,7 +141,7 @@ TEST_F(UIButtonTest, HoldRunsOncePerPressOnTheRealClock) {
 TEST_F(UIButtonTest, SuppressedPressRunsNoAction) {
     UIButton* plain = MakeButton();
     UIButton* hold = MakeButton(0.5f);
-    World::Step(kFrame);
+    World::Step(kButtonFrame);
     for (UIButton* b : {plain, hold}) {
         Press(b);
         b->SuppressClickForCurrentPointerGesture();
@@ -157,7 +157,7 @@ TEST_F(UIButtonTest, SuppressedPressRunsNoAction) {
 
 TEST_F(UIButtonTest, DisabledButtonIgnoresThePointerAndShowsDisabled) {
     UIButton* b = MakeButton(0.0f);
-    World::Step(kFrame);
+    World::Step(kButtonFrame);
     b->SetInteractable(false);
     EXPECT_EQ(Look(), "Disabled");
     EXPECT_FALSE(b->GetComponent<Button>()->interactable());
@@ -173,7 +173,7 @@ TEST_F(UIButtonTest, DisabledButtonIgnoresThePointerAndShowsDisabled) {
 
 TEST_F(UIButtonTest, ReleaseLookFollowsSelectOnRelease) {
     UIButton* b = MakeButton();
-    World::Step(kFrame);
+    World::Step(kButtonFrame);
     Press(b);
     EXPECT_EQ(Look(), "Pressed");
     Release(b);
@@ -208,7 +208,7 @@ TEST_F(UIButtonTest, DisabledGraysAndBlocksGrayScaleOnlyStaysClickable) {
     gray->texts.emplace_back(label);
     UIButton* b = go->AddComponent<UIButton>();
     b->onClick.Add([this] { ++clicks; });
-    World::Step(kFrame);
+    World::Step(kButtonFrame);
 
     b->SetDisabled(true);
     EXPECT_EQ(image->material, gray->grayScaleMaterial);
