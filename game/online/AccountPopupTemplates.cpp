@@ -22,9 +22,9 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
+#include "game/uikit/UiPalette.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/WidgetTemplates.h"
-#include "game/uikit/UiPalette.h"
 
 namespace Game::Account {
 

@@ -20,9 +20,9 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UIPopupBase.h"
 #include "game/uikit/UiArt.h"
+#include "game/uikit/UiPalette.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/WidgetTemplates.h"
-#include "game/uikit/UiPalette.h"
 
 namespace Game::Online::OnlineUi {
 

@@ -30,9 +30,9 @@
 #include "game/uikit/TopResourceUI.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
+#include "game/uikit/UiPalette.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
-#include "game/uikit/UiPalette.h"
 
 namespace DRUV_UI {
 

@@ -28,9 +28,9 @@
 #include "game/uikit/UIButton.h"
 #include "game/uikit/TableArt.h"
 #include "game/uikit/UiArt.h"
+#include "game/uikit/UiPalette.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/UiTemplateKit.h"
-#include "game/uikit/UiPalette.h"
 
 namespace Game::OutGame {
 

@@ -23,8 +23,8 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
-#include "game/uikit/UiTemplateKit.h"
 #include "game/uikit/UiPalette.h"
+#include "game/uikit/UiTemplateKit.h"
 
 namespace Game::Title {
 
