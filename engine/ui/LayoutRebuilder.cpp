@@ -299,11 +299,6 @@ bool LayoutRebuilder::IsMarked(const Transform* root) {
 
 uint64_t LayoutRebuilder::ScreenEpoch() { return ScreenShapeEpoch(true); }
 
-bool LayoutRebuilder::RebuildIfChanged(Transform* root) {
-    if (!root) return false;
-    return RebuildIfChanged(root, ScreenShapeEpoch(true));
-}
-
 bool LayoutRebuilder::RebuildIfChanged(Transform* root, uint64_t screen) {
     if (!root) return false;
     auto& s = R();

@@ -23,11 +23,10 @@ public:
     // Lays out the subtree of `root` now.
     static void RebuildSubtree(Transform* root);
     // Lays out the subtree of `root` when its layout's inputs changed since its last pass here
-    // (or it was marked); true when a pass ran.
-    static bool RebuildIfChanged(Transform* root);
-    // The same with the screen's shape read beforehand, for checks of several roots in a row:
-    // `screenEpoch` from ScreenEpoch(), which counts the changes of the screen's shape seen.
+    // (or it was marked); true when a pass ran. `screenEpoch` is ScreenEpoch(), read once before
+    // the roots of a frame are checked.
     static bool RebuildIfChanged(Transform* root, uint64_t screenEpoch);
+    // Counts the changes of the screen's shape seen so far (a change counts under every root).
     static uint64_t ScreenEpoch();
     // True when the next RebuildIfChanged of `root` would run a pass.
     static bool IsMarked(const Transform* root);

@@ -7,7 +7,7 @@ namespace engine {
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = RectTransform::Of(go->transform())) return rt;
+    if (auto* rt = Of(go->transform())) return rt;
     return go->AddComponent<RectTransform>();
 }
 
@@ -25,12 +25,12 @@ void RectTransform::EnsureInit() const {
 }
 
 Vector2 RectTransform::ParentSize() const {
-    if (auto* p = RectTransform::Of(parent())) return p->size();
+    if (auto* p = Of(parent())) return p->size();
     return {0.0f, 0.0f};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const auto* p = RectTransform::Of(parent());
+    const auto* p = Of(parent());
     if (!p) return {0.0f, 0.0f};
     const Rect pr = p->rect();
     const Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
@@ -75,7 +75,7 @@ void RectTransform::NotifySizeChanged() {
     lastSize_ = s;
     NoteLayoutChange();
     for (Transform* child : children())
-        if (auto* rt = RectTransform::Of(child)) rt->ParentResized();
+        if (auto* rt = Of(child)) rt->ParentResized();
     if (first || !gameObject()) return;
     for (const auto& c : gameObject()->components())
         if (auto* l = detail::CastComponent<IRectDimensionsListener>(c.get()); l && c->enabled() && c->HasAwoken())

@@ -72,8 +72,6 @@ using DRUV_UI::UiPalette::kGold;
 using DRUV_UI::UiPalette::kCream;
 using DRUV_UI::UiPalette::kMuted;
 const Color kBonus{0.48f, 0.92f, 0.52f, 1.0f};
-using DRUV_UI::UiPalette::kInsetTop;
-using DRUV_UI::UiPalette::kInsetBottom;
 using DRUV_UI::UiPalette::kInsetRim;
 
 std::string OutGamePopupPath(const char* key) { return DRUV_Data::CommonPreset::Format(OutGameHeroDetailPopup::PopupPathPattern, key); }

@@ -25,6 +25,7 @@
 #include "game/data/catalogs/CatalogText.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulTypeCatalog.h"
 #include "game/data/catalogs/hero/HeroSoulThemeColorCatalog.h"
+#include "game/uikit/PaintMath.h"
 
 namespace DRUV_UI {
 
@@ -35,17 +36,11 @@ namespace {
 
 constexpr int kSize = 128;
 
-float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Coverage(float d) { return Saturate(0.5f - d); }
-Color Scale(Color c, float k) { return {Saturate(c.r * k), Saturate(c.g * k), Saturate(c.b * k), c.a}; }
-Color BlendColors(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Color Composite(Color dst, Color c, float k) {
-    const float a = c.a * Saturate(k);
-    const float outA = a + dst.a * (1.0f - a);
-    if (outA <= 0.0f) return Color::Clear();
-    auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
-    return {ch(c.r, dst.r), ch(c.g, dst.g), ch(c.b, dst.b), outA};
-}
+using PaintMath::Clamp01;
+using PaintMath::Cover;
+using PaintMath::Mix;
+using PaintMath::Over;
+Color Scale(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
 Color Hex(std::string_view hex) { return DRUV_Data::CommonPreset::HexToColor(hex); }
 Color Hsv(float h, float s, float v) {
     h = h - std::floor(h);
@@ -64,7 +59,7 @@ Color Hsv(float h, float s, float v) {
 float SegmentDistance(float x, float y, Vector2 a, Vector2 b) {
     const float ex = b.x - a.x, ey = b.y - a.y, wx = x - a.x, wy = y - a.y;
     const float len2 = ex * ex + ey * ey;
-    const float t = len2 > 0 ? Saturate((wx * ex + wy * ey) / len2) : 0.0f;
+    const float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
     const float dx = wx - ex * t, dy = wy - ey * t;
     return std::sqrt(dx * dx + dy * dy);
 }
@@ -717,10 +712,10 @@ float FrameDistance(Frame frame, float x, float y) {
 
 Color SmallCoin(Color out, float x, float y, float cx, float cy, float r) {
     const float d = std::hypot(x - cx, y - cy);
-    out = Composite(out, Color{0.45f, 0.25f, 0.04f, 1}, Coverage(d - r));
-    out = Composite(out, BlendColors(Color{1.0f, 0.90f, 0.45f, 1}, Color{0.92f, 0.60f, 0.12f, 1}, Saturate((y - cy + r) / (2 * r))), Coverage(d - r + 3));
-    out = Composite(out, Color{0.80f, 0.50f, 0.08f, 1}, Coverage(std::fabs(d - r * 0.6f) - 1.2f));
-    return Composite(out, Color{1, 1, 1, 0.45f}, Coverage(std::hypot(x - cx + r * 0.35f, y - cy + r * 0.35f) - r * 0.25f));
+    out = Over(out, Color{0.45f, 0.25f, 0.04f, 1}, Cover(d - r));
+    out = Over(out, Mix(Color{1.0f, 0.90f, 0.45f, 1}, Color{0.92f, 0.60f, 0.12f, 1}, Clamp01((y - cy + r) / (2 * r))), Cover(d - r + 3));
+    out = Over(out, Color{0.80f, 0.50f, 0.08f, 1}, Cover(std::fabs(d - r * 0.6f) - 1.2f));
+    return Over(out, Color{1, 1, 1, 0.45f}, Cover(std::hypot(x - cx + r * 0.35f, y - cy + r * 0.35f) - r * 0.25f));
 }
 
 Color SmallGem(Color out, float x, float y, float cx, float cy, float s) {
@@ -729,11 +724,11 @@ Color SmallGem(Color out, float x, float y, float cx, float cy, float s) {
     const std::vector<Vector2> left = {at(30, 40), at(64, 108), at(46, 40)};
     const std::vector<Vector2> right = {at(98, 40), at(82, 40), at(64, 108)};
     const std::vector<Vector2> table = {at(46, 40), at(54, 26), at(74, 26), at(82, 40)};
-    out = Composite(out, Color{0.12f, 0.14f, 0.45f, 1}, Coverage(PolygonEdgeDistance(x, y, outline) - 2));
-    out = Composite(out, Color{0.45f, 0.55f, 1.0f, 1}, Coverage(PolygonEdgeDistance(x, y, outline)));
-    out = Composite(out, Color{0.30f, 0.36f, 0.92f, 1}, Coverage(PolygonEdgeDistance(x, y, left)));
-    out = Composite(out, Color{0.62f, 0.80f, 1.0f, 1}, Coverage(PolygonEdgeDistance(x, y, right)));
-    return Composite(out, Color{0.85f, 0.94f, 1.0f, 1}, Coverage(PolygonEdgeDistance(x, y, table)));
+    out = Over(out, Color{0.12f, 0.14f, 0.45f, 1}, Cover(PolygonEdgeDistance(x, y, outline) - 2));
+    out = Over(out, Color{0.45f, 0.55f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, outline)));
+    out = Over(out, Color{0.30f, 0.36f, 0.92f, 1}, Cover(PolygonEdgeDistance(x, y, left)));
+    out = Over(out, Color{0.62f, 0.80f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, right)));
+    return Over(out, Color{0.85f, 0.94f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, table)));
 }
 
 // Heaps of up to ten pieces, from the bottom row up.
@@ -745,7 +740,7 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
         if (auto it = Glyphs().find(r.glyph); it != Glyphs().end()) it->second(glyph);
     }
     const Color base = r.color;
-    const Color top = BlendColors(base, Color::White(), 0.18f), bottom = Scale(base, 0.62f), rim = Scale(base, 0.32f);
+    const Color top = Mix(base, Color::White(), 0.18f), bottom = Scale(base, 0.62f), rim = Scale(base, 0.32f);
     const Color ink{1.0f, 0.97f, 0.90f, 1}, inkEdge{0.07f, 0.06f, 0.10f, 0.9f};
     auto texture = engine::Texture::Create(kSize, kSize, Color::Clear(), r.key);
     for (int py = 0; py < kSize; ++py) {
@@ -754,27 +749,27 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
             Color out = Color::Clear();
             if (r.pile == Recipe::Pile::None) {
                 const float f = FrameDistance(r.frame, x, y);
-                out = Composite(out, Color{0, 0, 0, 0.35f}, Coverage(FrameDistance(r.frame, x, y - 4) - 1));
-                out = Composite(out, rim, Coverage(f));
-                out = Composite(out, BlendColors(top, bottom, Saturate((y - 8) / 112.0f)), Coverage(f + 5));
-                out = Composite(out, Color{1, 1, 1, 0.18f}, Coverage(f + 5) * (1 - Coverage(f + 9)) * Saturate(1 - (y - 6) / 30.0f));
+                out = Over(out, Color{0, 0, 0, 0.35f}, Cover(FrameDistance(r.frame, x, y - 4) - 1));
+                out = Over(out, rim, Cover(f));
+                out = Over(out, Mix(top, bottom, Clamp01((y - 8) / 112.0f)), Cover(f + 5));
+                out = Over(out, Color{1, 1, 1, 0.18f}, Cover(f + 5) * (1 - Cover(f + 9)) * Clamp01(1 - (y - 6) / 30.0f));
                 if (!glyph.empty()) {
                     const float d = glyph.Distance(x, y);
-                    out = Composite(out, inkEdge, Coverage(d - 4.5f));
-                    out = Composite(out, ink, Coverage(d));
+                    out = Over(out, inkEdge, Cover(d - 4.5f));
+                    out = Over(out, ink, Cover(d));
                 }
                 for (int i = 0; i < r.pips; ++i) {
                     const float cx = 64 + (i - (r.pips - 1) * 0.5f) * 16, cy = 114;
-                    out = Composite(out, inkEdge, Coverage(std::hypot(x - cx, y - cy) - 8));
-                    out = Composite(out, Color{1.0f, 0.86f, 0.35f, 1}, Coverage(std::hypot(x - cx, y - cy) - 5));
+                    out = Over(out, inkEdge, Cover(std::hypot(x - cx, y - cy) - 8));
+                    out = Over(out, Color{1.0f, 0.86f, 0.35f, 1}, Cover(std::hypot(x - cx, y - cy) - 5));
                 }
                 if (r.upArrow) {
                     const std::vector<Vector2> arrow = {{100, 74}, {120, 102}, {80, 102}};
-                    out = Composite(out, inkEdge, Coverage(PolygonEdgeDistance(x, y, arrow) - 4));
-                    out = Composite(out, Color{1.0f, 0.86f, 0.30f, 1}, Coverage(PolygonEdgeDistance(x, y, arrow)));
+                    out = Over(out, inkEdge, Cover(PolygonEdgeDistance(x, y, arrow) - 4));
+                    out = Over(out, Color{1.0f, 0.86f, 0.30f, 1}, Cover(PolygonEdgeDistance(x, y, arrow)));
                 }
             } else {
-                out = Composite(out, Color{0, 0, 0, 0.30f}, Coverage(std::hypot((x - 64) / 1.6f, (y - 112) / 0.5f) - 24));
+                out = Over(out, Color{0, 0, 0, 0.30f}, Cover(std::hypot((x - 64) / 1.6f, (y - 112) / 0.5f) - 24));
                 // From the top of the heap down, so the front pieces lie over the back ones.
                 // A small heap sits higher, with larger pieces, so it fills the icon as well.
                 const int n = std::min(r.pileCount, 10);
@@ -1009,7 +1004,7 @@ public:
                 }
                 if (sum.a <= 0.0f) continue;
                 Color& dst = pixels_[static_cast<size_t>(y) * kPicW + x];
-                dst = Composite(dst, Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1}, sum.a * alpha);
+                dst = Over(dst, Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, 1}, sum.a * alpha);
             }
     }
     // A glyph of the library placed with its 128-pixel box centred on (cx, cy) at `size` pixels.
@@ -1017,12 +1012,12 @@ public:
         const float k = size / 128.0f;
         Each([&](float x, float y, Color& dst) {
             const float d = g.Distance((x - cx) / k + 64, (y - cy) / k + 64) * k;
-            dst = Composite(dst, edge, Coverage(d - edgeWidth));
-            dst = Composite(dst, ink, Coverage(d));
+            dst = Over(dst, edge, Cover(d - edgeWidth));
+            dst = Over(dst, ink, Cover(d));
         });
     }
     void Shape(const std::function<float(float, float)>& distance, Color fill) {
-        Each([&](float x, float y, Color& dst) { dst = Composite(dst, fill, Coverage(distance(x, y))); });
+        Each([&](float x, float y, Color& dst) { dst = Over(dst, fill, Cover(distance(x, y))); });
     }
     std::shared_ptr<engine::Sprite> Finish(const std::string& name) const {
         auto texture = engine::Texture::Create(kPicW, kPicH, Color::Clear(), name);
@@ -1084,7 +1079,7 @@ void Rail(Picture& pic, Vector2 a, Vector2 b, Color from, Color to) {
     pic.Shape([&](float x, float y) { return SegmentDistance(x, y, a, b) - 13; }, kEdge);
     for (float t = 0; t < 1.0f; t += 0.05f) {
         const Vector2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}, q{a.x + (b.x - a.x) * (t + 0.05f), a.y + (b.y - a.y) * (t + 0.05f)};
-        pic.Shape([&](float x, float y) { return SegmentDistance(x, y, p, q) - 10; }, BlendColors(from, to, t + 0.025f));
+        pic.Shape([&](float x, float y) { return SegmentDistance(x, y, p, q) - 10; }, Mix(from, to, t + 0.025f));
     }
     for (float s = 30; s + 20 < len; s += 36) {
         const float cx = a.x + dx * s, cy = a.y + dy * s;

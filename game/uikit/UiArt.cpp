@@ -11,6 +11,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PurchaseTable.h"
 #include "game/data/ResourcePathTable.h"
+#include "game/uikit/PaintMath.h"
 #include "game/uikit/TableArt.h"
 #include "game/uikit/UiPalette.h"
 
@@ -20,20 +21,10 @@ using engine::Color;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-// Source-over blend of `c` with coverage `k` onto `dst`.
-Color Over(Color dst, Color c, float k) {
-    const float a = c.a * Clamp01(k);
-    const float outA = a + dst.a * (1.0f - a);
-    if (outA <= 0.0f) return Color::Clear();
-    auto ch = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
-    return {ch(c.r, dst.r), ch(c.g, dst.g), ch(c.b, dst.b), outA};
-}
-// Coverage of a signed distance (negative inside), one pixel of smoothing.
-float Cover(float d) { return Clamp01(0.5f - d); }
+using PaintMath::Clamp01;
+using PaintMath::Cover;
+using PaintMath::Mix;
+using PaintMath::Over;
 
 float RoundRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::fabs(x - cx) - (hw - r);

@@ -1,7 +1,5 @@
 #include "game/uikit/UiTemplateKit.h"
 
-#include <cmath>
-
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/anim/Ease.h"
@@ -121,8 +119,7 @@ void SetScale(const Ref<Transform>& t, float s) {
     if (!tr) return;
     // A pose held from frame to frame sets the scale it already has (to the bit): no change then.
     const Vector3 now = tr->localScale();
-    const auto same = [](float a, float b) { return a == b && std::signbit(a) == std::signbit(b); };
-    if (same(now.x, s) && same(now.y, s) && same(now.z, 1.0f)) return;
+    if (mathf::SameBits(now.x, s) && mathf::SameBits(now.y, s) && mathf::SameBits(now.z, 1.0f)) return;
     tr->SetLocalScale({s, s, 1.0f});
 }
 void SetAlpha(const Ref<CanvasGroup>& g, float a) {

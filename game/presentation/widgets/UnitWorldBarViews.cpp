@@ -1,9 +1,7 @@
 #include "game/presentation/widgets/UnitWorldBarViews.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"

@@ -579,10 +579,8 @@ float SoulBoardGrid::GetOutgoingLinkSuppressSecondsRemaining(int i) const {
 }
 
 bool SoulBoardGrid::AnyOutgoingLinkSuppressTimeRemaining() const {
-    for (int i = 0; i < _socketCount; ++i) {
-        const size_t u = static_cast<size_t>(i);
-        if (!_outgoingActive[u] && _suppressSecondsRemaining[u] > 0.0f) return true;
-    }
+    for (int i = 0; i < _socketCount; ++i)
+        if (GetOutgoingLinkSuppressSecondsRemaining(i) > 0.0f) return true;
     return false;
 }
 

@@ -33,8 +33,10 @@ engine::RawImage* CreateLane(const char* name, engine::Transform* parent) {
     return lane;
 }
 
-bool SameBits(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
-bool SameBits(engine::Vector3 a, engine::Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+    using engine::mathf::SameBits;
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 }  // namespace
 
@@ -197,7 +199,7 @@ bool SoulBoardTopologyLinkSegmentView::TryApplyLayout(const engine::RectTransfor
     const float height = _isDualRail ? 2.0f * _railThickness + _railGap : _railThickness;
     root->SetAnchoredPosition(from);
     // Set only when it differs (to the bit): a segment laid out again where it stands changes nothing.
-    const engine::Vector3 euler{0.0f, 0.0f, std::atan2(d.y, d.x) * (180.0f / 3.14159265358979f)};
+    const engine::Vector3 euler{0.0f, 0.0f, std::atan2(d.y, d.x) * engine::mathf::Rad2Deg};
     if (!SameBits(root->localEulerAngles(), euler)) root->SetLocalEulerAngles(euler);
     root->SetSizeDelta({length, height});
     WriteUvRepeat(length);
