@@ -10,6 +10,7 @@
 
 #include "engine/app/TestDriver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

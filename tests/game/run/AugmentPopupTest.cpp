@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulTypeCatalog.h"
 #include "game/data/core/InGameSessionBootstrap.h"
