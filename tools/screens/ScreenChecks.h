@@ -10,7 +10,7 @@
 namespace engine {
 class GameObject;
 class Text;
-}  // namespace engine
+}
 
 namespace tools::screens {
 
