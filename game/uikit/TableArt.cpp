@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,22 +57,27 @@ Color Hsv(float h, float s, float v) {
     }
 }
 
-float SegmentDistance(float x, float y, Vector2 a, Vector2 b) {
+float SegmentDistanceSquared(float x, float y, Vector2 a, Vector2 b) {
     const float ex = b.x - a.x, ey = b.y - a.y, wx = x - a.x, wy = y - a.y;
     const float len2 = ex * ex + ey * ey;
     const float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
     const float dx = wx - ex * t, dy = wy - ey * t;
-    return std::sqrt(dx * dx + dy * dy);
+    return dx * dx + dy * dy;
 }
 
+float SegmentDistance(float x, float y, Vector2 a, Vector2 b) { return std::sqrt(SegmentDistanceSquared(x, y, a, b)); }
+
 float PolygonEdgeDistance(float x, float y, const std::vector<Vector2>& pts) {
-    float d = 1e9f;
+    if (pts.empty()) return 1e9f;
+    // The square root rounds monotonically, so the root of the least square is the least root.
+    float d2 = std::numeric_limits<float>::infinity();
     bool inside = false;
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
         const Vector2 a = pts[j], b = pts[i];
-        d = std::min(d, SegmentDistance(x, y, a, b));
+        d2 = std::min(d2, SegmentDistanceSquared(x, y, a, b));
         if (((a.y > y) != (b.y > y)) && (x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)) inside = !inside;
     }
+    const float d = std::min(1e9f, std::sqrt(d2));
     return inside ? -d : d;
 }
 
@@ -698,8 +704,14 @@ struct Recipe {
 float FrameDistance(Frame frame, float x, float y) {
     switch (frame) {
         case Frame::Disc: return std::hypot(x - 64, y - 64) - 58;
-        case Frame::Hexagon: return PolygonEdgeDistance(x, y, RegularPolygon(64, 64, 62, 6, -90));
-        case Frame::Octagon: return PolygonEdgeDistance(x, y, RegularPolygon(64, 64, 62, 8, 22.5f));
+        case Frame::Hexagon: {
+            static const std::vector<Vector2> hexagon = RegularPolygon(64, 64, 62, 6, -90);
+            return PolygonEdgeDistance(x, y, hexagon);
+        }
+        case Frame::Octagon: {
+            static const std::vector<Vector2> octagon = RegularPolygon(64, 64, 62, 8, 22.5f);
+            return PolygonEdgeDistance(x, y, octagon);
+        }
         case Frame::Square:
         case Frame::Badge: {
             const float hw = 56, hh = frame == Frame::Badge ? 42 : 56, r = 18;
@@ -718,17 +730,24 @@ Color SmallCoin(Color out, float x, float y, float cx, float cy, float r) {
     return Over(out, Color{1, 1, 1, 0.45f}, Cover(std::hypot(x - cx + r * 0.35f, y - cy + r * 0.35f) - r * 0.25f));
 }
 
-Color SmallGem(Color out, float x, float y, float cx, float cy, float s) {
-    auto at = [&](float px, float py) { return Vector2{cx + (px - 64) * s, cy + (py - 64) * s}; };
-    const std::vector<Vector2> outline = {at(30, 40), at(46, 22), at(82, 22), at(98, 40), at(64, 108)};
-    const std::vector<Vector2> left = {at(30, 40), at(64, 108), at(46, 40)};
-    const std::vector<Vector2> right = {at(98, 40), at(82, 40), at(64, 108)};
-    const std::vector<Vector2> table = {at(46, 40), at(54, 26), at(74, 26), at(82, 40)};
-    out = Over(out, Color{0.12f, 0.14f, 0.45f, 1}, Cover(PolygonEdgeDistance(x, y, outline) - 2));
-    out = Over(out, Color{0.45f, 0.55f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, outline)));
-    out = Over(out, Color{0.30f, 0.36f, 0.92f, 1}, Cover(PolygonEdgeDistance(x, y, left)));
-    out = Over(out, Color{0.62f, 0.80f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, right)));
-    return Over(out, Color{0.85f, 0.94f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, table)));
+// One gem's facets, centred on (cx, cy) at scale s.
+struct GemShape {
+    std::vector<Vector2> outline, left, right, table;
+    GemShape(float cx, float cy, float s) {
+        auto at = [&](float px, float py) { return Vector2{cx + (px - 64) * s, cy + (py - 64) * s}; };
+        outline = {at(30, 40), at(46, 22), at(82, 22), at(98, 40), at(64, 108)};
+        left = {at(30, 40), at(64, 108), at(46, 40)};
+        right = {at(98, 40), at(82, 40), at(64, 108)};
+        table = {at(46, 40), at(54, 26), at(74, 26), at(82, 40)};
+    }
+};
+
+Color SmallGem(Color out, float x, float y, const GemShape& gem) {
+    out = Over(out, Color{0.12f, 0.14f, 0.45f, 1}, Cover(PolygonEdgeDistance(x, y, gem.outline) - 2));
+    out = Over(out, Color{0.45f, 0.55f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, gem.outline)));
+    out = Over(out, Color{0.30f, 0.36f, 0.92f, 1}, Cover(PolygonEdgeDistance(x, y, gem.left)));
+    out = Over(out, Color{0.62f, 0.80f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, gem.right)));
+    return Over(out, Color{0.85f, 0.94f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, gem.table)));
 }
 
 // Heaps of up to ten pieces, from the bottom row up.
@@ -742,6 +761,14 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
     const Color base = r.color;
     const Color top = Mix(base, Color::White(), 0.18f), bottom = Scale(base, 0.62f), rim = Scale(base, 0.32f);
     const Color ink{1.0f, 0.97f, 0.90f, 1}, inkEdge{0.07f, 0.06f, 0.10f, 0.9f};
+    // The shapes that do not change from pixel to pixel, made once.
+    const std::vector<Vector2> arrow = {{100, 74}, {120, 102}, {80, 102}};
+    // A small heap sits higher, with larger pieces, so it fills the icon as well.
+    const int pieces = std::min(r.pileCount, 10);
+    const float lift = -(10 - pieces) * 3.0f, grow = 1.0f + (10 - pieces) * 0.04f;
+    std::vector<GemShape> gems;
+    if (r.pile == Recipe::Pile::Gems)
+        for (int i = 0; i < pieces; ++i) gems.emplace_back(kPile[i].x, kPile[i].y + lift + 4, 0.46f * grow);
     auto texture = engine::Texture::Create(kSize, kSize, Color::Clear(), r.key);
     for (int py = 0; py < kSize; ++py) {
         for (int px = 0; px < kSize; ++px) {
@@ -764,20 +791,15 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
                     out = Over(out, Color{1.0f, 0.86f, 0.35f, 1}, Cover(std::hypot(x - cx, y - cy) - 5));
                 }
                 if (r.upArrow) {
-                    const std::vector<Vector2> arrow = {{100, 74}, {120, 102}, {80, 102}};
                     out = Over(out, inkEdge, Cover(PolygonEdgeDistance(x, y, arrow) - 4));
                     out = Over(out, Color{1.0f, 0.86f, 0.30f, 1}, Cover(PolygonEdgeDistance(x, y, arrow)));
                 }
             } else {
                 out = Over(out, Color{0, 0, 0, 0.30f}, Cover(std::hypot((x - 64) / 1.6f, (y - 112) / 0.5f) - 24));
                 // From the top of the heap down, so the front pieces lie over the back ones.
-                // A small heap sits higher, with larger pieces, so it fills the icon as well.
-                const int n = std::min(r.pileCount, 10);
-                const float lift = -(10 - n) * 3.0f, grow = 1.0f + (10 - n) * 0.04f;
-                for (int i = n - 1; i >= 0; --i) {
-                    const Vector2 p{kPile[i].x, kPile[i].y + lift};
-                    out = r.pile == Recipe::Pile::Coins ? SmallCoin(out, x, y, p.x, p.y, 22 * grow)
-                                                        : SmallGem(out, x, y, p.x, p.y + 4, 0.46f * grow);
+                for (int i = pieces - 1; i >= 0; --i) {
+                    out = r.pile == Recipe::Pile::Coins ? SmallCoin(out, x, y, kPile[i].x, kPile[i].y + lift, 22 * grow)
+                                                        : SmallGem(out, x, y, gems[static_cast<size_t>(i)]);
                 }
             }
             texture->SetPixel(px, py, out);
