@@ -87,17 +87,22 @@ public:
     std::shared_ptr<engine::Texture> Render(const std::string& name) const {
         auto texture = engine::Texture::Create(W, H, Color::Clear(), name);
         const Color ink = Color::Rgb(22, 18, 30);
+        // Each shape's distance, found once per pixel for both the outline and the fill.
+        std::vector<float> distance(shapes.size());
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 const float px = x + 0.5f, py = y + 0.5f;
                 float outline = 1e9f;
-                for (const Shape& s : shapes)
-                    if (s.outlined) outline = std::min(outline, s.Distance(px, py));
+                for (size_t i = 0; i < shapes.size(); ++i) {
+                    distance[i] = shapes[i].Distance(px, py);
+                    if (shapes[i].outlined) outline = std::min(outline, distance[i]);
+                }
                 Color out = Color::Clear();
                 const float oa = std::clamp(Outline + 0.5f - outline, 0.0f, 1.0f);
                 if (oa > 0) out = {ink.r, ink.g, ink.b, oa};
-                for (const Shape& s : shapes) {
-                    const float alpha = std::clamp(0.5f - s.Distance(px, py), 0.0f, 1.0f);
+                for (size_t i = 0; i < shapes.size(); ++i) {
+                    const Shape& s = shapes[i];
+                    const float alpha = std::clamp(0.5f - distance[i], 0.0f, 1.0f);
                     if (alpha <= 0) continue;
                     const float ia = 1.0f - alpha;
                     const float na = alpha + out.a * ia;
