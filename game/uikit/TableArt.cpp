@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +40,8 @@ using PaintMath::Clamp01;
 using PaintMath::Cover;
 using PaintMath::Mix;
 using PaintMath::Over;
+using PaintMath::PolygonDistance;
+using PaintMath::SegmentDistance;
 Color Scale(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
 Color Hex(std::string_view hex) { return DRUV_Data::CommonPreset::HexToColor(hex); }
 Color Hsv(float h, float s, float v) {
@@ -55,30 +56,6 @@ Color Hsv(float h, float s, float v) {
         case 4: return {t, p, v, 1};
         default: return {v, p, q, 1};
     }
-}
-
-float SegmentDistanceSquared(float x, float y, Vector2 a, Vector2 b) {
-    const float ex = b.x - a.x, ey = b.y - a.y, wx = x - a.x, wy = y - a.y;
-    const float len2 = ex * ex + ey * ey;
-    const float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
-    const float dx = wx - ex * t, dy = wy - ey * t;
-    return dx * dx + dy * dy;
-}
-
-float SegmentDistance(float x, float y, Vector2 a, Vector2 b) { return std::sqrt(SegmentDistanceSquared(x, y, a, b)); }
-
-float PolygonEdgeDistance(float x, float y, const std::vector<Vector2>& pts) {
-    if (pts.empty()) return 1e9f;
-    // The square root rounds monotonically, so the root of the least square is the least root.
-    float d2 = std::numeric_limits<float>::infinity();
-    bool inside = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        const Vector2 a = pts[j], b = pts[i];
-        d2 = std::min(d2, SegmentDistanceSquared(x, y, a, b));
-        if (((a.y > y) != (b.y > y)) && (x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)) inside = !inside;
-    }
-    const float d = std::min(1e9f, std::sqrt(d2));
-    return inside ? -d : d;
 }
 
 std::vector<Vector2> RegularPolygon(float cx, float cy, float r, int n, float startDeg) {
@@ -157,8 +134,8 @@ private:
                 case Kind::Disc: return std::hypot(x - pts[0].x, y - pts[0].y) - r;
                 case Kind::Ring: return std::fabs(std::hypot(x - pts[0].x, y - pts[0].y) - r) - w * 0.5f;
                 case Kind::Line: return SegmentDistance(x, y, pts[0], pts[1]) - r * 0.5f;
-                case Kind::Poly: return PolygonEdgeDistance(x, y, pts);
-                case Kind::PolyRing: return std::fabs(PolygonEdgeDistance(x, y, pts)) - w * 0.5f;
+                case Kind::Poly: return PolygonDistance(x, y, pts);
+                case Kind::PolyRing: return std::fabs(PolygonDistance(x, y, pts)) - w * 0.5f;
             }
             return 1e9f;
         }
@@ -706,11 +683,11 @@ float FrameDistance(Frame frame, float x, float y) {
         case Frame::Disc: return std::hypot(x - 64, y - 64) - 58;
         case Frame::Hexagon: {
             static const std::vector<Vector2> hexagon = RegularPolygon(64, 64, 62, 6, -90);
-            return PolygonEdgeDistance(x, y, hexagon);
+            return PolygonDistance(x, y, hexagon);
         }
         case Frame::Octagon: {
             static const std::vector<Vector2> octagon = RegularPolygon(64, 64, 62, 8, 22.5f);
-            return PolygonEdgeDistance(x, y, octagon);
+            return PolygonDistance(x, y, octagon);
         }
         case Frame::Square:
         case Frame::Badge: {
@@ -743,11 +720,11 @@ struct GemShape {
 };
 
 Color SmallGem(Color out, float x, float y, const GemShape& gem) {
-    out = Over(out, Color{0.12f, 0.14f, 0.45f, 1}, Cover(PolygonEdgeDistance(x, y, gem.outline) - 2));
-    out = Over(out, Color{0.45f, 0.55f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, gem.outline)));
-    out = Over(out, Color{0.30f, 0.36f, 0.92f, 1}, Cover(PolygonEdgeDistance(x, y, gem.left)));
-    out = Over(out, Color{0.62f, 0.80f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, gem.right)));
-    return Over(out, Color{0.85f, 0.94f, 1.0f, 1}, Cover(PolygonEdgeDistance(x, y, gem.table)));
+    out = Over(out, Color{0.12f, 0.14f, 0.45f, 1}, Cover(PolygonDistance(x, y, gem.outline) - 2));
+    out = Over(out, Color{0.45f, 0.55f, 1.0f, 1}, Cover(PolygonDistance(x, y, gem.outline)));
+    out = Over(out, Color{0.30f, 0.36f, 0.92f, 1}, Cover(PolygonDistance(x, y, gem.left)));
+    out = Over(out, Color{0.62f, 0.80f, 1.0f, 1}, Cover(PolygonDistance(x, y, gem.right)));
+    return Over(out, Color{0.85f, 0.94f, 1.0f, 1}, Cover(PolygonDistance(x, y, gem.table)));
 }
 
 // Heaps of up to ten pieces, from the bottom row up.
@@ -791,8 +768,8 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
                     out = Over(out, Color{1.0f, 0.86f, 0.35f, 1}, Cover(std::hypot(x - cx, y - cy) - 5));
                 }
                 if (r.upArrow) {
-                    out = Over(out, inkEdge, Cover(PolygonEdgeDistance(x, y, arrow) - 4));
-                    out = Over(out, Color{1.0f, 0.86f, 0.30f, 1}, Cover(PolygonEdgeDistance(x, y, arrow)));
+                    out = Over(out, inkEdge, Cover(PolygonDistance(x, y, arrow) - 4));
+                    out = Over(out, Color{1.0f, 0.86f, 0.30f, 1}, Cover(PolygonDistance(x, y, arrow)));
                 }
             } else {
                 out = Over(out, Color{0, 0, 0, 0.30f}, Cover(std::hypot((x - 64) / 1.6f, (y - 112) / 0.5f) - 24));
@@ -1116,8 +1093,8 @@ void Rail(Picture& pic, Vector2 a, Vector2 b, Color from, Color to) {
 
 void HexSocket(Picture& pic, float cx, float cy, float r, Color rim) {
     const auto hex = RegularPolygon(cx, cy, r, 6, -90);
-    pic.Shape([&](float x, float y) { return PolygonEdgeDistance(x, y, hex); }, Color{0.10f, 0.11f, 0.18f, 1});
-    pic.Shape([&](float x, float y) { return std::fabs(PolygonEdgeDistance(x, y, hex) + 4) - 4; }, rim);
+    pic.Shape([&](float x, float y) { return PolygonDistance(x, y, hex); }, Color{0.10f, 0.11f, 0.18f, 1});
+    pic.Shape([&](float x, float y) { return std::fabs(PolygonDistance(x, y, hex) + 4) - 4; }, rim);
 }
 
 std::shared_ptr<engine::Sprite> DrawTutorial(int page) {
@@ -1130,7 +1107,7 @@ std::shared_ptr<engine::Sprite> DrawTutorial(int page) {
         case 1: {
             // Three heroes stand ready on the party's plinth; a finger taps the stage's start.
             const std::vector<Vector2> plinth = {{70, 300}, {610, 300}, {640, 360}, {40, 360}};
-            pic.Shape([&](float x, float y) { return PolygonEdgeDistance(x, y, plinth); }, Color{0.30f, 0.26f, 0.20f, 1});
+            pic.Shape([&](float x, float y) { return PolygonDistance(x, y, plinth); }, Color{0.30f, 0.26f, 0.20f, 1});
             for (size_t i = 0; i < 3; ++i) pic.Blit(hero(i), 160.0f + 180.0f * i, 200, 170);
             for (size_t i = 0; i < 3; ++i) {
                 const float cx = 160.0f + 180.0f * i;

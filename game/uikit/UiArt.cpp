@@ -25,27 +25,13 @@ using PaintMath::Clamp01;
 using PaintMath::Cover;
 using PaintMath::Mix;
 using PaintMath::Over;
+using PaintMath::PolygonDistance;
 
 float RoundRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::fabs(x - cx) - (hw - r);
     const float qy = std::fabs(y - cy) - (hh - r);
     const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-float PolygonDistance(float x, float y, const std::vector<engine::Vector2>& pts) {
-    float d = 1e9f;
-    bool inside = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        const engine::Vector2 a = pts[j], b = pts[i];
-        const float ex = b.x - a.x, ey = b.y - a.y;
-        const float wx = x - a.x, wy = y - a.y;
-        const float t = Clamp01((wx * ex + wy * ey) / (ex * ex + ey * ey));
-        const float dx = wx - ex * t, dy = wy - ey * t;
-        d = std::min(d, dx * dx + dy * dy);
-        if (((a.y > y) != (b.y > y)) && (x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)) inside = !inside;
-    }
-    return (inside ? -1.0f : 1.0f) * std::sqrt(d);
 }
 
 using Painter = std::function<Color(float x, float y)>;
