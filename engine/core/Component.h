@@ -128,7 +128,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -188,6 +188,7 @@ private:
     friend class World;
     friend class LifecycleAccess;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's transform, kept by the object
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and no OnDisable since

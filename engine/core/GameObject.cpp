@@ -65,6 +65,7 @@ uint32_t detail::NextComponentTypeId() {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t typeId, bool runsUpdate, bool runsLateUpdate) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     raw->typeId_ = typeId;
     raw->runsUpdate_ = runsUpdate;
     raw->runsLateUpdate_ = runsLateUpdate;
@@ -102,6 +103,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, uint32
     old->life_->alive = false;
     transform_ = fresh;
     components_[0] = std::move(replacement);  // the transform is always the first component
+    for (auto& c : components_)
+        if (c) c->transform_ = fresh;
     fresh->NoteLayoutChange();
     fresh->MarkChanged();
     NoteComponentsChanged();

@@ -83,11 +83,14 @@ public:
     static uint64_t StructureStamp();
     // Records a change at this object that is not a move (see subtreeStamp).
     void NoteChanged();
+    // Whether this is a UI rectangle (a RectTransform), known without a cast.
+    bool isRect() const { return isRect_; }
 
 protected:
     virtual void OnTransformParentChanged() {}
     virtual void OnLocalChanged() {}
     void MarkChanged();
+    bool isRect_ = false;  // set by RectTransform
 
 private:
     friend class GameObject;

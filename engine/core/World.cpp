@@ -298,6 +298,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     ++s.liveObjects;
     auto t = std::make_unique<Transform>();
     t->gameObject_ = go;
+    t->transform_ = t.get();
     t->typeId_ = detail::ComponentTypeId<Transform>();
     t->isTransform_ = true;
     t->awoken_ = true;

@@ -116,14 +116,27 @@ void LayoutRebuilder::UnregisterController(Component* controller) {
 
 namespace {
 
-// The layout interfaces of an object's components, found once and reused while the object's
-// component list stays the same (the casts are the costly part of a layout pass).
+using Interfaces = RectTransform::LayoutInterfaces;
+
+// The casts are the costly part of a layout pass: each object's layout interfaces are found once
+// and reused while its component list stays the same.
+void FindInterfaces(const GameObject* go, Interfaces& out) {
+    out.elements.clear();
+    out.ignorers.clear();
+    for (const auto& c : go->components()) {
+        if (auto* el = dynamic_cast<const ILayoutElement*>(c.get())) out.elements.emplace_back(c.get(), el);
+        if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get())) out.ignorers.emplace_back(c.get(), ig);
+    }
+    out.componentsVersion = go->componentsVersion();
+    out.found = true;
+}
+
+// An object without a UI rectangle keeps its interfaces here, checked against its components.
 struct ElementCache {
     Ref<GameObject> owner;
     // Handles, not pointers: a component freed and another made at its address is a change.
     std::vector<Ref<Component>> components;
-    std::vector<std::pair<const Component*, const ILayoutElement*>> elements;
-    std::vector<std::pair<const Component*, const ILayoutIgnorer*>> ignorers;
+    Interfaces found;
 };
 
 std::unordered_map<const GameObject*, ElementCache>& Caches() {
@@ -131,20 +144,22 @@ std::unordered_map<const GameObject*, ElementCache>& Caches() {
     return caches;
 }
 
-const ElementCache& CacheFor(const GameObject* go) {
+const Interfaces& CacheFor(const GameObject* go) {
+    if (RectTransform* rt = RectTransform::Of(go->transform())) {
+        Interfaces& mine = rt->layoutInterfaces();
+        if (!mine.found || mine.componentsVersion != go->componentsVersion()) FindInterfaces(go, mine);
+        return mine;
+    }
     ElementCache& e = Caches()[go];
     const auto& comps = go->components();
     bool valid = e.owner.get() == go && e.components.size() == comps.size();
     for (size_t i = 0; valid && i < comps.size(); ++i) valid = e.components[i].get() == comps[i].get();
-    if (valid) return e;
+    if (valid) return e.found;
     e = ElementCache{};
     e.owner = const_cast<GameObject*>(go);
-    for (const auto& c : comps) {
-        e.components.emplace_back(c.get());
-        if (auto* el = dynamic_cast<const ILayoutElement*>(c.get())) e.elements.emplace_back(c.get(), el);
-        if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get())) e.ignorers.emplace_back(c.get(), ig);
-    }
-    return e;
+    for (const auto& c : comps) e.components.emplace_back(c.get());
+    FindInterfaces(go, e.found);
+    return e.found;
 }
 
 bool Usable(const Component* c) { return c->enabled() && !c->IsDestroyPending() && c->IsAlive(); }
@@ -154,7 +169,7 @@ bool Usable(const Component* c) { return c->enabled() && !c->IsDestroyPending() 
 void CombinedAll(const RectTransform* rect, int axis, float out[3]) {
     out[0] = out[1] = out[2] = 0.0f;
     if (!rect) return;
-    const ElementCache& cache = CacheFor(rect->gameObject());
+    const Interfaces& cache = CacheFor(rect->gameObject());
     int bestPriority[3] = {-1000000, -1000000, -1000000};
     float minValue = 0;
     bool haveMin = false;
@@ -241,7 +256,7 @@ void LayoutUtility::AddRectInputs(LayoutHash& h, const Transform* t) {
 }
 
 void LayoutUtility::AddElementInputs(LayoutHash& h, const GameObject* go) {
-    const ElementCache& cache = CacheFor(go);
+    const Interfaces& cache = CacheFor(go);
     for (const auto& [c, el] : cache.elements) {
         const bool usable = Usable(c);
         h.Add(usable);
