@@ -14,7 +14,7 @@ namespace Game::OutGame {
 namespace {
 
 std::string Two(int value) {
-    char buffer[8];
+    char buffer[12];  // any int fits
     std::snprintf(buffer, sizeof buffer, "%02d", value);
     return buffer;
 }
