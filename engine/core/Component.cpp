@@ -10,7 +10,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 namespace {
@@ -20,48 +21,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, Rect b) {
     const float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
     const float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The UI components of an object, sorted out once and kept with the object while its
-// component list stays the same (the casts are the costly part of a walk).
-struct NodeKinds final : ObjectCache {
-    uint32_t componentsVersion = 0;
-    // Pointers into the object's own list: any removal changes the version first.
-    std::vector<Canvas*> canvases;
-    std::vector<CanvasGroup*> groups;
-    std::vector<Component*> clippers;  // masks and rect masks, in component order
-    std::vector<bool> clipperIsMask;
-    std::vector<Graphic*> graphics;
-};
-
-const NodeKinds& KindsOf(const GameObject* go) {
-    std::unique_ptr<ObjectCache>& slot = go->cache();
-    auto* k = static_cast<NodeKinds*>(slot.get());
-    if (k && k->componentsVersion == go->componentsVersion()) return *k;
-    if (!k) {
-        slot = std::make_unique<NodeKinds>();
-        k = static_cast<NodeKinds*>(slot.get());
-    }
-    k->componentsVersion = go->componentsVersion();
-    k->canvases.clear();
-    k->groups.clear();
-    k->clippers.clear();
-    k->clipperIsMask.clear();
-    k->graphics.clear();
-    for (const auto& c : go->components()) {
-        Component* raw = c.get();
-        if (auto* canvas = detail::CastComponent<Canvas>(raw)) k->canvases.push_back(canvas);
-        if (auto* g = detail::CastComponent<CanvasGroup>(raw)) k->groups.push_back(g);
-        if (detail::CastComponent<Mask>(raw)) {
-            k->clippers.push_back(raw);
-            k->clipperIsMask.push_back(true);
-        } else if (detail::CastComponent<RectMask2D>(raw)) {
-            k->clippers.push_back(raw);
-            k->clipperIsMask.push_back(false);
-        }
-        if (auto* g = detail::CastComponent<Graphic>(raw)) k->graphics.push_back(g);
-    }
-    return *k;
 }
 
 bool Removed(const Component* c) { return c->IsDestroyPending() || !c->IsAlive(); }
@@ -75,7 +34,7 @@ struct Walker {
     void Visit(Transform* t, float alpha, bool blocks, std::optional<Rect> clip, bool isRoot) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
-        const NodeKinds& kinds = KindsOf(go);
+        const UiComponents& kinds = UiComponentsOf(go);
         if (!isRoot) {
             // The first canvas still attached (as GetComponent finds it).
             Canvas* nested = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 namespace {
@@ -116,52 +117,6 @@ void LayoutRebuilder::UnregisterController(Component* controller) {
 
 namespace {
 
-using Interfaces = RectTransform::LayoutInterfaces;
-
-// The casts are the costly part of a layout pass: each object's layout interfaces are found once
-// and reused while its component list stays the same.
-void FindInterfaces(const GameObject* go, Interfaces& out) {
-    out.elements.clear();
-    out.ignorers.clear();
-    for (const auto& c : go->components()) {
-        if (auto* el = dynamic_cast<const ILayoutElement*>(c.get())) out.elements.emplace_back(c.get(), el);
-        if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get())) out.ignorers.emplace_back(c.get(), ig);
-    }
-    out.componentsVersion = go->componentsVersion();
-    out.found = true;
-}
-
-// An object without a UI rectangle keeps its interfaces here, checked against its components.
-struct ElementCache {
-    Ref<GameObject> owner;
-    // Handles, not pointers: a component freed and another made at its address is a change.
-    std::vector<Ref<Component>> components;
-    Interfaces found;
-};
-
-std::unordered_map<const GameObject*, ElementCache>& Caches() {
-    static std::unordered_map<const GameObject*, ElementCache> caches;
-    return caches;
-}
-
-const Interfaces& CacheFor(const GameObject* go) {
-    if (RectTransform* rt = RectTransform::Of(go->transform())) {
-        Interfaces& mine = rt->layoutInterfaces();
-        if (!mine.found || mine.componentsVersion != go->componentsVersion()) FindInterfaces(go, mine);
-        return mine;
-    }
-    ElementCache& e = Caches()[go];
-    const auto& comps = go->components();
-    bool valid = e.owner.get() == go && e.components.size() == comps.size();
-    for (size_t i = 0; valid && i < comps.size(); ++i) valid = e.components[i].get() == comps[i].get();
-    if (valid) return e.found;
-    e = ElementCache{};
-    e.owner = const_cast<GameObject*>(go);
-    for (const auto& c : comps) e.components.emplace_back(c.get());
-    FindInterfaces(go, e.found);
-    return e.found;
-}
-
 bool Usable(const Component* c) { return c->enabled() && !c->IsDestroyPending() && c->IsAlive(); }
 
 // Min, preferred and flexible sizes at once, as Combined gives each (one look-up of the
@@ -169,14 +124,14 @@ bool Usable(const Component* c) { return c->enabled() && !c->IsDestroyPending() 
 void CombinedAll(const RectTransform* rect, int axis, float out[3]) {
     out[0] = out[1] = out[2] = 0.0f;
     if (!rect) return;
-    const Interfaces& cache = CacheFor(rect->gameObject());
+    const UiComponents& cache = UiComponentsOf(rect->gameObject());
     int bestPriority[3] = {-1000000, -1000000, -1000000};
     float minValue = 0;
     bool haveMin = false;
-    for (const auto& [c, el] : cache.elements) {
+    for (const auto& [c, el] : cache.layoutElements) {
         if (!Usable(c)) continue;
         bool ignored = false;
-        for (const auto& [ic, ig] : cache.ignorers)
+        for (const auto& [ic, ig] : cache.layoutIgnorers)
             if (ic == c && ig->ignoreLayout()) ignored = true;
         if (ignored) continue;
         const float v[3] = {axis == 0 ? el->minWidth() : el->minHeight(), axis == 0 ? el->preferredWidth() : el->preferredHeight(),
@@ -236,7 +191,7 @@ void LayoutUtility::GetSizes(const RectTransform* rect, int axis, float& min, fl
 }
 
 bool LayoutUtility::IgnoresLayout(const GameObject* go) {
-    for (const auto& [c, ig] : CacheFor(go).ignorers)
+    for (const auto& [c, ig] : UiComponentsOf(go).layoutIgnorers)
         if (Usable(c) && ig->ignoreLayout()) return true;
     return false;
 }
@@ -246,7 +201,7 @@ void LayoutUtility::AddRectInputs(LayoutHash& h, const Transform* t) {
     h.Add(t->gameObject()->activeInHierarchy());
     h.Add(t->localPosition());
     h.Add(t->localScale());
-    if (const auto* rt = detail::CastComponent<const RectTransform>(const_cast<Component*>(static_cast<const Component*>(t)))) {
+    if (const RectTransform* rt = RectTransform::Of(t)) {
         h.Add(rt->sizeDelta());
         h.Add(rt->anchorMin());
         h.Add(rt->anchorMax());
@@ -256,25 +211,18 @@ void LayoutUtility::AddRectInputs(LayoutHash& h, const Transform* t) {
 }
 
 void LayoutUtility::AddElementInputs(LayoutHash& h, const GameObject* go) {
-    const Interfaces& cache = CacheFor(go);
-    for (const auto& [c, el] : cache.elements) {
+    const UiComponents& cache = UiComponentsOf(go);
+    for (const auto& [c, el] : cache.layoutElements) {
         const bool usable = Usable(c);
         h.Add(usable);
         if (usable) el->AddElementInputs(h);
     }
-    for (const auto& [c, ig] : cache.ignorers) h.Add(Usable(c) && ig->ignoreLayout());
+    for (const auto& [c, ig] : cache.layoutIgnorers) h.Add(Usable(c) && ig->ignoreLayout());
 }
 
 void LayoutRebuilder::RebuildSubtree(Transform* root) {
     if (!root) return;
     ++R().passes;
-    // Entries of freed objects are never used again (an entry checks its owner); they are
-    // dropped whenever the table has doubled since the last sweep.
-    static size_t sweptSize = 0;
-    if (Caches().size() > 2 * sweptSize + 64) {
-        std::erase_if(Caches(), [](const auto& kv) { return !kv.second.owner; });
-        sweptSize = Caches().size();
-    }
     std::vector<Node> nodes;
     Collect(root, nodes);
     if (nodes.empty()) return;

@@ -1,16 +1,10 @@
 #pragma once
-#include <cstdint>
-#include <utility>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 class GameObject;
-class ILayoutElement;
-class ILayoutIgnorer;
 
 // Receives a call when the rectangle of its object changes size.
 class IRectDimensionsListener {
@@ -74,16 +68,6 @@ public:
     // The parent's rectangle size (zero without a RectTransform parent).
     Vector2 ParentSize() const;
 
-    // The layout elements and ignorers among the object's components, as the layout last found
-    // them; they hold while the object's component list has the version recorded.
-    struct LayoutInterfaces {
-        bool found = false;
-        uint32_t componentsVersion = 0;
-        std::vector<std::pair<const Component*, const ILayoutElement*>> elements;
-        std::vector<std::pair<const Component*, const ILayoutIgnorer*>> ignorers;
-    };
-    LayoutInterfaces& layoutInterfaces() const { return layoutInterfaces_; }
-
 protected:
     void OnTransformParentChanged() override;
     void OnLocalChanged() override;
@@ -112,7 +96,6 @@ private:
     mutable bool sizeValid_ = false;
     mutable bool initialized_ = false;
     bool applying_ = false;
-    mutable LayoutInterfaces layoutInterfaces_;
 };
 
 inline RectTransform* RectTransform::Of(const Transform* t) {
