@@ -285,35 +285,52 @@ bool StringUtil::IsWhiteSpace(char32_t c) {
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-std::string StringUtil::TrimStart(std::string_view text) {
+namespace {
+
+// One character from `pos` on and whether it is white space; ASCII without decoding.
+bool NextIsWhiteSpace(std::string_view text, size_t& pos) {
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+        ++pos;
+        return b == 0x20 || (b >= 0x09 && b <= 0x0D);
+    }
+    return StringUtil::IsWhiteSpace(StringUtil::DecodeUtf8(text, pos));
+}
+
+size_t LeadingWhiteSpaceEnd(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
         size_t next = pos;
-        if (!IsWhiteSpace(DecodeUtf8(text, next))) break;
+        if (!NextIsWhiteSpace(text, next)) break;
         pos = next;
     }
-    return std::string(text.substr(pos));
+    return pos;
 }
 
-std::string StringUtil::TrimEnd(std::string_view text) {
-    size_t keep = 0;  // end of the last character that is not white space
+// The end of the last character that is not white space (characters are read from the start,
+// as a malformed byte reads as one character).
+size_t LastNonWhiteSpaceEnd(std::string_view text) {
+    size_t keep = 0;
     size_t pos = 0;
-    while (pos < text.size()) {
-        const char32_t c = DecodeUtf8(text, pos);
-        if (!IsWhiteSpace(c)) keep = pos;
-    }
-    return std::string(text.substr(0, keep));
+    while (pos < text.size())
+        if (!NextIsWhiteSpace(text, pos)) keep = pos;
+    return keep;
 }
 
-std::string StringUtil::Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
+}  // namespace
 
-bool StringUtil::IsNullOrWhiteSpace(std::string_view text) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (!IsWhiteSpace(DecodeUtf8(text, pos))) return false;
-    }
-    return true;
+std::string StringUtil::TrimStart(std::string_view text) { return std::string(text.substr(LeadingWhiteSpaceEnd(text))); }
+
+std::string StringUtil::TrimEnd(std::string_view text) { return std::string(text.substr(0, LastNonWhiteSpaceEnd(text))); }
+
+std::string_view StringUtil::TrimView(std::string_view text) {
+    text.remove_prefix(LeadingWhiteSpaceEnd(text));
+    return text.substr(0, LastNonWhiteSpaceEnd(text));
 }
+
+std::string StringUtil::Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+bool StringUtil::IsNullOrWhiteSpace(std::string_view text) { return LeadingWhiteSpaceEnd(text) == text.size(); }
 
 bool StringUtil::TryParseInt(std::string_view text, int32_t& value) { return ParseInteger(text, value); }
 

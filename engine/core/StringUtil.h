@@ -32,6 +32,8 @@ public:
     // U+0009..U+000D, U+0085 and U+00A0.
     static bool IsWhiteSpace(char32_t c);
     static std::string Trim(std::string_view text);
+    // Trim's text as a view into `text`.
+    static std::string_view TrimView(std::string_view text);
     static std::string TrimStart(std::string_view text);
     static std::string TrimEnd(std::string_view text);
     // True for empty text and text of white space only.

@@ -23,7 +23,7 @@ namespace {
 struct Hook {
     int id;
     FramePhase phase;
-    std::shared_ptr<std::function<void()>> fn;  // shared: a walk keeps a hook alive while it runs
+    std::unique_ptr<std::function<void()>> fn;  // in place while the list grows or shrinks
 };
 
 struct WorldState {
@@ -43,6 +43,10 @@ struct WorldState {
     std::vector<Object*> destroyQueue;
     std::vector<GameObject*> pendingActivation;
     std::vector<Hook> hooks;
+    // Hooks removed while a walk of them runs: kept until the outermost walk ends, since one of
+    // them may be the hook that is running.
+    std::vector<std::unique_ptr<std::function<void()>>> retiredHooks;
+    size_t hookWalkDepth = 0;
     std::vector<std::function<void()>> resetHooks;
     int nextHookId = 0;
     int buildDepth = 0;
@@ -66,27 +70,32 @@ void RunHooks(FramePhase phase) {
         size_t place;
     };
     static std::deque<std::vector<Seen>> buffers;  // a deque: growing keeps outer walks' buffers in place
-    static size_t depth = 0;
+    auto& s = W();
+    size_t& depth = s.hookWalkDepth;
     if (buffers.size() <= depth) buffers.resize(depth + 1);
     std::vector<Seen>& snapshot = buffers[depth];
     snapshot.clear();
-    const auto& all = W().hooks;
+    const auto& all = s.hooks;
     for (size_t k = 0; k < all.size(); ++k)
         if (all[k].phase == phase) snapshot.push_back({all[k].id, k});
     ++depth;
     struct Leave {
-        size_t& d;
-        ~Leave() { --d; }
-    } leave{depth};
+        WorldState& s;
+        ~Leave() {
+            if (--s.hookWalkDepth > 0 || s.retiredHooks.empty()) return;
+            auto retired = std::move(s.retiredHooks);
+            s.retiredHooks.clear();
+        }
+    } leave{s};
     for (size_t i = 0; i < snapshot.size(); ++i) {
         const int id = snapshot[i].id;
-        const auto& hooks = W().hooks;
+        const auto& hooks = s.hooks;
         const size_t place = snapshot[i].place;
         auto it = place < hooks.size() && hooks[place].id == id ? hooks.begin() + static_cast<std::ptrdiff_t>(place) : hooks.end();
         if (it == hooks.end()) it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& x) { return x.id == id; });
         if (it == hooks.end()) continue;
-        const std::shared_ptr<std::function<void()>> fn = it->fn;  // the hook may remove itself
-        (*fn)();
+        std::function<void()>& fn = *it->fn;  // a removal during the call retires it, not frees it
+        fn();
     }
     snapshot.clear();
 }
@@ -340,6 +349,7 @@ void World::OnActiveChanged(GameObject* go, bool wasActiveInHierarchy) {
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
     std::vector<std::shared_ptr<ObjectLife>> lives;
+    lives.reserve(subtree.size());
     for (GameObject* o : subtree) lives.push_back(o->Life());
     if (W().buildDepth > 0) {
         if (now)
@@ -409,6 +419,7 @@ void World::ProcessDestroys() {
         std::vector<Object*> batch;
         batch.swap(s.destroyQueue);
         std::vector<std::shared_ptr<ObjectLife>> lives;
+        lives.reserve(batch.size());
         for (Object* o : batch) lives.push_back(o->Life());
         for (size_t i = 0; i < batch.size(); ++i) {
             if (!lives[i]->alive) continue;  // went with an ancestor
@@ -458,7 +469,7 @@ GameObject* World::Find(std::string_view nameOrPath) {
 int World::AddFrameHook(FramePhase phase, std::function<void()> fn) {
     auto& s = W();
     const int id = ++s.nextHookId;
-    s.hooks.push_back({id, phase, std::make_shared<std::function<void()>>(std::move(fn))});
+    s.hooks.push_back({id, phase, std::make_unique<std::function<void()>>(std::move(fn))});
     return id;
 }
 
@@ -467,7 +478,12 @@ void World::AddResetHook(std::function<void()> fn) {
 }
 
 void World::RemoveFrameHook(int id) {
-    std::erase_if(W().hooks, [id](const Hook& h) { return h.id == id; });
+    auto& s = W();
+    std::erase_if(s.hooks, [&s, id](Hook& h) {
+        if (h.id != id) return false;
+        if (s.hookWalkDepth > 0) s.retiredHooks.push_back(std::move(h.fn));
+        return true;
+    });
 }
 
 void World::Step(double realDeltaSeconds) {

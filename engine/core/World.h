@@ -45,9 +45,10 @@ public:
 
     template <class T>
     static T* FindFirstObjectByType(bool includeInactive = false) {
+        // The type first: it reads only the component, where findability reads its object too.
         for (Component* c : Behaviours()) {
-            if (!IsFindable(c, includeInactive)) continue;
-            if (auto* p = detail::CastComponent<T>(c)) return p;
+            if (!c) continue;
+            if (auto* p = detail::CastComponent<T>(c); p && IsFindable(c, includeInactive)) return p;
         }
         return nullptr;
     }
@@ -55,8 +56,8 @@ public:
     static std::vector<T*> FindObjectsByType(bool includeInactive = false) {
         std::vector<T*> out;
         for (Component* c : Behaviours()) {
-            if (!IsFindable(c, includeInactive)) continue;
-            if (auto* p = detail::CastComponent<T>(c)) out.push_back(p);
+            if (!c) continue;
+            if (auto* p = detail::CastComponent<T>(c); p && IsFindable(c, includeInactive)) out.push_back(p);
         }
         return out;
     }

@@ -231,17 +231,24 @@ void UnitPoseAnimator::LateUpdate() {
     engine::AnimationPlayer* player = _player.get();
     engine::Transform* sprite = _sprite.get();
     if (!player || !sprite) return;
-    const engine::AnimationStateInfo info = player->GetCurrentStateInfo();
+    const engine::AnimationState* state = player->currentState();
+    const int stateHash = state ? state->nameHash : 0;
+    const float normalizedTime = player->currentNormalizedTime();
     // The pose is a function of the state, its time and the two settings: the same inputs give
     // the same pose, and a transform that already holds it is left alone.
-    if (!_pose.valid || !SameBits(_pose.normalizedTime, info.normalizedTime) || !SameBits(_pose.facing, _facing) ||
-        !SameBits(_pose.baseScale, _baseScale) || _pose.state != info.name) {
+    const bool sameState = _pose.valid && _pose.state == state && _pose.stateHash == stateHash;
+    if (!sameState || !SameBits(_pose.normalizedTime, normalizedTime) || !SameBits(_pose.facing, _facing) ||
+        !SameBits(_pose.baseScale, _baseScale)) {
+        if (!sameState) {
+            _pose.state = state;
+            _pose.stateHash = stateHash;
+            _pose.kind = state ? KindOf(state->name) : PoseKind::Neutral;
+        }
         _pose.valid = true;
-        _pose.normalizedTime = info.normalizedTime;
+        _pose.normalizedTime = normalizedTime;
         _pose.facing = _facing;
         _pose.baseScale = _baseScale;
-        if (_pose.state != info.name) _pose.state = info.name;
-        ComputePose(info);
+        ComputePose(normalizedTime);
     }
     const engine::Vector3 position{_pose.x, _pose.y, 0.0f};
     const engine::Vector3 euler{0.0f, 0.0f, _pose.rotation};
@@ -252,36 +259,60 @@ void UnitPoseAnimator::LateUpdate() {
     if (engine::SpriteRenderer* renderer = _renderer.get()) renderer->color = _pose.tint;
 }
 
-void UnitPoseAnimator::ComputePose(const engine::AnimationStateInfo& info) {
-    const float t = std::max(info.normalizedTime, 0.0f);
+UnitPoseAnimator::PoseKind UnitPoseAnimator::KindOf(std::string_view name) {
+    if (name == "Idle") return PoseKind::Idle;
+    if (name == "Move") return PoseKind::Move;
+    if (name == "Attack") return PoseKind::Attack;
+    if (name == "Damage") return PoseKind::Damage;
+    if (name.starts_with("Skill")) return PoseKind::Skill;
+    if (name == "Die") return PoseKind::Die;
+    if (name == "Spawn") return PoseKind::Spawn;
+    return PoseKind::Neutral;
+}
+
+void UnitPoseAnimator::ComputePose(float normalizedTime) {
+    const float t = std::max(normalizedTime, 0.0f);
     const float u = std::min(t, 1.0f);
     constexpr float Pi = 3.14159265f;
     float x = 0.0f, y = 0.0f, rotation = 0.0f, sx = 1.0f, sy = 1.0f;
     Color tint = Color::White();
-    if (info.IsName("Idle")) {
-        sy = 1.0f + 0.03f * std::sin(t * 2.0f * Pi);
-    } else if (info.IsName("Move")) {
-        y = 0.06f * std::fabs(std::sin(t * 2.0f * Pi));
-        rotation = -6.0f * _facing;
-    } else if (info.IsName("Attack")) {
-        x = 0.22f * std::sin(u * Pi) * _facing;
-        rotation = -14.0f * std::sin(u * Pi) * _facing;
-        sx = 1.0f + 0.1f * std::sin(u * Pi);
-    } else if (info.IsName("Damage")) {
-        x = -0.07f * std::sin(u * 3.0f * Pi) * _facing;
-        const float flash = 1.0f - u;
-        tint = {1.0f, 1.0f - 0.6f * flash, 1.0f - 0.6f * flash, 1.0f};
-    } else if (info.name.rfind("Skill", 0) == 0) {
-        const float pulse = std::sin(u * Pi);
-        sx = sy = 1.0f + 0.18f * pulse;
-        tint = {1.0f, 1.0f, 1.0f - 0.4f * pulse, 1.0f};
-    } else if (info.IsName("Die")) {
-        rotation = 82.0f * std::min(u * 1.6f, 1.0f) * _facing;
-        tint = {0.75f, 0.7f, 0.75f, 1.0f - 0.55f * u};
-    } else if (info.IsName("Spawn")) {
-        const float s = 0.35f + 0.65f * (1.0f - (1.0f - u) * (1.0f - u));
-        sx = sy = s;
-        tint.a = u;
+    switch (_pose.kind) {
+        case PoseKind::Idle:
+            sy = 1.0f + 0.03f * std::sin(t * 2.0f * Pi);
+            break;
+        case PoseKind::Move:
+            y = 0.06f * std::fabs(std::sin(t * 2.0f * Pi));
+            rotation = -6.0f * _facing;
+            break;
+        case PoseKind::Attack:
+            x = 0.22f * std::sin(u * Pi) * _facing;
+            rotation = -14.0f * std::sin(u * Pi) * _facing;
+            sx = 1.0f + 0.1f * std::sin(u * Pi);
+            break;
+        case PoseKind::Damage: {
+            x = -0.07f * std::sin(u * 3.0f * Pi) * _facing;
+            const float flash = 1.0f - u;
+            tint = {1.0f, 1.0f - 0.6f * flash, 1.0f - 0.6f * flash, 1.0f};
+            break;
+        }
+        case PoseKind::Skill: {
+            const float pulse = std::sin(u * Pi);
+            sx = sy = 1.0f + 0.18f * pulse;
+            tint = {1.0f, 1.0f, 1.0f - 0.4f * pulse, 1.0f};
+            break;
+        }
+        case PoseKind::Die:
+            rotation = 82.0f * std::min(u * 1.6f, 1.0f) * _facing;
+            tint = {0.75f, 0.7f, 0.75f, 1.0f - 0.55f * u};
+            break;
+        case PoseKind::Spawn: {
+            const float s = 0.35f + 0.65f * (1.0f - (1.0f - u) * (1.0f - u));
+            sx = sy = s;
+            tint.a = u;
+            break;
+        }
+        case PoseKind::Neutral:
+            break;
     }
     _pose.x = x;
     _pose.y = y;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,7 +9,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-struct AnimationStateInfo;
+struct AnimationState;
 class AnimationController;
 class AnimationPlayer;
 class GameObject;
@@ -52,15 +53,21 @@ public:
     void LateUpdate() override;
 
 private:
-    // The last pose worked out and what it was worked out from.
+    // Which of the poses a state's name asks for.
+    enum class PoseKind : uint8_t { Neutral, Idle, Move, Attack, Damage, Skill, Die, Spawn };
+    static PoseKind KindOf(std::string_view stateName);
+    // The last pose worked out and what it was worked out from. The state is known by its entry
+    // and name hash, so a frame compares no names.
     struct Pose {
         bool valid = false;
-        std::string state;
+        const engine::AnimationState* state = nullptr;
+        int stateHash = 0;
+        PoseKind kind = PoseKind::Neutral;
         float normalizedTime = 0.0f, facing = 0.0f, baseScale = 0.0f;
         float x = 0.0f, y = 0.0f, rotation = 0.0f, sx = 1.0f, sy = 1.0f;
         engine::Color tint = engine::Color::White();
     };
-    void ComputePose(const engine::AnimationStateInfo& info);
+    void ComputePose(float normalizedTime);
     Pose _pose;
 };
 

@@ -21,17 +21,18 @@ using Hero::Skill::HeroSkillStatusInstance;
 
 UnitStatusEffectDisplayData::UnitStatusEffectDisplayData(std::string_view statusKey, std::shared_ptr<engine::Sprite> icon,
                                                          float remainingSeconds, float totalSeconds, int stackCount)
-    : StatusKey(engine::StringUtil::IsNullOrWhiteSpace(statusKey) ? std::string() : engine::StringUtil::Trim(statusKey)),
+    : StatusKey(engine::StringUtil::TrimView(statusKey)),
       Icon(std::move(icon)),
       RemainingSeconds(remainingSeconds > 0.0f ? remainingSeconds : 0.0f),
       TotalSeconds(totalSeconds > 0.0f ? totalSeconds : 0.0f),
       StackCount(stackCount > 1 ? stackCount : 1) {}
 
 std::shared_ptr<engine::Sprite> TryGetResourcePathIcon(std::string_view resourcePathKey) {
-    if (engine::StringUtil::IsNullOrWhiteSpace(resourcePathKey)) return nullptr;
+    const std::string_view key = engine::StringUtil::TrimView(resourcePathKey);
+    if (key.empty()) return nullptr;
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return nullptr;
-    const auto row = data->GetDataByStringId<DRUV_table::Data::ResourcePathTable>(engine::StringUtil::Trim(resourcePathKey));
+    const auto row = data->GetDataByStringId<DRUV_table::Data::ResourcePathTable>(key);
     if (!row) return nullptr;
     return InGameTableSpriteHelper::TryGetSprite(row->SpriteAtlas, row->IconPath);
 }

@@ -68,9 +68,11 @@ TEST(StringUtilTest, TrimsDotNetWhiteSpace) {
         {"", "", true},
         {" \t\r\n", "", true},
         {"\xED\x95\x9C", "\xED\x95\x9C", false},
+        {" \xE3\x80 ", "\xE3\x80", false},  // a cut-off sequence reads as two characters, not space
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtil::Trim(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(StringUtil::TrimView(c.text), c.trimmed) << c.text;
         EXPECT_EQ(StringUtil::IsNullOrWhiteSpace(c.text), c.blank) << c.text;
     }
     EXPECT_EQ(StringUtil::TrimStart("  a  "), "a  ");
