@@ -38,16 +38,26 @@ bool CheckPath(std::string_view path) {
 
 }  // namespace
 
+namespace {
+// The root the process was started with: VARNHOLT_ASSETS when set, else the packaged one. Read
+// once, as the root is asked for on every frame that looks for a missing atlas.
+const std::string& StartRoot() {
+    static const std::string root = [] {
+        const char* env = std::getenv("VARNHOLT_ASSETS");
+        return std::string(env && *env ? env : VARNHOLT_DEFAULT_ASSET_ROOT);
+    }();
+    return root;
+}
+}  // namespace
+
 std::filesystem::path Resources::Root() {
     if (RootOverride()) return *RootOverride();
-    if (const char* env = std::getenv("VARNHOLT_ASSETS"); env && *env) return env;
-    return VARNHOLT_DEFAULT_ASSET_ROOT;
+    return StartRoot();
 }
 
 bool Resources::RootIs(std::string_view root) {
     if (RootOverride()) return RootOverride()->native() == root;
-    if (const char* env = std::getenv("VARNHOLT_ASSETS"); env && *env) return root == env;
-    return root == VARNHOLT_DEFAULT_ASSET_ROOT;
+    return root == StartRoot();
 }
 
 void Resources::SetRoot(const std::filesystem::path& root) { RootOverride() = root; }
