@@ -36,9 +36,6 @@ bool CheckPath(std::string_view path) {
     return false;
 }
 
-}  // namespace
-
-namespace {
 // The root the process was started with: VARNHOLT_ASSETS when set, else the packaged one. Read
 // once, as the root is asked for on every frame that looks for a missing atlas.
 const std::string& StartRoot() {
@@ -48,6 +45,7 @@ const std::string& StartRoot() {
     }();
     return root;
 }
+
 }  // namespace
 
 std::filesystem::path Resources::Root() {

@@ -28,13 +28,30 @@ std::vector<Ref<Canvas>>& Registry() {
     return list;
 }
 uint64_t g_serial = 0;
+// Moves whenever a canvas joins or leaves the registry or is freed.
+uint64_t g_registryVersion = 0;
 
 void LiveCanvases(std::vector<Canvas*>& out) {
-    auto& list = Registry();
-    std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
-    out.clear();
-    for (const auto& c : list)
-        if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending()) out.push_back(c.get());
+    // Which canvases are live changes only with the registry or with an enable, activation,
+    // parent or destroy, each of which moves the structure stamp: until then the last answer holds.
+    struct Answer {
+        bool valid = false;
+        uint64_t structure = 0, registry = 0;
+        std::vector<Canvas*> live;
+    };
+    static Answer last;
+    const uint64_t structure = Transform::StructureStamp();
+    if (!last.valid || last.structure != structure || last.registry != g_registryVersion) {
+        auto& list = Registry();
+        std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
+        last.live.clear();
+        for (const auto& c : list)
+            if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending()) last.live.push_back(c.get());
+        last.valid = true;
+        last.structure = structure;
+        last.registry = g_registryVersion;
+    }
+    out.assign(last.live.begin(), last.live.end());
 }
 
 std::vector<Canvas*> LiveCanvases() {
@@ -281,7 +298,7 @@ Camera* CameraOfRoot(const Canvas* root) {
 }  // namespace
 
 Canvas::Canvas() = default;
-Canvas::~Canvas() = default;
+Canvas::~Canvas() { ++g_registryVersion; }
 
 void Canvas::SetKeepDrawLists(bool keep) { g_keepDrawLists = keep; }
 
@@ -349,10 +366,12 @@ void Canvas::Awake() { InstallSystems(); }
 
 void Canvas::OnEnable() {
     serial_ = ++g_serial;
+    ++g_registryVersion;
     Registry().emplace_back(this);
 }
 
 void Canvas::OnDisable() {
+    ++g_registryVersion;
     std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
 }
 

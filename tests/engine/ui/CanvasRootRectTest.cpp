@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -112,6 +114,38 @@ TEST_F(CanvasRootRectTest, RootnessFollowsTheParents) {
     EXPECT_EQ(canvas->rootCanvas(), canvas);
     driver->StepFrames(1);
     ExpectCoversScreen(1.0f, "a root again");
+}
+
+// The canvases drawn follow at once every way a canvas comes and goes: made, disabled and enabled,
+// its object or a parent switched off and on, destroyed and freed.
+TEST_F(CanvasRootRectTest, DrawOrderFollowsCanvasesComingAndGoing) {
+    const auto drawn = [](const Canvas* c) {
+        const std::vector<Canvas*> order = Canvas::DrawOrder();
+        return std::find(order.begin(), order.end(), c) != order.end();
+    };
+    driver->StepFrames(1);
+    ASSERT_TRUE(drawn(canvas));
+    Canvas* other = UiFactory::CreateCanvas("Other");
+    EXPECT_TRUE(drawn(other));
+    other->SetEnabled(false);
+    EXPECT_FALSE(drawn(other));
+    other->SetEnabled(true);
+    EXPECT_TRUE(drawn(other));
+    GameObject* holder = GameObject::Create("Holder");
+    other->transform()->SetParent(holder->transform(), false);
+    EXPECT_TRUE(drawn(other));
+    holder->SetActive(false);
+    EXPECT_FALSE(drawn(other));
+    holder->SetActive(true);
+    EXPECT_TRUE(drawn(other));
+    other->gameObject()->SetActive(false);
+    EXPECT_FALSE(drawn(other));
+    other->gameObject()->SetActive(true);
+    EXPECT_TRUE(drawn(other));
+    Destroy(holder);
+    EXPECT_FALSE(drawn(other));  // on its way out
+    driver->StepFrames(1);
+    EXPECT_EQ(Canvas::DrawOrder(), std::vector<Canvas*>{canvas});
 }
 
 }  // namespace
