@@ -382,13 +382,22 @@ void Canvas::UpdateRootRect() {
     if (!rt) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const float s = ScaleOfRoot(this);
-    // Without a camera the rectangle follows from the screen and the scale alone: while those are
-    // what the last call saw and the rectangle is as that call left it (no move of it or above
-    // it, the same anchors, pivot and size), every value below would be found equal.
+    // The rectangle follows from the screen, the scale and, with a camera, the camera's place and
+    // units per pixel. While those give what the last call set and the rectangle is as that call
+    // left it (no move of it or above it, the same anchors, pivot and size), every value below
+    // would be found equal.
+    Vector3 scale3{s, s, 1};
+    Vector3 pos{w * 0.5f, h * 0.5f, 0};
+    if (Camera* cam = CameraOfRoot(this)) {
+        const float k = s * cam->WorldUnitsPerPixel();
+        const Vector3 c = cam->transform()->position();
+        scale3 = {k, k, 1};
+        pos = {c.x, c.y, c.z + planeDistance};
+    }
     RootRect& last = rootRect_;
-    if (last.valid && last.width == w && last.height == h && last.scale == s && last.placement == rt->placementStamp() &&
-        last.anchorMin == rt->anchorMin() && last.anchorMax == rt->anchorMax() && last.pivot == rt->pivot() &&
-        last.sizeDelta == rt->sizeDelta() && !CameraOfRoot(this))
+    if (last.valid && last.width == w && last.height == h && last.scale == s && last.localScale == scale3 &&
+        last.position == pos && last.placement == rt->placementStamp() && last.anchorMin == rt->anchorMin() &&
+        last.anchorMax == rt->anchorMax() && last.pivot == rt->pivot() && last.sizeDelta == rt->sizeDelta())
         return;
     last.valid = false;
     if (rt->anchorMin() != Vector2{0.5f, 0.5f} || rt->anchorMax() != Vector2{0.5f, 0.5f})
@@ -396,23 +405,13 @@ void Canvas::UpdateRootRect() {
     if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
     const Vector2 size{s > 0 ? w / s : w, s > 0 ? h / s : h};
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-    Camera* cam = CameraOfRoot(this);
-    if (cam) {
-        const float k = s * cam->WorldUnitsPerPixel();
-        const Vector3 c = cam->transform()->position();
-        const Vector3 pos{c.x, c.y, c.z + planeDistance};
-        if (rt->localScale() != Vector3{k, k, 1}) rt->SetLocalScale({k, k, 1});
-        if (rt->position() != pos) rt->SetPosition(pos);
-    } else {
-        if (rt->localScale() != Vector3{s, s, 1}) rt->SetLocalScale({s, s, 1});
-        const Vector3 pos{w * 0.5f, h * 0.5f, 0};
-        if (rt->position() != pos) rt->SetPosition(pos);
-        // Kept only when the rectangle ended as set (a size listener may have changed it again).
-        const Vector2 centre{0.5f, 0.5f};
-        if (rt->anchorMin() == centre && rt->anchorMax() == centre && rt->pivot() == centre && rt->sizeDelta() == size &&
-            rt->localScale() == Vector3{s, s, 1} && rt->position() == pos)
-            last = {true, w, h, s, rt->placementStamp(), centre, centre, centre, size};
-    }
+    if (rt->localScale() != scale3) rt->SetLocalScale(scale3);
+    if (rt->position() != pos) rt->SetPosition(pos);
+    // Kept only when the rectangle ended as set (a size listener may have changed it again).
+    const Vector2 centre{0.5f, 0.5f};
+    if (rt->anchorMin() == centre && rt->anchorMax() == centre && rt->pivot() == centre && rt->sizeDelta() == size &&
+        rt->localScale() == scale3 && rt->position() == pos)
+        last = {true, w, h, s, scale3, pos, rt->placementStamp(), centre, centre, centre, size};
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -75,6 +75,7 @@ private:
     struct RootRect {
         bool valid = false;
         float width = 0, height = 0, scale = 0;
+        Vector3 localScale, position;  // as set
         uint64_t placement = 0;
         Vector2 anchorMin, anchorMax, pivot, sizeDelta;
     };

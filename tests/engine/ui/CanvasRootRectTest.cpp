@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -114,6 +116,38 @@ TEST_F(CanvasRootRectTest, RootnessFollowsTheParents) {
     EXPECT_EQ(canvas->rootCanvas(), canvas);
     driver->StepFrames(1);
     ExpectCoversScreen(1.0f, "a root again");
+}
+
+// A canvas in front of a camera follows the camera's place and size, the plane distance and the
+// screen, and whatever moves or resizes the canvas by hand is undone at the next frame.
+TEST_F(CanvasRootRectTest, ACameraCanvasFollowsItsCamera) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    const auto expectInFront = [&](const char* label) {
+        const float k = camera->WorldUnitsPerPixel();  // the scaler's constant scale is 1
+        const Vector3 c = camera->transform()->position();
+        EXPECT_EQ(rect()->localScale(), (Vector3{k, k, 1})) << label;
+        EXPECT_EQ(rect()->position(), (Vector3{c.x, c.y, c.z + canvas->planeDistance})) << label;
+        EXPECT_EQ(rect()->sizeDelta(), (Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}))
+            << label;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"first frame", [] {}},
+        {"camera moved", [&] { camera->transform()->SetPosition({3, -2, -10}); }},
+        {"camera zoomed", [&] { camera->orthographicSize = 8.0f; }},
+        {"plane distance", [&] { canvas->planeDistance = 40.0f; }},
+        {"screen resized", [] { Screen::SetSize(720, 1280); }},
+        {"canvas moved by hand", [&] { rect()->SetPosition({1, 1, 1}); }},
+        {"canvas scaled by hand", [&] { rect()->SetLocalScale({2, 2, 1}); }},
+        {"canvas sized by hand", [&] { rect()->SetSizeDelta({10, 10}); }},
+        {"nothing", [] {}},
+    };
+    for (const auto& [label, change] : changes) {
+        change();
+        driver->StepFrames(1);
+        expectInFront(label);
+    }
 }
 
 // The canvases drawn follow at once every way a canvas comes and goes: made, disabled and enabled,
