@@ -355,7 +355,10 @@ void AnimationPlayer::UpdateAll(float scaledDelta, float unscaledDelta) {
         const PlayerEntry& e = r.entries[k];
         if (e.leftAt != 0 && e.leftAt < start) continue;
         AnimationPlayer* p = e.player.get();
-        if (!p || p->IsDestroyPending() || !p->isActiveAndEnabled()) continue;
+        if (!p || p->IsDestroyPending()) continue;
+        // An entry still in the list is a player between its OnEnable and OnDisable, which are
+        // called as it comes and goes: only one that left during this walk may be back or not.
+        if (e.leftAt != 0 && !p->isActiveAndEnabled()) continue;
         p->Update(p->unscaledTime_ ? unscaledDelta : scaledDelta);
     }
 }
