@@ -35,9 +35,9 @@ int HeadlessDriver::Run(const Options& options) {
     Screen::SetSize(options.width, options.height);
     AudioSystem::UseNullBackend();  // no sound without a window
     ScopedVirtualClock clock;
-    NullRenderBackend null(options.width, options.height);
+    // No one sees a headless frame: the frames are not drawn, and a screenshot draws its own.
     RenderBackend* previous = Graphics::backend();
-    Graphics::SetBackend(&null);
+    Graphics::SetBackend(nullptr);
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         World::Step(kStep);
         clock->AdvanceSeconds(kStep);
