@@ -69,9 +69,8 @@ Vector2 TestDriver::ScreenCenterOf(const GameObject* go) const {
 
 GameObject* TestDriver::TopHitAt(Vector2 screen) const {
     Canvas::ForceUpdateCanvases();
-    std::vector<RaycastResult> hits;
-    EventSystem::RaycastAllAt(screen, hits);
-    return hits.empty() ? nullptr : hits.front().gameObject.get();
+    RaycastResult top;
+    return EventSystem::RaycastTopAt(screen, top) ? top.gameObject.get() : nullptr;
 }
 
 void TestDriver::PointerDown(Vector2 s) {

@@ -41,36 +41,44 @@ void EventSystem::OnDisable() {
     std::erase_if(Systems(), [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
 }
 
+namespace {
+
+// The hits on one canvas, front first (later drawn = in front).
+void CanvasHits(Canvas* canvas, Vector2 screen, std::vector<RaycastResult>& hits) {
+    hits.clear();
+    const Vector3 world = canvas->ScreenToWorld(screen);
+    CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
+        Graphic* g = item.graphic;
+        if (!g->raycastTarget || !item.blocksRaycasts) return;
+        if (item.clip && !(screen.x >= item.clip->xMin() && screen.x <= item.clip->xMax() &&
+                           screen.y >= item.clip->yMin() && screen.y <= item.clip->yMax()))
+            return;
+        const RectTransform* rt = g->rectTransform();
+        if (!rt) return;
+        const Vector3 local = rt->InverseTransformPoint(world);
+        if (!g->RaycastLocal(local.xy())) return;
+        RaycastResult r;
+        r.gameObject = g->gameObject();
+        r.graphic = g;
+        r.canvas = canvas;
+        r.screenPosition = screen;
+        r.worldPosition = world;
+        r.sortingOrder = canvas->EffectiveSortingOrder();
+        r.depth = item.depth;
+        hits.push_back(r);
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+}
+
+}  // namespace
+
 void EventSystem::RaycastAllAt(Vector2 screen, std::vector<RaycastResult>& results) {
     results.clear();
     const std::vector<Canvas*> order = Canvas::DrawOrder();
+    std::vector<RaycastResult> hits;
     int index = 0;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Canvas* canvas = *it;
-        std::vector<RaycastResult> hits;
-        const Vector3 world = canvas->ScreenToWorld(screen);
-        CanvasWalker::Walk(canvas, [&](const CanvasWalkItem& item) {
-            Graphic* g = item.graphic;
-            if (!g->raycastTarget || !item.blocksRaycasts) return;
-            if (item.clip && !(screen.x >= item.clip->xMin() && screen.x <= item.clip->xMax() &&
-                               screen.y >= item.clip->yMin() && screen.y <= item.clip->yMax()))
-                return;
-            const RectTransform* rt = g->rectTransform();
-            if (!rt) return;
-            const Vector3 local = rt->InverseTransformPoint(world);
-            if (!g->RaycastLocal(local.xy())) return;
-            RaycastResult r;
-            r.gameObject = g->gameObject();
-            r.graphic = g;
-            r.canvas = canvas;
-            r.screenPosition = screen;
-            r.worldPosition = world;
-            r.sortingOrder = canvas->EffectiveSortingOrder();
-            r.depth = item.depth;
-            hits.push_back(r);
-        });
-        // Later drawn = in front.
-        std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+        CanvasHits(*it, screen, hits);
         for (auto& h : hits) {
             h.index = index++;
             results.push_back(h);
@@ -78,14 +86,28 @@ void EventSystem::RaycastAllAt(Vector2 screen, std::vector<RaycastResult>& resul
     }
 }
 
+bool EventSystem::RaycastTopAt(Vector2 screen, RaycastResult& top) {
+    // Canvases front to back: the first one hit holds the front hit, the ones behind need no walk.
+    const std::vector<Canvas*> order = Canvas::DrawOrder();
+    std::vector<RaycastResult> hits;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        CanvasHits(*it, screen, hits);
+        if (hits.empty()) continue;
+        top = hits.front();
+        top.index = 0;
+        return true;
+    }
+    top = RaycastResult{};
+    return false;
+}
+
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     RaycastAllAt(data.position, results);
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-    std::vector<RaycastResult> hits;
-    RaycastAllAt(Input::PrimaryPosition(), hits);
-    return !hits.empty();
+    RaycastResult top;
+    return RaycastTopAt(Input::PrimaryPosition(), top);
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -110,9 +132,7 @@ void EventSystem::Process() {
     pointer_.delta = pos - pointer_.position;
     pointer_.position = pos;
     pointer_.pointerId = touch ? Input::GetTouch(0).fingerId : -1;
-    std::vector<RaycastResult> hits;
-    RaycastAll(pointer_, hits);
-    pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    RaycastTopAt(pointer_.position, pointer_.pointerCurrentRaycast);
     GameObject* hit = pointer_.pointerCurrentRaycast.gameObject.get();
 
     if (pressedNow) {

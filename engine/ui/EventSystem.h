@@ -24,6 +24,9 @@ public:
     // above camera canvases), then by drawing depth within a canvas.
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
     static void RaycastAllAt(Vector2 screenPosition, std::vector<RaycastResult>& results);
+    // The front hit at a point (what RaycastAllAt would give first), walking only the canvases
+    // down to the first one hit; false, with an empty result, when nothing is hit.
+    static bool RaycastTopAt(Vector2 screenPosition, RaycastResult& top);
     // True when the primary pointer is over a raycast target.
     bool IsPointerOverGameObject() const;
     bool IsPointerOverGameObject(int /*pointerId*/) const { return IsPointerOverGameObject(); }

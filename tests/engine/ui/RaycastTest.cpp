@@ -113,7 +113,14 @@ TEST_P(RaycastOrder, HitsFrontToBack) {
     const RaycastCase& c = GetParam();
     c.build(*this, canvas);
     driver->StepFrames(1);
-    EXPECT_EQ(HitNames(AtCentre(c.offsetFromCentre.x, c.offsetFromCentre.y)), c.expected) << c.label;
+    const Vector2 at = AtCentre(c.offsetFromCentre.x, c.offsetFromCentre.y);
+    EXPECT_EQ(HitNames(at), c.expected) << c.label;
+    // The front hit alone, as pointer events and clicks ask for it, is the first of all hits.
+    RaycastResult top;
+    top.gameObject = canvas->gameObject();
+    const bool hit = EventSystem::RaycastTopAt(at, top);
+    EXPECT_EQ(hit, !c.expected.empty()) << c.label;
+    EXPECT_EQ(top.gameObject ? top.gameObject->name : std::string(), c.expected.empty() ? std::string() : c.expected.front()) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RaycastOrder, ::testing::ValuesIn(kCases));
