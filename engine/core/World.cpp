@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <exception>
 #include <unordered_set>
@@ -26,6 +27,13 @@ struct Hook {
     std::unique_ptr<std::function<void()>> fn;  // in place while the list grows or shrinks
 };
 
+// A hook as a walk first saw it: its id and its place in the list then.
+struct SeenHook {
+    int id;
+    size_t place;
+};
+constexpr size_t kFramePhases = static_cast<size_t>(FramePhase::Render) + 1;
+
 struct WorldState {
     std::vector<std::unique_ptr<GameObject>> owned;  // index = GameObject::worldIndex_
     std::vector<GameObject*> objects;                // creation order, nulls compacted per frame
@@ -47,6 +55,10 @@ struct WorldState {
     // them may be the hook that is running.
     std::vector<std::unique_ptr<std::function<void()>>> retiredHooks;
     size_t hookWalkDepth = 0;
+    // Each phase's hooks in list order, worked out again when the list changed.
+    std::array<std::vector<SeenHook>, kFramePhases> phaseHooks;
+    uint64_t hooksVersion = 0;
+    uint64_t phaseHooksVersion = ~uint64_t{0};
     std::vector<std::function<void()>> resetHooks;
     int nextHookId = 0;
     int buildDepth = 0;
@@ -65,19 +77,18 @@ void RunHooks(FramePhase phase) {
     // Hooks may add or remove hooks; walk over a snapshot of the ids of this phase's hooks (kept
     // in one buffer per nesting depth, so a frame does not allocate), calling those still there.
     // Each id keeps the place its hook had: while nothing was removed the hook is still there.
-    struct Seen {
-        int id;
-        size_t place;
-    };
-    static std::deque<std::vector<Seen>> buffers;  // a deque: growing keeps outer walks' buffers in place
+    static std::deque<std::vector<SeenHook>> buffers;  // a deque: growing keeps outer walks' buffers in place
     auto& s = W();
+    if (s.phaseHooksVersion != s.hooksVersion) {
+        for (auto& list : s.phaseHooks) list.clear();
+        for (size_t k = 0; k < s.hooks.size(); ++k)
+            s.phaseHooks[static_cast<size_t>(s.hooks[k].phase)].push_back({s.hooks[k].id, k});
+        s.phaseHooksVersion = s.hooksVersion;
+    }
     size_t& depth = s.hookWalkDepth;
     if (buffers.size() <= depth) buffers.resize(depth + 1);
-    std::vector<Seen>& snapshot = buffers[depth];
-    snapshot.clear();
-    const auto& all = s.hooks;
-    for (size_t k = 0; k < all.size(); ++k)
-        if (all[k].phase == phase) snapshot.push_back({all[k].id, k});
+    std::vector<SeenHook>& snapshot = buffers[depth];
+    snapshot.assign(s.phaseHooks[static_cast<size_t>(phase)].begin(), s.phaseHooks[static_cast<size_t>(phase)].end());
     ++depth;
     struct Leave {
         WorldState& s;
@@ -470,6 +481,7 @@ int World::AddFrameHook(FramePhase phase, std::function<void()> fn) {
     auto& s = W();
     const int id = ++s.nextHookId;
     s.hooks.push_back({id, phase, std::make_unique<std::function<void()>>(std::move(fn))});
+    ++s.hooksVersion;
     return id;
 }
 
@@ -479,11 +491,12 @@ void World::AddResetHook(std::function<void()> fn) {
 
 void World::RemoveFrameHook(int id) {
     auto& s = W();
-    std::erase_if(s.hooks, [&s, id](Hook& h) {
-        if (h.id != id) return false;
-        if (s.hookWalkDepth > 0) s.retiredHooks.push_back(std::move(h.fn));
-        return true;
-    });
+    if (std::erase_if(s.hooks, [&s, id](Hook& h) {
+            if (h.id != id) return false;
+            if (s.hookWalkDepth > 0) s.retiredHooks.push_back(std::move(h.fn));
+            return true;
+        }) > 0)
+        ++s.hooksVersion;
 }
 
 void World::Step(double realDeltaSeconds) {
