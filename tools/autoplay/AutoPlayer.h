@@ -184,6 +184,7 @@ public:
         RunOutcome outcome;
         outcome.Seed = request.Seed;
         engine::World::Reset();
+        _tutorialSettled = false;
         RegisterScenes();
         engine::TestDriver driver(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
@@ -293,10 +294,15 @@ private:
     }
 
     // The tutorial covers the screen on a first run: skipped once, then waited for until its
-    // close has played.
-    static bool SkipTutorial(engine::TestDriver& driver) {
+    // close has played. Once it is done and not on screen, the run (which only opens it while it
+    // is not done) shows it no more, and it is not looked for again.
+    bool SkipTutorial(engine::TestDriver& driver) {
+        if (_tutorialSettled) return false;
         auto* tutorial = engine::World::FindFirstObjectByType<DRUV_UI::UI_TutorialPopup>();
-        if (!tutorial || !tutorial->gameObject()->activeInHierarchy() || !tutorial->skipButton) return false;
+        if (!tutorial || !tutorial->gameObject()->activeInHierarchy() || !tutorial->skipButton) {
+            _tutorialSettled = Tavek_Data::GameDatabaseHelper::IsTutorialCompleted();
+            return false;
+        }
         if (!Tavek_Data::GameDatabaseHelper::IsTutorialCompleted()) driver.Click(tutorial->skipButton->gameObject());
         return true;
     }
@@ -379,6 +385,7 @@ private:
     std::filesystem::path _dataDir;
     std::filesystem::path _previousDataDir;
     engine::Ref<DRUV_UI::UIPopupBase> _closingShop;
+    bool _tutorialSettled = false;  // this run's tutorial is done and closed
     Game::InGame::InGameBattleScreenBuilder::Parts _parts;
 };
 
