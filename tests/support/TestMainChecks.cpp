@@ -26,8 +26,9 @@ TEST(TestMain, EveryFolderIsFreshAndInsideTheRunsOwnFolder) {
     const fs::path root = data.parent_path();
     EXPECT_EQ(temp.parent_path(), root);
     EXPECT_EQ(Env("XDG_DATA_HOME").parent_path(), root);
-    if (const fs::path home = Env("HOME"); !home.empty())
+    if (const fs::path home = Env("HOME"); !home.empty()) {
         EXPECT_NE(root.string().rfind(home.string(), 0), 0u) << "the run's folder is under the home folder";
+    }
 }
 
 TEST(TestMain, DISABLED_WritesUnderTheDefaultDataFolder) {
