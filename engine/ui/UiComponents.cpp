@@ -38,8 +38,8 @@ const UiComponents& UiComponentsOf(const GameObject* go) {
             k->clipperIsMask.push_back(false);
         }
         if (auto* g = detail::CastComponent<Graphic>(raw)) k->graphics.push_back(g);
-        if (auto* el = dynamic_cast<const ILayoutElement*>(raw)) k->layoutElements.emplace_back(raw, el);
-        if (auto* ig = dynamic_cast<const ILayoutIgnorer*>(raw)) k->layoutIgnorers.emplace_back(raw, ig);
+        if (auto* el = detail::CastComponent<ILayoutElement>(raw)) k->layoutElements.emplace_back(raw, el);
+        if (auto* ig = detail::CastComponent<ILayoutIgnorer>(raw)) k->layoutIgnorers.emplace_back(raw, ig);
     }
     return *k;
 }
