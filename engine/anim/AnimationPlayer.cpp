@@ -60,12 +60,14 @@ int AnimationPlayer::StringToHash(std::string_view name) {
 
 void AnimationPlayer::SetController(std::shared_ptr<const AnimationController> controller) {
     controller_ = std::move(controller);
+    rest_ = Rest::Busy;
     current_ = nullptr;
     Rebind();
 }
 
 bool AnimationPlayer::StartState(const AnimationState* state, float normalizedTime) {
     current_ = state;
+    rest_ = Rest::Busy;
     if (!std::isfinite(normalizedTime) || normalizedTime < 0.0f) normalizedTime = 0.0f;
     time_ = normalizedTime * state->length;
     fresh_ = true;
@@ -102,17 +104,22 @@ bool AnimationPlayer::HasTrigger(int triggerHash) const {
     return std::find(triggers_.begin(), triggers_.end(), triggerHash) != triggers_.end();
 }
 
-void AnimationPlayer::EraseTrigger(int triggerHash) { std::erase(triggers_, triggerHash); }
+void AnimationPlayer::EraseTrigger(int triggerHash) {
+    std::erase(triggers_, triggerHash);
+    rest_ = Rest::Busy;
+}
 
 void AnimationPlayer::SetTrigger(std::string_view trigger) { SetTrigger(StringToHash(trigger)); }
 void AnimationPlayer::SetTrigger(int triggerHash) {
     if (!HasTrigger(triggerHash)) triggers_.push_back(triggerHash);
+    rest_ = Rest::Busy;
 }
 void AnimationPlayer::ResetTrigger(std::string_view trigger) { EraseTrigger(StringToHash(trigger)); }
 void AnimationPlayer::ResetTrigger(int triggerHash) { EraseTrigger(triggerHash); }
 
 void AnimationPlayer::Rebind() {
     triggers_.clear();
+    rest_ = Rest::Busy;
     const AnimationState* s = controller_ ? controller_->DefaultState() : nullptr;
     if (s) {
         StartState(s, 0.0f);
@@ -124,19 +131,30 @@ void AnimationPlayer::Rebind() {
     }
 }
 
-void AnimationPlayer::Update(float deltaSeconds) {
+bool AnimationPlayer::OnlyTimeCountsOn() const {
     // With no trigger set, a looping state without events, or one that has ended and leads nowhere,
-    // has nothing to fire or change: only its time counts on.
-    if (const AnimationState* s = current_; s && triggers_.empty() && controller_) {
-        const bool idle = s->loop ? s->length > 0.0f && s->events.empty()
-                                  : !fresh_ && time_ >= s->length && s->next.empty();
-        if (idle) {
-            time_ = time_ + (deltaSeconds > 0.0f ? deltaSeconds : 0.0f);
-            fresh_ = false;
-            return;
-        }
+    // has nothing to fire or change.
+    const AnimationState* s = current_;
+    if (!s || !triggers_.empty() || !controller_) return false;
+    return s->loop ? s->length > 0.0f && s->events.empty() : !fresh_ && time_ >= s->length && s->next.empty();
+}
+
+void AnimationPlayer::Update(float deltaSeconds) {
+    if (OnlyTimeCountsOn()) {
+        time_ = time_ + (deltaSeconds > 0.0f ? deltaSeconds : 0.0f);
+        fresh_ = false;
+        rest_ = Rest::Ticking;
+        return;
     }
     Advance(deltaSeconds, 0);
+}
+
+void AnimationPlayer::NoteRest() {
+    // Until a state, trigger or controller changes (each sets Busy) the next steps do the same.
+    if (!controller_ || (triggers_.empty() && !current_))
+        rest_ = Rest::Inert;
+    else
+        rest_ = OnlyTimeCountsOn() ? Rest::Ticking : Rest::Busy;
 }
 
 void AnimationPlayer::ApplyTriggers() {
@@ -359,7 +377,17 @@ void AnimationPlayer::UpdateAll(float scaledDelta, float unscaledDelta) {
         // An entry still in the list is a player between its OnEnable and OnDisable, which are
         // called as it comes and goes: only one that left during this walk may be back or not.
         if (e.leftAt != 0 && !p->isActiveAndEnabled()) continue;
-        p->Update(p->unscaledTime_ ? unscaledDelta : scaledDelta);
+        const float delta = p->unscaledTime_ ? unscaledDelta : scaledDelta;
+        // At rest the step is known: the time of an idle state counts on, an inert player stays.
+        if (p->rest_ == Rest::Ticking) {
+            p->time_ = p->time_ + (delta > 0.0f ? delta : 0.0f);
+            p->fresh_ = false;
+        } else if (p->rest_ == Rest::Busy) {
+            p->Update(delta);
+            // The entry stays at k during the walk; a handler may have destroyed the player.
+            if (r.resets != resets) break;
+            if (AnimationPlayer* q = r.entries[k].player.get(); q && q->rest_ == Rest::Busy) q->NoteRest();
+        }
     }
 }
 

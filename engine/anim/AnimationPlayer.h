@@ -95,9 +95,17 @@ private:
     bool HasTrigger(int triggerHash) const;
     void EraseTrigger(int triggerHash);
     void Advance(float delta, int depth);
+    bool OnlyTimeCountsOn() const;
+    // Works out rest_ after a step.
+    void NoteRest();
+
+    // What the next step does while nothing changes: Busy, work to do (or not known);
+    // Ticking, only the time counts on; Inert, nothing.
+    enum class Rest : uint8_t { Busy, Ticking, Inert };
 
     std::shared_ptr<const AnimationController> controller_;
     const AnimationState* current_ = nullptr;
+    Rest rest_ = Rest::Busy;
     float time_ = 0.0f;    // seconds since the current state started
     bool fresh_ = false;   // not evaluated since it started: events at its start time are still due
     uint64_t generation_ = 0;

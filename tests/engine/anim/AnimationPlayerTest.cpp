@@ -113,6 +113,40 @@ TEST_F(AnimationPlayerTest, StatesWithNothingToFireCountTheirTimeOn) {
     EXPECT_FLOAT_EQ(other->GetCurrentStateInfo().normalizedTime, 0.5f);
 }
 
+// A player left with nothing to fire for several steps still answers each kind of change at once.
+TEST_F(AnimationPlayerTest, APlayerAtRestWakesOnEveryChange) {
+    auto quiet = std::make_shared<AnimationController>();
+    quiet->AddState("Glow", 0.5f, true);
+    auto* bare = GameObject::Create("Bare")->AddComponent<AnimationPlayer>();  // no controller yet
+    player->Play("Die");
+    World::StepFrames(4, 0.25);  // Die has ended and leads nowhere
+    log.clear();
+
+    player->Play("Attack");  // a new state
+    World::Step(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"Frame:10@5", "Hit:0@5"}));
+    World::StepFrames(4, 0.25);  // into Idle, which fires on each loop
+    player->SetController(quiet);  // a quiet controller: at rest from here
+    World::StepFrames(3, 0.25);
+    EXPECT_FLOAT_EQ(player->GetCurrentStateInfo().normalizedTime, 1.5f);
+    log.clear();
+    player->SetController(UnitController());  // back to one whose default state fires
+    World::Step(0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"Frame:0@13"}));
+
+    World::StepFrames(3, 0.25);
+    EXPECT_EQ(bare->currentState(), nullptr);
+    bare->SetController(quiet);
+    World::StepFrames(2, 0.25);
+    EXPECT_TRUE(bare->IsPlaying("Glow"));
+    EXPECT_FLOAT_EQ(bare->currentNormalizedTime(), 1.0f);
+    bare->SetUnscaledTime(true);
+    Time::SetTimeScale(0.0f);
+    World::Step(0.25);
+    EXPECT_FLOAT_EQ(bare->currentNormalizedTime(), 1.5f);  // at rest, still on the clock it asks for
+    Time::SetTimeScale(1.0f);
+}
+
 TEST_F(AnimationPlayerTest, HandlerDestroyingItsObjectStopsTheDispatch) {
     receiver->onEvent = [](Receiver* r, const AnimationEvent& e) {
         if (e.function == "Die") Destroy(r->gameObject());
