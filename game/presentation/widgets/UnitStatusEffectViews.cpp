@@ -184,6 +184,12 @@ UnitStatusEffectSlotView* UnitStatusEffectPanelView::ActiveSlot(const std::strin
 }
 
 void UnitStatusEffectPanelView::Show(std::span<const HeroSkillStatusInstance> statuses) {
+    // The usual case in a battle, no status and none shown: only the panel's visibility is kept.
+    if (statuses.empty() && _activeSlots.empty()) {
+        ResolveReferences();
+        if (_slotContainer && _slotTemplate) SetVisible(false);
+        return;
+    }
     const int count = UnitStatusEffectBridgeSync::BuildDisplayEntries(statuses, static_cast<int>(statuses.size()), _displayBuffer);
     Sync(_displayBuffer, count);
 }

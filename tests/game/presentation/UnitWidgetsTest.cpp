@@ -164,6 +164,14 @@ TEST_F(WidgetTest, StatusPanelReusesASlotPerKeyAndReleasesVanishedKeys) {
     panel->Clear();
     EXPECT_EQ(panel->ActiveSlotCount(), 0);
     EXPECT_FALSE(go->activeSelf());
+    go->SetActive(true);
+    panel->Show({});  // no status: hidden again, nothing built
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(built, 2);
+    panel->Sync(entries, 1);
+    panel->Show({});  // the last status gone: its slot goes too
+    EXPECT_EQ(panel->ActiveSlotCount(), 0);
+    EXPECT_FALSE(go->activeSelf());
 }
 
 TEST_F(WidgetTest, HpBarShowsCeilingsFillsTheShareAndRewritesOnlyOnChange) {
