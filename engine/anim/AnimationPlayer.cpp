@@ -146,7 +146,7 @@ void AnimationPlayer::Update(float deltaSeconds) {
         rest_ = Rest::Ticking;
         return;
     }
-    Advance(deltaSeconds, 0);
+    if (Advance(deltaSeconds, 0)) NoteRest();
 }
 
 void AnimationPlayer::NoteRest() {
@@ -227,10 +227,10 @@ bool AnimationPlayer::FireWindow(float from, float to, bool includeFrom, uint64_
     return true;
 }
 
-void AnimationPlayer::Advance(float delta, int depth) {
-    if (!controller_) return;
+bool AnimationPlayer::Advance(float delta, int depth) {
+    if (!controller_) return true;
     if (!triggers_.empty()) ApplyTriggers();
-    if (!current_) return;
+    if (!current_) return true;
     if (!(delta > 0.0f)) delta = 0.0f;
     const AnimationState* state = current_;
     const float length = state->length;
@@ -245,26 +245,28 @@ void AnimationPlayer::Advance(float delta, int depth) {
         const float firstLoop = std::floor(from / length);
         const float lastLoop = std::floor(to / length);
         if (firstLoop == lastLoop) {
-            if (!FireWindow(from - firstLoop * length, to - lastLoop * length, includeFrom, generation)) return;
+            if (!FireWindow(from - firstLoop * length, to - lastLoop * length, includeFrom, generation)) return false;
         } else {
-            if (!FireWindow(from - firstLoop * length, length, includeFrom, generation)) return;
+            if (!FireWindow(from - firstLoop * length, length, includeFrom, generation)) return false;
             // Whole loops skipped by a long step fire once at most, to keep a stall from flooding.
-            if (lastLoop - firstLoop > 1.0f && !FireWindow(0.0f, length, true, generation)) return;
-            if (!FireWindow(0.0f, to - lastLoop * length, true, generation)) return;
+            if (lastLoop - firstLoop > 1.0f && !FireWindow(0.0f, length, true, generation)) return false;
+            if (!FireWindow(0.0f, to - lastLoop * length, true, generation)) return false;
         }
-        return;
+        return true;
     }
 
     const float a = std::min(from, length);
     const float b = std::min(to, length);
-    if ((b > a || includeFrom) && !FireWindow(a, b, includeFrom, generation)) return;
-    if (to >= length && !state->next.empty() && depth < kMaxChainedStates && CanContinue(generation)) {
+    if ((b > a || includeFrom) && !FireWindow(a, b, includeFrom, generation)) return false;
+    if (to >= length && !state->next.empty() && depth < kMaxChainedStates) {
+        if (!CanContinue(generation)) return false;
         if (const AnimationState* next = controller_->FindState(state->next)) {
             const float overflow = to - length;
             StartState(next, 0.0f);
-            Advance(overflow, depth + 1);
+            return Advance(overflow, depth + 1);
         }
     }
+    return true;
 }
 
 AnimationStateInfo AnimationPlayer::GetCurrentStateInfo(int layer) const {
@@ -384,9 +386,6 @@ void AnimationPlayer::UpdateAll(float scaledDelta, float unscaledDelta) {
             p->fresh_ = false;
         } else if (p->rest_ == Rest::Busy) {
             p->Update(delta);
-            // The entry stays at k during the walk; a handler may have destroyed the player.
-            if (r.resets != resets) break;
-            if (AnimationPlayer* q = r.entries[k].player.get(); q && q->rest_ == Rest::Busy) q->NoteRest();
         }
     }
 }

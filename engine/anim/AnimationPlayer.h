@@ -94,9 +94,10 @@ private:
     bool CanContinue(uint64_t generation) const;
     bool HasTrigger(int triggerHash) const;
     void EraseTrigger(int triggerHash);
-    void Advance(float delta, int depth);
+    // False when a handler stopped the step (the player may be gone).
+    bool Advance(float delta, int depth);
     bool OnlyTimeCountsOn() const;
-    // Works out rest_ after a step.
+    // Works out rest_ after a step that ran to its end.
     void NoteRest();
 
     // What the next step does while nothing changes: Busy, work to do (or not known);
