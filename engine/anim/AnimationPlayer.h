@@ -30,6 +30,8 @@ class AnimationPlayer : public Component {
 public:
     using Handler = std::function<void(const AnimationEvent&)>;
 
+    // The controller's states are not changed while a player holds it: a player with nothing to
+    // fire goes on counting its time without looking at them again.
     void SetController(std::shared_ptr<const AnimationController> controller);
     const AnimationController* controller() const { return controller_.get(); }
 
