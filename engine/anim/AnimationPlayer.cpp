@@ -139,10 +139,14 @@ bool AnimationPlayer::OnlyTimeCountsOn() const {
     return s->loop ? s->length > 0.0f && s->events.empty() : !fresh_ && time_ >= s->length && s->next.empty();
 }
 
+void AnimationPlayer::CountTimeOn(float deltaSeconds) {
+    time_ = time_ + (deltaSeconds > 0.0f ? deltaSeconds : 0.0f);
+    fresh_ = false;
+}
+
 void AnimationPlayer::Update(float deltaSeconds) {
     if (OnlyTimeCountsOn()) {
-        time_ = time_ + (deltaSeconds > 0.0f ? deltaSeconds : 0.0f);
-        fresh_ = false;
+        CountTimeOn(deltaSeconds);
         rest_ = Rest::Ticking;
         return;
     }
@@ -382,8 +386,7 @@ void AnimationPlayer::UpdateAll(float scaledDelta, float unscaledDelta) {
         const float delta = p->unscaledTime_ ? unscaledDelta : scaledDelta;
         // At rest the step is known: the time of an idle state counts on, an inert player stays.
         if (p->rest_ == Rest::Ticking) {
-            p->time_ = p->time_ + (delta > 0.0f ? delta : 0.0f);
-            p->fresh_ = false;
+            p->CountTimeOn(delta);
         } else if (p->rest_ == Rest::Busy) {
             p->Update(delta);
         }

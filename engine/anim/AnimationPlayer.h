@@ -99,6 +99,8 @@ private:
     // False when a handler stopped the step (the player may be gone).
     bool Advance(float delta, int depth);
     bool OnlyTimeCountsOn() const;
+    // The step of a state with nothing to fire: its time counts on.
+    void CountTimeOn(float deltaSeconds);
     // Works out rest_ after a step that ran to its end.
     void NoteRest();
 

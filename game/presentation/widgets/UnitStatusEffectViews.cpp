@@ -184,12 +184,6 @@ UnitStatusEffectSlotView* UnitStatusEffectPanelView::ActiveSlot(const std::strin
 }
 
 void UnitStatusEffectPanelView::Show(std::span<const HeroSkillStatusInstance> statuses) {
-    // The usual case in a battle, no status and none shown: only the panel's visibility is kept.
-    if (statuses.empty() && _activeSlots.empty()) {
-        ResolveReferences();
-        if (_slotContainer && _slotTemplate) SetVisible(false);
-        return;
-    }
     const int count = UnitStatusEffectBridgeSync::BuildDisplayEntries(statuses, static_cast<int>(statuses.size()), _displayBuffer);
     Sync(_displayBuffer, count);
 }
@@ -198,6 +192,11 @@ void UnitStatusEffectPanelView::Sync(std::span<const UnitStatusEffectDisplayData
     ResolveReferences();
     if (!_slotContainer || !_slotTemplate) return;
     count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    // The usual case in a battle, nothing to show and nothing shown: only the visibility is kept.
+    if (count == 0 && _activeSlots.empty()) {
+        SetVisible(false);
+        return;
+    }
     _removeKeyBuffer.clear();
     for (const auto& [key, slot] : _activeSlots) {
         bool kept = false;
