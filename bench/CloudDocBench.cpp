@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -67,7 +67,8 @@ void Report(benchmark::State& state, std::vector<double>& micros, const char* wh
     const double p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     state.counters["p50_us"] = p50;
     state.counters["p99_us"] = p99;
-    std::printf("%s: p50 %.1f us, p99 %.1f us over %zu calls (goal p50 < 1000 us)\n", what, p50, p99, micros.size());
+    // In the report itself: anything printed beside it would spoil --benchmark_format=json.
+    state.SetLabel(std::string(what) + ", goal p50 < 1000 us");
 }
 
 // One read of users/{uid}, from the call to its continuation on the main thread.

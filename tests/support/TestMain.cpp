@@ -1,9 +1,9 @@
 // The main of every test executable. Before any test runs it gives the process a fresh folder
 // of its own: the game's data folder (VARNHOLT_DATA_DIR), the default data folder's parent
 // (XDG_DATA_HOME) and the temporary folder (TMPDIR) all point inside it, so no test can reach a
-// player's save. After each round of tests the run fails when something was written where the
-// game's default data folder would be, or when a test left a file or folder in the temporary
-// folder; the whole folder is removed at exit.
+// player's save; SDL gets its dummy video and audio drivers. After each round of tests the run
+// fails when something was written where the game's default data folder would be, or when a test
+// left a file or folder in the temporary folder; the whole folder is removed at exit.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -52,6 +52,10 @@ bool MakeRunFolders() {
     ::setenv("VARNHOLT_DATA_DIR", f.data.c_str(), 1);
     ::setenv("XDG_DATA_HOME", f.xdg.c_str(), 1);
     ::setenv("TMPDIR", f.temp.c_str(), 1);
+    // No display and no sound server: a real driver's client would leave its own files in the
+    // temporary folder, and a window would need a display.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     return true;
 }
 

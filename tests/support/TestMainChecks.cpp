@@ -31,6 +31,12 @@ TEST(TestMain, EveryFolderIsFreshAndInsideTheRunsOwnFolder) {
     }
 }
 
+// Whatever the caller's environment, SDL opens no window and no sound server's client.
+TEST(TestMain, SdlGetsItsDummyDrivers) {
+    EXPECT_EQ(Env("SDL_VIDEODRIVER"), "dummy");
+    EXPECT_EQ(Env("SDL_AUDIODRIVER"), "dummy");
+}
+
 TEST(TestMain, DISABLED_WritesUnderTheDefaultDataFolder) {
     const fs::path folder = Env("XDG_DATA_HOME") / "varnholt";
     fs::create_directories(folder);

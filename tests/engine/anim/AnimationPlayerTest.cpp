@@ -117,6 +117,8 @@ TEST_F(AnimationPlayerTest, StatesWithNothingToFireCountTheirTimeOn) {
 TEST_F(AnimationPlayerTest, APlayerAtRestWakesOnEveryChange) {
     auto quiet = std::make_shared<AnimationController>();
     quiet->AddState("Glow", 0.5f, true);
+    quiet->AddState("Lit", 0.25f);
+    quiet->AddTransition("Wake", "Lit");
     auto* bare = GameObject::Create("Bare")->AddComponent<AnimationPlayer>();  // no controller yet
     player->Play("Die");
     World::StepFrames(4, 0.25);  // Die has ended and leads nowhere
@@ -145,6 +147,13 @@ TEST_F(AnimationPlayerTest, APlayerAtRestWakesOnEveryChange) {
     World::Step(0.25);
     EXPECT_FLOAT_EQ(bare->currentNormalizedTime(), 1.5f);  // at rest, still on the clock it asks for
     Time::SetTimeScale(1.0f);
+
+    // A trigger on a resting player takes its transition on the next step.
+    World::StepFrames(3, 0.25);
+    bare->SetTrigger("Wake");
+    World::Step(0.125);
+    EXPECT_TRUE(bare->IsPlaying("Lit"));
+    EXPECT_FLOAT_EQ(bare->currentNormalizedTime(), 0.5f);
 }
 
 TEST_F(AnimationPlayerTest, HandlerDestroyingItsObjectStopsTheDispatch) {

@@ -2,7 +2,9 @@
 // the game then starts again through its title chain. Whatever the moment, the reward is
 // granted exactly once, locally and in the cloud copy. VARNHOLT_MAIL_KILLS sets the number of
 // kills (default 200; 40 in a sanitizer build, which is there for memory errors and runs each
-// start several times slower).
+// start several times slower; 10 in the shuffled copies), VARNHOLT_KILL_SEED the seed of their
+// moments (printed; default 2026). The moments are real time, so one seed draws the same delays,
+// not always the same stages of the claim.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -45,6 +47,13 @@ using DRUV_SaveSystem::Runtime::Core::ICloudUploadSink;
 namespace {
 
 constexpr int kReward = 10;
+constexpr int kRepeatedRunKills = 10;
+
+// The seed of the kill moments: VARNHOLT_KILL_SEED, else a fixed one.
+unsigned KillSeed() {
+    const char* text = std::getenv("VARNHOLT_KILL_SEED");
+    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 2026u;
+}
 const char* const kRootVar = "VARNHOLT_MAILKILL_ROOT";
 const char* const kMailVar = "VARNHOLT_MAILKILL_MAIL";
 const char* const kFdVar = "VARNHOLT_MAILKILL_FD";
@@ -231,8 +240,12 @@ TEST_F(MailKillTest, NoRewardIsLostOrGrantedTwiceWhateverMomentTheClaimIsKilled)
 #else
     constexpr int kDefaultKills = 200;
 #endif
-    const int kills = count ? std::max(1, std::atoi(count)) : kDefaultKills;
-    std::mt19937 random(std::random_device{}());
+    // The shuffled copies only check that the test stands on its own; the full count runs once.
+    const int defaultKills = std::getenv("VARNHOLT_REPEATED_RUN") ? kRepeatedRunKills : kDefaultKills;
+    const int kills = count ? std::max(1, std::atoi(count)) : defaultKills;
+    const unsigned seed = KillSeed();
+    std::cout << "[mail kills] seed " << seed << " (VARNHOLT_KILL_SEED=" << seed << " draws the same moments)\n";
+    std::mt19937 random(seed);
     int expected = H::GetCoin();
     ASSERT_EQ(GetDoc("users", uid_).GetInteger("Coin").value_or(-1), expected);
 
