@@ -67,12 +67,17 @@ void KeepBackup() {
     const fs::path staging = backup.string() + ".tmp";
     std::error_code ec;
     if (!fs::exists(primary, ec)) return;
+    // After a failed write save.json is still the backup's own file: the backup holds it already
+    // (and a rename between two links of one file would leave the staging link behind).
+    if (fs::equivalent(primary, backup, ec)) return;
+    ec.clear();
     fs::remove(staging, ec);
     fs::create_hard_link(primary, staging, ec);
     if (!ec) {
         fs::rename(staging, backup, ec);
-        if (!ec) return;
+        const bool renamed = !ec;
         fs::remove(staging, ec);
+        if (renamed) return;
     }
     ec.clear();
     fs::copy_file(primary, backup, fs::copy_options::overwrite_existing, ec);

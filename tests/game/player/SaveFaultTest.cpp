@@ -180,7 +180,13 @@ TEST_F(SaveFaultTest, AWriteBeyondTheFileSizeLimitFailsCleanly) {
     EXPECT_TRUE(fs::exists(BackupPath()));
     for (const auto& entry : fs::directory_iterator(SavePath().parent_path()))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-    EXPECT_TRUE(SaveSystem::Save(&db));  // and the next save, with room, writes it
+    // save.json and its backup are one file now; the next save, with room, writes it and leaves
+    // the previous save as the backup, with no staging file behind.
+    EXPECT_TRUE(SaveSystem::Save(&db));
+    EXPECT_EQ(SaveSystem::Parse(ReadText(SavePath()))->MailState.ReadMailIds.size(), 2000u);
+    EXPECT_EQ(ReadText(BackupPath()), before);
+    for (const auto& entry : fs::directory_iterator(SavePath().parent_path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST_F(SaveFaultTest, AnOutOfRangeVolumeIsClampedAndSavedAgain) {
