@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -212,6 +213,40 @@ TEST_F(ShippedContentTest, EveryShippedSoulItemAndSkillResolvesToAnEffect) {
         // A kind that acts only through its status needs the row to leave one.
         EXPECT_TRUE(damages || acts || leavesStatus);
     }
+}
+
+// A curse-execute skill's text names what the skill does as built: the curse stacks one cast
+// adds and the stack count at which an enemy is executed, in every language.
+TEST_F(ShippedContentTest, CurseExecuteSkillTextsNameTheirStacksAndThreshold) {
+    using Game::Catalogs::Hero::Skill::HeroSkillEffectCatalog;
+    using Game::Catalogs::Hero::Skill::HeroSkillEffectDefinition;
+    using K = Game::Catalogs::Hero::Skill::HeroSkillEffectKind;
+    int checked = 0;
+    for (const auto& skill : Rows<SkillData>()) {
+        HeroSkillEffectDefinition effect;
+        if (!HeroSkillEffectCatalog::TryGetDefinition(skill->StringId, effect) || effect.EffectKind != K::CurseExecuteThreshold) continue;
+        ++checked;
+        const std::string stacks = std::to_string(std::max(1, effect.IntValue));
+        const std::string threshold = std::to_string(effect.PrimaryValue > 0.0f ? static_cast<int>(effect.PrimaryValue) : 5);
+        for (const std::string& language : kLanguages) {
+            const std::string text = Text(skill->Skill_Desc, language);
+            SCOPED_TRACE(skill->StringId + " " + language + ": " + text);
+            std::set<std::string> numbers;
+            std::string run;
+            for (char c : text + " ") {
+                if (std::isdigit(static_cast<unsigned char>(c))) {
+                    run += c;
+                } else if (!run.empty()) {
+                    numbers.insert(run);
+                    run.clear();
+                }
+            }
+            EXPECT_NE(text.find("{0}"), std::string::npos);
+            EXPECT_TRUE(numbers.count(stacks)) << "stacks " << stacks;
+            EXPECT_TRUE(numbers.count(threshold)) << "threshold " << threshold;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(ShippedContentTest, RelicTiersMatchTheRelicCatalog) {
