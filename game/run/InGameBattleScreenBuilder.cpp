@@ -330,7 +330,8 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
             for (int i = 0; i < Items::UI::InGameEquippedItemBarView::MaxSlots; ++i) {
                 const engine::Vector2 at{static_cast<float>(i - 1) * 120.0f, 0.0f};
                 RectTransform* slotRect = Kit::MakeRect("ItemSlot" + std::to_string(i + 1), barRect, {104, 104}, at);
-                Kit::MakeImage("Frame", slotRect, nullptr, {104, 104}, {}, Color::Rgb(10, 12, 24, 190));
+                // The frame takes the press: holding the slot shows the item's tooltip.
+                Kit::MakeImage("Frame", slotRect, nullptr, {104, 104}, {}, Color::Rgb(10, 12, 24, 190))->raycastTarget = true;
                 auto* button = slotRect->gameObject()->AddComponent<DRUV_UI::UIButton>();
                 engine::Image* icon = Kit::MakeImage("Icon", slotRect, nullptr, {88, 88}, {}, Color::Rgb(255, 255, 255));
                 GameObject* cover = Kit::MakeImage("Cover", slotRect, nullptr, {104, 104}, {}, Color::Rgb(40, 44, 60, 160))->gameObject();

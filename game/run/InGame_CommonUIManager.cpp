@@ -7,6 +7,7 @@
 #include "game/player/GameDatabaseHelper.h"
 #include "game/run/InGameManager.h"
 #include "game/run/InGamePhaseController.h"
+#include "game/soulboard/view/SoulBoardSoulTooltipPressTrigger.h"
 #include "game/uikit/IInGameSettingPopup.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
@@ -70,7 +71,10 @@ void InGame_CommonUIManager::OpenSettingPopup() {
         true, [self] {
             if (InGame_CommonUIManager* ui = self.get()) ui->RefreshSpeedButton();
         });
-    if (!popup || !root) return;
+    if (!popup) return;
+    // The pause popup covers the board: a soul or item tooltip left open would wait behind it.
+    SoulBoard::SoulBoardSoulTooltipPressTrigger::HideActiveTooltips();
+    if (!root) return;
     root->PauseGame();
     popup->SetPreviousTimeScale(previousTimeScale);
     RefreshSpeedButton();

@@ -90,6 +90,7 @@
 #include "game/soulboard/model/SoulBoardOccupantHelper.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/soulboard/view/InGameEquippedItemBarView.h"
 #include "game/soulboard/view/SoulBoardPanel.h"
 #include "game/soulboard/view/SoulBoardSlotView.h"
 #include "game/uikit/IInGameSettingPopup.h"
@@ -608,6 +609,19 @@ int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) {
             if (!held || !shoot("board_soul_tooltip", language)) rc = 1;
             if (held) driver.PointerUp(*held);
             driver.StepFrames(2);
+            // A press on the first equipped item opens its tooltip.
+            Game::InGame::Items::UI::InGameEquippedItemBarView* items = run.parts.itemBar.get();
+            if (!items || items->Slots().empty() || !items->Slots()[0] || !items->Slots()[0]->ItemStringId()) {
+                std::cerr << "screens: no equipped item to hold\n";
+                rc = 1;
+            } else {
+                const engine::Vector2 at = driver.ScreenCenterOf(items->Slots()[0]->gameObject());
+                driver.PointerDown(at);
+                driver.StepFrames(20);
+                if (!shoot("board_item_tooltip", language)) rc = 1;
+                driver.PointerUp(at);
+                driver.StepFrames(2);
+            }
             if (run.parts.commonUi) run.parts.commonUi->OpenSettingPopup();
             driver.StepSeconds(0.6);
             if (!DRUV_UI::PopupManager::Instance()->IsPopupOpen(DRUV_UI::IInGameSettingPopup::PopupKey)) {

@@ -30,6 +30,15 @@
 #include "game/run/InGameManager.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/run/InGame_CommonUIManager.h"
+#include "game/data/HeroData.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardOccupantHelper.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/view/InGameEquippedItemBarView.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
+#include "game/soulboard/view/SoulBoardSoulTooltipPressTrigger.h"
+#include "game/soulboard/view/SoulBoardSoulTooltipView.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiKitTemplates.h"
@@ -213,6 +222,69 @@ TEST_F(RunScreenSettingsTest, ACompletedTutorialIsNotShownAgain) {
     BuildRun();
     EXPECT_FALSE(Popups()->IsPopupOpen(DRUV_UI::UI_TutorialPopup::PopupKey));
     EXPECT_TRUE(driver->Click(run.battleButton->gameObject()));
+}
+
+// Holding an equipped item's slot, or a hero on the board, shows its tooltip; the pause popup
+// opening over it closes it.
+TEST_F(RunScreenSettingsTest, HeldItemsAndSoulsShowTheirTooltipUntilThePausePopupOpens) {
+    using Game::InGame::SoulBoard::SoulBoardSoulTooltipPressTrigger;
+    Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);
+    BuildRun();
+    Game::InGame::SoulBoard::SoulBoardRuntime& board = *run.board.runtime;
+    ASSERT_TRUE(board.TryEquipItem("Item_04"));
+    ASSERT_TRUE(board.TryEquipItem("Item_10"));
+    driver->StepFrames(2);
+    Game::InGame::SoulBoard::SoulBoardSoulTooltipView& tooltip = *run.board.soulTooltip;
+    const auto text = [](const engine::Ref<DRUV_table::Localization::BaseTextFont>& t) { return t->GetText()->text(); };
+    const auto localized = [](const std::string& key) { return DRUV_table::Locale::DLocalization::GetCurrentLanguageString(key); };
+
+    // The hero nearest the top of the board, pressed like the item slots.
+    engine::GameObject* heroSlot = nullptr;
+    std::string heroId;
+    Game::InGame::SoulBoard::SoulBoardGrid* grid = board.Grid();
+    for (int socket = 0; socket < grid->SocketCount(); ++socket) {
+        Game::InGame::SoulBoard::SoulBoardSlotView* view = nullptr;
+        if (!Game::InGame::SoulBoard::SoulBoardOccupantHelper::IsHeroSoul(grid->GetOccupantSoulStringId(socket)) ||
+            !run.board.panel->TryGetSlotView(socket, view) || !view->SlotButton())
+            continue;
+        heroSlot = view->SlotButton()->gameObject();
+        heroId = grid->GetOccupantSoulStringId(socket);
+        break;
+    }
+    ASSERT_NE(heroSlot, nullptr);
+    const auto heroRow = Game::GameDataManager::Instance()->GetDataByStringId<DRUV_table::Data::HeroData>(heroId);
+    ASSERT_NE(heroRow, nullptr);
+
+    const struct {
+        engine::GameObject* pressed;
+        std::string title;
+        std::string content;  // empty: only checked to be non-empty
+    } cases[] = {
+        {run.itemBar->Slots()[0]->gameObject(), localized("Item_04_Name"), localized("Item_04_Desc")},
+        {run.itemBar->Slots()[1]->gameObject(), localized("Item_10_Name"), localized("Item_10_Desc")},
+        {heroSlot, localized(heroRow->Buff_Name), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_FALSE(c.title.empty());
+        const engine::Vector2 at = driver->ScreenCenterOf(c.pressed);
+        driver->PointerDown(at);
+        driver->StepFrames(2);
+        ASSERT_TRUE(tooltip.IsShown());
+        EXPECT_EQ(text(tooltip._titleText), c.title);
+        if (c.content.empty()) EXPECT_FALSE(text(tooltip._contentText).empty());
+        else EXPECT_EQ(text(tooltip._contentText), c.content);
+        driver->PointerUp(at);
+        driver->StepFrames(2);
+        ASSERT_TRUE(driver->Click(run.settingButton->gameObject()));
+        driver->StepSeconds(0.5);
+        ASSERT_TRUE(Popups()->IsPopupOpen(Setting_InGamePopup::PopupKey));
+        EXPECT_FALSE(tooltip.IsShown());
+        EXPECT_FALSE(SoulBoardSoulTooltipPressTrigger::HasActiveTooltip());
+        Popups()->ClosePopup(Setting_InGamePopup::PopupKey);
+        driver->StepSeconds(0.5);
+        EXPECT_FALSE(tooltip.IsShown());
+    }
 }
 
 TEST_F(InGameSettingsTest, TextsFitInEveryLanguage) {
