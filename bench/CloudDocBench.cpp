@@ -60,7 +60,7 @@ struct CloudFixture {
     }
 };
 
-void Report(benchmark::State& state, std::vector<double>& micros, const char* what) {
+void Report(benchmark::State& state, std::vector<double>& micros, const char* what, const char* goal = "p50 < 1000 us") {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
     const double p50 = micros[micros.size() / 2];
@@ -68,7 +68,7 @@ void Report(benchmark::State& state, std::vector<double>& micros, const char* wh
     state.counters["p50_us"] = p50;
     state.counters["p99_us"] = p99;
     // In the report itself: anything printed beside it would spoil --benchmark_format=json.
-    state.SetLabel(std::string(what) + ", goal p50 < 1000 us");
+    state.SetLabel(std::string(what) + ", goal " + goal);
 }
 
 // One read of users/{uid}, from the call to its continuation on the main thread.
@@ -119,5 +119,34 @@ void BM_CloudDecodeMostFieldsDocument(benchmark::State& state) {
     state.counters["fields"] = static_cast<double>(fields.Size());
 }
 BENCHMARK(BM_CloudDecodeMostFieldsDocument)->Unit(benchmark::kMillisecond);
+
+// The ranking's top query over six other accounts whose documents each carry a 900 kB text
+// (stored before the text bound), read the way the ranking reads it: only the ranking fields.
+// state.range(0): 1 = that projection, 0 = whole documents (the cost the projection saves).
+void BM_CloudRankingQueryLargeDocuments(benchmark::State& state) {
+    CloudFixture f;
+    auto admin = f.cloud->OperatorDatabase();
+    for (int i = 0; i < 6; ++i)
+        CloudFixture::Wait(admin->Set("users", "big" + std::to_string(i),
+                                      {{"Nickname", "Big" + std::to_string(i)}, {"ProfileIcon", "Hero_01"},
+                                       {"TotalClearCount", 100 + i}, {"Bio", std::string(900 * 1024, 'x')}}));
+    const bool projected = state.range(0) == 1;
+    const std::vector<std::string> fields = {"Nickname", "nickname", "ProfileIcon", "profileIcon", "TotalClearCount"};
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto t = projected ? CloudFixture::Wait(f.db->QuerySelect("users", "TotalClearCount",
+                                                                   engine::cloud::QueryDirection::Descending, 30, fields))
+                           : CloudFixture::Wait(f.db->Query("users", "TotalClearCount",
+                                                             engine::cloud::QueryDirection::Descending, 30));
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        if (!t.IsCompletedSuccessfully() || t.Result().size() != 7) state.SkipWithError("query failed");
+        micros.push_back(took.count());
+        state.SetIterationTime(took.count() / 1e6);
+    }
+    Report(state, micros, projected ? "ranking query, projected" : "ranking query, whole documents",
+           projected ? "p50 < 10 ms" : "none: the cost the projection saves");
+}
+BENCHMARK(BM_CloudRankingQueryLargeDocuments)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,19 @@ bool IsReadOnlyCollection(const std::string& collection) {
         if (c == collection) return true;
     return false;
 }
+
+// Whether `v` holds a text longer than `limit` bytes anywhere: itself, an element, a key.
+bool HoldsLongText(const Value& v, size_t limit) {
+    if (v.IsString()) return v.AsString().size() > limit;
+    if (v.IsArray()) {
+        for (const Value& item : v.AsArray())
+            if (HoldsLongText(item, limit)) return true;
+    } else if (v.IsMap()) {
+        for (const auto& [key, item] : v.AsMap())
+            if (key.size() > limit || HoldsLongText(item, limit)) return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool AccessRules::IsPublicUserField(const std::string& field) {
@@ -49,6 +62,13 @@ std::optional<std::string> AccessRules::RefuseUserDocumentChange(const std::stri
         if (now->IsArray() || now->IsMap()) return "permission denied: " + name + " must be a single value";
         if (now->IsString() && now->AsString().size() > MaxRankingTextBytes)
             return "permission denied: " + name + " is longer than " + std::to_string(MaxRankingTextBytes) + " bytes";
+    }
+    for (const auto& [name, now] : after) {
+        const Value* was = before ? before->Find(name) : nullptr;
+        if (was && *was == now) continue;
+        if (name.size() > MaxUserTextBytes || HoldsLongText(now, MaxUserTextBytes))
+            return "permission denied: " + name.substr(0, MaxUserTextBytes) + " holds a text longer than " +
+                   std::to_string(MaxUserTextBytes) + " bytes";
     }
     return std::nullopt;
 }

@@ -14,13 +14,16 @@ namespace engine::cloud {
 // - anything else: closed.
 // - the fields of "users/{uid}" that everyone reads stay small: a write that changes the nickname
 //   ("Nickname", "nickname") to anything but 2 to 12 ASCII letters and digits, or another of
-//   them to a text longer than MaxRankingTextBytes or to an array or map, is refused. Fields the
-//   write leaves as they were are not judged again.
+//   them to a text longer than MaxRankingTextBytes or to an array or map, is refused.
+// - every text of "users/{uid}" stays short: a write that changes a field to hold a text (its
+//   value, an element, a map key or value, at any depth) longer than MaxUserTextBytes is refused.
+//   Fields the write leaves as they were are not judged again.
 // The operators' own access (seed data, tools, tests) bypasses the rules.
 class AccessRules {
 public:
     static constexpr const char* UsersCollection = "users";
     static constexpr size_t MaxRankingTextBytes = 64;
+    static constexpr size_t MaxUserTextBytes = 256;
     static constexpr size_t MinNicknameLength = 2;
     static constexpr size_t MaxNicknameLength = 12;
 

@@ -3,7 +3,10 @@
 #include "engine/cloud/DocumentLimits.h"
 #include "engine/core/JsonNesting.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -172,6 +175,73 @@ bool FromPlainDocument(const ordered_json& j, FieldMap& out, int64_t now) {
     return true;
 }
 
+// A cursor over stored text that steps over JSON values without building them.
+struct Scanner {
+    std::string_view text;
+    size_t at = 0;
+
+    void SkipBlanks() {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
+    }
+    bool Take(char c) {
+        SkipBlanks();
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+    bool Peek(char c) {
+        SkipBlanks();
+        return at < text.size() && text[at] == c;
+    }
+    // Past a string whose opening quote is at `at`.
+    bool SkipString() {
+        if (at >= text.size() || text[at] != '"') return false;
+        size_t from = at + 1;
+        while (from < text.size()) {
+            const void* found = std::memchr(text.data() + from, '"', text.size() - from);
+            if (!found) return false;
+            const size_t quote = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+            // Escaped when an odd number of backslashes stands before it.
+            size_t slashes = 0;
+            while (quote - slashes > at + 1 && text[quote - slashes - 1] == '\\') ++slashes;
+            if (slashes % 2 == 0) {
+                at = quote + 1;
+                return true;
+            }
+            from = quote + 1;
+        }
+        return false;
+    }
+    // Past one value: a string, a nested array or object, or a scalar.
+    bool SkipValue() {
+        SkipBlanks();
+        if (at >= text.size()) return false;
+        if (text[at] == '"') return SkipString();
+        if (text[at] == '[' || text[at] == '{') {
+            int depth = 0;
+            while (at < text.size()) {
+                const char c = text[at];
+                if (c == '"') {
+                    if (!SkipString()) return false;
+                    continue;
+                }
+                if (c == '[' || c == '{') ++depth;
+                else if (c == ']' || c == '}') {
+                    if (--depth == 0) {
+                        ++at;
+                        return true;
+                    }
+                }
+                ++at;
+            }
+            return false;
+        }
+        const size_t start = at;
+        while (at < text.size() && std::string_view(",]} \n\r\t").find(text[at]) == std::string_view::npos) ++at;
+        return at > start;
+    }
+};
+
 }  // namespace
 
 // Text that is not valid UTF-8 is written repaired (as the save file writes it), never thrown
@@ -186,6 +256,41 @@ std::optional<FieldMap> DocumentCodec::Decode(const std::string& text) {
     if (j.is_discarded()) return std::nullopt;
     FieldMap m;
     if (!DecodeMap(j, m, 0)) return std::nullopt;
+    return m;
+}
+
+std::optional<FieldMap> DocumentCodec::DecodeSelected(std::string_view text, const std::vector<std::string>& names) {
+    // The scanner walks without recursion; only the values it parses are checked for nesting.
+    Scanner s{text};
+    FieldMap m;
+    auto ended = [&s] {
+        s.SkipBlanks();
+        return s.at == s.text.size();
+    };
+    if (!s.Take('[')) return std::nullopt;
+    if (s.Take(']')) return ended() ? std::optional<FieldMap>(std::move(m)) : std::nullopt;
+    do {
+        if (!s.Take('[') || !s.Peek('"')) return std::nullopt;
+        const size_t keyStart = s.at;
+        if (!s.SkipString()) return std::nullopt;
+        const json key = json::parse(s.text.substr(keyStart, s.at - keyStart), nullptr, false);
+        if (!key.is_string() || !s.Take(',')) return std::nullopt;
+        s.SkipBlanks();
+        const size_t valueStart = s.at;
+        if (!s.SkipValue()) return std::nullopt;
+        const std::string name = key.get<std::string>();
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+            const std::string_view stored = s.text.substr(valueStart, s.at - valueStart);
+            // A field's value sits two JSON levels below the document's entry list.
+            if (!JsonNestingWithin(stored, kMaxStoredJsonDepth - 2)) return std::nullopt;
+            const json j = json::parse(stored, nullptr, false);
+            Value v;
+            if (j.is_discarded() || !DecodeValue(j, v, 0)) return std::nullopt;
+            m.Set(name, std::move(v));
+        }
+        if (!s.Take(']')) return std::nullopt;
+    } while (s.Take(','));
+    if (!s.Take(']') || !ended()) return std::nullopt;
     return m;
 }
 

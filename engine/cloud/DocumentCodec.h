@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/cloud/Value.h"
 
@@ -14,6 +16,10 @@ public:
     // Nothing when the text is not a stored document, or nests deeper than DocumentLimits allow
     // (checked on the text before it is parsed).
     static std::optional<FieldMap> Decode(const std::string& text);
+    // Only the named fields, in their stored order: the other fields' values are stepped over
+    // without being read, so a document's large fields cost nothing to a reader that does not
+    // want them. Nothing when the text is not a stored document or a named field cannot be read.
+    static std::optional<FieldMap> DecodeSelected(std::string_view text, const std::vector<std::string>& names);
 
     // Fields from plain JSON (the seed file): numbers with a fraction become doubles, other
     // numbers integers, objects maps, and {"$timestamp": seconds | "now"} a timestamp

@@ -301,7 +301,9 @@ Task<std::vector<DocumentSnapshot>> EmbeddedDatabase::ReadOrdered(const std::str
             return R::Fail(DatabaseError::InvalidArgument, "invalid argument: bad order field '" + orderBy + "'");
         if (rules && !AccessRules::CanOrderBy(caller, collection, orderBy))
             return Denied<std::vector<DocumentSnapshot>>("a query of " + collection + " by " + orderBy);
-        auto rows = store.QueryOrdered(collection, orderBy, direction == QueryDirection::Descending, limit);
+        // A projection is read from the stored text as such: the other fields are never decoded.
+        auto rows = store.QueryOrdered(collection, orderBy, direction == QueryDirection::Descending, limit,
+                                       select ? &*select : nullptr);
         if (!rows.Succeeded()) return R::FailFrom(rows);
         std::vector<DocumentSnapshot> docs;
         docs.reserve(rows.value->size());

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 
 #include "engine/cloud/CloudError.h"
@@ -88,6 +89,12 @@ public:
         const unsigned char* t = sqlite3_column_text(stmt_, col);
         const int n = sqlite3_column_bytes(stmt_, col);
         return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
+    }
+    // The column's text in place, valid until the next step.
+    std::string_view TextView(int col) const {
+        const unsigned char* t = sqlite3_column_text(stmt_, col);
+        const int n = sqlite3_column_bytes(stmt_, col);
+        return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string_view();
     }
     int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
     int Code() const { return rc_; }
@@ -367,7 +374,7 @@ Outcome<bool> SqliteStore::WriteDocument(
 
 Outcome<std::vector<StoredDocument>> SqliteStore::QueryOrdered(const std::string& collection,
                                                               const std::string& field, bool descending,
-                                                              int limit) {
+                                                              int limit, const std::vector<std::string>* select) {
     using R = Outcome<std::vector<StoredDocument>>;
     Statement st(db_, descending ? kQueryDescending : kQueryAscending);
     if (!st.Prepared()) return Internal<std::vector<StoredDocument>>(ErrorText());
@@ -377,7 +384,7 @@ Outcome<std::vector<StoredDocument>> SqliteStore::QueryOrdered(const std::string
     while ((rc = st.Step()) == SQLITE_ROW) {
         StoredDocument d;
         d.id = st.Text(0);
-        auto fields = DocumentCodec::Decode(st.Text(1));
+        auto fields = select ? DocumentCodec::DecodeSelected(st.TextView(1), *select) : DocumentCodec::Decode(st.Text(1));
         if (!fields) {
             Log::Warning("[EmbeddedCloud] Stored document " + collection + "/" + d.id +
                          " could not be read back; the query leaves it out.");

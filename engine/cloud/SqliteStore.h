@@ -65,8 +65,10 @@ public:
     Outcome<bool> WriteDocument(const std::string& collection, const std::string& id,
                                 const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide,
                                 bool replacesWhole = false);
+    // With `select`, each document holds only the named fields; the others are not read.
     Outcome<std::vector<StoredDocument>> QueryOrdered(const std::string& collection, const std::string& field,
-                                                      bool descending, int limit);
+                                                      bool descending, int limit,
+                                                      const std::vector<std::string>* select = nullptr);
 
     // ---- accounts ----
     Outcome<std::optional<StoredAccount>> FindAccountByUid(const std::string& uid);

@@ -1,5 +1,6 @@
 #include "game/online/MailItemSlot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/render/SpriteAtlas.h"
@@ -16,6 +17,8 @@
 namespace Game::Mail {
 
 std::string MailItemSlot::FormatDate(int64_t unixSeconds) {
+    // A date-time holds the years 1 to 9999: a time outside shows the nearest end.
+    unixSeconds = std::clamp(unixSeconds, EarliestDateSeconds, LatestDateSeconds);
     // Days since 1970-01-01 to a civil date (proleptic Gregorian).
     int64_t days = unixSeconds / 86400;
     if (unixSeconds % 86400 < 0) --days;

@@ -35,8 +35,11 @@ public:
     void OnSlotClicked();
     static void LoadAtlasIfNeeded();
     static const std::shared_ptr<engine::SpriteAtlas>& DefaultAtlas() { return _defaultUIAtlas; }
-    // "yyyy.MM.dd" of the UTC date of a Unix time in seconds.
+    // "yyyy.MM.dd" of the UTC date of a Unix time in seconds; a time before 0001-01-01 or
+    // after 9999-12-31 shows that date.
     static std::string FormatDate(int64_t unixSeconds);
+    static constexpr int64_t EarliestDateSeconds = -62135596800;  // 0001-01-01T00:00:00Z
+    static constexpr int64_t LatestDateSeconds = 253402300799;    // 9999-12-31T23:59:59Z
 
     const MailData& Mail() const { return _mailData; }
     bool IsClaimed() const { return _isClaimed; }

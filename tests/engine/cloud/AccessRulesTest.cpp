@@ -174,3 +174,72 @@ TEST_F(AccessRulesTest, RankingFieldsStayWithinTheirBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every text of an account document stays short, whichever field holds it and however deep:
+// other players' documents cannot carry large texts into anyone's ranking read. Fields a write
+// leaves as stored are not judged again.
+TEST_F(AccessRulesTest, EveryTextOfAUserDocumentIsBounded) {
+    SetUpAccounts();
+    const size_t bound = AccessRules::MaxUserTextBytes;
+    const std::string atBound(bound, 'x'), overBound(bound + 1, 'x'), huge(900 * 1024, 'x');
+    struct Case {
+        const char* what;
+        FieldMap fields;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"a platform at the bound", {{"Platform", atBound}}, true},
+        {"a platform one byte over", {{"Platform", overBound}}, false},
+        {"a 900 kB platform", {{"Platform", huge}}, false},
+        {"a 900 kB field of its own", {{"Bio", huge}}, false},
+        {"a long text in a list", {{"ClearedMainStages", Value::StringArray({"Stage_01", overBound})}}, false},
+        {"a list of short texts", {{"ClearedMainStages", Value::StringArray({"Stage_01", atBound})}}, true},
+        {"a long map key", {{"HeroLevels", FieldMap{{overBound, 1}}}}, false},
+        {"a long text deep in a map", {{"Extra", FieldMap{{"a", FieldMap{{"b", Value::StringArray({overBound})}}}}}}, false},
+        {"a long field name", {{overBound, 1}}, false},
+        {"numbers of any size", {{"Coin", int64_t{1} << 40}, {"LastLoginAt", int64_t{-1}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* how : {"update", "merge", "set", "record"}) {
+            SCOPED_TRACE(how);
+            const std::string h = how;
+            bool ok = false;
+            std::string error;
+            if (h == "record") {
+                Task<bool> t = db_->ArrayAddIfAbsent("users", me_, "ClaimedMailIds", Value("m9"), c.fields);
+                ASSERT_TRUE(Await(t));
+                ok = t.IsCompletedSuccessfully();
+                error = t.Error();
+            } else {
+                Task<Void> t = h == "update" ? db_->Update("users", me_, c.fields)
+                               : h == "merge" ? db_->Merge("users", me_, c.fields)
+                                              : db_->Set("users", me_, c.fields);
+                ASSERT_TRUE(Await(t));
+                ok = t.IsCompletedSuccessfully();
+                error = t.Error();
+            }
+            EXPECT_EQ(ok, c.accepted) << error;
+            if (!c.accepted) {
+                EXPECT_NE(error.find("permission denied"), std::string::npos) << error;
+            }
+            Ok(admin_->Set("users", me_, {{"Nickname", "N"}, {"Coin", 10}, {"TotalClearCount", 3}}));
+        }
+    }
+    // An array union that adds a long element is refused; the list keeps what it held.
+    Ok(db_->Update("users", me_, {{"ReadMailIds", Value::StringArray({"m1"})}}));
+    Task<Void> longUnion = db_->ArrayUnion("users", me_, "ReadMailIds", {Value(overBound)});
+    ASSERT_TRUE(Await(longUnion));
+    EXPECT_EQ(longUnion.ErrorCode(), static_cast<int>(DatabaseError::PermissionDenied));
+    EXPECT_EQ(Ok(db_->Get("users", me_)).GetStringArray("ReadMailIds"), std::vector<std::string>{"m1"});
+
+    // A document stored before the bound keeps its long field and still takes other changes.
+    Ok(admin_->Set("users", me_, {{"Nickname", "N"}, {"Bio", huge}, {"Coin", 10}}));
+    Ok(db_->Update("users", me_, {{"Coin", 11}}));
+    Ok(db_->Merge("users", me_, {{"Gem", 2}}));
+    EXPECT_EQ(Ok(db_->Get("users", me_)).GetString("Bio").value_or("").size(), huge.size());
+}
+
+}  // namespace

@@ -218,4 +218,42 @@ TEST(DocumentCodecTest, GarbageNeverDecodes) {
     EXPECT_TRUE(DocumentCodec::Decode("[]").has_value());
 }
 
+// A selected read gives what a whole read gives, cut to the named fields in their stored
+// order, without reading the other fields' values: an unreadable value it does not want costs
+// nothing, one it wants fails the read as a whole read would.
+TEST(DocumentCodecTest, SelectedDecodeReadsOnlyTheNamedFields) {
+    const FieldMap doc = {{"Nickname", "Ann \"the\" [best]"},
+                          {"Bio", std::string(900 * 1024, '{')},
+                          {"TotalClearCount", 7},
+                          {"Tags", Value::StringArray({"a]", "b,", "\\"})},
+                          {"Nested", FieldMap{{"k", FieldMap{{"z", Value(Timestamp{-5, 7})}}}}},
+                          {"Ratio", 0.25},
+                          {"Nothing", Value()},
+                          {"Done", true}};
+    const std::string stored = DocumentCodec::Encode(doc);
+    const std::vector<std::vector<std::string>> selections = {
+        {}, {"TotalClearCount"}, {"TotalClearCount", "Nickname"}, {"Tags", "Nested", "Ratio", "Nothing", "Done"},
+        {"Bio"}, {"Missing"}};
+    for (const auto& names : selections) {
+        SCOPED_TRACE(testing::PrintToString(names));
+        auto selected = DocumentCodec::DecodeSelected(stored, names);
+        ASSERT_TRUE(selected.has_value());
+        EXPECT_TRUE(*selected == ICloudDatabase::Project(doc, names));
+    }
+    // The stored form read with blanks between its tokens reads the same.
+    const std::string spaced = "[ [ \"a\" , [ \"i\" , 1 ] ] , [\"b\",[\"s\",\"x\"]] ]";
+    EXPECT_TRUE(*DocumentCodec::DecodeSelected(spaced, {"a"}) == (FieldMap{{"a", 1}}));
+
+    // An unreadable value that is not wanted is stepped over; a wanted one fails the read.
+    const std::string damaged = "[[\"Nickname\",[\"s\",\"Ann\"]],[\"Bio\",[\"q\",{\"x\":[1,2]}]]]";
+    EXPECT_FALSE(DocumentCodec::Decode(damaged).has_value());
+    EXPECT_TRUE(*DocumentCodec::DecodeSelected(damaged, {"Nickname"}) == (FieldMap{{"Nickname", "Ann"}}));
+    EXPECT_FALSE(DocumentCodec::DecodeSelected(damaged, {"Bio"}).has_value());
+    for (const char* text : {"", "{", "null", "[]x", "[[\"a\"]]", "[[\"a\",[\"s\",\"x]]", "[[1,[\"n\"]]]",
+                             "[[\"a\",[\"i\",1]]", "[[\"a\",[\"i\",1]],]"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(DocumentCodec::DecodeSelected(text, {"a"}).has_value());
+    }
+}
+
 }  // namespace

@@ -246,6 +246,41 @@ TEST_F(EmbeddedCloudTest, ADamagedStoredDocumentFailsItsReadUntilItIsWrittenWhol
     EXPECT_EQ(Ok(admin_->Get("things", "hurt")).GetInteger("score"), 4);
 }
 
+// A query that names its fields reads only those from the stored text: a document whose other
+// fields cannot be read back still answers with the named ones (the ranking reads only its
+// fields of other players' documents, whatever else they hold).
+TEST_F(EmbeddedCloudTest, AProjectedQueryReadsOnlyTheNamedFieldsOfTheStoredText) {
+    Ok(admin_->Set("things", "hurt", {{"k", "DAMAGE-MARKER-0123456789"}, {"score", 1}}));
+    Ok(admin_->Set("things", "fine", {{"k", "fine"}, {"score", 2}}));
+    CloudServices::Shutdown();
+    cloud_.reset();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    // An unknown kind tag on one field's value, in place: the text stays well-formed JSON.
+    const fs::path file = dir_ / "cloud.sqlite3";
+    std::string bytes = ReadBytes(file);
+    const std::string stored = R"(["s","DAMAGE-MARKER)";
+    const size_t at = bytes.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = 'q';
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    Restart();
+    engine::LogCapture log;
+    EXPECT_EQ(Ok(admin_->Query("things", "score", QueryDirection::Descending, 0)).size(), 1u);
+    auto scores = Ok(admin_->QuerySelect("things", "score", QueryDirection::Descending, 0, {"score"}));
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores[1].Id(), "hurt");
+    EXPECT_TRUE(scores[1].Fields() == (FieldMap{{"score", 1}}));
+    // Naming the unreadable field leaves the document out, as a whole read does.
+    auto withK = Ok(admin_->QuerySelect("things", "score", QueryDirection::Descending, 0, {"k", "score"}));
+    ASSERT_EQ(withK.size(), 1u);
+    EXPECT_EQ(withK[0].Id(), "fine");
+}
+
 TEST_F(EmbeddedCloudTest, ABrokenSeedLeavesTheCloudWorking) {
     CloudServices::Shutdown();
     cloud_.reset();

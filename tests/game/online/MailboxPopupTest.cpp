@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "OnlineTestSupport.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -117,6 +119,38 @@ TEST_F(MailboxPopupTest, NoMailShowsTheEmptyMessage) {
     driver_->StepFrames(3);
     ASSERT_TRUE(StepUntil([&] { return box->_emptyMessage->activeSelf(); }));
     EXPECT_TRUE(box->ActiveSlots().empty());
+}
+
+// A creation time beyond the years 1 to 9999 shows the nearest end of that range, never a
+// wrapped or negative year.
+TEST_F(MailboxPopupTest, FarCreationTimesShowASaturatedDate) {
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+    const struct {
+        int64_t seconds;
+        const char* date;
+    } dates[] = {{kMin, "0001.01.01"},
+                 {MailItemSlot::EarliestDateSeconds - 1, "0001.01.01"},
+                 {MailItemSlot::EarliestDateSeconds, "0001.01.01"},
+                 {-1, "1969.12.31"},
+                 {0, "1970.01.01"},
+                 {951782400, "2000.02.29"},
+                 {MailItemSlot::LatestDateSeconds, "9999.12.31"},
+                 {MailItemSlot::LatestDateSeconds + 1, "9999.12.31"},
+                 {kMax, "9999.12.31"}};
+    for (const auto& d : dates) EXPECT_EQ(MailItemSlot::FormatDate(d.seconds), d.date) << d.seconds;
+
+    // Through the mailbox: the rows of mails created at the ends of the clock.
+    auto del = admin_->Delete("mails", "welcome");
+    ASSERT_TRUE(Await(del));
+    PutDoc("mails", "old", {{"mailId", "old"}, {"type", "notice"}, {"createdAt", engine::cloud::Timestamp{kMin, 0}}});
+    PutDoc("mails", "far", {{"mailId", "far"}, {"type", "notice"}, {"createdAt", engine::cloud::Timestamp{kMax, 999999999}}});
+    manager_->OpenMailbox();
+    auto* box = engine::World::FindFirstObjectByType<MailboxPopup>();
+    ASSERT_TRUE(StepUntil([&] { return box->ActiveSlots().size() == 2; }));
+    auto date = [&](int i) { return box->ActiveSlots()[i]->_dateText->gameObject()->GetComponent<engine::Text>()->text(); };
+    EXPECT_EQ(box->ActiveSlots()[0]->Mail().mailId, "old");
+    EXPECT_EQ(date(0), "0001.01.01");
+    EXPECT_EQ(date(1), "9999.12.31");
 }
 
 }  // namespace
