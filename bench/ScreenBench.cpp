@@ -179,7 +179,7 @@ void BM_ScreenBattle(benchmark::State& state) {
         record->RunSeed = 20261226;
         record->StageStringId = "Stage_01";
         Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);  // a returning player's run, no tutorial over it
-        auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+        auto parts = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(record);
         driver.StepFrames(4);
         if (!driver.Click(parts.battleButton->gameObject())) {
             state.SkipWithError("the Battle button could not be pressed");
@@ -268,7 +268,7 @@ bool BuildScreen(benchmark::State& state, TestDriver& driver, ScreenKind kind) {
             record->RunSeed = 20261226;
             record->StageStringId = "Stage_01";
             Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);
-            auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+            auto parts = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(record);
             driver.StepFrames(4);
             if (!driver.Click(parts.battleButton->gameObject())) {
                 state.SkipWithError("the Battle button could not be pressed");

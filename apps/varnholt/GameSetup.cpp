@@ -3,7 +3,6 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/data/LocalizationData.h"
-#include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/online/AccountPopupTemplates.h"
 #include "game/online/LoginManager.h"
 #include "game/online/OnlineTemplates.h"
@@ -45,10 +44,7 @@ void RegisterGame() {
     Game::OutGame::RegisterLobbyScene();
     // The run scene: the battle field over the board's edit screen, built from the lobby's
     // hand-over record; the Battle button fights the wave.
-    if (!SceneManager::HasScene("InGame"))
-        SceneManager::RegisterScene("InGame", [] {
-            Game::InGame::InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
-        });
+    Game::InGame::InGameBattleScreenBuilder::RegisterRunScene();
 }
 
 }  // namespace varnholt

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/catalogs/ingame/InGameStageBoardLayoutCatalog.h"
 #include "game/data/core/InGameSessionBootstrap.h"
+#include "game/data/core/InGameSessionBootstrapRelay.h"
 #include "game/soulboard/view/InGameEquippedItemBarView.h"
 #include "game/soulboard/view/SoulBoardSoulTooltipView.h"
 #include "game/data/core/InRunState.h"
@@ -364,15 +366,33 @@ InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::BuildRun(std::shared
         // The run's coins, with the kill coins flying over the whole HUD to them.
         parts.runCoins = InGameRunCoinHud::Build(h, hud, camera, presentation);
     }
-    if (InGameManager* runRoot = parts.runRoot.get()) {
-        runRoot->StartSession(bootstrap);
-        runRoot->TryInitializeStageBackgroundAfterSessionInit();
-    }
-    // The run's start: the party's combat stats from the board, then the first Edit's field,
-    // prepared after the first layout.
+    if (InGameManager* runRoot = parts.runRoot.get()) runRoot->StartSession(bootstrap);
+    // The run's start: the party's combat stats from the board. The first Edit's field and the
+    // stage background follow when the scene starts (the run root's Start), after every object
+    // of the scene woke up.
     if (board && board->Grid()) Hero::PartyHeroBoardCombatRefresher::RefreshPartyFromBoard(board, false);
-    if (Battle::InGameBattleUnitSpawnManager* spawner = parts.spawner.get()) spawner->SchedulePrepareEditFieldAfterLayout(board);
     return parts;
 }
+
+namespace {
+InGameBattleScreenBuilder::Parts& LoadedRunParts() {
+    static InGameBattleScreenBuilder::Parts parts;
+    return parts;
+}
+}  // namespace
+
+void InGameBattleScreenBuilder::RegisterRunScene() {
+    engine::SceneManager::RegisterScene(RunSceneName, [] { LoadedRunParts() = BuildRun(Core::InGameSessionBootstrapRelay::ConsumePending()); });
+}
+
+InGameBattleScreenBuilder::Parts InGameBattleScreenBuilder::LoadRunScene(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap) {
+    RegisterRunScene();
+    LoadedRunParts() = {};
+    Core::InGameSessionBootstrapRelay::SetPending(std::move(bootstrap));
+    if (!engine::SceneManager::LoadSceneImmediate(RunSceneName)) return {};
+    return LoadedRunParts();
+}
+
+const InGameBattleScreenBuilder::Parts& InGameBattleScreenBuilder::LoadedRun() { return LoadedRunParts(); }
 
 }  // namespace Game::InGame

@@ -78,8 +78,22 @@ public:
     static constexpr float CameraX = 0.4f;
     static constexpr float CameraY = -3.38f;
 
+    static constexpr const char* RunSceneName = "InGame";
+
     static void RegisterTemplates();
-    // The screen of a run started from `bootstrap` (its seed drives the run state), in Edit.
+    // Registers the run scene "InGame": the screen of a run started from the hand-over record
+    // waiting in the relay (its seed drives the run state), in Edit. The game and every tool
+    // build the run screen only through this scene.
+    static void RegisterRunScene();
+    // Loads the run scene now, with `bootstrap` as the record the lobby hands over (none: the
+    // scene starts the default session), as the game loads it; returns its parts (empty when the
+    // scene could not be loaded). Objects of the previous scene are gone, except those kept
+    // across loads.
+    static Parts LoadRunScene(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap);
+    // The parts of the run scene loaded last (their references are empty once it is gone).
+    static const Parts& LoadedRun();
+
+private:
     static Parts BuildRun(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap);
 };
 

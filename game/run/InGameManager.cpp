@@ -239,6 +239,13 @@ void InGameManager::Start() {
     // The scene change into the run (from the lobby, or a restart) covered the screen.
     DRUV_UI::LoadingManager* loading = DRUV_UI::LoadingManager::Registered();
     if (loading && loading->IsVisible()) loading->HideLoading();
+    // Every object of the scene is awake: the first Edit's field and the stage background are
+    // placed after the first layout.
+    SoulBoard::SoulBoardRuntime* board = _soulBoardRuntime.get();
+    if (!board || !board->Grid()) return;
+    if (!_unitSpawnManager) _unitSpawnManager = engine::FindFirstObjectByType<Battle::InGameBattleUnitSpawnManager>();
+    if (Battle::InGameBattleUnitSpawnManager* spawner = _unitSpawnManager.get()) spawner->SchedulePrepareEditFieldAfterLayout(board);
+    TryInitializeStageBackgroundAfterSessionInit();
 }
 
 // --- Stage background ------------------------------------------------------------------------
@@ -251,7 +258,10 @@ void InGameManager::TryInitializeStageBackgroundAfterSessionInit() {
 }
 
 void InGameManager::ScheduleStageBackgroundSpawn() {
-    if (!isActiveAndEnabled() || !gameObject()->activeInHierarchy()) return;
+    if (!isActiveAndEnabled() || !gameObject()->activeInHierarchy()) {
+        engine::Log::Warning("[InGameManager] 비활성 상태라 스테이지 배경을 예약하지 못했습니다.");
+        return;
+    }
     _scheduledStageSpawnRoutine.Stop();
     _scheduledStageSpawnRoutine = StartCoroutine(SpawnStageBackgroundAfterLayoutRoutine());
 }

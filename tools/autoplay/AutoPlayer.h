@@ -195,8 +195,7 @@ public:
             engine::World::Reset();
             return outcome;
         }
-        Game::Core::InGameSessionBootstrapRelay::SetPending(record);
-        engine::SceneManager::LoadSceneImmediate(RunSceneName);
+        _parts = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(record);
 
         TraceHasher trace;
         Game::InGame::InGamePhaseController* phase = _parts.board.phaseController.get();
@@ -285,11 +284,9 @@ public:
     }
 
 private:
-    // The run scene builds the record's run; the lobby is an empty scene the run leaves to.
+    // The game's run scene builds the record's run; the lobby is an empty scene the run leaves to.
     void RegisterScenes() {
-        engine::SceneManager::RegisterScene(RunSceneName, [this] {
-            _parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
-        });
+        Game::InGame::InGameBattleScreenBuilder::RegisterRunScene();
         engine::SceneManager::RegisterScene(LobbySceneName, [] {});
     }
 

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     record->HeroSoulLevels = {1, 1, 1};
     record->RunSeed = 20261226;
     record->StageStringId = "Stage_01";
-    InGameBattleScreenBuilder::Parts parts = InGameBattleScreenBuilder::BuildRun(record);
+    InGameBattleScreenBuilder::Parts parts = InGameBattleScreenBuilder::LoadRunScene(record);
     // Two items on the bar, the third slot empty.
     if (auto* board = parts.board.runtime.get()) {
         board->TryEquipItem("Item_04");

@@ -531,8 +531,10 @@ bool StartDevRun(DevRun& run, const std::vector<std::string>& monsters, int soul
     }
     run.record = Game::Core::InGameSessionBootstrapRelay::ConsumePending();
     if (!run.record) return false;
-    run.parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(run.record);
-    return true;
+    // The developer's scene keeps its tester while the run scene loads as the game loads it.
+    engine::DontDestroyOnLoad(run.tester->gameObject());
+    run.parts = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(run.record);
+    return run.parts.runRoot.get() != nullptr;
 }
 
 int PlaceOfferedSoulsBesideHeroes(Game::InGame::SoulBoard::SoulBoardRuntime& board) {

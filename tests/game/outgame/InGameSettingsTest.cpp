@@ -167,7 +167,7 @@ protected:
         record->HeroSoulLevels = {1, 1, 1};
         record->RunSeed = 5;
         record->StageStringId = "Stage_01";
-        run = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+        run = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(record);
         driver->StepFrames(3);
     }
     DRUV_UI::PopupManager* Popups() { return DRUV_UI::PopupManager::Instance(); }

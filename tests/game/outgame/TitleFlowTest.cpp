@@ -235,10 +235,8 @@ TEST_F(TitleFlowTest, FromLaunchThroughTheLobbyIntoARunAndBackWithTheResultSaved
     H::SetTermsAndPrivacyAgreed(true);
     H::SetHasReviewed(true);
     InGameBattleScreenBuilder::RegisterTemplates();
-    InGameBattleScreenBuilder::Parts run;
-    engine::SceneManager::RegisterScene("InGame", [&run] {
-        run = InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
-    });
+    InGameBattleScreenBuilder::RegisterRunScene();
+    const InGameBattleScreenBuilder::Parts& run = InGameBattleScreenBuilder::LoadedRun();
     const int plays = H::GetTotalPlayCount(), kills = H::GetTotalKilledEnemies();
 
     StartTitle();

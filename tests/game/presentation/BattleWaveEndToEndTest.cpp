@@ -82,7 +82,7 @@ protected:
         record_->HeroSoulLevels = {1, 1, 1};
         record_->RunSeed = RunSeed;
         record_->StageStringId = "Stage_01";
-        parts_ = InGameBattleScreenBuilder::BuildRun(record_);
+        parts_ = InGameBattleScreenBuilder::LoadRunScene(record_);
         parts_.presentation->SetForwardObserver(&trace_);
         parts_.loop->SetRandomFactory(&BattleTraceRecorder::CreateRandomFor, &trace_);
         parts_.loop->OnBattleFinished.Add([this](BattleEndReason reason) {

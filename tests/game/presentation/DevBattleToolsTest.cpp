@@ -92,7 +92,8 @@ TEST_F(DevToolsTest, TheTesterStartsTheRunSceneFromAMadeUpRecordWithTheForcedMon
     EXPECT_EQ(record->RunSeed, 77);
     EXPECT_EQ(record->StageStringId, "Stage_01");
 
-    auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(record);
+    engine::DontDestroyOnLoad(tester->gameObject());  // the developer's scene keeps it
+    auto parts = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(record);
     driver_->StepFrames(4);
     EXPECT_EQ(parts.spawner->RolledMonsterStringIds(), (std::vector<std::string>{"Mon_Dummy", "Mon_01"}));
     Game::InGame::SoulBoard::SoulBoardRuntime* board = parts.board.runtime.get();
@@ -169,7 +170,8 @@ TEST_F(DevToolsTest, TheWaveRunnerClampsItsNoOpCountAndTheLifecycleLoggerChanges
 
 TEST_F(DevToolsTest, TheRestAndEventButtonsOpenTheirNodePopupsUntilTheTesterIsGone) {
     InGamePopupDevTester* tester = PlaceTester({"Hero_01", "Hero_02", "Hero_03"}, {"Mon_Dummy"});
-    auto parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(InGameSessionBootstrapRelay::ConsumePending());
+    engine::DontDestroyOnLoad(tester->gameObject());  // the developer's scene keeps it
+    auto parts = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(InGameSessionBootstrapRelay::ConsumePending());
     engine::Transform* canvas = parts.battleButton->transform()->parent();
     auto* rest = DRUV_UI::UiTemplateKit::MakeAppButton("DevRest", canvas, {200, 100}, {-300, 600}, engine::Color::White(), engine::Color::White(), "", 30);
     auto* event = DRUV_UI::UiTemplateKit::MakeAppButton("DevEvent", canvas, {200, 100}, {300, 600}, engine::Color::White(), engine::Color::White(), "", 30);

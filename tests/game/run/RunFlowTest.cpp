@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -58,7 +59,7 @@ protected:
 };
 
 // The shop's offers and the event's found item of the run's current wave.
-std::vector<std::string> NodeOffers(Game::InGame::InGameBattleScreenBuilder::Parts& parts) {
+std::vector<std::string> NodeOffers(const Game::InGame::InGameBattleScreenBuilder::Parts& parts) {
     Game::Core::InRunState* state = parts.runRoot->RunState();
     std::vector<std::string> out;
     Game::InGame::Services::RunShopOfferService::Offers souls, items;
@@ -230,10 +231,9 @@ TEST_F(RunFlowTest, RestartLoadsTheRunSceneAgainWithTheSameSeedMapAndOffers) {
     AutoPlayer player;
     RunRequest request;
     request.Seed = 7;
-    Game::InGame::InGameBattleScreenBuilder::Parts parts;
-    engine::SceneManager::RegisterScene("InGame", [&parts] {
-        parts = Game::InGame::InGameBattleScreenBuilder::BuildRun(Game::Core::InGameSessionBootstrapRelay::ConsumePending());
-    });
+    // The game's run scene; its parts are those of the scene loaded last.
+    Game::InGame::InGameBattleScreenBuilder::RegisterRunScene();
+    const Game::InGame::InGameBattleScreenBuilder::Parts& parts = Game::InGame::InGameBattleScreenBuilder::LoadedRun();
     {
         engine::TestDriver driver(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
@@ -310,7 +310,7 @@ protected:
         engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
         RunRequest request;
         request.Seed = 3;
-        parts_ = Game::InGame::InGameBattleScreenBuilder::BuildRun(AutoPlayer::RecordFor(request));
+        parts_ = Game::InGame::InGameBattleScreenBuilder::LoadRunScene(AutoPlayer::RecordFor(request));
         driver_->StepFrames(3);
     }
     void TearDown() override {
@@ -518,6 +518,17 @@ TEST_F(RunSceneTest, TheStageBackgroundIsPlacedFromThePoolAndReturnedWithTheRoot
     EXPECT_EQ(root.SpawnedStageBackground(), stage);  // handed back and taken again
     DRUV_Field::ObjectPoolManager* pool = parts_.pool.get();
     EXPECT_EQ(pool->QueuedCount("Stage:Stage_01"), 0u);
+
+    // A root that is switched off cannot schedule it, and says so; the background stays.
+    {
+        engine::LogCapture log;
+        root.SetEnabled(false);
+        root.TryInitializeStageBackgroundAfterSessionInit();
+        root.SetEnabled(true);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[InGameManager]"));
+        driver_->StepFrames(2);
+        EXPECT_EQ(root.SpawnedStageBackground(), stage);
+    }
 
     engine::Destroy(&root);  // the root component alone: the pool stays
     driver_->StepFrames(1);
