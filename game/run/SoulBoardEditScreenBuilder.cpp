@@ -469,21 +469,43 @@ SoulBoardEditScreenBuilder::Parts SoulBoardEditScreenBuilder::BuildEditPhase(std
         Image* bar = engine::UiFactory::CreateImage("Bar", owned->transform(), Hex(190, 200, 230), {84, 14}, {0, 28.0f - i * 28.0f});
         bar->raycastTarget = false;
     }
-    engine::Button* lock = engine::UiFactory::CreateButton("BoardLockButton", c, "", {150, 150}, {430, -880}, Hex(44, 52, 86));
+    engine::Button* lock = engine::UiFactory::CreateButton("BoardLockButton", c, "", {230, 150}, {405, -880}, Hex(44, 52, 86));
     if (auto* label = lock->transform()->Find("Text")) engine::Destroy(label->gameObject());
     Image* lockShackle = ShapeImage("Shackle", lock->transform(), Shape::Ring, Hex(190, 200, 230), 0.0f);
     auto* ls = static_cast<RectTransform*>(lockShackle->transform());
     ls->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    ls->SetSizeDelta({58, 58});
-    ls->SetAnchoredPosition({0, 20});
-    engine::UiFactory::CreateImage("Body", lock->transform(), Hex(190, 200, 230), {76, 56}, {0, -16})->raycastTarget = false;
+    ls->SetSizeDelta({46, 46});
+    ls->SetAnchoredPosition({0, 40});
+    engine::UiFactory::CreateImage("Body", lock->transform(), Hex(190, 200, 230), {60, 44}, {0, 12})->raycastTarget = false;
+    // The state in words under the padlock ("Keep board" / "Board kept").
+    engine::Text* lockText = Label("LockLabel", lock->transform(), 28, Hex(226, 232, 248), {220, 44}, {0, -44});
+    lockText->SetFontStyle(engine::FontStyle::Bold);
     DRUV_UI::UIButton* lockApp = AppButton(lock);
-    Image* selected = ShapeImage("Selected", lock->transform(), Shape::Ring, Hex(255, 200, 90), -8.0f);
+    // The on look: a gold rim inside the button's edge, under the padlock and its label.
+    Image* selected = engine::UiFactory::CreateImage("Selected", lock->transform(), Hex(255, 200, 90));
+    selected->raycastTarget = false;
+    Stretch(selected->gameObject());
+    Image* selectedFill = engine::UiFactory::CreateImage("Fill", selected->transform(), Hex(60, 56, 70));
+    selectedFill->raycastTarget = false;
+    Stretch(selectedFill->gameObject(), 7.0f);
+    selected->transform()->SetAsFirstSibling();
     lockApp->buttonSelected = selected->gameObject();
     selected->gameObject()->SetActive(false);
     auto* ui = root->AddComponent<InGameSoulBoardUIManager>();
     ui->_ownedSoulInventoryButton = AppButton(owned);
     ui->_boardCompositionLockButton = lockApp;
+    ui->_boardCompositionLockLabel = lockText->gameObject()->AddComponent<DRUV_table::Localization::BaseTextFont>();
+    ui->_boardCompositionLockTooltip = tooltip;
+    // One line over the board's top edge while the Edit phase of a board drawn anew lasts.
+    {
+        Image* hint = engine::UiFactory::CreateImage("BoardRedrawnHint", boardFrame->transform(), Hex(10, 12, 24, 225), {980, 84}, {0, 490});
+        hint->raycastTarget = false;
+        engine::Text* hintText = Label("Text", hint->transform(), 42, Hex(255, 224, 150), {960, 84});
+        hintText->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        hintText->gameObject()->AddComponent<DRUV_table::Localization::BaseTextFont>();
+        hint->gameObject()->SetActive(false);
+        ui->_boardRedrawnHintRoot = hint->gameObject();
+    }
     ui->_boardRuntime = runtime;
     ui->_phaseController = phase;
     parts.uiManager = ui;

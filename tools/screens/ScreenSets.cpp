@@ -89,6 +89,8 @@
 #include "game/soulboard/model/SoulBoardGrid.h"
 #include "game/soulboard/model/SoulBoardOccupantHelper.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardWaveEndContext.h"
+#include "game/run/InGamePhaseController.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/soulboard/view/InGameEquippedItemBarView.h"
 #include "game/soulboard/view/SoulBoardPanel.h"
@@ -624,6 +626,19 @@ int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) {
                 driver.PointerUp(at);
                 driver.StepFrames(2);
             }
+            // Holding the board lock says what it keeps, off and (after the tap) on.
+            if (DRUV_UI::UIButton* lock = run.parts.board.lockButton.get()) {
+                const engine::Vector2 at = driver.ScreenCenterOf(lock->gameObject());
+                for (const char* screen : {"board_lock_tooltip", "board_lock_on_tooltip"}) {
+                    driver.PointerDown(at);
+                    driver.StepFrames(2);
+                    if (!shoot(screen, language)) rc = 1;
+                    driver.PointerUp(at);
+                    driver.StepFrames(2);
+                }
+            } else {
+                rc = 1;
+            }
             if (run.parts.commonUi) run.parts.commonUi->OpenSettingPopup();
             driver.StepSeconds(0.6);
             if (!DRUV_UI::PopupManager::Instance()->IsPopupOpen(DRUV_UI::IInGameSettingPopup::PopupKey)) {
@@ -645,6 +660,26 @@ int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) {
         for (int slot = 0; slot < 5 && !held; ++slot) held = HoldUnitTooltip(driver, run.parts.fieldTooltips.get(), false, slot);
         driver.StepFrames(2);
         if (!held || !shoot(std::string(battle.screen) + "_tooltip", language)) rc = 1;
+    }
+    // A wave end that drew the board anew: the next Edit phase says so over the board.
+    {
+        ScratchPlayer player("screens-battle");
+        Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);
+        engine::TestDriver driver(1080, 1920);
+        engine::GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+        DRUV_UI::RegisterUiKitTemplates();
+        DevRun run;
+        if (!StartDevRun(run, {"Mon_01", "Mon_02"}, 5, {"Soul_01", "Soul_02", "Soul_03"})) return 1;
+        driver.StepFrames(4);
+        DRUV_table::Locale::DLocalization::ChangeLanguage(language);
+        driver.StepFrames(2);
+        Game::InGame::SoulBoard::SoulBoardRuntime* board = run.parts.board.runtime.get();
+        Game::InGame::InGamePhaseController* phase = run.parts.board.phaseController.get();
+        if (!board || !phase || !phase->TryEnterPhase(Game::InGame::InGamePhase::Battle)) return 1;
+        board->ApplyWaveEndBoardRecallAndShuffle(Game::InGame::SoulBoard::SoulBoardWaveEndContext(1, 7));
+        if (!phase->TryEnterPhase(Game::InGame::InGamePhase::Edit)) return 1;
+        driver.StepFrames(3);
+        if (!shoot("board_redrawn", language)) rc = 1;
     }
     return rc;
 }

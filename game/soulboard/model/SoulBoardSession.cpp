@@ -118,6 +118,7 @@ void SoulBoardSession::InitializeFromBootstrap(std::shared_ptr<Core::InGameSessi
     // A listener may drop the last owner of this session while it initialises.
     const auto keepAlive = weak_from_this().lock();
     UnwireGridEvents();
+    _waveEndRedrawCount = 0;
     _sessionBootstrap = (bootstrap && bootstrap->IsValid()) ? std::move(bootstrap) : nullptr;
     _sessionPartyHeroStringIds.reset();
     ResetPartyHeroRuntime();
@@ -484,6 +485,7 @@ void SoulBoardSession::ApplyWaveEndBoardRecallAndShuffle(const SoulBoardWaveEndC
     TryReshuffleLockedSocketPositionsOnWaveEnd(context);
     RebindPartyHeroesToGrid();
     SoulBoardTopologyAccess::EnsureFresh(grid.get());
+    ++_waveEndRedrawCount;
 }
 
 void SoulBoardSession::RemovePartyHeroesFromBoard() {

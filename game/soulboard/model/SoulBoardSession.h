@@ -52,6 +52,8 @@ public:
     const std::vector<std::string>& EditDisplaySoulStringIds() const { return _editDisplaySoulStringIds; }
     const Core::IRuntimeHeroView* GetPartyHeroView(int partyIndex0To2) const;
     bool ShouldRecallAbilitySoulsOnWaveEnd() const { return !_isBoardCompositionLocked; }
+    // How many wave ends have drawn the board anew (souls recalled, heroes and locks moved).
+    int WaveEndRedrawCount() const { return _waveEndRedrawCount; }
 
     void InitializeFromBootstrap(std::shared_ptr<Core::InGameSessionBootstrap> bootstrap);
     bool TryPlacePartyHeroesOnRandomEligibleSockets(const std::vector<std::string>* heroStringIds, int randomSeed);
@@ -115,6 +117,7 @@ private:
     void FlushTopology();
 
     bool _isBoardCompositionLocked = false;
+    int _waveEndRedrawCount = 0;
     int _defaultSocketCount;
     int _defaultBaseMaxChainLength;
     std::unique_ptr<Core::RunRuleAggregator> _rules;

@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventTrigger.h"
+#include "game/data/BaseTextFont.h"
+#include "game/soulboard/view/SoulBoardSoulTooltipPressTrigger.h"
+#include "game/soulboard/view/SoulBoardSoulTooltipView.h"
 #include "game/uikit/UIButton.h"
 #include "game/soulboard/view/Ingame_OwnedSoulInventoryPopup.h"
 #include "game/soulboard/model/BoardTopologyMutationCoordinator.h"
@@ -37,6 +41,8 @@ void InGameSoulBoardUIManager::OnEnable() {
 void InGameSoulBoardUIManager::Start() {
     BindButtons();
     _isInitialized = true;
+    _seenWaveEndRedrawCount = CurrentWaveEndRedrawCount();
+    SetBoardRedrawnHintShown(false);
     RefreshBoardCompositionLockButtonState();
 }
 
@@ -63,12 +69,29 @@ void InGameSoulBoardUIManager::BindButtons() {
     if (DRUV_UI::UIButton* button = _boardCompositionLockButton.get()) {
         _lockClickToken = button->onClick.Add(this, [this] { HandleLockToggleClicked(); });
         _boundLockButton = button;
+        // Press and hold: what the lock keeps in its current state.
+        engine::GameObject* object = button->gameObject();
+        auto* trigger = object->GetComponent<engine::EventTrigger>();
+        if (!trigger) trigger = object->AddComponent<engine::EventTrigger>();
+        trigger->triggers.clear();
+        const engine::Ref<InGameSoulBoardUIManager> self(this);
+        trigger->triggers.push_back({engine::EventTriggerType::PointerDown, [self](engine::PointerEventData&) {
+                                         if (InGameSoulBoardUIManager* ui = self.get()) ui->ShowLockTooltip();
+                                     }});
+        const auto hide = [self](engine::PointerEventData&) {
+            if (InGameSoulBoardUIManager* ui = self.get()) ui->HideLockTooltip();
+        };
+        trigger->triggers.push_back({engine::EventTriggerType::PointerUp, hide});
+        trigger->triggers.push_back({engine::EventTriggerType::PointerExit, hide});
     }
 }
 
 void InGameSoulBoardUIManager::UnbindButtons() {
     if (DRUV_UI::UIButton* button = _boundOwnedButton.get()) button->onClick.Remove(_ownedClickToken);
-    if (DRUV_UI::UIButton* button = _boundLockButton.get()) button->onClick.Remove(_lockClickToken);
+    if (DRUV_UI::UIButton* button = _boundLockButton.get()) {
+        button->onClick.Remove(_lockClickToken);
+        if (auto* trigger = button->GetComponent<engine::EventTrigger>()) trigger->triggers.clear();
+    }
     _boundOwnedButton.reset();
     _boundLockButton.reset();
 }
@@ -82,6 +105,41 @@ void InGameSoulBoardUIManager::RefreshBoardCompositionLockButtonState() {
         button->SetInteractable(true);
         button->SetSelected(_lockButtonSelected);
     }
+    if (DRUV_table::Localization::BaseTextFont* label = _boardCompositionLockLabel.get())
+        label->SetText(_lockButtonSelected ? LockLabelOnKey : LockLabelOffKey);
+}
+
+void InGameSoulBoardUIManager::ShowLockTooltip() {
+    SoulBoardSoulTooltipView* tooltip = _boardCompositionLockTooltip.get();
+    if (!tooltip) return;
+    SoulBoardSoulTooltipPressTrigger::HideActiveTooltips();
+    const bool locked = _boardRuntime && _boardRuntime->IsBoardCompositionLocked();
+    tooltip->Show(LockTooltipTitleKey, locked ? LockTooltipOnKey : LockTooltipOffKey, false);
+    _lockTooltipShown = true;
+}
+
+void InGameSoulBoardUIManager::HideLockTooltip() {
+    if (!_lockTooltipShown) return;
+    _lockTooltipShown = false;
+    if (SoulBoardSoulTooltipView* tooltip = _boardCompositionLockTooltip.get()) tooltip->Hide();
+}
+
+bool InGameSoulBoardUIManager::IsBoardRedrawnHintShown() const {
+    const engine::GameObject* hint = _boardRedrawnHintRoot.get();
+    return hint && hint->activeSelf();
+}
+
+void InGameSoulBoardUIManager::SetBoardRedrawnHintShown(bool shown) {
+    engine::GameObject* hint = _boardRedrawnHintRoot.get();
+    if (!hint || hint->activeSelf() == shown) return;
+    if (shown)
+        if (auto* text = hint->GetComponentInChildren<DRUV_table::Localization::BaseTextFont>(true)) text->SetText(BoardRedrawnHintKey);
+    hint->SetActive(shown);
+}
+
+int InGameSoulBoardUIManager::CurrentWaveEndRedrawCount() const {
+    const SoulBoardRuntime* runtime = _boardRuntime.get();
+    return runtime && runtime->Session() ? runtime->Session()->WaveEndRedrawCount() : 0;
 }
 
 void InGameSoulBoardUIManager::HandleOwnedSoulInventoryClicked() {
@@ -100,6 +158,12 @@ void InGameSoulBoardUIManager::HandleLockToggleClicked() {
 
 void InGameSoulBoardUIManager::HandlePhaseChanged(InGamePhase, InGamePhase next) {
     if (next == InGamePhase::Edit) RestoreOutgoingLinksForEditPhase();
+    HideLockTooltip();
+    // A new session starts its count again; only a count that grew since the last Edit is news.
+    const int redraws = CurrentWaveEndRedrawCount();
+    if (redraws < _seenWaveEndRedrawCount) _seenWaveEndRedrawCount = 0;
+    SetBoardRedrawnHintShown(next == InGamePhase::Edit && redraws > _seenWaveEndRedrawCount);
+    if (next == InGamePhase::Edit) _seenWaveEndRedrawCount = redraws;
 }
 
 void InGameSoulBoardUIManager::RestoreOutgoingLinksForEditPhase() {

@@ -10,26 +10,45 @@ class GameObject;
 namespace DRUV_UI {
 class UIButton;
 }
+namespace DRUV_table::Localization {
+class BaseTextFont;
+}
 
 namespace Game::InGame::SoulBoard {
 
 class SoulBoardRuntime;
+class SoulBoardSoulTooltipView;
 
 // The board screen's two buttons (owned-soul list, composition lock) and the restoration of
-// every link when an Edit phase begins.
+// every link when an Edit phase begins. The lock button names its state, and pressing it shows
+// what the lock keeps; an Edit phase whose board a wave end drew anew says so in one line.
 class InGameSoulBoardUIManager : public engine::Component {
 public:
+    static constexpr const char* LockLabelOffKey = "Ingame_BoardLock_Off";
+    static constexpr const char* LockLabelOnKey = "Ingame_BoardLock_On";
+    static constexpr const char* LockTooltipTitleKey = "Ingame_BoardLock_Title";
+    static constexpr const char* LockTooltipOffKey = "Ingame_BoardLock_Desc_Off";
+    static constexpr const char* LockTooltipOnKey = "Ingame_BoardLock_Desc_On";
+    static constexpr const char* BoardRedrawnHintKey = "Ingame_Board_Redrawn";
+
     engine::Ref<DRUV_UI::UIButton> _ownedSoulInventoryButton;
     engine::Ref<DRUV_UI::UIButton> _boardCompositionLockButton;
     engine::Ref<engine::GameObject> _boardCompositionLockButtonRoot;
     engine::Ref<SoulBoardRuntime> _boardRuntime;
     engine::InterfaceRef<Core::IInGamePhaseSource> _phaseController;
+    // Optional: the lock button's state text, the tooltip shown while it is pressed, and the
+    // one-line hint (its root, with a localized text) shown through a redrawn board's Edit phase.
+    engine::Ref<DRUV_table::Localization::BaseTextFont> _boardCompositionLockLabel;
+    engine::Ref<SoulBoardSoulTooltipView> _boardCompositionLockTooltip;
+    engine::Ref<engine::GameObject> _boardRedrawnHintRoot;
 
     bool IsInitialized() const { return _isInitialized; }
     // The lock button's selected look: on while the board is composition-locked.
     bool IsLockButtonSelected() const { return _lockButtonSelected; }
 
     void RefreshBoardCompositionLockButtonState();
+    bool IsLockTooltipShown() const { return _lockTooltipShown; }
+    bool IsBoardRedrawnHintShown() const;
     void RestoreOutgoingLinksForEditPhase();
 
     void Awake() override;
@@ -46,9 +65,15 @@ private:
     void HandleOwnedSoulInventoryClicked();
     void HandleLockToggleClicked();
     void HandlePhaseChanged(InGamePhase previous, InGamePhase next);
+    void ShowLockTooltip();
+    void HideLockTooltip();
+    void SetBoardRedrawnHintShown(bool shown);
+    int CurrentWaveEndRedrawCount() const;
 
     bool _isInitialized = false;
     bool _lockButtonSelected = false;
+    bool _lockTooltipShown = false;
+    int _seenWaveEndRedrawCount = 0;
     engine::Ref<SoulBoardRuntime> _subscribedRuntime;
     engine::Event<>::Token _lockToken = 0;
     engine::InterfaceRef<Core::IInGamePhaseSource> _subscribedPhase;

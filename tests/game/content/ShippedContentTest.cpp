@@ -487,6 +487,8 @@ TEST_F(ShippedContentTest, TextsTheCodeShowsExistInEveryLanguage) {
         {"Ingame_Rest_Option_01_Desc", true}, {"Ingame_Rest_Option_02_Desc", true}, {"Ingame_Runshop_Item", false},
         {"Ingame_Runshop_ItemDesc", false}, {"Ingame_Runshop_Soul", false}, {"Ingame_Runshop_SoulDesc", false},
         {"Ingame_Runshop_OwnedSoul", false}, {"Ingame_Runshop_OwnedSoulDesc", false},
+        {"Ingame_BoardLock_Off", false}, {"Ingame_BoardLock_On", false}, {"Ingame_BoardLock_Title", false},
+        {"Ingame_BoardLock_Desc_Off", false}, {"Ingame_BoardLock_Desc_On", false}, {"Ingame_Board_Redrawn", false},
         {"Ingame_Shop_Btn_Buy", false}, {"Ingame_Shop_Btn_Default", false}, {"Ingame_Shop_Btn_NoSoul", false},
         {"Ingame_Shop_Btn_Sell", false}, {"Ingame_Shop_Btn_SellSoul", false}, {"Ingame_Shop_Warn_SlotFull", false},
         {"GameClear_Title", false}, {"GameOver_Title", false}, {"Offensive", false}, {"Defensive", false},

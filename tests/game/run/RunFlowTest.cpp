@@ -30,6 +30,12 @@
 #include "game/soulboard/model/SoulBoardSession.h"
 #include "game/soulboard/view/BattleWorldPositionUtil.h"
 #include "game/soulboard/view/InGameCameraManager.h"
+#include "game/soulboard/view/InGameSoulBoardUIManager.h"
+#include "game/soulboard/view/SoulBoardSoulTooltipView.h"
+#include "game/data/DLocalization.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardWaveEndContext.h"
+#include "game/uikit/UIButton.h"
 #include "game/uikit/LoadingManager.h"
 #include "game/uikit/LootFx.h"
 #include "game/uikit/ObjectPoolManager.h"
@@ -615,4 +621,65 @@ TEST_F(RunSceneTest, TheBoardStaysCoveredFromARestUntilTheMapIsBack) {
     EXPECT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
     EXPECT_FALSE(cover->activeInHierarchy());
     EXPECT_TRUE(battleButtonReachable());
+}
+
+// The lock button names its state, and holding it shows what the lock keeps in that state; an
+// Edit phase whose board a wave end drew anew says so in one line, one that kept it does not.
+TEST_F(RunSceneTest, TheBoardLockSaysWhatItKeepsAndARedrawnBoardSaysSo) {
+    using Game::InGame::SoulBoard::InGameSoulBoardUIManager;
+    using DRUV_table::Locale::DLocalization;
+    InGameSoulBoardUIManager& ui = *parts_.board.uiManager;
+    Game::InGame::SoulBoard::SoulBoardRuntime& board = *parts_.board.runtime;
+    Game::InGame::SoulBoard::SoulBoardSoulTooltipView& tooltip = *parts_.board.soulTooltip;
+    engine::GameObject* lock = parts_.board.lockButton->gameObject();
+    const auto label = [&] { return ui._boardCompositionLockLabel->GetText()->text(); };
+    ASSERT_NE(ui._boardCompositionLockLabel.get(), nullptr);
+    ASSERT_NE(ui._boardRedrawnHintRoot.get(), nullptr);
+    EXPECT_FALSE(ui.IsBoardRedrawnHintShown());
+
+    // Off: the label and the held tooltip say what a wave end does to the board.
+    EXPECT_EQ(label(), DLocalization::GetCurrentLanguageString(InGameSoulBoardUIManager::LockLabelOffKey));
+    const engine::Vector2 at = driver_->ScreenCenterOf(lock);
+    driver_->PointerDown(at);
+    driver_->StepFrames(2);
+    EXPECT_TRUE(ui.IsLockTooltipShown());
+    EXPECT_TRUE(tooltip.IsShown());
+    EXPECT_EQ(tooltip._contentText->GetTranslationKey(), InGameSoulBoardUIManager::LockTooltipOffKey);
+    EXPECT_EQ(tooltip._titleText->GetTranslationKey(), InGameSoulBoardUIManager::LockTooltipTitleKey);
+    driver_->PointerUp(at);
+    driver_->StepFrames(2);
+    EXPECT_FALSE(tooltip.IsShown());
+    ASSERT_TRUE(board.IsBoardCompositionLocked());  // the press was also a tap
+    // On: the label and the tooltip change with it.
+    EXPECT_EQ(label(), DLocalization::GetCurrentLanguageString(InGameSoulBoardUIManager::LockLabelOnKey));
+    driver_->PointerDown(at);
+    driver_->StepFrames(2);
+    EXPECT_EQ(tooltip._contentText->GetTranslationKey(), InGameSoulBoardUIManager::LockTooltipOnKey);
+    driver_->PointerUp(at);
+    driver_->StepFrames(2);
+    ASSERT_FALSE(board.IsBoardCompositionLocked());
+    for (const char* key : {InGameSoulBoardUIManager::LockLabelOffKey, InGameSoulBoardUIManager::LockLabelOnKey,
+                            InGameSoulBoardUIManager::LockTooltipOffKey, InGameSoulBoardUIManager::LockTooltipOnKey,
+                            InGameSoulBoardUIManager::BoardRedrawnHintKey})
+        EXPECT_NE(DLocalization::GetCurrentLanguageString(key), key);
+
+    // A lost wave revived: the wave-end reset drew the board anew, and the next Edit says so
+    // until the battle starts.
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::Battle));
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::RunResult));
+    ASSERT_TRUE(parts_.runRoot->TryReviveRunAfterDefeat(false));
+    ASSERT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
+    EXPECT_EQ(board.Session()->WaveEndRedrawCount(), 1);
+    EXPECT_TRUE(ui.IsBoardRedrawnHintShown());
+    EXPECT_EQ(ui._boardRedrawnHintRoot->GetComponentInChildren<DRUV_table::Localization::BaseTextFont>(true)->GetTranslationKey(),
+              InGameSoulBoardUIManager::BoardRedrawnHintKey);
+    // Locked, a wave end keeps the board, and the next Edit has nothing to say.
+    parts_.board.lockButton->onClick.Invoke();  // under the result popup, which the revive call leaves open
+    ASSERT_TRUE(board.IsBoardCompositionLocked());
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::Battle));
+    EXPECT_FALSE(ui.IsBoardRedrawnHintShown());
+    board.ApplyWaveEndBoardRecallAndShuffle(Game::InGame::SoulBoard::SoulBoardWaveEndContext(2, parts_.runRoot->RunState()->RunSeed));
+    ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::Edit));
+    EXPECT_EQ(board.Session()->WaveEndRedrawCount(), 1);
+    EXPECT_FALSE(ui.IsBoardRedrawnHintShown());
 }
