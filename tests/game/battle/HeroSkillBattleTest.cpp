@@ -12,6 +12,10 @@
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/skill/BattleSkillResolver.h"
 #include "game/battle/skill/HeroSkillRuntimeFactory.h"
+#include "engine/core/GameObject.h"
+#include "game/battle/RuntimeBattleContext.h"
+#include "game/data/core/RunRuleAggregator.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "tests/game/battle/BattleAssetsFixture.h"
 
@@ -38,10 +42,16 @@ std::shared_ptr<Game::Core::InGameSessionBootstrap> PartyAtLevel(int seed, std::
 // leaves the list: read health by battle slot.
 class SkillWave {
 public:
-    explicit SkillWave(std::vector<std::string> heroes, int seed = 11) {
+    explicit SkillWave(std::vector<std::string> heroes, int seed = 11, std::vector<std::string> items = {}) {
         HeadlessWaveRequest request;
         request.Bootstrap = PartyAtLevel(seed, std::move(heroes), 10);
         request.MonsterStringIds = {"Mon_13", "Mon_13", "Mon_13"};
+        if (!items.empty()) {
+            auto* board = engine::GameObject::Create("Board")->AddComponent<Game::InGame::SoulBoard::SoulBoardRuntime>();
+            board->InitializeFromBootstrapOrDefault(request.Bootstrap);
+            for (const std::string& item : items) EXPECT_TRUE(board->TryEquipItem(item)) << item;
+            request.Board = board;
+        }
         session.Begin(request);
     }
     Controller& C() { return session.Controller(); }
@@ -213,6 +223,75 @@ TEST_F(BattleAssetsTest, SkillRulesThatChangeNumbersLandAsTheirTablesSay) {
         for (auto* h : wave.C().Heroes()) h->Runtime->SetCurrentHp(50.0f);
         wave.Cast(1);
         for (auto* h : wave.C().Heroes()) EXPECT_FLOAT_EQ(h->Runtime->CurrentHp(), 75.0f);
+    }
+}
+
+// Every permanent in-battle change, made while a timed status lifts the ally's damage reduction:
+// the change lands on the status baseline, the status keeps acting on top of it while it lasts,
+// and once it ends the stat is the baseline again, with the change kept.
+TEST_F(BattleAssetsTest, PermanentChangesUnderATimedStatusOutlastItAndLeaveItOutOfTheBaseline) {
+    using Stats = Game::InGame::Hero::HeroCombatStats;
+    const struct {
+        const char* name;
+        std::vector<std::string> items;
+        void (*change)(SkillWave&);
+        Stats (*expected)(const Stats& before);
+    } cases[] = {
+        {"Earth Vigor raises every ally's maximum health", {},
+         [](SkillWave& w) { ASSERT_TRUE(w.Cast(2)); },
+         [](const Stats& b) {
+             Stats s = b;
+             s.MaxHp *= 1.2f;
+             return s;
+         }},
+        {"Earth Vigor's raise kept through a battle-time board rebuild", {},
+         [](SkillWave& w) {
+             ASSERT_TRUE(w.Cast(2));
+             w.C().RefreshPartyCombatFromBoardTopologyChange();
+         },
+         [](const Stats& b) {
+             Stats s = b;
+             s.MaxHp *= 1.2f;
+             return s;
+         }},
+        {"an item's wave-start bonus from its life observer", {"Item_04"},
+         [](SkillWave& w) {
+             Game::InGame::Battle::RuntimeBattleContext context(w.session.Board()->Grid(), w.session.Board());
+             w.session.Board()->Rules()->NotifyBattleWaveStarted(&context);
+         },
+         [](const Stats& b) {
+             Stats s = b;
+             s.Attack *= 1.15f;
+             return s;
+         }},
+        {"the items' bonuses applied again by a battle-time board rebuild", {"Item_04", "Item_10"},
+         [](SkillWave& w) { w.C().RefreshPartyCombatFromBoardTopologyChange(); },
+         [](const Stats& b) { return b; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkillWave wave({"Hero_09", "Hero_01", "Hero_02"}, 11, c.items);
+        RuntimeHero* ally = wave.Hero(1)->Runtime;
+        const Stats before = ally->StatusBaselineStats();
+        ASSERT_EQ(ally->FinalStats(), before);
+        // Stone Skin: +0.80 damage reduction on the ally for 3 s.
+        wave.C().GetHeroSkillLoadout(wave.Hero(0))->CooldownTracker().ResetSlot(3);
+        ASSERT_TRUE(wave.C().ExecuteHeroSkillRoutine(wave.Hero(0), 3, nullptr, wave.Hero(1)));
+        const float shielded = std::min(before.DamageReductionRatio + 0.8f, 0.95f);
+        ASSERT_FLOAT_EQ(ally->FinalStats().DamageReductionRatio, shielded);
+
+        c.change(wave);
+        const Stats expected = c.expected(before);
+        EXPECT_EQ(ally->StatusBaselineStats(), expected);
+        wave.C().TickRealtimeStatusEffects(0.5f);
+        EXPECT_FLOAT_EQ(ally->FinalStats().DamageReductionRatio, shielded);
+        EXPECT_FLOAT_EQ(ally->FinalStats().MaxHp, expected.MaxHp);
+        EXPECT_FLOAT_EQ(ally->FinalStats().Attack, expected.Attack);
+
+        wave.C().TickRealtimeStatusEffects(5.0f);
+        ASSERT_EQ(wave.StatusesOn(HeroSkillStatusUnitKey::ForHero(1)), 0);
+        EXPECT_EQ(ally->FinalStats(), expected);
+        EXPECT_FLOAT_EQ(ally->FinalStats().DamageReductionRatio, before.DamageReductionRatio);
     }
 }
 

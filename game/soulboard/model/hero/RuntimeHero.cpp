@@ -72,9 +72,9 @@ void RuntimeHero::ApplyStatusDerivedFinalStats(const HeroCombatStats& stats) {
     if (_currentHp > _finalStats.MaxHp) _currentHp = _finalStats.MaxHp;
 }
 
-void RuntimeHero::ClampFinalAndCaptureBaseline() {
+void RuntimeHero::ClampMutatedStats() {
+    HeroCombatStatFactory::ClampStats(_statusBaselineStats);
     HeroCombatStatFactory::ClampStats(_finalStats);
-    _statusBaselineStats = _finalStats;
 }
 
 void RuntimeHero::CaptureStatusCombatBaseline() {

@@ -56,17 +56,21 @@ public:
     void ApplyStatusDerivedFinalStats(const HeroCombatStats& stats);
     // Baseline := final (Default without an id).
     void CaptureStatusCombatBaseline();
-    // A permanent in-battle change: the mutator edits the final stats, they are clamped and
-    // become the status baseline. Nothing without a mutator or an id.
+    // A permanent in-battle change. The mutator edits the status baseline, so the change
+    // outlasts the timed statuses and none of them enters the baseline. The final stats, which
+    // hold the statuses folded on the old baseline, take the same edit until the next status
+    // flush folds them on the new one. Both are clamped; the mutator runs once on each and must
+    // only edit the stats it is given. Nothing without an id.
     template <class Mutator>
     void MutateFinalCombatStats(Mutator&& mutator) {
         if (!HasId()) return;
+        mutator(_statusBaselineStats);
         mutator(_finalStats);
-        ClampFinalAndCaptureBaseline();
+        ClampMutatedStats();
     }
 
 private:
-    void ClampFinalAndCaptureBaseline();
+    void ClampMutatedStats();
 
     std::vector<RuntimeHeroAppliedEffect> _appliedEffects;
     const SoulBoard::SoulSocket* _occupiedSocket = nullptr;
