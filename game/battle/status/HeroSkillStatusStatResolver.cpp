@@ -192,7 +192,8 @@ void HeroSkillStatusStatResolver::ApplyNoneMonsterStatus(Monster::MonsterCombatS
     if (id == "Hero_02_02") {
         ApplyCooldownSlow(flags, p);
     } else if (id == "Hero_09_01") {
-        ApplyCooldownHaste(flags, p);
+        // A hero skill's status never hastens the enemy it is left on; its primary value is
+        // not an attack cut either.
     } else if (id == "Mon_18_01") {
         stats.DamageReductionRatio += (p > 0.0f ? p : 30.0f) / 100.0f;
     } else if (id == "Boss_03_02") {

@@ -190,11 +190,15 @@ TEST(HeroSkillStatusStatResolver, MonsterStatusesByIdTable) {
         float actionScale;
         bool blocked;
         int curse;
+        float attack;
     } cases[] = {
-        {"Mon_18_01", HeroSkillEffectKind::None, 1, 0.3f, 0.0f, 1.0f, false, 0},
-        {"Boss_03_02", HeroSkillEffectKind::None, 1, 0.0f, 0.5f, 1.0f, false, 0},
-        {"Hero_02_03", HeroSkillEffectKind::None, 1, 0.0f, 0.0f, 1.0f, true, 0},
-        {"Curse_Any", HeroSkillEffectKind::CurseExecuteThreshold, 3, 0.0f, 0.0f, 1.0f, false, 3},
+        {"Mon_18_01", HeroSkillEffectKind::None, 1, 0.3f, 0.0f, 1.0f, false, 0, 100.0f},
+        {"Boss_03_02", HeroSkillEffectKind::None, 1, 0.0f, 0.5f, 1.0f, false, 0, 100.0f},
+        {"Hero_02_03", HeroSkillEffectKind::None, 1, 0.0f, 0.0f, 1.0f, true, 0, 100.0f},
+        {"Hero_02_02", HeroSkillEffectKind::None, 1, 0.0f, 0.0f, 1.0f / 1.3f, false, 0, 100.0f},
+        // A hero skill's status never hastens the enemy it is left on (its primary value is 20).
+        {"Hero_09_01", HeroSkillEffectKind::None, 1, 0.0f, 0.0f, 1.0f, false, 0, 100.0f},
+        {"Curse_Any", HeroSkillEffectKind::CurseExecuteThreshold, 3, 0.0f, 0.0f, 1.0f, false, 3, 100.0f},
     };
     for (const auto& c : cases) {
         HeroSkillStatusEffectTracker tracker;
@@ -207,6 +211,8 @@ TEST(HeroSkillStatusStatResolver, MonsterStatusesByIdTable) {
         EXPECT_FLOAT_EQ(flags.ActionCooldownTickScale, c.actionScale) << c.id;
         EXPECT_EQ(flags.IsActionBlocked, c.blocked) << c.id;
         EXPECT_EQ(flags.CurseStacks, c.curse) << c.id;
+        EXPECT_FLOAT_EQ(flags.SkillCooldownTickScale, c.actionScale) << c.id;
+        EXPECT_FLOAT_EQ(monster.FinalStats().Attack, c.attack) << c.id;
     }
 }
 
