@@ -309,6 +309,69 @@ TEST(HeroCombatStatFactory, AdjustmentsDoNothingForZero) {
     EXPECT_FLOAT_EQ(s.HealingReceivedMultiplier, 1.5f);
 }
 
+// The percent operations, each on the same stats: what one call with p changes, and that a
+// value it ignores (0, and for the cooldown cuts anything not above 0) changes nothing.
+TEST(HeroCombatStatFactory, PercentOperationsTable) {
+    HeroCombatStats base;
+    base.MaxHp = 200.0f;
+    base.Attack = 40.0f;
+    base.AttackCooldown = 2.0f;
+    base.CritChance = 0.2f;
+    base.CritDamageMultiplier = 1.5f;
+    base.CooldownReductionPercentPoints = 10.0f;
+    using Op = void (*)(HeroCombatStats&, float);
+    auto with = [&](auto edit) {
+        HeroCombatStats s = base;
+        edit(s);
+        return s;
+    };
+    const struct {
+        const char* name;
+        Op op;
+        float p;
+        HeroCombatStats expected;
+    } cases[] = {
+        {"attack +25", &HeroCombatStatFactory::ApplyAttackPercentBonus, 25.0f, with([](HeroCombatStats& s) { s.Attack = 40.0f * 1.25f; })},
+        {"attack -50", &HeroCombatStatFactory::ApplyAttackPercentBonus, -50.0f, with([](HeroCombatStats& s) { s.Attack = 20.0f; })},
+        {"attack 0", &HeroCombatStatFactory::ApplyAttackPercentBonus, 0.0f, base},
+        {"health +50", &HeroCombatStatFactory::ApplyHealthPercentBonus, 50.0f, with([](HeroCombatStats& s) { s.MaxHp = 300.0f; })},
+        {"crit chance +15", &HeroCombatStatFactory::ApplyCritChancePercentPoints, 15.0f,
+         with([](HeroCombatStats& s) { s.CritChance = 0.2f + 15.0f / 100.0f; })},
+        {"crit chance -30 (no clamp here)", &HeroCombatStatFactory::ApplyCritChancePercentPoints, -30.0f,
+         with([](HeroCombatStats& s) { s.CritChance = 0.2f - 30.0f / 100.0f; })},
+        {"crit chance 0", &HeroCombatStatFactory::ApplyCritChancePercentPoints, 0.0f, base},
+        {"crit damage +40", &HeroCombatStatFactory::ApplyCritDamagePercentBonus, 40.0f,
+         with([](HeroCombatStats& s) { s.CritDamageMultiplier = 1.5f * 1.4f; })},
+        {"crit damage 0", &HeroCombatStatFactory::ApplyCritDamagePercentBonus, 0.0f, base},
+        {"skill cooldown 30", &HeroCombatStatFactory::ApplySkillCooldownReductionPercentPoints, 30.0f,
+         with([](HeroCombatStats& s) { s.CooldownReductionPercentPoints = 40.0f; })},
+        {"skill cooldown -30", &HeroCombatStatFactory::ApplySkillCooldownReductionPercentPoints, -30.0f, base},
+        {"attack cooldown 25", &HeroCombatStatFactory::ApplyAttackCooldownReductionPercentPoints, 25.0f,
+         with([](HeroCombatStats& s) { s.AttackCooldown = 2.0f * 0.75f; })},
+        {"attack cooldown 99 (5 % floor)", &HeroCombatStatFactory::ApplyAttackCooldownReductionPercentPoints, 99.0f,
+         with([](HeroCombatStats& s) { s.AttackCooldown = 2.0f * 0.05f; })},
+        {"attack cooldown -25", &HeroCombatStatFactory::ApplyAttackCooldownReductionPercentPoints, -25.0f, base},
+        {"both cooldowns 20", &HeroCombatStatFactory::ApplyCooldownReductionPercentPoints, 20.0f, with([](HeroCombatStats& s) {
+             s.CooldownReductionPercentPoints = 30.0f;
+             s.AttackCooldown = 2.0f * 0.8f;
+         })},
+        {"both cooldowns 0", &HeroCombatStatFactory::ApplyCooldownReductionPercentPoints, 0.0f, base},
+        {"both cooldowns -20", &HeroCombatStatFactory::ApplyCooldownReductionPercentPoints, -20.0f, base},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeroCombatStats s = base;
+        c.op(s, c.p);
+        EXPECT_EQ(s, c.expected);
+    }
+    // Without an attack cooldown only the skill cut lands.
+    HeroCombatStats idle = base;
+    idle.AttackCooldown = 0.0f;
+    HeroCombatStatFactory::ApplyCooldownReductionPercentPoints(idle, 20.0f);
+    EXPECT_EQ(idle.AttackCooldown, 0.0f);
+    EXPECT_EQ(idle.CooldownReductionPercentPoints, 30.0f);
+}
+
 TEST(RuntimeHero, HealMutateAndCompanionIdentity) {
     RuntimeHero hero = MakeHero(10, 0.0f, 1.0f, 0.0f, 100.0f);
     hero.SetCurrentHp(50.0f);

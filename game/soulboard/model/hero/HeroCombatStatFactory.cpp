@@ -117,4 +117,30 @@ void HeroCombatStatFactory::ApplyAllPrimaryStatPercentBonus(HeroCombatStats& s, 
     s.CritDamageMultiplier *= f;
 }
 
+void HeroCombatStatFactory::ApplyAttackPercentBonus(HeroCombatStats& s, float p) {
+    if (p != 0.0f) s.Attack *= Factor(p);
+}
+
+void HeroCombatStatFactory::ApplyCritChancePercentPoints(HeroCombatStats& s, float p) {
+    if (p != 0.0f) s.CritChance += p / 100.0f;
+}
+
+void HeroCombatStatFactory::ApplyCritDamagePercentBonus(HeroCombatStats& s, float p) {
+    if (p != 0.0f) s.CritDamageMultiplier *= Factor(p);
+}
+
+void HeroCombatStatFactory::ApplySkillCooldownReductionPercentPoints(HeroCombatStats& s, float p) {
+    if (p > 0.0f) s.CooldownReductionPercentPoints += p;
+}
+
+void HeroCombatStatFactory::ApplyAttackCooldownReductionPercentPoints(HeroCombatStats& s, float p) {
+    if (p > 0.0f && s.AttackCooldown > 0.0f) s.AttackCooldown *= std::max(0.05f, 1.0f - p / 100.0f);
+}
+
+void HeroCombatStatFactory::ApplyCooldownReductionPercentPoints(HeroCombatStats& s, float p) {
+    if (!(p > 0.0f)) return;
+    ApplySkillCooldownReductionPercentPoints(s, p);
+    ApplyAttackCooldownReductionPercentPoints(s, p);
+}
+
 }  // namespace Game::InGame::Hero

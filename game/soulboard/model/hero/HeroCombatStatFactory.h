@@ -29,6 +29,20 @@ public:
     static void ApplyCooldownReductionSeconds(HeroCombatStats& stats, float seconds);
     // MaxHp, Attack, CritChance and CritDamageMultiplier each times 1 + p/100.
     static void ApplyAllPrimaryStatPercentBonus(HeroCombatStats& stats, float percentPoints);
+    // Attack times 1 + p/100.
+    static void ApplyAttackPercentBonus(HeroCombatStats& stats, float percentPoints);
+    // CritChance + p/100.
+    static void ApplyCritChancePercentPoints(HeroCombatStats& stats, float percentPoints);
+    // CritDamageMultiplier times 1 + p/100.
+    static void ApplyCritDamagePercentBonus(HeroCombatStats& stats, float percentPoints);
+
+    // Cooldown cuts in percent; each does nothing unless p > 0.
+    // CooldownReductionPercentPoints + p.
+    static void ApplySkillCooldownReductionPercentPoints(HeroCombatStats& stats, float percentPoints);
+    // AttackCooldown times max(0.05, 1 - p/100), only while AttackCooldown > 0.
+    static void ApplyAttackCooldownReductionPercentPoints(HeroCombatStats& stats, float percentPoints);
+    // Both of the above.
+    static void ApplyCooldownReductionPercentPoints(HeroCombatStats& stats, float percentPoints);
 };
 
 }  // namespace Game::InGame::Hero
