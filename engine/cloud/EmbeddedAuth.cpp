@@ -1,12 +1,19 @@
 #include "engine/cloud/EmbeddedAuth.h"
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/EmbeddedCloud.h"
 #include "engine/cloud/SqliteStore.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine::cloud {
@@ -79,19 +86,138 @@ Outcome<StoredAccount> CheckPassword(EmbeddedCloud& cloud, SqliteStore& store, c
     return Outcome<StoredAccount>::Ok(std::move(**found.value));
 }
 
-// Makes `uid` the signed-in account, in the file and in the cloud's memory.
+// Makes `uid` the signed-in account, in the device's session and in the cloud's memory.
 UserOutcome SignInAs(EmbeddedCloud& cloud, SqliteStore& store, const std::string& uid) {
     auto account = store.FindAccountByUid(uid);
     if (!account.Succeeded()) return UserOutcome::FailFrom(account);
     if (!*account.value) return Fail(AuthError::UserNotFound, kUserNotFound);
-    auto saved = store.WriteSessionUid(uid);
+    auto saved = EmbeddedAuth::BeginSession(cloud, store, uid);
     if (!saved.Succeeded()) return UserOutcome::FailFrom(saved);
     CloudUser user = EmbeddedAuth::ToUser(**account.value);
     cloud.SetCurrentUser(user);
     return UserOutcome::Ok(std::move(user));
 }
 
+// ---- the device's session file ----
+
+constexpr size_t kTokenBytes = 32;
+
+std::string NewSessionToken() {
+    unsigned char raw[kTokenBytes];
+    randombytes_buf(raw, sizeof raw);
+    std::string out(sodium_base64_ENCODED_LEN(sizeof raw, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
+    sodium_bin2base64(out.data(), out.size(), raw, sizeof raw, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    sodium_memzero(raw, sizeof raw);
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
+
+std::string HashToken(const std::string& token) {
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()), token.size(),
+                       nullptr, 0);
+    char hex[sizeof digest * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+bool IsTokenText(const std::string& text) {
+    if (text.size() < 40 || text.size() > 64) return false;
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+// The token the device keeps; nothing when there is no file or it holds no token. A link in the
+// file's place is not followed.
+std::optional<std::string> ReadSessionToken(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    char buffer[128];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (n <= 0) return std::nullopt;
+    std::string text(buffer, static_cast<size_t>(n));
+    sodium_memzero(buffer, sizeof buffer);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!IsTokenText(text)) return std::nullopt;
+    return text;
+}
+
+// Writes the token through an owner-only temporary file renamed into place.
+bool WriteSessionToken(const std::filesystem::path& file, const std::string& token) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path tmp = file.string() + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    const std::string text = token + "\n";
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
+    if (!ok) std::filesystem::remove(tmp, ec);
+    return ok;
+}
+
 }  // namespace
+
+Outcome<bool> EmbeddedAuth::BeginSession(EmbeddedCloud& cloud, SqliteStore& store, const std::string& uid) {
+    const std::string token = NewSessionToken();
+    const std::string hash = HashToken(token);
+    auto inserted = store.InsertSession(hash, uid, Clock::UtcNowSeconds());
+    if (!inserted.Succeeded()) return inserted;
+    const std::string previous = cloud.SessionTokenHash();
+    if (!WriteSessionToken(cloud.SessionFile(), token)) {
+        // The next start must not resume the account signed in before.
+        store.DeleteSession(hash);
+        EndSession(cloud, store);
+        Log::Warning("[EmbeddedCloud] The session file could not be written; this sign-in lasts until the app ends.");
+        return Outcome<bool>::Ok(true);
+    }
+    cloud.SessionTokenHash() = hash;
+    if (!previous.empty() && previous != hash) store.DeleteSession(previous);
+    store.ClearLegacySession();
+    return Outcome<bool>::Ok(true);
+}
+
+void EmbeddedAuth::EndSession(EmbeddedCloud& cloud, SqliteStore& store) {
+    std::string& hash = cloud.SessionTokenHash();
+    if (!hash.empty()) store.DeleteSession(hash);
+    hash.clear();
+    store.ClearLegacySession();
+    std::error_code ec;
+    std::filesystem::remove(cloud.SessionFile(), ec);
+}
+
+std::optional<CloudUser> EmbeddedAuth::ResumeSession(EmbeddedCloud& cloud, SqliteStore& store) {
+    std::error_code ec;
+    if (auto token = ReadSessionToken(cloud.SessionFile())) {
+        const std::string hash = HashToken(*token);
+        auto uid = store.FindSessionUid(hash);
+        if (!uid.Succeeded()) return std::nullopt;  // unanswered: the file stays for the next start
+        if (*uid.value) {
+            auto account = store.FindAccountByUid(**uid.value);
+            if (!account.Succeeded()) return std::nullopt;
+            if (*account.value) {
+                cloud.SessionTokenHash() = hash;
+                return ToUser(**account.value);
+            }
+        }
+        // Revoked, or its account is gone.
+        store.DeleteSession(hash);
+        std::filesystem::remove(cloud.SessionFile(), ec);
+        return std::nullopt;
+    }
+    auto legacy = store.ReadLegacySessionUid();
+    if (!legacy) return std::nullopt;
+    auto account = store.FindAccountByUid(*legacy);
+    if (!account.Succeeded()) return std::nullopt;
+    if (!*account.value) {
+        store.ClearLegacySession();
+        return std::nullopt;
+    }
+    BeginSession(cloud, store, *legacy);
+    return ToUser(**account.value);
+}
 
 EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedCloud> cloud) : cloud_(std::move(cloud)) {}
 
@@ -273,9 +399,8 @@ void EmbeddedAuth::SignOut() {
     cloud_->SetCurrentUser(std::nullopt);
     cloud_->Submit<Void>(
         Domain::Auth,
-        [](SqliteStore& store) {
-            auto cleared = store.WriteSessionUid(std::nullopt);
-            if (!cleared.Succeeded()) return Outcome<Void>::FailFrom(cleared);
+        [cloud = cloud_.get()](SqliteStore& store) {
+            EndSession(*cloud, store);
             return Outcome<Void>::Ok(Void{});
         },
         /*applyKnobs=*/false);
@@ -289,7 +414,10 @@ Task<Void> EmbeddedAuth::DeleteCurrentUser() {
         auto deleted = store.DeleteAccount(uid);
         if (!deleted.Succeeded()) return Outcome<Void>::FailFrom(deleted);
         auto current = cloud->CurrentUser();
-        if (current && current->uid == uid) cloud->SetCurrentUser(std::nullopt);
+        if (current && current->uid == uid) {
+            cloud->SetCurrentUser(std::nullopt);
+            EndSession(*cloud, store);
+        }
         return Outcome<Void>::Ok(Void{});
     });
 }

@@ -65,6 +65,7 @@ bool EmbeddedCloud::Start() {
         std::filesystem::create_directories(options_.folder, ec);
     }
     if (!options_.seedJson) options_.seedJson = Resources::LoadText("CloudSeed");
+    if (options_.sessionFile.empty()) options_.sessionFile = options_.folder / (options_.fileName + ".session");
     std::promise<bool> opened;
     std::future<bool> result = opened.get_future();
     worker_ = std::thread([this, &opened] {
@@ -101,14 +102,7 @@ EmbeddedCloud::~EmbeddedCloud() {
 void EmbeddedCloud::OpenOnWorker(std::promise<bool>* opened) {
     const bool ok = store_->Open(options_.folder / options_.fileName);
     if (ok) {
-        if (auto uid = store_->ReadSessionUid()) {
-            auto account = store_->FindAccountByUid(*uid);
-            if (account.Succeeded() && *account.value) {
-                currentUser_ = EmbeddedAuth::ToUser(**account.value);
-            } else {
-                store_->WriteSessionUid(std::nullopt);
-            }
-        }
+        currentUser_ = EmbeddedAuth::ResumeSession(*this, *store_);
         if (!store_->ReadMeta("seeded") && options_.seedJson) Seed(*store_, *options_.seedJson);
     } else {
         openError_ = store_->OpenError();

@@ -38,6 +38,8 @@ enum class PasswordHashCost { Interactive, Minimum };
 struct EmbeddedCloudOptions {
     std::filesystem::path folder;            // empty: the app data folder
     std::string fileName = "cloud.sqlite3";
+    // This device's kept sign-in (a token, owner-only); empty: "<fileName>.session" beside it.
+    std::filesystem::path sessionFile;
     std::optional<std::string> seedJson;     // empty: the resource "CloudSeed"
     PasswordHashCost passwordHashCost = PasswordHashCost::Interactive;
 };
@@ -108,6 +110,10 @@ public:
 
     std::optional<CloudUser> CurrentUser() const;
     void SetCurrentUser(std::optional<CloudUser> user);
+    // The device's session (EmbeddedAuth): its file, and the hash of the token it holds, which
+    // only the worker reads or changes.
+    const std::filesystem::path& SessionFile() const { return options_.sessionFile; }
+    std::string& SessionTokenHash() { return sessionTokenHash_; }
     PasswordHashCost HashCost() const { return options_.passwordHashCost; }
 
 private:
@@ -142,6 +148,7 @@ private:
     bool hang_ = false;
     bool unavailable_ = false;
     std::optional<CloudUser> currentUser_;
+    std::string sessionTokenHash_;  // worker only
     struct PasswordFailures {
         int count = 0;
         int64_t refusedUntilMs = 0;

@@ -38,6 +38,8 @@ CREATE TABLE IF NOT EXISTS account_providers(
   provider TEXT NOT NULL, subject TEXT NOT NULL, uid TEXT NOT NULL,
   PRIMARY KEY(provider, subject));
 CREATE TABLE IF NOT EXISTS session(slot INTEGER PRIMARY KEY CHECK(slot = 1), uid TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions(uid);
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )sql";
 
@@ -484,7 +486,7 @@ Outcome<bool> SqliteStore::LinkProvider(const std::string& provider, const std::
 Outcome<bool> SqliteStore::DeleteAccount(const std::string& uid) {
     return InTransaction([&]() -> Outcome<bool> {
         for (const char* sql : {"DELETE FROM accounts WHERE uid = ?1", "DELETE FROM account_providers WHERE uid = ?1",
-                                "DELETE FROM session WHERE uid = ?1"}) {
+                                "DELETE FROM session WHERE uid = ?1", "DELETE FROM sessions WHERE uid = ?1"}) {
             Statement st(db_, sql);
             if (!st.Prepared()) return Internal<bool>(ErrorText());
             st.Bind(1, uid);
@@ -494,24 +496,40 @@ Outcome<bool> SqliteStore::DeleteAccount(const std::string& uid) {
     });
 }
 
-std::optional<std::string> SqliteStore::ReadSessionUid() {
+Outcome<bool> SqliteStore::InsertSession(const std::string& tokenHash, const std::string& uid, int64_t createdAt) {
+    Statement st(db_, "INSERT INTO sessions(token_hash, uid, created_at) VALUES(?1, ?2, ?3)");
+    if (!st.Prepared()) return Internal<bool>(ErrorText());
+    st.Bind(1, tokenHash).Bind(2, uid).Bind(3, createdAt);
+    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    return Outcome<bool>::Ok(true);
+}
+
+Outcome<std::optional<std::string>> SqliteStore::FindSessionUid(const std::string& tokenHash) {
+    using R = Outcome<std::optional<std::string>>;
+    Statement st(db_, "SELECT uid FROM sessions WHERE token_hash = ?1");
+    if (!st.Prepared()) return Internal<std::optional<std::string>>(ErrorText());
+    st.Bind(1, tokenHash);
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE) return R::Ok(std::nullopt);
+    if (rc != SQLITE_ROW) return Internal<std::optional<std::string>>(ErrorText());
+    return R::Ok(st.Text(0));
+}
+
+Outcome<bool> SqliteStore::DeleteSession(const std::string& tokenHash) {
+    Statement st(db_, "DELETE FROM sessions WHERE token_hash = ?1");
+    if (!st.Prepared()) return Internal<bool>(ErrorText());
+    st.Bind(1, tokenHash);
+    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    return Outcome<bool>::Ok(true);
+}
+
+std::optional<std::string> SqliteStore::ReadLegacySessionUid() {
     Statement st(db_, "SELECT uid FROM session WHERE slot = 1");
     if (!st.Prepared() || st.Step() != SQLITE_ROW) return std::nullopt;
     return st.Text(0);
 }
 
-Outcome<bool> SqliteStore::WriteSessionUid(const std::optional<std::string>& uid) {
-    if (!uid) {
-        Statement st(db_, "DELETE FROM session");
-        if (!st.Prepared() || st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
-        return Outcome<bool>::Ok(true);
-    }
-    Statement st(db_, "INSERT INTO session(slot, uid) VALUES(1, ?1) ON CONFLICT(slot) DO UPDATE SET uid = excluded.uid");
-    if (!st.Prepared()) return Internal<bool>(ErrorText());
-    st.Bind(1, *uid);
-    if (st.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
-    return Outcome<bool>::Ok(true);
-}
+Outcome<bool> SqliteStore::ClearLegacySession() { return Exec("DELETE FROM session"); }
 
 std::optional<std::string> SqliteStore::ReadMeta(const std::string& key) {
     Statement st(db_, "SELECT value FROM meta WHERE key = ?1");

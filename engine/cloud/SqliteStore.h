@@ -78,13 +78,19 @@ public:
     Outcome<bool> UpdateAccountIdentity(const std::string& uid, const std::string& emailLower,
                                         const std::string& passwordHash, bool anonymous);
     Outcome<bool> LinkProvider(const std::string& provider, const std::string& subject, const std::string& uid);
-    // Removes the account, its provider links, its document users/{uid} and the session when it
-    // points at it, in one transaction.
+    // Removes the account, its provider links, its sessions and its document users/{uid}, in one
+    // transaction.
     Outcome<bool> DeleteAccount(const std::string& uid);
 
-    // ---- session and meta ----
-    std::optional<std::string> ReadSessionUid();
-    Outcome<bool> WriteSessionUid(const std::optional<std::string>& uid);
+    // ---- sessions and meta ----
+    // A device's sign-in: the hash of its token and the account it opens (never the token).
+    Outcome<bool> InsertSession(const std::string& tokenHash, const std::string& uid, int64_t createdAt);
+    Outcome<std::optional<std::string>> FindSessionUid(const std::string& tokenHash);
+    Outcome<bool> DeleteSession(const std::string& tokenHash);
+    // The one signed-in account an older file kept for every process that opened it; read once
+    // to carry it over into a device session, then cleared.
+    std::optional<std::string> ReadLegacySessionUid();
+    Outcome<bool> ClearLegacySession();
     std::optional<std::string> ReadMeta(const std::string& key);
     Outcome<bool> WriteMeta(const std::string& key, const std::string& value);
 

@@ -126,6 +126,7 @@ Task<LoginResult> EmailLoginService::CreateAccountWithLinkingAsync(const std::st
             auth->DeleteCurrentUser().ContinueWith([auth, existingUid, log, signIn](const Task<engine::Void>& del) mutable {
                 if (del.IsCompletedSuccessfully()) {
                     log.Info("게스트 계정 삭제: " + existingUid);
+                    LoginManager::ForgetStoredAccountId(existingUid);
                 } else {
                     log.Warning("게스트 계정 삭제 실패 (무시): " + LoginLogger::Scrub(del.Error()));
                     auth->SignOut();

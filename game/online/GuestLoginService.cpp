@@ -154,6 +154,7 @@ void GuestLoginService::CleanupLocalData() {
 bool GuestLoginService::IsAfterAccountDeletion() { return Prefs::GetInt(GUEST_ACCOUNT_DELETED_KEY, 0) == 1; }
 
 void GuestLoginService::ClearAccountDeletionFlag() {
+    if (!Prefs::HasKey(GUEST_ACCOUNT_DELETED_KEY)) return;
     Prefs::DeleteKey(GUEST_ACCOUNT_DELETED_KEY);
     Prefs::Save();
 }

@@ -26,6 +26,9 @@ public:
     static std::shared_ptr<engine::cloud::ICloudAuth> GetCachedAuth();
     // Forgets the handle (the cloud services were replaced).
     static void ResetCachedAuth();
+    // A sign-in after a logout: the next start continues the account the sign-in opened instead
+    // of starting a new anonymous one.
+    static void ClearAccountDeletionFlag();
 
 private:
     static engine::Task<bool> CreateGuestUserDocumentAndSave(const std::string& uid, bool isAfterDeletion, bool saveToLocal);
@@ -34,7 +37,6 @@ private:
     static engine::Task<bool> DeleteUserDataFromCloud(const std::string& uid);
     static void CleanupLocalData();
     static bool IsAfterAccountDeletion();
-    static void ClearAccountDeletionFlag();
     static void SignInFresh(bool afterDeletion, std::function<void(const std::string&, bool)> onComplete);
 
     static inline std::shared_ptr<engine::cloud::ICloudAuth> _cachedAuth;

@@ -132,6 +132,8 @@ void LoginManager::ClearState() {
 }
 
 void LoginManager::UpdateLoginState(ILoginService* service, const std::string& uid, LoginProvider provider) {
+    // This sign-in is the one the next start resumes, whatever logout came before it.
+    GuestLoginService::ClearAccountDeletionFlag();
     _currentUid = uid;
     currentLoginService = service;
     _currentProvider = provider;

@@ -72,6 +72,9 @@ public:
     // would (tests and tools; the cloud services were replaced).
     static void ResetServices();
 
+    // Removes the preferences that still name a deleted account ("DRUV_UID", "Ranking_UserId").
+    static void ForgetStoredAccountId(const std::string& uid);
+
     // For tests and tools that sign in on the cloud themselves: marks that account signed in.
     void SetCurrentUid(std::string uid) { _currentUid = std::move(uid); }
 
@@ -93,8 +96,6 @@ private:
     void LoginWithOAuth(LoginProvider provider, MessageCallback onComplete, std::function<void()> done);
     void ReportFailure(LoginProvider provider, const std::string& message, const std::string& logDetail);
     void ClearState();
-    // Removes the preferences that still name a deleted account ("DRUV_UID", "Ranking_UserId").
-    static void ForgetStoredAccountId(const std::string& uid);
     // Whether users/{uid} exists; false (with a warning) when the check fails.
     static engine::Task<bool> CheckExistingCloudDataAsync(const std::string& uid);
     std::string Configured(std::optional<std::string> LoginConfig::*field, const std::string& fallback) const;

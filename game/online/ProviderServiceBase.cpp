@@ -140,8 +140,11 @@ void ProviderServiceBase::LinkWithCloudAuth(std::shared_ptr<engine::cloud::IClou
                 log.Error("기존 계정 확인 실패: " + LoginLogger::Scrub(check.Error()));
                 return done("", false, false);
             }
-            auth->DeleteCurrentUser().ContinueWith([auth, credential, done, log, logError](const Task<engine::Void>& del) {
-                if (!del.IsCompletedSuccessfully()) {
+            const std::string guest = auth->CurrentUid();
+            auth->DeleteCurrentUser().ContinueWith([auth, credential, done, log, logError, guest](const Task<engine::Void>& del) {
+                if (del.IsCompletedSuccessfully()) {
+                    LoginManager::ForgetStoredAccountId(guest);
+                } else {
                     log.Warning("게스트 계정 삭제 실패 (무시): " + LoginLogger::Scrub(del.Error()));
                     auth->SignOut();
                 }

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "CloudTestSupport.h"
 #include "engine/cloud/GoogleSignInStandIn.h"
 #include "engine/core/Time.h"
@@ -130,6 +132,88 @@ TEST_F(AuthTest, TheSignedInUserIsKeptAcrossRestarts) {
 
     auth_->SignOut();
     cloud_->WaitIdle();
+    EXPECT_FALSE(fs::exists(dir_ / "cloud.sqlite3.session"));
+    Restart();
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+}
+
+// A device keeps its sign-in as a hosted client does: a random token in an owner-only file of its
+// own, while the cloud file holds only the token's hash. Another device on the same cloud resumes
+// nothing; a newer sign-in revokes the older token.
+TEST_F(AuthTest, EachDeviceResumesItsOwnSignInFromAnOwnerOnlyToken) {
+    engine::LogCapture log;
+    const fs::path session = dir_ / "cloud.sqlite3.session";
+    CloudUser guest = SignInNew();
+    cloud_->WaitIdle();
+    ASSERT_TRUE(fs::exists(session));
+    EXPECT_EQ(fs::status(session).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    std::string token = ReadBytes(session);
+    while (!token.empty() && token.back() == '\n') token.pop_back();
+    ASSERT_GE(token.size(), 40u);
+    EXPECT_EQ(token.find(guest.uid), std::string::npos);
+    std::string cloudBytes;
+    for (const char* name : {"cloud.sqlite3", "cloud.sqlite3-wal"}) cloudBytes += ReadBytes(dir_ / name);
+    EXPECT_EQ(cloudBytes.find(token), std::string::npos);
+
+    auto reopen = [&](const fs::path& sessionFile) {
+        CloudServices::Shutdown();
+        auth_.reset();
+        db_.reset();
+        admin_.reset();
+        cloud_.reset();
+        EmbeddedCloudOptions o = Options();
+        o.sessionFile = sessionFile;
+        cloud_ = EmbeddedCloud::Open(o);
+        ASSERT_NE(cloud_, nullptr);
+        auth_ = cloud_->Auth();
+    };
+    reopen(dir_ / "other-device.session");
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+    reopen(session);
+    EXPECT_EQ(auth_->CurrentUid(), guest.uid);
+
+    // A sign-in to another account on this device: the earlier token opens nothing any more.
+    CloudUser mail = Ok(auth_->CreateUserWithEmailAndPassword("next@example.com", "secret1"));
+    cloud_->WaitIdle();
+    const std::string newer = ReadBytes(session);
+    EXPECT_NE(newer, token + "\n");
+    reopen(session);
+    EXPECT_EQ(auth_->CurrentUid(), mail.uid);
+    {
+        std::ofstream(session, std::ios::binary | std::ios::trunc) << token << "\n";
+    }
+    reopen(session);
+    EXPECT_FALSE(auth_->CurrentUser().has_value());
+    EXPECT_FALSE(fs::exists(session));  // the stale token is dropped
+    EXPECT_FALSE(log.Contains(token));
+    EXPECT_FALSE(log.Contains(newer.substr(0, 40)));
+}
+
+// A file written before sessions were kept per device held one signed-in account for whoever
+// opened it: that account is resumed once more and carried over into this device's session.
+TEST_F(AuthTest, AnOlderFilesKeptAccountIsCarriedOverIntoASessionOfTheDevice) {
+    CloudUser guest = SignInNew();
+    cloud_->WaitIdle();
+    CloudServices::Shutdown();
+    auth_.reset();
+    db_.reset();
+    admin_.reset();
+    cloud_.reset();
+    fs::remove(dir_ / "cloud.sqlite3.session");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "cloud.sqlite3").c_str(), &raw), SQLITE_OK);
+    const std::string sql = "DELETE FROM sessions; INSERT INTO session(slot, uid) VALUES(1, '" + guest.uid + "');";
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+
+    Restart();
+    EXPECT_EQ(auth_->CurrentUid(), guest.uid);
+    cloud_->WaitIdle();
+    EXPECT_TRUE(fs::exists(dir_ / "cloud.sqlite3.session"));
+    Restart();
+    EXPECT_EQ(auth_->CurrentUid(), guest.uid);
+    // The older row is gone: a device without the token resumes nothing.
+    fs::remove(dir_ / "cloud.sqlite3.session");
     Restart();
     EXPECT_FALSE(auth_->CurrentUser().has_value());
 }
@@ -140,6 +224,7 @@ TEST_F(AuthTest, DeletingTheAccountRemovesItsDocumentAndSignsOut) {
     Ok(auth_->DeleteCurrentUser());
     EXPECT_FALSE(auth_->CurrentUser().has_value());
     EXPECT_FALSE(Ok(admin_->Get("users", me.uid)).Exists());
+    EXPECT_FALSE(fs::exists(dir_ / "cloud.sqlite3.session"));
     Restart();
     EXPECT_FALSE(auth_->CurrentUser().has_value());
 }

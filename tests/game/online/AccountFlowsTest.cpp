@@ -78,6 +78,21 @@ protected:
     // Ends the session the other account's creation started: the next start makes a new guest.
     void BackToGuest() { cloud_->Auth()->SignOut(); }
     std::string Platform() { return GameDatabaseHelper::Load()->User.Platform.value_or(""); }
+    std::string PrefsFile() {
+        std::string file;
+        EXPECT_TRUE(engine::ReadFile(engine::AppPaths::DataDir() / "prefs.json", file));
+        return file;
+    }
+    // The account popup's logout: the manager's, then the two preferences it writes itself.
+    void Logout() {
+        bool out = false;
+        login_->Logout([&](bool ok) { out = ok; });
+        ASSERT_TRUE(Idle());
+        ASSERT_TRUE(out);
+        engine::Prefs::DeleteKey(GuestLoginService::UID_PREFS_KEY);
+        engine::Prefs::SetInt(GuestLoginService::GUEST_ACCOUNT_DELETED_KEY, 1);
+        engine::Prefs::Save();
+    }
 
     LoginManager* login_ = nullptr;
     std::string guest_;
@@ -112,6 +127,7 @@ TEST_F(AccountFlowsTest, LinkingAnEmailThatHasAnAccountChecksItsPasswordBeforeTh
     ASSERT_TRUE(Idle());
     const std::string guest = login_->CurrentUid();
     ASSERT_NE(guest, other);
+    ASSERT_EQ(engine::Prefs::GetString(GuestLoginService::UID_PREFS_KEY), guest);
 
     // A wrong password: the guest stays signed in and keeps its account.
     Answer wrong = CreateEmail("taken@example.com", "wrong12");
@@ -126,10 +142,13 @@ TEST_F(AccountFlowsTest, LinkingAnEmailThatHasAnAccountChecksItsPasswordBeforeTh
     EXPECT_TRUE(right.success);
     EXPECT_EQ(login_->CurrentUid(), other);
     EXPECT_EQ(AuthUid(), other);
-    // The guest's account is gone (the embedded cloud removes a deleted account's document with it).
+    // The guest's account is gone (the embedded cloud removes a deleted account's document with it),
+    // and so is its id from the preferences file.
     EXPECT_FALSE(DocExists(guest));
     auto doc = Ok(admin_->Get("users", other));
     EXPECT_EQ(doc.Fields().Find("Platform")->AsString(), "emailpassword");
+    EXPECT_FALSE(engine::Prefs::HasKey(GuestLoginService::UID_PREFS_KEY));
+    EXPECT_EQ(PrefsFile().find(guest), std::string::npos);
 }
 
 TEST_F(AccountFlowsTest, EmailSignInSwitchesAndFailuresKeepTheAccount) {
@@ -173,6 +192,83 @@ TEST_F(AccountFlowsTest, EmailSignInSwitchesAndFailuresKeepTheAccount) {
     EXPECT_EQ(login_->CurrentProvider(), LoginProvider::Guest);
 }
 
+// The next start resumes the last sign-in of this device, whatever its provider; only a logout
+// with no sign-in after it, or a deletion, leaves it to a new anonymous account.
+TEST_F(AccountFlowsTest, TheNextStartResumesTheLastSignInWhateverItsProvider) {
+    const std::string mail = OtherEmailAccount("last@example.com", "pass12");
+    BackToGuest();
+    login_ = Restart();
+    ASSERT_TRUE(Idle());
+    struct Case {
+        const char* name;
+        // Runs on the signed-in account; answers the account the next start resumes, "" for a
+        // new guest.
+        std::function<std::string()> run;
+    };
+    const Case cases[] = {
+        {"logout, then an e-mail sign-in",
+         [&] {
+             Logout();
+             EXPECT_TRUE(LoginEmail("last@example.com", "pass12").success);
+             return mail;
+         }},
+        {"logout, then a Google sign-in",
+         [&] {
+             Logout();
+             EXPECT_TRUE(Google().success);
+             return login_->CurrentUid();
+         }},
+        {"logout only", [&] {
+             Logout();
+             return std::string();
+         }},
+        {"deletion",
+         [&] {
+             std::optional<bool> deleted;
+             login_->DeleteAccount([&](bool ok) { deleted = ok; });
+             EXPECT_TRUE(Pump([&] { return deleted.has_value(); }));
+             EXPECT_TRUE(Idle());
+             EXPECT_TRUE(deleted.value_or(false));
+             return std::string();
+         }},
+        {"a Google link of the new guest",
+         [&] {
+             GoogleAccount("another@gmail.com");
+             EXPECT_TRUE(Google().success);
+             EXPECT_EQ(login_->CurrentProvider(), LoginProvider::Google);
+             return login_->CurrentUid();
+         }},
+        {"logout, then a guest sign-in",
+         [&] {
+             Logout();
+             bool in = false;
+             login_->LoginAsGuest([&](bool ok) { in = ok; });
+             EXPECT_TRUE(Idle());
+             EXPECT_TRUE(in);
+             return login_->CurrentUid();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = login_->CurrentUid();
+        ASSERT_FALSE(before.empty());
+        const std::string expected = c.run();
+        login_ = Restart();
+        ASSERT_TRUE(Idle());
+        const std::string now = login_->CurrentUid();
+        ASSERT_FALSE(now.empty());
+        EXPECT_EQ(AuthUid(), now);
+        if (expected.empty()) {
+            EXPECT_NE(now, before);
+            EXPECT_NE(now, mail);
+            EXPECT_TRUE(cloud_->Auth()->CurrentUser()->isAnonymous);
+            EXPECT_TRUE(cloud_->Auth()->CurrentUser()->providers.empty());
+        } else {
+            EXPECT_EQ(now, expected);
+        }
+    }
+}
+
 TEST_F(AccountFlowsTest, ASignUpForAnotherGuestIdChangesNothing) {
     auto* service = dynamic_cast<EmailLoginService*>(LoginManager::GetOrCreateService(LoginProvider::EmailPassword));
     auto result = Ok(service->CreateAccountWithEmailPasswordAsync("x@example.com", "abc123", "someone-else"));
@@ -213,8 +309,9 @@ TEST_F(AccountFlowsTest, GoogleLinksTheGuestOrSwitchesToTheAccountThatOwnsIt) {
     EXPECT_EQ(switched.message, "Google 로그인 성공");
     EXPECT_EQ(login_->CurrentUid(), guest_);
     EXPECT_EQ(AuthUid(), guest_);
-    // The new guest's account is gone, its document with it.
+    // The new guest's account is gone, its document and its stored id with it.
     EXPECT_FALSE(DocExists(newGuest));
+    EXPECT_EQ(PrefsFile().find(newGuest), std::string::npos);
 }
 
 TEST_F(AccountFlowsTest, ACancelledOrFailedGoogleSignInLeavesTheGuestAsItWas) {

@@ -175,6 +175,25 @@ TEST_F(AccountPopupEndToEndTest, AGuestCreatesAnEmailAccountAndFindsItsProgressA
     // The title's start-up restores the account's progress from its document.
     ASSERT_TRUE(Ok(GameDatabaseHelper::RestoreFromCloudAsync()));
     EXPECT_EQ(GameDatabaseHelper::GetCoin(), coins);
+
+    // Coins earned while the cloud cannot be reached, then a plain restart: the start resumes
+    // this sign-in, not a new guest, and the coins reach the account's document.
+    cloud_->SetUnavailable(true);
+    GameDatabaseHelper::AddCoin(25);
+    ASSERT_TRUE(Until([&] { return cloud_->PendingCalls() == 0; }));
+    cloud_->SetUnavailable(false);
+    login = Restart();
+    ASSERT_TRUE(Until([&] { return login->IsLoggedIn() && !login->IsBusy(); }));
+    EXPECT_EQ(login->CurrentUid(), guestUid);
+    EXPECT_EQ(AuthUid(), guestUid);
+    ASSERT_TRUE(Ok(GameDatabaseHelper::RestoreFromCloudAsync()));
+    EXPECT_EQ(GameDatabaseHelper::GetCoin(), coins + 25);
+    ASSERT_TRUE(Until([&] {
+        auto doc = admin_->Get("users", guestUid);
+        Pump([&] { return doc.IsCompleted(); });
+        const engine::cloud::Value* coin = doc.IsCompletedSuccessfully() ? doc.Result().Fields().Find("Coin") : nullptr;
+        return coin && coin->AsInteger() == coins + 25;
+    }));
 }
 
 TEST_F(AccountPopupEndToEndTest, PanelsFollowTheStoredPlatformAndTheNoticeTheProviderOfThisRun) {
