@@ -203,6 +203,17 @@ GameObject* BuildSlot(Transform* parent) {
     view->_heroSoulIconImage = portrait;
     DRUV_UI::UiTemplateKit::AddHeroIdlePortrait(portraitRoot, portrait);
 
+    // A down hero: the socket darkened and crossed out in red over the greyed portrait.
+    GameObject* dead = RectTransform::CreateObject("HeroDead", b);
+    Stretch(dead, 14.0f);
+    ShapeImage("Shade", dead->transform(), Shape::HexFill, Hex(8, 6, 12, 150), 0.0f);
+    for (float angle : {45.0f, -45.0f}) {
+        Image* bar = engine::UiFactory::CreateImage("Cross", dead->transform(), Hex(236, 70, 62, 235), {196, 20});
+        bar->raycastTarget = false;
+        bar->transform()->SetLocalEulerAngles({0, 0, angle});
+    }
+    view->_heroSoulDeadRoot = dead;
+
     GameObject* locked = RectTransform::CreateObject("LockedSlot", root->transform());
     Stretch(locked, 6.0f);
     ShapeImage("Shade", locked->transform(), Shape::HexFill, Hex(6, 8, 14, 200), 0.0f);

@@ -90,6 +90,7 @@
 #include "game/soulboard/model/SoulBoardOccupantHelper.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/SoulBoardWaveEndContext.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/run/InGamePhaseController.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/soulboard/view/InGameEquippedItemBarView.h"
@@ -661,7 +662,8 @@ int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) {
         driver.StepFrames(2);
         if (!held || !shoot(std::string(battle.screen) + "_tooltip", language)) rc = 1;
     }
-    // A wave end that drew the board anew: the next Edit phase says so over the board.
+    // A wave end that drew the board anew: the next Edit phase says so over the board, and
+    // shows the hero who fell in that wave down.
     {
         ScratchPlayer player("screens-battle");
         Tavek_Data::GameDatabaseHelper::SetTutorialCompleted(true);
@@ -676,6 +678,8 @@ int ShowBoardAndBattles(const std::string& language, const Shoot& shoot) {
         Game::InGame::SoulBoard::SoulBoardRuntime* board = run.parts.board.runtime.get();
         Game::InGame::InGamePhaseController* phase = run.parts.board.phaseController.get();
         if (!board || !phase || !phase->TryEnterPhase(Game::InGame::InGamePhase::Battle)) return 1;
+        // The first hero fell in that wave: its socket shows it down.
+        if (Game::InGame::Hero::RuntimeHero* fallen = board->GetPartyRuntimeHero(0)) fallen->SetCurrentHp(0.0f);
         board->ApplyWaveEndBoardRecallAndShuffle(Game::InGame::SoulBoard::SoulBoardWaveEndContext(1, 7));
         if (!phase->TryEnterPhase(Game::InGame::InGamePhase::Edit)) return 1;
         driver.StepFrames(3);

@@ -16,6 +16,9 @@
 #include "game/soulboard/model/BoardTopologyMutationCoordinator.h"
 #include "game/soulboard/view/SoulBoardEditInteractionHost.h"
 #include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/SoulBoardOccupantHelper.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "engine/core/StringUtil.h"
 #include "game/soulboard/view/SoulBoardPanelRegistry.h"
 #include "game/soulboard/model/SoulBoardPresenter.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
@@ -178,6 +181,19 @@ void SoulBoardPanel::ApplyStageHexConstraint() {
     _appliedHexConstraintCount = count;
 }
 
+bool SoulBoardPanel::IsDeadPartyHeroAt(const SoulBoardGrid* grid, int socketIndex) {
+    if (!grid || !grid->IsValidSocketIndex(socketIndex) || !grid->IsSocketOccupied(socketIndex)) return false;
+    const std::string id = engine::StringUtil::Trim(grid->GetOccupantSoulStringId(socketIndex));
+    SoulBoardRuntime* runtime = ResolveRuntime();
+    if (!runtime || !SoulBoardOccupantHelper::IsHeroSoul(id)) return false;
+    for (int i = 0; i < 3; ++i) {
+        const Hero::RuntimeHero* hero = runtime->GetPartyRuntimeHero(i);
+        // A hero not yet given its stats has no health to have spent.
+        if (hero && hero->HasId() && hero->HeroStringId() == id) return hero->FinalStats().MaxHp > 0.0f && !hero->IsAlive();
+    }
+    return false;
+}
+
 void SoulBoardPanel::RefreshAllSlots(SoulBoardGrid* gridOverride) {
     SoulBoardGrid* grid = ResolveGrid(gridOverride);
     ApplyStageHexConstraint();
@@ -211,6 +227,7 @@ void SoulBoardPanel::RefreshAllSlots(SoulBoardGrid* gridOverride) {
         const bool inRange = grid && grid->IsValidSocketIndex(socket);
         const int depth = inRange && socket < static_cast<int>(_incomingChainDepthScratch.size()) ? _incomingChainDepthScratch[socket] : 0;
         view->RefreshFromGrid(grid, depth);
+        view->SetHeroSoulDead(IsDeadPartyHeroAt(grid, socket));
         DRUV_UI::UIButton* button = view->SlotButton();
         if (!button) continue;
         if (_soulTooltip && inRange && grid->IsSocketOccupied(socket)) {

@@ -83,6 +83,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The socket holds a party hero whose health is spent (it stays down until healed or revived).
+    bool IsDeadPartyHeroAt(const SoulBoardGrid* grid, int socketIndex);
+
 private:
     SoulBoardGrid* ResolveGrid(SoulBoardGrid* gridOverride) const;
     SoulBoardRuntime* ResolveRuntime();

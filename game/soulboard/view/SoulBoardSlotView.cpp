@@ -53,6 +53,7 @@ void SoulBoardSlotView::Awake() {
     for (const auto& root : _soulActivationRoots) SetActiveIf(root, false);
     SetActiveIf(_lockedSlotRoot, false);
     SetActiveIf(_heroSoulPortraitRoot, false);
+    SetActiveIf(_heroSoulDeadRoot, false);
     _defaultAbilitySoulTypeTintColors.clear();
     CaptureDefaultTintsIfNeeded();
     ResetTint();
@@ -265,6 +266,15 @@ void SoulBoardSlotView::SyncBattleSkillSuppressVisual(float secondsRemaining, fl
         fill01 = 0.0f;
     }
     if (engine::Image* fill = _battleSkillRemainingTimeFillImage.get()) fill->SetFillAmount(Clamp01(fill01));
+}
+
+void SoulBoardSlotView::SetHeroSoulDead(bool dead) {
+    const bool shown = dead && _heroSoulPortraitRoot && _heroSoulPortraitRoot->activeSelf();
+    _isHeroSoulDead = shown;
+    SetActiveIf(_heroSoulDeadRoot, shown);
+    if (engine::Image* portrait = _heroSoulIconImage.get()) portrait->color = shown ? DeadPortraitTint : engine::Color::White();
+    // The portrait binder starts the idle animation on every refresh; a down hero stands still.
+    if (shown) OutGameHeroIdlePortraitBinder::SetIdleAnimationEnabled(_heroSoulSequenceDrawer.get(), false);
 }
 
 void SoulBoardSlotView::SetPlacementDropPreviewActive(bool active) { SetActiveIf(_placementPreviewRoot, active); }

@@ -59,6 +59,9 @@ public:
     engine::Ref<engine::GameObject> _lockedSlotRoot;
     engine::Ref<engine::Image> _linkedStateImage;
     float _linkedStateMaxAlpha = 1.0f;
+    // Shown over a party hero's portrait while the hero is down.
+    engine::Ref<engine::GameObject> _heroSoulDeadRoot;
+    static constexpr engine::Color DeadPortraitTint{0.42f, 0.42f, 0.46f, 1.0f};
 
     int SocketIndex() const { return _socketIndex; }
     DRUV_UI::UIButton* SlotButton() const { return _slotButton.get(); }
@@ -75,6 +78,9 @@ public:
     void SetLinkRemovePreviewActive(bool active);
     void ClearLinkDraftPreviews();
     void ApplyLinkSelectionOtherAnim(bool isSelectedSoul, bool hasLinkSelection, bool isCanLinkTarget);
+    // A down hero's portrait: greyed, still, under the dead mark. Only a shown portrait can be.
+    void SetHeroSoulDead(bool dead);
+    bool IsHeroSoulDead() const { return _isHeroSoulDead; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -97,6 +103,7 @@ private:
     engine::Ref<DRUV_UI::UIButton> _clickButton;
     LinkOtherAnimState _otherAnimState = LinkOtherAnimState::None;
     bool _isBattleSkillStateActive = false;
+    bool _isHeroSoulDead = false;
     int _displayedBattleSkillRemainingSeconds = -1;
     engine::Color _linkedImageColorRgb = engine::Color::White();
     std::vector<engine::Color> _defaultAbilitySoulTypeTintColors;

@@ -34,6 +34,13 @@
 #include "game/soulboard/view/SoulBoardSoulTooltipView.h"
 #include "game/data/DLocalization.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/SoulBoardGrid.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
+#include "game/soulboard/view/SoulBoardPanel.h"
+#include "game/soulboard/view/SoulBoardSlotView.h"
+#include "game/uikit/SpriteSequenceDrawer.h"
+#include "engine/ui/Image.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "game/soulboard/model/SoulBoardWaveEndContext.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/LoadingManager.h"
@@ -682,4 +689,61 @@ TEST_F(RunSceneTest, TheBoardLockSaysWhatItKeepsAndARedrawnBoardSaysSo) {
     ASSERT_TRUE(Phase().TryEnterPhase(InGamePhase::Edit));
     EXPECT_EQ(board.Session()->WaveEndRedrawCount(), 1);
     EXPECT_FALSE(ui.IsBoardRedrawnHintShown());
+}
+
+// A hero that is down when a wave ends stays down into the next Edit: its socket shows it
+// greyed, still and crossed out; the living heroes' sockets do not.
+TEST_F(RunSceneTest, ADownHerosSocketShowsItDeadInTheNextEdit) {
+    using Game::InGame::SoulBoard::SoulBoardSlotView;
+    Game::InGame::SoulBoard::SoulBoardRuntime& board = *parts_.board.runtime;
+    Game::InGame::SoulBoard::SoulBoardPanel& panel = *parts_.board.panel;
+    Game::InGame::Hero::RuntimeHero* down = board.GetPartyRuntimeHero(0);
+    ASSERT_NE(down, nullptr);
+    const auto socketOf = [&](const Game::InGame::Hero::RuntimeHero* hero) {
+        int socket = -1;
+        board.Grid()->TryFindSocketIndexByOccupantSoulId(hero->HeroStringId(), socket);
+        return socket;
+    };
+    const auto slotOf = [&](const Game::InGame::Hero::RuntimeHero* hero) {
+        SoulBoardSlotView* view = nullptr;
+        return panel.TryGetSlotView(socketOf(hero), view) ? view : nullptr;
+    };
+    ASSERT_NE(slotOf(down), nullptr);
+    EXPECT_FALSE(slotOf(down)->IsHeroSoulDead());  // a fresh party
+
+    // Hero 0 falls (as a hit would leave it) and the others win the wave without it.
+    down->SetCurrentHp(0.0f);
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    for (int frames = 0; Phase().CurrentPhase() == InGamePhase::Battle && frames < 60 * 180; ++frames) driver_->StepFrames(1);
+    ASSERT_EQ(Phase().CurrentPhase(), InGamePhase::Augment);
+    ASSERT_TRUE(parts_.augmentFlow->CommitOffer(0));
+    ASSERT_EQ(Phase().CurrentPhase(), InGamePhase::Exploration);
+    parts_.explorationFlow->HandleExplorationNodePicked(Game::Core::ExplorationNodeType::NormalBattle, 2, 0);
+    driver_->StepFrames(3);
+    ASSERT_EQ(Phase().CurrentPhase(), InGamePhase::Edit);
+
+    ASSERT_FALSE(down->IsAlive());
+    SoulBoardSlotView* slot = slotOf(down);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->IsHeroSoulDead());
+    EXPECT_TRUE(slot->_heroSoulDeadRoot->activeInHierarchy());
+    EXPECT_EQ(slot->_heroSoulIconImage->color, SoulBoardSlotView::DeadPortraitTint);
+    ASSERT_NE(slot->_heroSoulSequenceDrawer.get(), nullptr);
+    EXPECT_FALSE(slot->_heroSoulSequenceDrawer->LinkedAnimator()->enabled());
+    for (int i = 1; i < 3; ++i) {
+        const Game::InGame::Hero::RuntimeHero* hero = board.GetPartyRuntimeHero(i);
+        ASSERT_TRUE(hero && hero->IsAlive());
+        SoulBoardSlotView* alive = slotOf(hero);
+        ASSERT_NE(alive, nullptr);
+        EXPECT_FALSE(alive->IsHeroSoulDead());
+        EXPECT_FALSE(alive->_heroSoulDeadRoot->activeSelf());
+        EXPECT_EQ(alive->_heroSoulIconImage->color, engine::Color::White());
+        EXPECT_TRUE(alive->_heroSoulSequenceDrawer->LinkedAnimator()->enabled());
+    }
+
+    // Healed (as the rest node does), the hero's socket is alive again at the next refresh.
+    down->SetCurrentHp(down->FinalStats().MaxHp);
+    panel.RefreshAllSlots(nullptr);
+    EXPECT_FALSE(slotOf(down)->IsHeroSoulDead());
+    EXPECT_FALSE(slotOf(down)->_heroSoulDeadRoot->activeSelf());
 }
