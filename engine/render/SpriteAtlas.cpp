@@ -27,16 +27,41 @@ std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Atlases() {
     return c;
 }
 
+// A file's change stamp: its last change in nanoseconds since the epoch, its size and its file
+// number (a file rewritten in place, or replaced, gets another).
+struct FileStamp {
+    int64_t changedNs = -1;  // -1: the file was not there
+    int64_t size = -1;
+    uint64_t inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return {static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, static_cast<int64_t>(st.st_size),
+            static_cast<uint64_t>(st.st_ino)};
+}
+
 // A missing atlas and what its last look saw: the resource root, the folder that would hold its
 // index or its own folder, and that folder's change stamp (an entry added, removed or renamed in
-// it changes the stamp, which is how an atlas arrives).
+// it changes the stamp, which is how an atlas arrives); and the atlas's own files that were there
+// but would not load (its index, the texture the index names) with their stamps, since a file
+// rewritten in place leaves the folder's stamp as it was.
 struct MissingLook {
     int frame = -1;  // the frame of the last check; -1: none in this world
     std::string root;
     std::string folder;
     int64_t folderStamp = -1;  // -1: the folder was not there
-    bool settled = false;      // the stamp is old enough to show a later change
+    std::vector<std::pair<std::string, FileStamp>> ownFiles;
+    bool settled = false;      // every stamp is old enough to show a later change
 };
+
+bool OwnFilesUnchanged(const MissingLook& look) {
+    for (const auto& [file, stamp] : look.ownFiles)
+        if (!(StampOf(file) == stamp)) return false;
+    return true;
+}
 
 std::map<std::string, MissingLook, std::less<>>& MissingLooks() {
     static std::map<std::string, MissingLook, std::less<>> looks;
@@ -96,7 +121,9 @@ bool ReadFloats(const nlohmann::json& j, std::array<float, N>& out) {
 // {"name", optional "rect" [x, y, w, h], optional "pivot" [x, y]}: four levels at most.
 constexpr int kIndexMaxDepth = 4;
 
-bool LoadIndex(SpriteAtlas& atlas, const std::filesystem::path& indexFile) {
+// `ownFiles` gets the files the index read or named (the index, then its texture).
+bool LoadIndex(SpriteAtlas& atlas, const std::filesystem::path& indexFile, std::vector<std::string>& ownFiles) {
+    ownFiles.push_back(indexFile.native());
     std::string text;
     if (!ReadFile(indexFile, text)) return false;
     const std::string indexName = indexFile.filename().string();
@@ -119,6 +146,7 @@ bool LoadIndex(SpriteAtlas& atlas, const std::filesystem::path& indexFile) {
         Log::Warning("[SpriteAtlas] index " + indexName + " names no usable texture");
         return false;
     }
+    ownFiles.push_back(texFile.native());
     auto tex = Texture::LoadFile(texFile.string());
     if (!tex) return false;
     const auto sprites = j.find("sprites");
@@ -180,7 +208,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
         const int frame = Time::frameCount();
         if (last.frame == frame) return it->second;
         last.frame = frame;
-        if (last.settled && FolderStamp(last.folder) == last.folderStamp) return it->second;
+        if (last.settled && FolderStamp(last.folder) == last.folderStamp && OwnFilesUnchanged(last)) return it->second;
     }
     ForgetChecksOnReset();
     ++Epoch();
@@ -193,7 +221,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
     fresh.folderStamp = FolderStamp(fresh.folder);
     fresh.settled = fresh.folderStamp < 0 || now - fresh.folderStamp > kStampMarginNs;
     auto atlas = Create(PlaceholderArt::NameFor(resourcePath));
-    if (!ReadFromResources(*atlas, resourcePath)) {
+    std::vector<std::string> ownFiles;
+    if (!ReadFromResources(*atlas, resourcePath, ownFiles)) {
+        // Only the files that are there are watched: one that comes later changes the folder.
+        for (std::string& file : ownFiles) {
+            const FileStamp stamp = StampOf(file);
+            if (stamp.changedNs < 0) continue;
+            fresh.settled = fresh.settled && now - stamp.changedNs > kStampMarginNs;
+            fresh.ownFiles.emplace_back(std::move(file), stamp);
+        }
         if (look != MissingLooks().end()) look->second = std::move(fresh);
         else MissingLooks().emplace(std::string(resourcePath), std::move(fresh));
         if (it != cache.end()) return it->second;
@@ -207,11 +243,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
     return atlas;
 }
 
-bool SpriteAtlas::ReadFromResources(SpriteAtlas& atlas, std::string_view resourcePath) {
+bool SpriteAtlas::ReadFromResources(SpriteAtlas& atlas, std::string_view resourcePath, std::vector<std::string>& ownFiles) {
     const std::filesystem::path base = Resources::Root() / std::string(resourcePath);
     std::error_code ec;
     bool found = false;
-    if (auto index = Resources::Resolve(resourcePath, {".json"})) found = LoadIndex(atlas, *index);
+    if (auto index = Resources::Resolve(resourcePath, {".json"})) found = LoadIndex(atlas, *index, ownFiles);
     if (!found && std::filesystem::is_directory(base, ec)) {
         if (!Resources::IsInsideRoot(base)) {
             Log::Error("[SpriteAtlas] refused a path outside the resource root: " + std::string(resourcePath));

@@ -21,7 +21,8 @@ class SpriteAtlas {
 public:
     // Cached by path. Never null; a path outside the resource root gives an empty atlas. A missing
     // atlas gives a stand-in that generates art per name; it is looked for again on a load in a
-    // later frame once the folder that would hold it changed (or the resource root moved).
+    // later frame once the folder that would hold it changed, one of its own files that would not
+    // load (its index, its texture) changed, or the resource root moved.
     static std::shared_ptr<SpriteAtlas> Load(std::string_view resourcePath);
     static void ClearCache();
     // Counts what can make a load answer otherwise within a frame: looks for missing atlases,
@@ -48,8 +49,10 @@ public:
     void Add(std::shared_ptr<Sprite> sprite);
 
 private:
-    // Fills `atlas` from its index or folder under the resource root; false when neither is there.
-    static bool ReadFromResources(SpriteAtlas& atlas, std::string_view resourcePath);
+    // Fills `atlas` from its index or folder under the resource root; false when neither is there
+    // (or the index or its texture would not load). `ownFiles` gets the index and texture files
+    // it read or tried.
+    static bool ReadFromResources(SpriteAtlas& atlas, std::string_view resourcePath, std::vector<std::string>& ownFiles);
 
     std::string name_;
     bool placeholder_ = false;

@@ -265,6 +265,67 @@ TEST_F(RenderTest, AMissingAtlasIsLookedForAgainWhenItsFolderChanges) {
     std::filesystem::remove_all(root);
 }
 
+// An atlas whose own file would not load (an unreadable index, a texture that is not a picture)
+// is looked for again once that file is rewritten in place, though its folder keeps its stamp;
+// while nothing changes, a frame's load looks for nothing.
+TEST_F(RenderTest, AMissingAtlasIsLookedForAgainWhenOneOfItsOwnFilesIsRewrittenInPlace) {
+    const std::filesystem::path root = std::filesystem::path(VARNHOLT_TEST_BINARY_DIR) / "atlas_own_files_root";
+    std::filesystem::remove_all(root);
+    const std::filesystem::path folder = root / "SpriteAtlas";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(root);
+    SpriteAtlas::ClearCache();
+    std::string picture;
+    {
+        std::ifstream in(std::filesystem::path(VARNHOLT_TEST_FIXTURES) / "render" / "SpriteAtlas" / "Sheet.png", std::ios::binary);
+        picture.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(picture.empty());
+    const auto rewriteInPlace = [](const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    using Clock = std::filesystem::file_time_type::clock;
+    const auto old = Clock::now() - std::chrono::hours(1);
+    struct Case {
+        const char* name;
+        std::string brokenIndex, brokenTexture;  // as first found
+        bool fixIndex;                           // else the texture is fixed
+    };
+    const auto indexFor = [](const std::string& name) {
+        return std::string(R"({"texture": ")") + name + R"(.png", "sprites": [{"name": "Icon_01"}]})";
+    };
+    const Case cases[] = {{"BadIndex", "{\"texture\": ", picture, true}, {"BadTexture", indexFor("BadTexture"), "not a picture", false}};
+    for (const Case& c : cases) {
+        const std::string path = std::string("SpriteAtlas/") + c.name;
+        const std::filesystem::path index = folder / (std::string(c.name) + ".json");
+        const std::filesystem::path texture = folder / (std::string(c.name) + ".png");
+        std::ofstream(index, std::ios::binary) << c.brokenIndex;
+        std::ofstream(texture, std::ios::binary) << c.brokenTexture;
+        for (const auto& f : {index, texture, folder}) std::filesystem::last_write_time(f, old);
+        const auto standIn = SpriteAtlas::Load(path);
+        ASSERT_TRUE(standIn->isPlaceholder()) << c.name;
+        Frame();
+        const uint64_t epoch = SpriteAtlas::LoadEpoch();
+        EXPECT_EQ(SpriteAtlas::Load(path), standIn) << c.name;  // nothing changed: not looked for
+        EXPECT_EQ(SpriteAtlas::LoadEpoch(), epoch) << c.name;
+
+        if (c.fixIndex) rewriteInPlace(index, indexFor(c.name));
+        else rewriteInPlace(texture, picture);
+        std::filesystem::last_write_time(folder, old);  // an entry rewritten in place leaves its folder as it was
+        EXPECT_EQ(SpriteAtlas::Load(path), standIn) << c.name;  // checked this frame already
+        Frame();
+        const auto fixed = SpriteAtlas::Load(path);
+        EXPECT_FALSE(fixed->isPlaceholder()) << c.name;
+        ASSERT_TRUE(fixed->GetSprite("Icon_01")) << c.name;
+        EXPECT_FALSE(fixed->GetSprite("Icon_01")->isPlaceholder) << c.name;
+        EXPECT_EQ(SpriteAtlas::Load(path), fixed) << c.name;
+    }
+    SpriteAtlas::ClearCache();
+    Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(RenderTest, ASortingLayerDrawnOverTheInterfaceGoesBetweenTheCanvasesItIsPlacedBetween) {
     const Color yellow{1, 1, 0, 1}, cyan{0, 1, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1}, magenta{1, 0, 1, 1};
     UiFactory::CreateImage("Panel", canvas->transform(), grey, {1080, 1920});
