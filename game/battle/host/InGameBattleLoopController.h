@@ -237,6 +237,10 @@ public:
     // Statuses (StatusEffects).
     void CaptureAllStatusCombatBaselines();
     void FlushAllStatusCombatStates();
+    // Once the statuses are cleared: every party hero's and monster's final stats are its
+    // baseline again (a monster's permanent attack bonus kept), so a unit that fights on in a
+    // later battle starts it without the statuses of this one.
+    void ReturnStatsToStatusBaselines();
     Hero::Skill::HeroSkillStatusCombatFlags GetHeroCombatFlags(const HeroBattleState* hero) const;
     Hero::Skill::HeroSkillStatusCombatFlags GetMonsterCombatFlags(const MonsterBattleState* monster) const;
     float ResolveStatusDurationTickScale(Hero::Skill::HeroSkillStatusUnitKey key) const;

@@ -68,6 +68,7 @@ void InGameBattleLoopController::FinishBattle(BattleEndReason reason) {
     _battleFinished = true;
     StopRoutine();
     _skillStatusTracker.Clear();
+    ReturnStatsToStatusBaselines();
     RefreshAllUnitStatusEffectPanels();
     ClearAllHeroCombatCooldownPresentation();
     Observer().OnBattleFinished(reason);

@@ -39,6 +39,18 @@ void InGameBattleLoopController::FlushAllStatusCombatStates() {
     FlushHeroAllyCompanionStatusStates();
 }
 
+void InGameBattleLoopController::ReturnStatsToStatusBaselines() {
+    for (HeroBattleState* hero : _heroes) {
+        if (hero->Runtime && hero->Runtime->HasId()) hero->Runtime->ApplyStatusDerivedFinalStats(hero->Runtime->StatusBaselineStats());
+    }
+    for (MonsterBattleState* monster : _monsters) {
+        if (!monster->Runtime || monster->Runtime->BattleSlotIndex() < 0) continue;
+        const auto key = HeroSkillStatusUnitKey::ForMonster(monster->Runtime->BattleSlotIndex());
+        HeroSkillStatusStatResolver::FlushMonster(monster->Runtime, &_skillStatusTracker, key, _statusStatFlushBuffer,
+                                                  monster->AttackBonusPercentPoints);
+    }
+}
+
 HeroSkillStatusCombatFlags InGameBattleLoopController::GetHeroCombatFlags(const HeroBattleState* hero) const {
     if (!hero || !hero->Runtime || hero->Runtime->PartySlotIndex() < 0) return HeroSkillStatusCombatFlags::Default();
     return _statusCombatTracker.Get(HeroSkillStatusUnitKey::ForHero(hero->Runtime->PartySlotIndex()));

@@ -295,6 +295,31 @@ TEST_F(BattleAssetsTest, PermanentChangesUnderATimedStatusOutlastItAndLeaveItOut
     }
 }
 
+// A battle's end clears its statuses and returns the units' stats to their baselines: monsters
+// kept for the battle after a revive start it without the statuses of the lost one (their
+// permanent attack bonus stays), and the heroes' shields are gone.
+TEST_F(BattleAssetsTest, ABattlesEndReturnsStatsToTheBaselineWithoutItsStatuses) {
+    SkillWave wave({"Hero_09", "Hero_01", "Hero_02"});
+    auto* monster = wave.Monster(0);
+    const auto monsterBaseline = monster->Runtime->StatusBaselineStats();
+    monster->AttackBonusPercentPoints = 50;
+    wave.C().SkillStatusTracker().ApplyRawStatusSeconds(HeroSkillStatusUnitKey::ForMonster(monster->Runtime->BattleSlotIndex()), "Mon_18_01",
+                                                        Game::Catalogs::Hero::Skill::HeroSkillEffectKind::None, 10.0f, 1, "");
+    wave.C().GetHeroSkillLoadout(wave.Hero(0))->CooldownTracker().ResetSlot(3);
+    ASSERT_TRUE(wave.C().ExecuteHeroSkillRoutine(wave.Hero(0), 3, nullptr, wave.Hero(1)));
+    RuntimeHero* ally = wave.Hero(1)->Runtime;
+    const auto heroBaseline = ally->StatusBaselineStats();
+    ASSERT_GT(ally->FinalStats().DamageReductionRatio, heroBaseline.DamageReductionRatio);
+    ASSERT_GT(monster->Runtime->FinalStats().DamageReductionRatio, monsterBaseline.DamageReductionRatio);
+
+    wave.C().FinishBattle(BattleEndReason::PartyWiped);
+    ASSERT_TRUE(wave.C().IsBattleFinished());
+    EXPECT_EQ(ally->FinalStats(), heroBaseline);
+    EXPECT_FLOAT_EQ(monster->Runtime->FinalStats().DamageReductionRatio, monsterBaseline.DamageReductionRatio);
+    EXPECT_FLOAT_EQ(monster->Runtime->FinalStats().Attack, monsterBaseline.Attack * 1.5f);
+    EXPECT_FLOAT_EQ(monster->Runtime->FinalStats().MaxHp, monsterBaseline.MaxHp);
+}
+
 TEST_F(BattleAssetsTest, ASacrificeOfAllHealthGoesThroughTheDeathPath) {
     SkillWave wave({"Hero_05", "Hero_02", "Hero_03"});
     // With 1 HP left the 30 percent cost still leaves the hero alive: 0.7 HP.
