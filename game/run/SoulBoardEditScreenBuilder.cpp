@@ -226,8 +226,18 @@ GameObject* BuildSlot(Transform* parent) {
     body->raycastTarget = false;
     view->_lockedSlotRoot = locked;
 
-    Image* place = ShapeImage("PlacementPreview", root->transform(), Shape::HexRing, Hex(110, 240, 150), -4.0f);
-    view->_placementPreviewRoot = place->gameObject();
+    // Where a dragged soul lands: a bright green ring and glow; where it cannot, a red ring.
+    GameObject* place = RectTransform::CreateObject("PlacementPreview", root->transform());
+    Stretch(place, -10.0f);
+    ShapeImage("Glow", place->transform(), Shape::HexFill, Hex(110, 240, 150, 70), 10.0f);
+    ShapeImage("Ring", place->transform(), Shape::HexRing, Hex(110, 240, 150), 0.0f);
+    ShapeImage("RingInner", place->transform(), Shape::HexRing, Hex(210, 255, 220), 12.0f);
+    view->_placementPreviewRoot = place;
+    GameObject* refused = RectTransform::CreateObject("PlacementRefusedPreview", root->transform());
+    Stretch(refused, -10.0f);
+    ShapeImage("Ring", refused->transform(), Shape::HexRing, Hex(255, 90, 80), 0.0f);
+    ShapeImage("RingInner", refused->transform(), Shape::HexRing, Hex(255, 90, 80, 150), 12.0f);
+    view->_placementRefusedPreviewRoot = refused;
     GameObject* linkPreview = RectTransform::CreateObject("LinkPreview", root->transform());
     Stretch(linkPreview, -4.0f);
     ShapeImage("Ring", linkPreview->transform(), Shape::HexRing, Hex(96, 210, 255), 0.0f);

@@ -73,6 +73,10 @@ void SoulBoardEditInteractionHost::ClearLinkDraftState() {
 }
 
 void SoulBoardEditInteractionHost::ClearInventoryAimPreview() {
+    if (_inventoryAimRefusedSocketIndex >= 0) {
+        _inventoryAimRefusedSocketIndex = -1;
+        OnInventoryAimRefusedSocketChanged.Invoke(-1);
+    }
     if (_inventoryAimSocketIndex < 0) return;
     _inventoryAimSocketIndex = -1;
     OnInventoryPlacementPreviewSocketChanged.Invoke(-1);
@@ -224,7 +228,12 @@ void SoulBoardEditInteractionHost::NotifyInventoryDragBegin(const std::string& s
 
 void SoulBoardEditInteractionHost::UpdateInventoryDragAim(const engine::PointerEventData* pointer) {
     if (_inventoryDragSoulStringId.empty() || !IsBoardEditInputAllowed()) return;
-    const int socket = ResolveInventoryAimSocketIndex(pointer);
+    int refused = -1;
+    const int socket = ResolveInventoryAimSocketIndex(pointer, &refused);
+    if (refused != _inventoryAimRefusedSocketIndex) {
+        _inventoryAimRefusedSocketIndex = refused;
+        OnInventoryAimRefusedSocketChanged.Invoke(refused);
+    }
     if (socket == _inventoryAimSocketIndex) return;
     _inventoryAimSocketIndex = socket;
     OnInventoryPlacementPreviewSocketChanged.Invoke(socket);
@@ -260,7 +269,8 @@ void SoulBoardEditInteractionHost::RaycastAt(engine::Vector2 screen) {
     if (engine::EventSystem* system = engine::EventSystem::current()) system->RaycastAll(*_pointerEventDataScratch, _uiRaycastScratch);
 }
 
-int SoulBoardEditInteractionHost::ResolveInventoryAimSocketIndex(const engine::PointerEventData* pointer) {
+int SoulBoardEditInteractionHost::ResolveInventoryAimSocketIndex(const engine::PointerEventData* pointer, int* refused) {
+    if (refused) *refused = -1;
     SoulBoardGrid* grid = GridForUi();
     if (!pointer || !engine::EventSystem::current() || !grid) return -1;
     SoulBoardInventoryDragGhostPresenter* ghost = _dragGhostPresenter.get();
@@ -271,7 +281,9 @@ int SoulBoardEditInteractionHost::ResolveInventoryAimSocketIndex(const engine::P
         if (!go) continue;
         auto* slot = go->GetComponentInParent<SoulBoardSlotView>(true);
         if (!slot || !grid->IsValidSocketIndex(slot->SocketIndex())) continue;
-        return grid->CanAcceptSoulPlacement(slot->SocketIndex()) ? slot->SocketIndex() : -1;
+        if (grid->CanAcceptSoulPlacement(slot->SocketIndex())) return slot->SocketIndex();
+        if (refused) *refused = slot->SocketIndex();
+        return -1;
     }
     return -1;
 }

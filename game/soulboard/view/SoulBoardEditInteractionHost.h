@@ -28,6 +28,9 @@ public:
 
     engine::Event<> OnInventoryDragEndedForPlacementPreview;
     engine::Event<int> OnInventoryPlacementPreviewSocketChanged;
+    // The socket under a strip drag's aim that refuses the soul (locked or occupied), or -1: the
+    // drop there places nothing, and the board marks it so.
+    engine::Event<int> OnInventoryAimRefusedSocketChanged;
     engine::Event<int> OnLinkNeighborPlacementPreviewRequested;
 
     const std::string& PlaceSoulStringId() const { return _placeSoulStringId; }
@@ -37,6 +40,7 @@ public:
     int LinkFromSocketIndex() const { return _linkFromSocketIndex; }
     int BoardRecallDragFromSocketIndex() const { return _boardRecallDragFromSocketIndex; }
     int InventoryAimSocketIndex() const { return _inventoryAimSocketIndex; }
+    int InventoryAimRefusedSocketIndex() const { return _inventoryAimRefusedSocketIndex; }
     bool IsBoardSlotDragging() const { return _isBoardSlotDragging; }
     SoulBoardInputController* BoardInput() const { return _boardInput.get(); }
     SoulBoardGrid* GridForUi() const;
@@ -80,7 +84,9 @@ private:
     void ClearInventoryDrag();
     void ResetBoardDrag();
     void TryDropInventorySoulOnSocket(int socketIndex);
-    int ResolveInventoryAimSocketIndex(const engine::PointerEventData* pointer);
+    // The socket the drag aims at when it accepts a placement, else -1; `refused` (when given)
+    // receives the aimed socket that does not accept one, else -1.
+    int ResolveInventoryAimSocketIndex(const engine::PointerEventData* pointer, int* refused = nullptr);
     void RaycastAt(engine::Vector2 screen);
     bool IsRaycastHittingOccupiedBoardSoulSlot() const;
     bool IsRaycastHittingSoulTooltipPressTrigger() const;
@@ -95,6 +101,7 @@ private:
     int _linkFromSocketIndex = -1;
     int _boardRecallDragFromSocketIndex = -1;
     int _inventoryAimSocketIndex = -1;
+    int _inventoryAimRefusedSocketIndex = -1;
     bool _isBoardSlotDragging = false;
     std::vector<engine::RaycastResult> _uiRaycastScratch;
     std::unique_ptr<engine::PointerEventData> _pointerEventDataScratch;

@@ -131,9 +131,13 @@ void SoulBoardPanel::UnwireRefreshSubscriptions() {
 void SoulBoardPanel::WireEditHostEvents() {
     SoulBoardEditInteractionHost* host = _editHost.get();
     if (!host || _wiredEditHost) return;
-    _editHostDragEndedToken = host->OnInventoryDragEndedForPlacementPreview.Add(this, [this] { HideAllPlacementPreviews(); });
+    _editHostDragEndedToken = host->OnInventoryDragEndedForPlacementPreview.Add(this, [this] {
+        HideAllPlacementPreviews();
+        HandleAimRefusedSocketChanged(-1);
+    });
     _editHostIntTokens[0] = host->OnInventoryPlacementPreviewSocketChanged.Add(this, [this](int s) { HandlePlacementPreviewSocketChanged(s); });
     _editHostIntTokens[1] = host->OnLinkNeighborPlacementPreviewRequested.Add(this, [this](int s) { HandleLinkNeighborPlacementPreview(s); });
+    _editHostIntTokens[2] = host->OnInventoryAimRefusedSocketChanged.Add(this, [this](int s) { HandleAimRefusedSocketChanged(s); });
     _wiredEditHost = host;
 }
 
@@ -142,6 +146,7 @@ void SoulBoardPanel::UnwireEditHostEvents() {
         host->OnInventoryDragEndedForPlacementPreview.Remove(_editHostDragEndedToken);
         host->OnInventoryPlacementPreviewSocketChanged.Remove(_editHostIntTokens[0]);
         host->OnLinkNeighborPlacementPreviewRequested.Remove(_editHostIntTokens[1]);
+        host->OnInventoryAimRefusedSocketChanged.Remove(_editHostIntTokens[2]);
     }
     _wiredEditHost.reset();
 }
@@ -413,6 +418,11 @@ void SoulBoardPanel::HandlePlacementPreviewSocketChanged(int socket) {
 void SoulBoardPanel::HideAllPlacementPreviews() {
     for (const auto& ref : _soulSlots)
         if (SoulBoardSlotView* view = ref.get()) view->SetPlacementDropPreviewActive(false);
+}
+
+void SoulBoardPanel::HandleAimRefusedSocketChanged(int socket) {
+    for (const auto& ref : _soulSlots)
+        if (SoulBoardSlotView* view = ref.get()) view->SetPlacementRefusedPreviewActive(view->SocketIndex() == socket && socket >= 0);
 }
 
 void SoulBoardPanel::HandleAspectChanged(float previous, float next) {

@@ -75,6 +75,7 @@ public:
     void HandleLinkNeighborPlacementPreview(int fromSocketOrMinusOne);
     void HandlePlacementPreviewSocketChanged(int socketOrMinusOne);
     void HideAllPlacementPreviews();
+    void HandleAimRefusedSocketChanged(int socketOrMinusOne);
     void HandleAspectChanged(float previous, float next);
 
     void Awake() override;
@@ -126,7 +127,7 @@ private:
     bool _aspectWired = false;
     engine::Event<float, float>::Token _aspectToken = 0;
     engine::Ref<SoulBoardEditInteractionHost> _wiredEditHost;
-    std::array<engine::Event<int>::Token, 2> _editHostIntTokens{};
+    std::array<engine::Event<int>::Token, 3> _editHostIntTokens{};
     engine::Event<>::Token _editHostDragEndedToken = 0;
 };
 

@@ -48,6 +48,7 @@ void SoulBoardSlotView::Awake() {
     OutGameHeroIdlePortraitBinder::ResolvePortraitReferences(portrait, drawer);
     _heroSoulSequenceDrawer = drawer;
     SetActiveIf(_placementPreviewRoot, false);
+    SetActiveIf(_placementRefusedPreviewRoot, false);
     SetActiveIf(_linkPreviewRoot, false);
     SetActiveIf(_linkRemovePreviewRoot, false);
     for (const auto& root : _soulActivationRoots) SetActiveIf(root, false);
@@ -278,6 +279,8 @@ void SoulBoardSlotView::SetHeroSoulDead(bool dead) {
 }
 
 void SoulBoardSlotView::SetPlacementDropPreviewActive(bool active) { SetActiveIf(_placementPreviewRoot, active); }
+
+void SoulBoardSlotView::SetPlacementRefusedPreviewActive(bool active) { SetActiveIf(_placementRefusedPreviewRoot, active); }
 
 void SoulBoardSlotView::SetLinkNeighborPreviewActive(bool active) {
     SetActiveIf(_linkPreviewRoot, active);

@@ -49,6 +49,8 @@ public:
     engine::Ref<engine::Image> _heroSoulIconImage;
     engine::Ref<DRUV_Animation::SpriteSequenceDrawer> _heroSoulSequenceDrawer;
     engine::Ref<engine::GameObject> _placementPreviewRoot;
+    // Marks the socket under a strip drag's aim that refuses the soul.
+    engine::Ref<engine::GameObject> _placementRefusedPreviewRoot;
     engine::Ref<engine::GameObject> _linkPreviewRoot;
     engine::Ref<engine::GameObject> _linkRemovePreviewRoot;
     std::vector<engine::Ref<engine::GameObject>> _soulActivationRoots;
@@ -74,6 +76,7 @@ public:
     void RefreshFromGrid(SoulBoardGrid* grid, int activeIncomingChainDepth);
     void SyncBattleSkillSuppressVisual(float secondsRemaining, float fill01);
     void SetPlacementDropPreviewActive(bool active);
+    void SetPlacementRefusedPreviewActive(bool active);
     void SetLinkNeighborPreviewActive(bool active);
     void SetLinkRemovePreviewActive(bool active);
     void ClearLinkDraftPreviews();

@@ -365,6 +365,69 @@ TEST_F(SoulBoardEditScreenTest, StripDragOntoRefusedSocketsPlacesNothing) {
     }
 }
 
+// While a strip soul is dragged, the socket under the ghost (where the drop aims, above the
+// finger) is marked: green where the soul would land, red where that socket refuses it; no other
+// socket is marked, and the marks go when the drag ends.
+TEST_F(SoulBoardEditScreenTest, AStripDragMarksTheSocketItWillLandOn) {
+    SoulBoardGrid* grid = Grid();
+    int hero = -1;
+    int open = -1;
+    ASSERT_TRUE(FindHeroAndOpenNeighbour(hero, open));
+    int locked = -1;
+    for (int i = 0; i < grid->SocketCount() && locked < 0; ++i)
+        if (grid->IsSocketLocked(i) && !grid->IsSocketOccupied(i)) locked = i;
+    const auto marks = [&](int socket) {
+        return std::make_pair(Slot(socket)->_placementPreviewRoot->activeInHierarchy(),
+                              Slot(socket)->_placementRefusedPreviewRoot->activeInHierarchy());
+    };
+    const auto onlyMarked = [&](int socket) {
+        for (int i = 0; i < grid->SocketCount(); ++i)
+            if (i != socket) EXPECT_EQ(marks(i), std::make_pair(false, false)) << "socket " << i;
+    };
+    const engine::Vector2 offset = screen_.ghost->ScreenPositionOffset();
+    ASSERT_GT(offset.y, 0.0f);
+    const std::string soul = screen_.runtime->Session()->EditDisplaySoulStringIds().front();
+    const engine::Vector2 start = driver().ScreenCenterOf(screen_.strip->SpawnedOwnedSoulSlots()[0]->gameObject());
+    const auto aimAt = [&](int socket) {
+        driver().PointerMove(driver().ScreenCenterOf(SlotButton(socket)) - offset);
+        driver().StepFrames(2);
+    };
+    driver().PointerDown(start);
+    driver().StepFrames(1);
+    driver().PointerMove(start + engine::Vector2{0.0f, 40.0f});
+    driver().StepFrames(1);
+
+    aimAt(open);
+    EXPECT_EQ(screen_.editHost->InventoryAimSocketIndex(), open);
+    EXPECT_EQ(marks(open), std::make_pair(true, false));
+    onlyMarked(open);
+    for (int refused : {hero, locked}) {
+        if (refused < 0) continue;
+        SCOPED_TRACE(refused);
+        aimAt(refused);
+        EXPECT_EQ(screen_.editHost->InventoryAimSocketIndex(), -1);
+        EXPECT_EQ(screen_.editHost->InventoryAimRefusedSocketIndex(), refused);
+        EXPECT_EQ(marks(refused), std::make_pair(false, true));
+        onlyMarked(refused);
+    }
+    // Released there: nothing placed, no mark left.
+    driver().PointerUp(driver().ScreenCenterOf(SlotButton(hero)) - offset);
+    driver().StepFrames(2);
+    EXPECT_EQ(grid->GetOccupantSoulStringId(open), "");
+    for (int i = 0; i < grid->SocketCount(); ++i) EXPECT_EQ(marks(i), std::make_pair(false, false)) << "socket " << i;
+    EXPECT_EQ(screen_.editHost->InventoryAimRefusedSocketIndex(), -1);
+
+    // Aimed at the open socket and released, the soul lands where it was marked.
+    driver().PointerDown(start);
+    driver().StepFrames(1);
+    aimAt(open);
+    ASSERT_EQ(marks(open), std::make_pair(true, false));
+    driver().PointerUp(driver().ScreenCenterOf(SlotButton(open)) - offset);
+    driver().StepFrames(2);
+    EXPECT_EQ(grid->GetOccupantSoulStringId(open), soul);
+    EXPECT_EQ(marks(open), std::make_pair(false, false));
+}
+
 // The gestures' sounds through the run's sound effects, on the recording audio backend.
 class SoulBoardEditSoundTest : public SoulBoardEditScreenTest {
 protected:
