@@ -118,19 +118,20 @@ struct Frame {
 
 Frame MakeFrame(const std::string& name, Transform* parent, Vector2 panelSize, const std::string& titleKey) {
     GameObject* go = RectTransform::CreateObject(name, parent);
-    RectTransform* root = AsRect(go);
-    root->StretchToParent();
-    auto* group = go->AddComponent<CanvasGroup>();
-    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.78f});
-    dim->raycastTarget = true;  // the screen below takes no touches
-    AsRect(dim->gameObject())->StretchToParent();
-
-    RectTransform* body = MakeRect("Body", root, panelSize, {0, 0});
-    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 48, 6), panelSize);
-    Image* ribbon = MakeImage("Ribbon", body,
-                              UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 44, 6),
-                              {700, 130}, {0, panelSize.y / 2 - 10});
-    MakeLabel("Text_Title", ribbon->transform(), titleKey, 50, kCream, {660, 120}, {0, 2});
+    DRUV_UI::UiTemplateKit::PopupFrameStyle style;
+    style.dimAlpha = 0.78f;
+    style.panel = UiArt::Panel(kNavyTop, kNavyBottom, kGold, 48, 6);
+    style.title = DRUV_UI::UiTemplateKit::PopupFrameStyle::Title::Ribbon;
+    style.titleFontSize = 50;
+    style.titleLineSpacing = 1.1f;
+    style.ribbonSize = {700, 130};
+    style.ribbonAt = {0, panelSize.y / 2 - 10};
+    style.titleBox = {660, 120};
+    style.showFrom = 0.88f;
+    style.controller = PopupController();
+    style.unscaledTime = true;
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = DRUV_UI::UiTemplateKit::PopupFrame(go, panelSize, {0, 0}, titleKey.c_str(), player, nullptr, style);
 
     Image* closeImage = MakeImage("Button_Close", body,
                                   UiArt::Panel(Color{0.45f, 0.48f, 0.60f, 1}, Color{0.24f, 0.26f, 0.36f, 1}, kGold, 40, 4),
@@ -145,22 +146,6 @@ Frame MakeFrame(const std::string& name, Transform* parent, Vector2 panelSize, c
     x->alignment = TextAnchor::MiddleCenter;
     x->raycastTarget = false;
     x->SetText("X");
-
-    auto* player = go->AddComponent<AnimationPlayer>();
-    player->SetController(PopupController());
-    player->SetUnscaledTime(true);
-    auto* motion = go->AddComponent<DRUV_UI::UiStateMotion>();
-    motion->player = player;
-    const Ref<Transform> b(body);
-    const Ref<CanvasGroup> g(group);
-    motion->SetPose("Show", [b, g](float p) {
-        if (CanvasGroup* c = g.get()) c->alpha = Easing::Evaluate(Ease::OutQuad, p);
-        SetScale(b, Lerp(0.88f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
-    });
-    motion->SetPose("Hide", [b, g](float p) {
-        if (CanvasGroup* c = g.get()) c->alpha = 1.0f - Easing::Evaluate(Ease::InQuad, p);
-        SetScale(b, Lerp(1.0f, 0.94f, p));
-    });
     return {go, body, close, player};
 }
 

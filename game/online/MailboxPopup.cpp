@@ -6,18 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/data/DLocalization.h"
-#include "game/online/ILobbyRedDots.h"
 #include "game/online/MailItemSlot.h"
 #include "game/online/MailManager.h"
 
 namespace Game::Mail {
-
-void MailboxPopup::Open(std::function<void()> onClosed) {
-    UIPopupBase::Open([onClosed = std::move(onClosed)] {
-        if (auto* lobby = engine::FindFirstObjectByType<Game::Online::ILobbyRedDots>()) lobby->UpdateRedDots();
-        if (onClosed) onClosed();
-    });
-}
 
 void MailboxPopup::OnEnable() {
     _languageToken = DRUV_table::Locale::DLocalization::OnLanguageChanged.Add(

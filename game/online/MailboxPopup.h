@@ -24,7 +24,6 @@ public:
     const engine::Template* _mailSlotTemplate = nullptr;
     engine::Ref<engine::GameObject> _emptyMessage;
 
-    void Open(std::function<void()> onClosed) override;
     void OnEnable() override;
     void OnDisable() override;
     void LoadMails();

@@ -113,42 +113,33 @@ Frame MakePopupFrame(const std::string& name, Transform* parent, Vector2 size, c
                      bool closeButton) {
     Frame f;
     f.root = RectTransform::CreateObject(name, parent);
-    AsRect(f.root)->StretchToParent();
-    f.root->AddComponent<CanvasGroup>();
-    Image* dim = MakeImage("Dim", f.root->transform(), nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.78f});
-    dim->raycastTarget = true;
-    AsRect(dim->gameObject())->StretchToParent();
+    Kit::PopupFrameStyle style;
+    style.dimAlpha = 0.78f;
+    style.panel = PanelSprite();
+    style.title = Kit::PopupFrameStyle::Title::Ribbon;
+    style.titleName = "Text_Header";
+    style.titleFontSize = 54;
+    style.titleWraps = true;
+    style.ribbonSize = {size.x - 260, 120};
+    style.ribbonAt = {0, size.y / 2 - 10};
+    style.ribbonRadius = 40;
+    style.ribbonBorder = 5;
+    style.titleBox = {size.x - 300, 110};
+    style.showFrom = 0.86f;
+    style.hideTo = 0.92f;
+    style.controller = PopupController();
+    style.unscaledTime = true;
     // Centred, but a tall popup's ribbon stays below the lobby's top bar (the upper 180 px of the
     // screen): the ribbon stands 50 px above the body.
     constexpr float RibbonTopLimit = 960.0f - 180.0f;
-    f.body = MakeRect("Body", f.root->transform(), size, {0, std::min(0.0f, RibbonTopLimit - 50.0f - size.y * 0.5f)});
-    MakeImage("Panel", f.body, PanelSprite(), size);
-    Image* ribbon = MakeImage("Ribbon", f.body,
-                              UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 40, 5),
-                              {size.x - 260, 120}, {0, size.y / 2 - 10});
-    f.title = MakeLabel("Text_Header", ribbon->transform(), 54, kCream, {size.x - 300, 110}, {0, 2},
-                        TextAnchor::MiddleCenter, titleKey);
+    const Vector2 at{0, std::min(0.0f, RibbonTopLimit - 50.0f - size.y * 0.5f)};
+    f.body = Kit::PopupFrame(f.root, size, at, titleKey.empty() ? nullptr : titleKey.c_str(), f.player, &f.title, style);
     if (closeButton) {
         UIButton* close = MakeButton("Button_Close", f.body, {110, 110}, {size.x / 2 - 50, size.y / 2 - 40},
                                      Color{0.80f, 0.32f, 0.30f, 1}, Color{0.50f, 0.14f, 0.16f, 1}, "", 56);
         close->SetText("X");
         f.closeButton = close->gameObject();
     }
-    f.player = f.root->AddComponent<AnimationPlayer>();
-    f.player->SetController(PopupController());
-    f.player->SetUnscaledTime(true);
-    auto* motion = f.root->AddComponent<DRUV_UI::UiStateMotion>();
-    motion->player = f.player;
-    const Ref<Transform> b(f.body);
-    const Ref<CanvasGroup> g(f.root->GetComponent<CanvasGroup>());
-    motion->SetPose("Show", [b, g](float p) {
-        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
-        SetScale(b, Lerp(0.86f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
-    });
-    motion->SetPose("Hide", [b, g](float p) {
-        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
-        SetScale(b, Lerp(1.0f, 0.92f, p));
-    });
     return f;
 }
 

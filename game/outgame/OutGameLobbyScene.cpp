@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
@@ -21,6 +22,7 @@
 #include "game/outgame/OutGame_CommonUIManager.h"
 #include "game/outgame/services/ReviewPrompt.h"
 #include "game/outgame/visual/OutGamePartyLinkTriangleLinesView.h"
+#include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
@@ -43,17 +45,14 @@ using DRUV_UI::UiPalette::kGold;
 using DRUV_UI::UiPalette::kCream;
 const Color kRim{0.32f, 0.37f, 0.55f, 1.0f};
 
-UIButton* SideButton(Transform* parent, const std::string& name, const char* labelKey, Vector2 at) {
+UIButton* SideButton(Transform* parent, const std::string& name, const char* labelKey, Vector2 at = {}) {
     UIButton* button = MakeAppButton(name, parent, {190, 112}, at, Color{0.30f, 0.34f, 0.52f, 1}, Color{0.16f, 0.18f, 0.30f, 1}, labelKey, 24);
     // A long label takes two lines inside the button's rim.
     if (auto* label = button->textButton.get()) {
         static_cast<RectTransform*>(label->transform())->SetSizeDelta({178, 104});
         if (auto* text = label->GetComponent<Text>()) text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     }
-    Image* dot = MakeImage("RedDot", button->transform(), UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {48, 48}, {80, 42});
-    MakeImage("Core", dot->transform(), UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, kCream, 12, 3), {26, 26});
-    dot->gameObject()->SetActive(false);
-    button->objRedDot = dot->gameObject();
+    AddRedDot(button, button->transform(), {80, 42}, 48, 26, 12);
     return button;
 }
 
@@ -150,13 +149,21 @@ void BuildLobbyScene() {
     lobby->AddComponent<OutGameReviewEntry>();
 
     // The side buttons under the top bar.
+    // The side buttons under the top bar, in a row centred by its layout: another button is one
+    // more line here.
     RectTransform* side = MakeRect("SideButtons", root, {1040, 120}, {0, 690});
-    shell->settingButton = SideButton(side, "Button_Setting", "UI_Text_Settings", {-416, 0});
-    shell->profileButton = SideButton(side, "Button_Profile", "UI_Text_Profile", {-208, 0});
-    shell->rankingButton = SideButton(side, "Button_Ranking", "UI_Text_Ranking", {0, 0});
-    shell->mailButton = SideButton(side, "Button_Mail", "UI_Text_Mail", {208, 0});
-    shell->missionButton = SideButton(side, "Button_Mission", "UI_Text_Missions", {416, 0});
+    auto* row = side->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->SetSpacing(18);
+    row->SetChildAlignment(TextAnchor::MiddleCenter);
+    row->LeaveChildSizesAlone();
+    shell->settingButton = SideButton(side, "Button_Setting", "UI_Text_Settings");
+    shell->profileButton = SideButton(side, "Button_Profile", "UI_Text_Profile");
+    shell->rankingButton = SideButton(side, "Button_Ranking", "UI_Text_Ranking");
+    shell->mailButton = SideButton(side, "Button_Mail", "UI_Text_Mail");
+    shell->missionButton = SideButton(side, "Button_Mission", "UI_Text_Missions");
     shell->_deactivateWhileAnyMainPopupOpen.emplace_back(side->gameObject());
+    shell->redDots.Add(shell->mailButton.get(), &OutGame_CommonUIManager::HasUnreadMail);
+    shell->redDots.Add(shell->missionButton.get(), &OutGame_CommonUIManager::HasClaimableMainMission);
 
     shell->_stageSelectView = StageCard(root, {0, 420});
 
@@ -183,6 +190,7 @@ void BuildLobbyScene() {
     shell->shopMainButton = TabButton(tabs, "Button_ShopMain", "UI_Text_Shop", {-345, 0});
     shell->heroMainButton = TabButton(tabs, "Button_HeroMain", "UI_Text_Heroes", {0, 0});
     shell->relicMainButton = TabButton(tabs, "Button_RelicMain", "UI_Text_Relics", {345, 0});
+    shell->redDots.Add(shell->shopMainButton.get(), &Tavek_Data::GameDatabaseHelper::HasClaimableShopFreeCurrency);
 
     Instantiate(DRUV_UI::WidgetTemplates::TopBarPath, canvases.front->transform());
 }

@@ -83,14 +83,6 @@ GameObject* AddCover(UIButton* button, RectTransform* card, Vector2 size, Color 
     return cover->gameObject();
 }
 
-void AddRedDot(UIButton* button, RectTransform* parent, Vector2 at) {
-    Image* dot = MakeImage("RedDot", parent, UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {54, 54}, at);
-    MakeImage("Core", dot->transform(), UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, kCream, 14, 3),
-              {30, 30});
-    dot->gameObject()->SetActive(false);
-    button->objRedDot = dot->gameObject();
-}
-
 // A portrait image under a rig object, so the portrait binder finds the sequence drawer next to it.
 Image* MakePortrait(Transform* parent, Vector2 size, Vector2 at) {
     RectTransform* rig = MakeRect("Portrait", parent, size, at);

@@ -45,6 +45,8 @@ void OutGame_CommonUIManager::ApplyMainPopupPresenceVisuals() {
 
 void OutGame_CommonUIManager::Start() {
     _presenceToken = _mainPopupFlow->MainPopupPresenceChanged.Add(this, [this] { OnMainPopupPresenceChanged(); });
+    _savedToken = GameDatabaseHelper::OnDataSaved.Add(this, [this] { UpdateRedDots(); });
+    _popupClosedToken = DRUV_UI::UIPopupBase::OnAnyPopupClosed.Add(this, [this] { UpdateRedDots(); });
     if (auto* party = _commonPartyHeroSlots.get()) {
         const engine::Ref<OutGame_CommonUIManager> self(this);
         party->Initialize([self] {
@@ -58,7 +60,11 @@ void OutGame_CommonUIManager::Start() {
     RefreshTopResourceProfile();
 }
 
-void OutGame_CommonUIManager::OnDestroy() { _mainPopupFlow->MainPopupPresenceChanged.Remove(_presenceToken); }
+void OutGame_CommonUIManager::OnDestroy() {
+    _mainPopupFlow->MainPopupPresenceChanged.Remove(_presenceToken);
+    GameDatabaseHelper::OnDataSaved.Remove(_savedToken);
+    DRUV_UI::UIPopupBase::OnAnyPopupClosed.Remove(_popupClosedToken);
+}
 
 void OutGame_CommonUIManager::WireButtons() {
     const auto wire = [this](const engine::Ref<DRUV_UI::UIButton>& button, void (OutGame_CommonUIManager::*action)()) {
@@ -92,17 +98,18 @@ void OutGame_CommonUIManager::OnMainPopupPresenceChanged() {
 }
 
 void OutGame_CommonUIManager::UpdateRedDots() {
-    if (DRUV_UI::UIButton* b = mailButton.get()) b->SetRedDot(HasUnreadMail());
-    if (DRUV_UI::UIButton* b = missionButton.get()) b->SetRedDot(HasClaimableMainMission());
-    if (DRUV_UI::UIButton* b = shopMainButton.get()) b->SetRedDot(GameDatabaseHelper::HasClaimableShopFreeCurrency());
+    if (_refreshingRedDots) return;
+    _refreshingRedDots = true;
+    redDots.Refresh();
+    _refreshingRedDots = false;
 }
 
-bool OutGame_CommonUIManager::HasUnreadMail() const {
+bool OutGame_CommonUIManager::HasUnreadMail() {
     const Game::Mail::MailManager* mail = Game::Mail::MailManager::Instance();
     return mail && mail->GetUnreadMailCount() > 0;
 }
 
-bool OutGame_CommonUIManager::HasClaimableMainMission() const {
+bool OutGame_CommonUIManager::HasClaimableMainMission() {
     Game::Mission::MissionManager* missions = Game::Mission::MissionManager::Instance();
     return missions && missions->HasClaimableMainMission();
 }

@@ -6,9 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/online/ILobbyRedDots.h"
 #include "game/outgame/OutGameMainPopupFlow.h"
 #include "game/uikit/ILobbyShopOpener.h"
+#include "game/uikit/RedDotList.h"
 
 namespace engine {
 class GameObject;
@@ -27,9 +27,7 @@ class OutGameStageSelectView;
 
 // The lobby's screen controller: tab and side buttons, the one-main-popup flow, red dots, the
 // party display, the stage selector and the run start.
-class OutGame_CommonUIManager : public engine::Component,
-                                public DRUV_UI::ILobbyShopOpener,
-                                public Game::Online::ILobbyRedDots {
+class OutGame_CommonUIManager : public engine::Component, public DRUV_UI::ILobbyShopOpener {
 public:
     engine::Ref<DRUV_UI::UIButton> shopMainButton;
     engine::Ref<DRUV_UI::UIButton> heroMainButton;
@@ -56,12 +54,16 @@ public:
     void OpenMailPopup() { OpenSidePopup("UI_Mail"); }
     void OpenMissionPopup() { OpenSidePopup("UI_Mission"); }
 
-    void UpdateRedDots() override;
+    // The lobby's red dots, each registered once with its button (the scene builder does);
+    // refreshed together when the lobby starts or shows again, after every save of the player
+    // data and whenever a popup closes.
+    DRUV_UI::RedDotList redDots;
+    void UpdateRedDots();
     void RefreshCommonPartyHeroSlots();
     void RefreshStageSelect();
     void InitializeStageSelect();
-    bool HasUnreadMail() const;
-    bool HasClaimableMainMission() const;
+    static bool HasUnreadMail();
+    static bool HasClaimableMainMission();
 
     // The selector's selected stage id; none without a selector or a selection.
     const std::string* SelectedMainStageStringId() const;
@@ -85,6 +87,11 @@ private:
 
     std::unique_ptr<OutGameMainPopupFlow> _mainPopupFlow = std::make_unique<OutGameMainPopupFlow>();
     engine::Event<>::Token _presenceToken = 0;
+    engine::Event<>::Token _savedToken = 0;
+    engine::Event<>::Token _popupClosedToken = 0;
+    // A predicate may itself save (the shop's check saves its daily counters): no refresh inside a
+    // refresh.
+    bool _refreshingRedDots = false;
 };
 
 }  // namespace Game::OutGame

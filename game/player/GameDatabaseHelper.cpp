@@ -113,6 +113,7 @@ void GameDatabaseHelper::Save(const std::shared_ptr<GameDatabase>& db, bool sync
     if (!SaveSystem::Save(db.get()))
         engine::Log::Error("[GameDatabaseHelper] The change is kept in memory and written by the next save.");
     if (syncToCloud) SyncToCloudAsync(db, forceFullUpload);
+    OnDataSaved.Invoke();
 }
 
 void GameDatabaseHelper::SyncToCloudAsync(const std::shared_ptr<GameDatabase>& db, bool forceFullUpload) {

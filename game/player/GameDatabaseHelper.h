@@ -38,6 +38,8 @@ public:
 
     // (type, new balance), raised after a balance changed and the file was written.
     static inline engine::Event<ResourceType, int32_t> OnCurrencyChanged;
+    // Raised after every save of the player data (a change).
+    static inline engine::Event<> OnDataSaved;
     static void InvokeCurrencyChanged(ResourceType type, int32_t newValue);
 
     // ---- core ----

@@ -68,6 +68,7 @@ void UIPopupBase::InvokeCloseComplete() {
     // reopening stored.
     std::function<void()> callback = std::move(_onClosedComplete);
     _onClosedComplete = nullptr;
+    OnAnyPopupClosed.Invoke();
     if (callback) callback();
 }
 

@@ -30,6 +30,9 @@ public:
     virtual void OnCloseButtonClicked() { Close(); }
     virtual void Teardown();
 
+    // Raised whenever a popup has finished closing, before its own close callback.
+    static inline engine::Event<> OnAnyPopupClosed;
+
     // The animation event at the end of the "Hide" state.
     void OnCloseAnimationEnd() { InvokeCloseComplete(); }
     bool HasCloseCallback() const { return static_cast<bool>(_onClosedComplete); }

@@ -21,6 +21,7 @@
 #include "game/uikit/SpriteSequenceTypes.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UiArt.h"
+#include "game/uikit/UiPalette.h"
 #include "game/uikit/UIPopupBase.h"
 #include "game/uikit/UiStateMotion.h"
 #include "game/uikit/WidgetTemplates.h"
@@ -126,6 +127,16 @@ void SetAlpha(const Ref<CanvasGroup>& g, float a) {
     if (CanvasGroup* group = g.get()) group->alpha = a;
 }
 
+GameObject* AddRedDot(UIButton* button, Transform* parent, Vector2 at, float size, float core, int coreRadius) {
+    Image* dot = MakeImage("RedDot", parent, UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {size, size}, at);
+    MakeImage("Core", dot->transform(),
+              UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, UiPalette::kCream, coreRadius, 3),
+              {core, core});
+    dot->gameObject()->SetActive(false);
+    button->objRedDot = dot->gameObject();
+    return dot->gameObject();
+}
+
 // An app button: a glossy panel with a bold label, pressed look by scale, gray-out wired.
 UIButton* MakeAppButton(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, Color top, Color bottom,
                         const std::string& labelKey, int fontSize) {
@@ -215,41 +226,56 @@ UIButton* MakeCardButton(RectTransform* card, std::shared_ptr<Sprite> face) {
     return card->gameObject()->AddComponent<UIButton>();
 }
 
-void AddPopupMotion(GameObject* go, RectTransform* body, CanvasGroup* group, AnimationPlayer* player) {
+void AddPopupMotion(GameObject* go, RectTransform* body, CanvasGroup* group, AnimationPlayer* player, float showFrom,
+                    float hideTo) {
     UiStateMotion* motion = AddMotion(go, player);
     const Ref<Transform> b(body);
     const Ref<CanvasGroup> g(group);
-    motion->SetPose("Show", [b, g](float p) {
+    motion->SetPose("Show", [b, g, showFrom](float p) {
         SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
-        SetScale(b, Lerp(0.9f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
+        SetScale(b, Lerp(showFrom, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
     });
-    motion->SetPose("Hide", [b, g](float p) {
+    motion->SetPose("Hide", [b, g, hideTo](float p) {
         SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
-        SetScale(b, Lerp(1.0f, 0.94f, p));
+        SetScale(b, Lerp(1.0f, hideTo, p));
     });
 }
 
 RectTransform* PopupFrame(GameObject* go, Vector2 bodySize, Vector2 bodyAt, const char* titleKey, AnimationPlayer*& player,
-                          BaseTextFont** titleOut) {
-    const Color navyTop{0.17f, 0.20f, 0.32f, 1.0f};
-    const Color navyBottom{0.09f, 0.10f, 0.17f, 1.0f};
-    const Color gold{0.93f, 0.76f, 0.40f, 1.0f};
-    const Color cream{1.0f, 0.96f, 0.86f, 1.0f};
+                          BaseTextFont** titleOut, const PopupFrameStyle& style) {
+    using Title = PopupFrameStyle::Title;
     RectTransform* root = AsRect(go);
     root->StretchToParent();
     auto* group = go->AddComponent<CanvasGroup>();
-    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.82f});
-    dim->raycastTarget = true;
+    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, style.dimAlpha});
+    dim->raycastTarget = true;  // the screen below takes no touches
     AsRect(dim->gameObject())->StretchToParent();
     RectTransform* body = MakeRect("Body", root, bodySize, bodyAt);
-    MakeImage("Panel", body, UiArt::Panel(navyTop, navyBottom, gold, 44, 6), bodySize);
-    if (titleKey || titleOut) {
-        BaseTextFont* title = MakeLabel("Text_Title", body, 60, cream, {bodySize.x - 240, 90}, {0, bodySize.y / 2 - 70});
+    if (style.underPanel) style.underPanel(body);
+    const Vector2 panelSize = style.panelSize.x > 0 ? style.panelSize : bodySize;
+    MakeImage("Panel", body, style.panel ? style.panel : UiArt::Panel(UiPalette::kNavyTop, UiPalette::kNavyBottom, UiPalette::kGold, 44, 6),
+              panelSize);
+    BaseTextFont* title = nullptr;
+    if (style.title == Title::Ribbon) {
+        Image* ribbon = MakeImage("Ribbon", body,
+                                  UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, UiPalette::kGold,
+                                               style.ribbonRadius, style.ribbonBorder),
+                                  style.ribbonSize, style.ribbonAt);
+        title = MakeLabel(style.titleName, ribbon->transform(), style.titleFontSize, UiPalette::kCream, style.titleBox, style.titleAt);
+    } else if (style.title == Title::Always || titleKey || titleOut) {
+        title = MakeLabel(style.titleName, body, style.titleFontSize, UiPalette::kCream, {bodySize.x - style.titleInset, style.titleHeight},
+                          {0, bodySize.y / 2 - 70});
+    }
+    if (title) {
+        Text* text = title->GetComponent<Text>();
+        if (style.titleWraps) text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+        if (style.titleLineSpacing > 0) text->SetLineSpacing(style.titleLineSpacing);
         if (titleKey) title->translationKey = titleKey;
         if (titleOut) *titleOut = title;
     }
-    player = AddPlayer(go, PopupController());
-    AddPopupMotion(go, body, group, player);
+    player = AddPlayer(go, style.controller ? style.controller : PopupController());
+    if (style.unscaledTime) player->SetUnscaledTime(true);
+    AddPopupMotion(go, body, group, player, style.showFrom, style.hideTo);
     return body;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,17 +63,57 @@ UIButton* MakeAppButton(const std::string& name, engine::Transform* parent, engi
 engine::Button* AddCloseButton(UIPopupBase* popup, engine::Transform* parent, engine::Vector2 at,
                                engine::Vector2 size = {380, 120}, const char* name = "Button_Close");
 
+// The red dot of `button` under `parent` at `at`: a glow of `size` with a core of `core`, hidden
+// until the button shows it (UIButton::SetRedDot).
+engine::GameObject* AddRedDot(UIButton* button, engine::Transform* parent, engine::Vector2 at, float size = 54, float core = 30,
+                              int coreRadius = 14);
+
 // A clickable card: the card's panel (`face`, sliced when it has borders) is the button's target,
 // with the gray-out wired.
 UIButton* MakeCardButton(engine::RectTransform* card, std::shared_ptr<engine::Sprite> face);
 
 // The popup motion: "Show" fades in and settles the body from 90 % with a slight overshoot,
 // "Hide" fades out while it shrinks a little.
-void AddPopupMotion(engine::GameObject* go, engine::RectTransform* body, engine::CanvasGroup* group, engine::AnimationPlayer* player);
-// The popup frame on `go`: a dim backdrop that takes every pointer hit and an animated body with the
-// navy panel, and a title label at its top when `titleKey` or `titleOut` is given. Returns the body.
+void AddPopupMotion(engine::GameObject* go, engine::RectTransform* body, engine::CanvasGroup* group, engine::AnimationPlayer* player,
+                    float showFrom = 0.9f, float hideTo = 0.94f);
+// What sets one popup's frame apart; the defaults are the lobby's frame.
+struct PopupFrameStyle {
+    float dimAlpha = 0.82f;
+    // The panel (null: navy with a gold rim) and its size (zero: the body's).
+    std::shared_ptr<engine::Sprite> panel;
+    engine::Vector2 panelSize{};
+    // Drawn in the body before the panel (a glow behind it), when set.
+    std::function<void(engine::RectTransform* body)> underPanel;
+    enum class Title { WhenAsked, Always, Ribbon };
+    // WhenAsked: a label when a key or `titleOut` is given; Always: a label in any case; Ribbon: a
+    // red ribbon across the panel's top edge with the label on it.
+    Title title = Title::WhenAsked;
+    std::string titleName = "Text_Title";
+    int titleFontSize = 60;
+    // A label title's box is the body's width less `titleInset` by `titleHeight`, its centre 70
+    // below the body's top; a ribbon title's box is `titleBox` at `titleAt` on the ribbon.
+    float titleInset = 240;
+    float titleHeight = 90;
+    engine::Vector2 ribbonSize{};
+    engine::Vector2 ribbonAt{};
+    int ribbonRadius = 44;
+    int ribbonBorder = 6;
+    engine::Vector2 titleBox{};
+    engine::Vector2 titleAt{0, 2};
+    float titleLineSpacing = 0;  // 0: the text's own
+    bool titleWraps = false;
+    // The body grows from `showFrom` of its size as it shows and shrinks to `hideTo` as it hides.
+    float showFrom = 0.9f;
+    float hideTo = 0.94f;
+    // The show and hide states (null: PopupController()) and the clock they run on.
+    std::shared_ptr<engine::AnimationController> controller;
+    bool unscaledTime = false;
+};
+// The popup frame on `go`, the one every popup is built on: a dim backdrop that takes every
+// pointer hit, an animated body with its panel and the title the style asks for. Returns the body.
 engine::RectTransform* PopupFrame(engine::GameObject* go, engine::Vector2 bodySize, engine::Vector2 bodyAt, const char* titleKey,
-                                  engine::AnimationPlayer*& player, DRUV_table::Localization::BaseTextFont** titleOut = nullptr);
+                                  engine::AnimationPlayer*& player, DRUV_table::Localization::BaseTextFont** titleOut = nullptr,
+                                  const PopupFrameStyle& style = {});
 
 // The frame every screen scene starts from: the game data (once), the main camera, the event
 // system, the screen, popup and front canvases and the popup manager over the last two.

@@ -139,26 +139,27 @@ GameObject* BuildRewardSlot(Transform* parent) {
 
 GameObject* BuildRewardPopup(Transform* parent) {
     GameObject* go = RectTransform::CreateObject("UI_Reward", parent);
-    RectTransform* root = AsRect(go);
-    root->StretchToParent();
-    auto* group = go->AddComponent<CanvasGroup>();
-
-    Image* dim = MakeImage("Dim", root, nullptr, {0, 0}, {}, Color{0.02f, 0.03f, 0.06f, 0.80f});
-    dim->raycastTarget = true;  // the screen below takes no touches
-    AsRect(dim->gameObject())->StretchToParent();
-
-    RectTransform* body = MakeRect("Body", root, {1080, 1200}, {0, 40});
-    MakeImage("Rays", body, UiArt::Rays(Color{1.0f, 0.86f, 0.50f, 0.30f}), {1400, 1400}, {0, 80});
-    MakeImage("Panel", body, UiArt::Panel(kNavyTop, kNavyBottom, kGold, 48, 6), {940, 780}, {0, 0});
+    PopupFrameStyle style;
+    style.dimAlpha = 0.80f;
+    style.underPanel = [](RectTransform* body) {
+        MakeImage("Rays", body, UiArt::Rays(Color{1.0f, 0.86f, 0.50f, 0.30f}), {1400, 1400}, {0, 80});
+    };
+    style.panel = UiArt::Panel(kNavyTop, kNavyBottom, kGold, 48, 6);
+    style.panelSize = {940, 780};
+    style.title = PopupFrameStyle::Title::Ribbon;
+    style.titleFontSize = 64;
+    style.ribbonSize = {740, 150};
+    style.ribbonAt = {0, 390};
+    style.titleBox = {700, 140};
+    style.showFrom = 0.82f;
+    style.hideTo = 0.92f;
+    AnimationPlayer* player = nullptr;
+    BaseTextFont* title = nullptr;
+    RectTransform* body = PopupFrame(go, {1080, 1200}, {0, 40}, Reward_Popup::DefaultTitleKey, player, &title, style);
     MakeImage("Inset", body,
               UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
                            Color{0.32f, 0.37f, 0.55f, 1}, 32, 3),
               {860, 400}, {0, 40});
-    Image* ribbon = MakeImage("Ribbon", body,
-                              UiArt::Panel(Color{0.86f, 0.34f, 0.30f, 1}, Color{0.55f, 0.15f, 0.18f, 1}, kGold, 44, 6),
-                              {740, 150}, {0, 390});
-    BaseTextFont* title = MakeLabel("Text_Title", ribbon->transform(), 64, kCream, {700, 140}, {0, 2});
-    title->translationKey = Reward_Popup::DefaultTitleKey;
 
     RectTransform* container = MakeRect("Layout", body, {840, 300}, {0, 40});
     auto* row = container->gameObject()->AddComponent<HorizontalLayoutGroup>();
@@ -169,25 +170,12 @@ GameObject* BuildRewardPopup(Transform* parent) {
     UIButton* confirm = MakeAppButton("Button_Confirm", body, {460, 140}, {0, -270}, Color{0.42f, 0.80f, 0.40f, 1},
                                       Color{0.18f, 0.54f, 0.26f, 1}, "UI_Text_Confirm", 54);
 
-    AnimationPlayer* player = AddPlayer(go, PopupController());
     auto* popup = go->AddComponent<Reward_Popup>();
     popup->animator = player;
     popup->titleText = title;
     popup->rewardSlotContainer = Ref<Transform>(container);
     popup->rewardItemSlotTemplate = Resources::LoadTemplate(WidgetTemplates::RewardSlotPath);
     popup->_closeButtons.emplace_back(confirm->GetComponent<Button>());
-
-    UiStateMotion* motion = AddMotion(go, player);
-    const Ref<Transform> b(body);
-    const Ref<CanvasGroup> g(group);
-    motion->SetPose("Show", [b, g](float p) {
-        SetAlpha(g, Easing::Evaluate(Ease::OutQuad, p));
-        SetScale(b, Lerp(0.82f, 1.0f, Easing::Evaluate(Ease::OutBack, p)));
-    });
-    motion->SetPose("Hide", [b, g](float p) {
-        SetAlpha(g, 1.0f - Easing::Evaluate(Ease::InQuad, p));
-        SetScale(b, Lerp(1.0f, 0.92f, p));
-    });
     return go;
 }
 

@@ -4,14 +4,13 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/BaseTextFont.h"
 #include "game/data/DLocalization.h"
 #include "game/data/QuestTable.h"
-#include "game/outgame/OutGame_CommonUIManager.h"
 #include "game/outgame/mission/MissionManager.h"
 #include "game/outgame/mission/MissionSlot.h"
 #include "game/uikit/SoundManager.h"
@@ -30,10 +29,7 @@ void MissionPopup::Awake() {
 }
 
 void MissionPopup::Open(std::function<void()> onClosed) {
-    UIPopupBase::Open([onClosed = std::move(onClosed)] {
-        if (auto* shell = engine::World::FindFirstObjectByType<Game::OutGame::OutGame_CommonUIManager>()) shell->UpdateRedDots();
-        if (onClosed) onClosed();
-    });
+    UIPopupBase::Open(std::move(onClosed));
     HideRewardTooltip();
     LoadMissions();
 }

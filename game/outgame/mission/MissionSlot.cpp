@@ -4,15 +4,14 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/data/BaseTextFont.h"
+#include "game/data/CommonPreset.h"
 #include "game/data/QuestTable.h"
-#include "game/outgame/OutGame_CommonUIManager.h"
 #include "game/outgame/mission/MissionPopup.h"
 #include "game/outgame/mission/MissionService.h"
 #include "game/outgame/mission/QuestRewardResourceHelper.h"
@@ -106,7 +105,6 @@ void MissionSlot::OnClaimButtonClicked() {
             ShowRewardPopup();
             // The rebuild destroys this row at the end of the frame; the red dots need no row.
             if (self) RefreshParentPopup();
-            RefreshOutGameRedDots();
             return;
         }
         default: return;
@@ -129,10 +127,6 @@ void MissionSlot::ShowRewardPopup() {
 
 void MissionSlot::RefreshParentPopup() {
     if (MissionPopup* popup = GetComponentInParent<MissionPopup>(true)) popup->LoadMissions();
-}
-
-void MissionSlot::RefreshOutGameRedDots() {
-    if (auto* shell = engine::World::FindFirstObjectByType<Game::OutGame::OutGame_CommonUIManager>()) shell->UpdateRedDots();
 }
 
 }  // namespace Game::Mission

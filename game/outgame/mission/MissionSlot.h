@@ -48,7 +48,6 @@ public:
     void OnClaimButtonClicked();
     void ShowRewardPopup();
     void RefreshParentPopup();
-    static void RefreshOutGameRedDots();
 
 private:
     void SetupTooltipButton();

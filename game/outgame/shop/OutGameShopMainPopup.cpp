@@ -5,10 +5,10 @@
 
 #include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/World.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +21,6 @@
 #include "game/data/RelicData.h"
 #include "game/data/TableDataCenter.h"
 #include "game/data/Utility.h"
-#include "game/outgame/OutGame_CommonUIManager.h"
 #include "game/outgame/shop/ShopDailyCounter.h"
 #include "game/outgame/shop/ShopSlot.h"
 #include "game/player/GameDatabaseHelper.h"
@@ -91,10 +90,7 @@ void OutGameShopMainPopup::SetRandomIndexSource(RandomIndexSource source) { _ran
 // ---- opening and set-up ----
 
 void OutGameShopMainPopup::Open(std::function<void()> onClosed) {
-    UIPopupBase::Open([onClosed = std::move(onClosed)] {
-        if (auto* shell = engine::World::FindFirstObjectByType<OutGame_CommonUIManager>()) shell->UpdateRedDots();
-        if (onClosed) onClosed();
-    });
+    UIPopupBase::Open(std::move(onClosed));
     HideTooltip();
     if (_initialized) {
         UpdateCoinFreeAdsSlotVisibility();

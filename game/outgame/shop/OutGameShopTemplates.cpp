@@ -75,13 +75,6 @@ void SetCostIcon(Image* icon, bool ad) {
     icon->gameObject()->SetActive(icon->sprite() != nullptr);
 }
 
-void AddRedDot(UIButton* button, Vector2 at) {
-    Image* dot = MakeImage("RedDot", button->transform(), UiArt::Glow(Color{1.0f, 0.25f, 0.22f, 1.0f}), {50, 50}, at);
-    MakeImage("Core", dot->transform(), UiArt::Panel(Color{1.0f, 0.35f, 0.30f, 1}, Color{0.85f, 0.12f, 0.12f, 1}, kCream, 14, 3), {28, 28});
-    dot->gameObject()->SetActive(false);
-    button->objRedDot = dot->gameObject();
-}
-
 // A cost button: a label with an icon on its left that the slot fills from the resource table.
 UIButton* MakeCostButton(const std::string& name, Transform* parent, Vector2 size, Vector2 at, Color top, Color bottom,
                          Image** costIcon = nullptr) {
@@ -96,7 +89,7 @@ UIButton* MakeCostButton(const std::string& name, Transform* parent, Vector2 siz
         if (auto* label = AsRect(button->textButton->gameObject())) label->SetAnchoredPosition({24, 2});
     }
     AddCover(button, size);
-    AddRedDot(button, {size.x / 2 - 8, size.y / 2 - 8});
+    AddRedDot(button, button->transform(), {size.x / 2 - 8, size.y / 2 - 8}, 50, 28);
     return button;
 }
 

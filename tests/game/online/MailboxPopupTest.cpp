@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "game/data/DLocalization.h"
 #include "game/online/CloudMailService.h"
-#include "game/online/ILobbyRedDots.h"
 #include "game/online/MailDetailPopup.h"
 #include "game/online/MailItemSlot.h"
 #include "game/online/MailManager.h"
@@ -23,11 +22,6 @@ using Game::Mail::MailItemSlot;
 using Game::Mail::MailManager;
 using Game::Mail::MailboxPopup;
 using Tavek_Data::GameDatabaseHelper;
-
-struct Lobby : engine::Component, Game::Online::ILobbyRedDots {
-    int refreshed = 0;
-    void UpdateRedDots() override { ++refreshed; }
-};
 
 class MailboxPopupTest : public OnlineTest {
 protected:
@@ -47,7 +41,6 @@ protected:
 
 TEST_F(MailboxPopupTest, TheWelcomeMailIsClaimedOnceFromTheMailbox) {
     SignIn();
-    auto* lobby = engine::GameObject::Create("Lobby")->AddComponent<Lobby>();
     manager_->OpenMailbox();
     auto* box = engine::World::FindFirstObjectByType<MailboxPopup>();
     ASSERT_NE(box, nullptr);
@@ -77,12 +70,15 @@ TEST_F(MailboxPopupTest, TheWelcomeMailIsClaimedOnceFromTheMailbox) {
     EXPECT_TRUE(box->ActiveSlots()[0]->IsClaimed());
     EXPECT_EQ(manager_->GetUnreadMailCount(), 0);
 
-    // Closing the mailbox refreshes the lobby's red dots.
+    // Every closed popup tells the lobby (its red dots).
+    int closed = 0;
+    const auto token = DRUV_UI::UIPopupBase::OnAnyPopupClosed.Add([&closed] { ++closed; });
     popups_->ClosePopup("UI_Reward");
     driver_->StepFrames(20);
     popups_->ClosePopup(MailManager::MailboxName);
     driver_->StepFrames(20);
-    EXPECT_EQ(lobby->refreshed, 1);
+    DRUV_UI::UIPopupBase::OnAnyPopupClosed.Remove(token);
+    EXPECT_EQ(closed, 2);
 }
 
 TEST_F(MailboxPopupTest, RowsAreOldestFirstPlainTextAndFollowTheLanguage) {

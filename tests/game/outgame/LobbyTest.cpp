@@ -209,6 +209,38 @@ TEST_F(LobbyTest, MainTabsKeepOneMainPopupOpen) {
     EXPECT_TRUE(shell->settingButton->gameObject()->activeInHierarchy());
 }
 
+// A red dot is one registration: the lobby shows it after any save of the player data and hides
+// it again when a popup closes, with no call from the code that changed what it shows.
+TEST_F(LobbyTest, ARegisteredRedDotFollowsSavesAndClosedPopups) {
+    DRUV_UI::UIButton* ranking = shell->rankingButton.get();
+    bool shows = false;
+    shell->redDots.Add(ranking, [&shows] { return shows; });
+    EXPECT_FALSE(ranking->objRedDot->activeSelf());
+    shows = true;
+    H::Save(H::Load(), false, false);
+    EXPECT_TRUE(ranking->objRedDot->activeSelf());
+    shows = false;
+    Click(shell->settingButton.get());
+    driver->StepSeconds(0.5);
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    ASSERT_TRUE(popups->IsPopupOpen("UI_Setting_Default"));
+    EXPECT_TRUE(ranking->objRedDot->activeSelf());
+    popups->ClosePopup("UI_Setting_Default");
+    driver->StepSeconds(0.5);
+    EXPECT_FALSE(ranking->objRedDot->activeSelf());
+}
+
+// The side buttons sit in one row centred under the top bar, evenly spaced.
+TEST_F(LobbyTest, SideButtonsFormOneCentredRow) {
+    const DRUV_UI::UIButton* row[] = {shell->settingButton.get(), shell->profileButton.get(), shell->rankingButton.get(),
+                                      shell->mailButton.get(), shell->missionButton.get()};
+    const float centre = static_cast<engine::RectTransform*>(row[2]->transform()->parent())->WorldCenter().x;
+    for (int i = 0; i < 5; ++i) {
+        const engine::Vector3 at = static_cast<engine::RectTransform*>(row[i]->transform())->WorldCenter();
+        EXPECT_NEAR(at.x - centre, 208.0f * (i - 2), 0.01f) << i;
+    }
+}
+
 TEST_F(LobbyTest, LobbyTextsFitInEveryLanguage) {
     WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
     DRUV_table::Locale::DLocalization::InvalidateCache();
