@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstring>
 
 #include <cmath>
@@ -159,9 +162,7 @@ IndexKey KeyOf(const Value& v) {
 
 }  // namespace
 
-SqliteStore::~SqliteStore() {
-    if (db_) sqlite3_close_v2(db_);
-}
+SqliteStore::~SqliteStore() { CloseFile(); }
 
 std::string SqliteStore::ErrorText() const { return db_ ? sqlite3_errmsg(db_) : "database not open"; }
 
@@ -174,29 +175,34 @@ Outcome<bool> SqliteStore::Exec(const char* sql) {
     return Internal<bool>(text);
 }
 
-bool SqliteStore::CreateSchema(std::string& why) {
+bool SqliteStore::CreateSchema(std::string& why, int& code) {
     // The first statement that reads the file tells whether it is a database at all.
     for (const char* sql : {"PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;", kSchema}) {
-        auto done = Exec(sql);
-        if (!done.Succeeded()) {
-            why = done.message.starts_with("internal: ") ? done.message.substr(10) : done.message;
+        char* err = nullptr;
+        code = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+        if (code != SQLITE_OK) {
+            why = err ? err : sqlite3_errstr(code);
+            sqlite3_free(err);
             return false;
         }
     }
     Statement check(db_, "PRAGMA quick_check");
     if (!check.Prepared()) {
+        code = sqlite3_errcode(db_);
         why = "the integrity check could not start: " + ErrorText();
         return false;
     }
-    const int rc = check.Step();
-    if (rc != SQLITE_ROW) {
+    code = check.Step();
+    if (code != SQLITE_ROW) {
         why = "the integrity check failed: " + ErrorText();
         return false;
     }
     if (check.Text(0) != "ok") {
+        code = SQLITE_CORRUPT;
         why = "the integrity check found damage: " + check.Text(0);
         return false;
     }
+    code = SQLITE_OK;
     return true;
 }
 
@@ -232,6 +238,17 @@ bool PrepareOwnerOnlyFile(const std::filesystem::path& file, std::string& why) {
 
 }  // namespace
 
+namespace {
+
+// Only what SQLite itself calls damage moves a file aside; busy, locked, I/O and every other
+// failure leave it as it is.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
 bool SqliteStore::Open(const std::filesystem::path& file) {
     file_ = file;
     openError_.clear();
@@ -240,24 +257,62 @@ bool SqliteStore::Open(const std::filesystem::path& file) {
         openError_ = file_.filename().string() + " cannot be created or opened there: " + reason;
         return false;
     }
-    auto openFile = [&]() {
+    // Every store that has the file open holds a shared lock on its lock file for as long; the
+    // file is moved aside only under the exclusive one, so never while another process uses it.
+    std::filesystem::path lockPath = file_;
+    lockPath += ".lock";
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0 || ::flock(lockFd_, LOCK_SH) != 0) {
+        openError_ = lockPath.filename().string() + " cannot be created or locked there: " + std::strerror(errno);
+        CloseFile();
+        return false;
+    }
+    int code = SQLITE_OK;
+    auto openOnce = [&]() {
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
-        const int rc = sqlite3_open_v2(file_.string().c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            reason = std::string("the file could not be opened: ") + sqlite3_errstr(rc);
+        code = sqlite3_open_v2(file_.string().c_str(), &db_,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        if (code != SQLITE_OK) {
+            reason = std::string("the file could not be opened: ") + sqlite3_errstr(code);
             if (db_) sqlite3_close_v2(db_);
             db_ = nullptr;
             return false;
         }
-        sqlite3_busy_timeout(db_, 2000);
-        return CreateSchema(reason);
+        // Another process creating or writing the file makes this one wait, not fail.
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        return CreateSchema(reason, code);
+    };
+    // SQLite answers busy at once, without its wait, where waiting could deadlock (the switch to
+    // WAL while another process creates the file): those tries are repeated within the same limit.
+    auto openFile = [&]() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        for (;;) {
+            if (openOnce()) return true;
+            const int primary = code & 0xff;
+            if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline)
+                return false;
+            if (db_) sqlite3_close_v2(db_);
+            db_ = nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     };
     if (openFile()) return true;
-
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+
+    if (!IsDamage(code)) {
+        openError_ = file_.filename().string() + " could not be opened (" + reason + "); it was left as it is";
+        CloseFile();
+        return false;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        openError_ = file_.filename().string() + " could not be read (" + reason +
+                     ") and another process has it open; it was left as it is";
+        CloseFile();
+        return false;
+    }
     std::error_code ec;
     std::filesystem::path aside = file_;
     aside += ".corrupt";
@@ -265,6 +320,7 @@ bool SqliteStore::Open(const std::filesystem::path& file) {
     if (ec) {
         openError_ = file_.filename().string() + " could not be read (" + reason +
                      ") and could not be moved aside: " + ec.message();
+        CloseFile();
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -274,11 +330,21 @@ bool SqliteStore::Open(const std::filesystem::path& file) {
     }
     Log::Error("[EmbeddedCloud] The cloud database file could not be read (" + reason +
                "); it was moved aside and a new one was started.");
-    if (PrepareOwnerOnlyFile(file_, reason) && openFile()) return true;
+    const bool started = PrepareOwnerOnlyFile(file_, reason) && openFile();
+    ::flock(lockFd_, LOCK_SH);
+    if (started) return true;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     openError_ = "a new " + file_.filename().string() + " could not be started: " + reason;
+    CloseFile();
     return false;
+}
+
+void SqliteStore::CloseFile() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 Outcome<std::optional<FieldMap>> SqliteStore::ReadDocument(const std::string& collection, const std::string& id) {

@@ -47,10 +47,14 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    // Opens (or creates, owner-only) the file. A file that is not a readable database is moved
-    // aside to "<name>.corrupt" and a new one is started (one log line). False when nothing can
-    // be opened; OpenError() then says why, in words, without logging.
+    // Opens (or creates, owner-only) the file, waiting up to kBusyTimeoutMs while another
+    // process holds it. A file SQLite finds damaged (corrupt, not a database) is moved aside to
+    // "<name>.corrupt" and a new one is started (one log line), unless another process has it
+    // open. False when nothing can be opened (busy or locked past the wait, damaged and in use,
+    // an I/O failure), the file left as it is; OpenError() then says why, in words, without
+    // logging.
     bool Open(const std::filesystem::path& file);
+    static constexpr int kBusyTimeoutMs = 10000;
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& OpenError() const { return openError_; }
 
@@ -100,13 +104,15 @@ public:
     Outcome<bool> PutDocumentRaw(const std::string& collection, const std::string& id, const FieldMap& fields);
 
 private:
-    // False with `why` in words when the file is not a sound database.
-    bool CreateSchema(std::string& why);
+    // False with `why` in words and SQLite's `code` when the file is not a sound database.
+    bool CreateSchema(std::string& why, int& code);
+    void CloseFile();
     Outcome<bool> Exec(const char* sql);
     Outcome<bool> RemoveDocumentRaw(const std::string& collection, const std::string& id);
     std::string ErrorText() const;
 
     sqlite3* db_ = nullptr;
+    int lockFd_ = -1;  // shared flock on "<file>.lock" while open
     std::filesystem::path file_;
     std::string openError_;
 };

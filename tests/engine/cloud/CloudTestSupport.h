@@ -87,6 +87,9 @@ protected:
     // Closes the cloud and opens it again on the same file, as a restarted program does.
     void Restart() {
         CloudServices::Shutdown();
+        db_.reset();
+        admin_.reset();
+        auth_.reset();
         cloud_.reset();
         cloud_ = EmbeddedCloud::Open(Options());
         ASSERT_NE(cloud_, nullptr);

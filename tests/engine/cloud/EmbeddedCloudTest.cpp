@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include "CloudTestSupport.h"
@@ -210,6 +212,36 @@ TEST_F(EmbeddedCloudTest, AnUnreadableDatabaseFileIsMovedAsideWithOneLineInWords
     }
 }
 
+// A damaged file that another process still has open is not moved aside under it: the open
+// fails in words and the files stay as they are.
+TEST_F(EmbeddedCloudTest, ADamagedFileInUseElsewhereIsLeftAsItIs) {
+    CloudServices::Shutdown();
+    cloud_.reset();
+    db_.reset();
+    admin_.reset();
+    auth_.reset();
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+    const std::string garbage(8192, '\x5a');
+    std::ofstream(dir_ / "cloud.sqlite3", std::ios::binary) << garbage;
+    // What another process's open store holds.
+    const int other = ::open((dir_ / "cloud.sqlite3.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_SH), 0);
+    engine::LogCapture log;
+    EXPECT_EQ(EmbeddedCloud::Open(Options()), nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_NE(log.Entries().back().message.find("another process has it open; it was left as it is"), std::string::npos)
+        << log.Entries().back().message;
+    EXPECT_FALSE(fs::exists(dir_ / "cloud.sqlite3.corrupt"));
+    EXPECT_EQ(ReadBytes(dir_ / "cloud.sqlite3"), garbage);
+
+    // Once nobody else holds it, the damaged file is moved aside and a new one started.
+    ::close(other);
+    Restart();
+    EXPECT_TRUE(fs::exists(dir_ / "cloud.sqlite3.corrupt"));
+    EXPECT_TRUE(Ok(db_->Get("mails", "welcome")).Exists());
+}
+
 TEST_F(EmbeddedCloudTest, ADamagedStoredDocumentFailsItsReadUntilItIsWrittenWhole) {
     Ok(admin_->Set("things", "hurt", {{"k", "DAMAGE-MARKER-0123456789"}, {"score", 1}}));
     Ok(admin_->Set("things", "fine", {{"score", 2}}));
@@ -306,7 +338,7 @@ TEST_F(EmbeddedCloudTest, TheDatabaseAndItsJournalFilesAreOwnerOnly) {
     const mode_t previous = ::umask(022);
     auto modes = [&] {
         std::vector<std::pair<std::string, unsigned>> found;
-        for (const char* name : {"cloud.sqlite3", "cloud.sqlite3-wal", "cloud.sqlite3-shm"}) {
+        for (const char* name : {"cloud.sqlite3", "cloud.sqlite3-wal", "cloud.sqlite3-shm", "cloud.sqlite3.session"}) {
             struct stat st {};
             if (::stat((dir_ / name).c_str(), &st) == 0) found.emplace_back(name, st.st_mode & 0777);
         }
@@ -323,7 +355,7 @@ TEST_F(EmbeddedCloudTest, TheDatabaseAndItsJournalFilesAreOwnerOnly) {
             fs::remove_all(dir_);
             fs::create_directories(dir_);
         } else {
-            for (const char* name : {"cloud.sqlite3", "cloud.sqlite3-wal", "cloud.sqlite3-shm"}) {
+            for (const char* name : {"cloud.sqlite3", "cloud.sqlite3-wal", "cloud.sqlite3-shm", "cloud.sqlite3.session"}) {
                 if (!fs::exists(dir_ / name)) std::ofstream(dir_ / name).flush();
                 fs::permissions(dir_ / name, fs::perms(0644));
             }
@@ -332,7 +364,7 @@ TEST_F(EmbeddedCloudTest, TheDatabaseAndItsJournalFilesAreOwnerOnly) {
         Ok(auth_->CreateUserWithEmailAndPassword(olderFiles ? "older@example.com" : "owner@example.com", "secret1"));
         Ok(admin_->Set("things", "a", {{"x", 1}}));
         const auto found = modes();
-        ASSERT_EQ(found.size(), 3u);  // the WAL files are there while the cloud is open
+        ASSERT_EQ(found.size(), 4u);  // the WAL files are there while the cloud is open
         for (const auto& [name, mode] : found) EXPECT_EQ(mode, 0600u) << name;
     }
     ::umask(previous);
