@@ -183,6 +183,7 @@ void BuildLobbyScene() {
 
     shell->startInGameButton = MakeAppButton("Button_StartInGame", root, {620, 190}, {0, -440}, Color{0.98f, 0.72f, 0.30f, 1},
                                              Color{0.80f, 0.42f, 0.14f, 1}, "UI_Text_Start", 72);
+    if (auto* stages = shell->_stageSelectView.get()) stages->_runStartButton = shell->startInGameButton;
 
     // The main tabs.
     RectTransform* tabs = MakeRect("MainTabs", root, {1060, 170}, {0, -835});

@@ -431,10 +431,12 @@ GameObject* BuildRelicMainPopup(Transform* parent) {
     panel->_relicIconImage = icon;
     panel->_relicNameText = MakeLabel("Text_Name", panelRoot, 46, kCream, {540, 70}, {80, 230}, TextAnchor::MiddleLeft);
     panel->_relicLevelText = MakeLabel("Text_Level", panelRoot, 36, kGold, {540, 56}, {80, 166}, TextAnchor::MiddleLeft);
-    MakeLabel("Text_CurrentCaption", panelRoot, 28, kMuted, {860, 40}, {0, 60}, TextAnchor::MiddleLeft)->translationKey =
-        "UI_Text_CurrentEffect";
+    // A relic not owned has no current effect: its caption goes with the empty value.
+    BaseTextFont* currentCaption = MakeLabel("Text_CurrentCaption", panelRoot, 28, kMuted, {860, 40}, {0, 60}, TextAnchor::MiddleLeft);
+    currentCaption->translationKey = "UI_Text_CurrentEffect";
     BaseTextFont* current = MakeLabel("Text_CurrentEffect", panelRoot, 32, kCream, {860, 50}, {0, 20}, TextAnchor::MiddleLeft);
     panel->_currentEffectText = current;
+    panel->_activeOnlyWhenRelicOwnedObjects.emplace_back(currentCaption->gameObject());
     panel->_activeOnlyWhenRelicOwnedObjects.emplace_back(current->gameObject());
     MakeLabel("Text_NextCaption", panelRoot, 28, kMuted, {860, 40}, {0, -40}, TextAnchor::MiddleLeft)->translationKey =
         "UI_Text_NextEffect";

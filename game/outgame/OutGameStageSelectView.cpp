@@ -149,11 +149,12 @@ void OutGameStageSelectView::Refresh() {
 }
 
 void OutGameStageSelectView::ApplyLockVisual() {
-    DRUV_UI::UIButton* card = _stageButton.get();
-    if (!card) return;
     const bool locked = !IsUnlockedAt(_selectedIndex);
-    card->SetGrayScale(locked);
-    card->SetCover(locked);
+    if (DRUV_UI::UIButton* card = _stageButton.get()) {
+        card->SetGrayScale(locked);
+        card->SetCover(locked);
+    }
+    if (DRUV_UI::UIButton* start = _runStartButton.get()) start->SetGrayScale(locked);
 }
 
 void OutGameStageSelectView::RefreshNavButtons() {

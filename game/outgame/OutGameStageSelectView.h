@@ -36,6 +36,9 @@ public:
     engine::Ref<DRUV_UI::UIButton> _stageButton;
     engine::Ref<DRUV_UI::UIButton> _prevButton;
     engine::Ref<DRUV_UI::UIButton> _nextButton;
+    // The lobby's run start button: grayed with the card while the selected stage is locked (it
+    // stays pressable, so the press still says why the run does not start).
+    engine::Ref<DRUV_UI::UIButton> _runStartButton;
 
     void Initialize();
     void Refresh();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
@@ -19,6 +20,7 @@
 #include "game/outgame/OutGameManager.h"
 #include "game/outgame/OutGameStageSelectView.h"
 #include "game/outgame/OutGame_CommonUIManager.h"
+#include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/ToastMessage.h"
 #include "game/uikit/UIButton.h"
@@ -82,6 +84,12 @@ protected:
         return toast && toast->messageText->GetText() ? toast->messageText->GetText()->text() : "";
     }
     static std::string Localized(const char* key) { return DRUV_table::Locale::DLocalization::GetCurrentLanguageString(key); }
+    // The button's own picture is drawn gray.
+    static bool Grayed(DRUV_UI::UIButton* button) {
+        auto* gray = button->GetComponent<DRUV_UI::GrayScaleUI>();
+        auto* image = button->GetComponent<engine::Image>();
+        return gray && image && gray->grayScaleMaterial && image->material == gray->grayScaleMaterial;
+    }
 
     std::unique_ptr<engine::TestDriver> driver;
     OutGame_CommonUIManager* shell = nullptr;
@@ -128,10 +136,17 @@ TEST_F(LobbyTest, StageSelectorListsMainStagesByIdAndBrowsesLockedOnes) {
     EXPECT_EQ(stages->_stageNumberText->GetText()->text(),
               DRUV_table::Localization::BaseTextFont::ComposeText(Localized(OutGameStageSelectView::StageNumberKey), "1"));
     EXPECT_FALSE(stages->_prevButton->interactable);
+    DRUV_UI::UIButton* start = shell->startInGameButton.get();
+    EXPECT_FALSE(Grayed(start));
     Click(stages->_nextButton.get());
     EXPECT_EQ(stages->SelectedIndex(), 1);
     EXPECT_FALSE(stages->IsSelectedStageUnlocked());
     EXPECT_TRUE(stages->_stageButton->buttonCover->activeSelf());
+    EXPECT_TRUE(Grayed(start));  // a locked stage: the start looks disabled, and still says why when pressed
+    EXPECT_TRUE(start->interactable);
+    Click(stages->_prevButton.get());
+    EXPECT_FALSE(Grayed(start));
+    Click(stages->_nextButton.get());
     Click(stages->_nextButton.get());
     EXPECT_EQ(stages->SelectedIndex(), 2);
     EXPECT_FALSE(stages->_nextButton->interactable);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -51,7 +52,13 @@ class RelicCollectionTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        UseTables({{"RelicData", kRelics}});
+        if (shippedRelics) {
+            UseTables({{"RelicData", ReadText(previousResources_ / "TableDatas" / "RelicData.json")}});
+            WriteText(root_ / "assets" / "LocalizationData.json", ReadText(previousResources_ / "LocalizationData.json"));
+            DRUV_table::Locale::DLocalization::InvalidateCache();
+        } else {
+            UseTables({{"RelicData", kRelics}});
+        }
         driver = std::make_unique<engine::TestDriver>(1080, 1920);
         DRUV_UI::RegisterUiKitTemplates();
         Game::OutGame::RegisterOutGameScreenTemplates();
@@ -71,6 +78,7 @@ protected:
     void TearDown() override {
         driver.reset();
         PlayerTest::TearDown();
+        if (shippedRelics) DRUV_table::Locale::DLocalization::InvalidateCache();
     }
     OutGameRelicTableSlotView* Row(const std::string& id) const {
         for (const auto& row : popup->_relicTableSlotContainer->SpawnedRows())
@@ -96,6 +104,12 @@ protected:
     DRUV_UI::PopupManager* popups = nullptr;
     OutGameRelicMainPopup* popup = nullptr;
     OutGameRelicDetailPanelView* panel = nullptr;
+    bool shippedRelics = false;  // the shipped relic table and texts instead of the small one above
+};
+
+class ShippedRelicCollectionTest : public RelicCollectionTest {
+protected:
+    ShippedRelicCollectionTest() { shippedRelics = true; }
 };
 
 TEST_F(RelicCollectionTest, OneRowPerRelicFromItsLowestTierInIdOrder) {
@@ -205,6 +219,46 @@ TEST_F(RelicCollectionTest, ShippedRelicNamesAndThePopupFitInEveryLanguage) {
     ClickRow("Relic_01");
     ExpectTextsFitInEveryLanguage(*driver, popup->gameObject());
     DRUV_table::Locale::DLocalization::InvalidateCache();
+}
+
+// The "Current effect" caption is shown exactly when it has a value: never for a relic not owned,
+// and for every shipped relic at every tier it is owned at, with the tier's number filled in.
+TEST_F(ShippedRelicCollectionTest, TheCurrentEffectCaptionComesWithTheOwnedTiersValue) {
+    engine::Transform* caption = panel->transform()->Find("Text_CurrentCaption");
+    ASSERT_NE(caption, nullptr);
+    const auto& rows = popup->_relicTableSlotContainer->SpawnedRows();
+    ASSERT_EQ(rows.size(), 13u);
+    H::SetCoin(1000000);
+    for (const auto& row : rows) {
+        const std::string id = engine::StringUtil::Trim(row->BoundRelic()->StringId);
+        SCOPED_TRACE(id);
+        H::AddRelicOwnedShards(id, 10000);
+        // The fourth row of cards lies below the table's view: scrolled to when reached.
+        if (!driver->Click(Row(id)->gameObject())) {
+            auto* scroll = popup->_relicTableSlotContainer->GetComponentInParent<engine::ScrollRect>(true);
+            ASSERT_NE(scroll, nullptr);
+            scroll->SetVerticalNormalizedPosition(0.0f);
+            driver->StepFrames(2);
+            ASSERT_TRUE(driver->Click(Row(id)->gameObject()));
+        }
+        driver->StepSeconds(0.3);
+        EXPECT_FALSE(caption->gameObject()->activeInHierarchy());
+        EXPECT_EQ(Shown(panel->_currentEffectText.get()), "");
+        const int maxTier = H::GetRelicMaxTableTierLevel(id);
+        ASSERT_GE(maxTier, 1);
+        std::string previous;
+        for (int tier = 1; tier <= maxTier; ++tier) {
+            ClickUpgrade();
+            ASSERT_EQ(H::GetRelicInventoryLevel(id), tier);
+            EXPECT_TRUE(caption->gameObject()->activeInHierarchy()) << tier;
+            ASSERT_TRUE(panel->_currentEffectText->gameObject()->activeInHierarchy()) << tier;
+            const std::string shown = Shown(panel->_currentEffectText.get());
+            EXPECT_FALSE(shown.empty()) << tier;
+            EXPECT_EQ(shown.find("{0}"), std::string::npos) << tier << " " << shown;
+            EXPECT_NE(shown, previous) << tier;  // each tier says its own number
+            previous = shown;
+        }
+    }
 }
 
 }  // namespace
