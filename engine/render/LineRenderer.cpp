@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/Transform.h"
 #include "engine/render/RenderBackend.h"
 
@@ -46,6 +48,36 @@ void LineRenderer::Draw(const WorldDrawContext& ctx) {
     for (int i = 0; i + 1 < n; ++i) {
         const int a = i * 2;
         for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) batch.indices.push_back(k);
+    }
+    // Rounded ends and corners: fans around the point, out from the strip's edge.
+    const auto fan = [&](size_t i, float fromAngle, float sweep, int vertices) {
+        const float t = total > 0 ? along[i] / total : 0.0f;
+        const float radius = (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f;
+        const Color c = colorGradient.Evaluate(t);
+        const Vector3 p = pts[i];
+        const int centre = static_cast<int>(batch.vertices.size());
+        batch.vertices.push_back({ctx.ToScreen(p), c, {t, 0.5f}});
+        for (int k = 0; k < vertices; ++k) {
+            const float a = fromAngle + sweep * static_cast<float>(k) / static_cast<float>(vertices - 1);
+            batch.vertices.push_back({ctx.ToScreen({p.x + std::cos(a) * radius, p.y + std::sin(a) * radius, p.z}), c, {t, 0.5f}});
+            if (k > 0) {
+                for (int v : {centre, centre + k, centre + k + 1}) batch.indices.push_back(v);
+            }
+        }
+    };
+    const auto angleOf = [&](size_t from, size_t to) {
+        const Vector2 d = (pts[to] - pts[from]).xy();
+        return d.x == 0.0f && d.y == 0.0f ? 0.0f : std::atan2(d.y, d.x);
+    };
+    constexpr float kPi = 3.14159265f;
+    const bool closed = loop && positions_.size() > 2;
+    if (numCapVertices > 1 && !closed) {
+        const size_t last = pts.size() - 1;
+        fan(0, angleOf(0, 1) + kPi * 0.5f, kPi, numCapVertices);
+        fan(last, angleOf(last - 1, last) - kPi * 0.5f, kPi, numCapVertices);
+    }
+    if (numCornerVertices > 1) {
+        for (size_t i = 1; i + 1 < pts.size(); ++i) fan(i, 0.0f, 2.0f * kPi, numCornerVertices);
     }
     ctx.Submit(batch, material.get());
 }

@@ -6,8 +6,15 @@
 
 namespace engine {
 
+// How a renderer takes part in shadows (the 2D frame has none: kept as set).
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+// Whether a renderer writes motion vectors (the 2D frame writes none: kept as set).
+enum class MotionVectorGenerationMode { Camera, Object, ForceNoMotion };
+
 // A strip through its points, its width going from startWidth to endWidth (times
 // widthMultiplier) and its colour along colorGradient, both over the length of the line.
+// With cap vertices its two ends are rounded by half-discs of that many vertices; with corner
+// vertices each inner point is rounded by a disc of that many.
 class LineRenderer : public Renderer {
 public:
     bool useWorldSpace = true;
@@ -16,6 +23,11 @@ public:
     float endWidth = 0.1f;
     float widthMultiplier = 1.0f;
     Gradient colorGradient;
+    int numCapVertices = 0;
+    int numCornerVertices = 0;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    MotionVectorGenerationMode motionVectorGenerationMode = MotionVectorGenerationMode::Object;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     void SetPositionCount(int count);

@@ -4,8 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "engine/cloud/CloudServices.h"
+#include "engine/cloud/ICloudDatabase.h"
 #include "engine/platform/Application.h"
 #include "game/data/CommonPreset.h"
+#include "game/online/OnlineTasks.h"
 #include "game/online/VersionCheckService.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/uikit/PopupManager.h"
@@ -20,13 +23,34 @@ bool ReviewManager::HasEverRated() { return GameDatabaseHelper::GetHasReviewed()
 
 void ReviewManager::MarkRated() { GameDatabaseHelper::SetHasReviewed(true); }
 
+engine::Task<std::string> ReviewManager::LoadStoreUrlFromCloud() {
+    const auto failed = [](const std::string& message) {
+        engine::Log::Error("[ReviewManager] 스토어 주소를 읽지 못했습니다: " + message);
+        return std::string();
+    };
+    try {
+        const auto db = engine::cloud::CloudServices::Database();
+        if (!db) return engine::Task<std::string>::FromResult("");
+        return Game::Online::Settle(db->Get(CollectionName, DocumentName),
+                                    [failed](const engine::Task<engine::cloud::DocumentSnapshot>& read) -> std::string {
+                                        if (!read.IsCompletedSuccessfully()) return failed(read.Error());
+                                        const engine::cloud::DocumentSnapshot& doc = read.Result();
+                                        const engine::cloud::Value* field = doc.Exists() ? doc.Find(FieldStoreUrlAndroid) : nullptr;
+                                        if (!field || field->IsNull()) return "";
+                                        return field->IsString() ? field->AsString() : field->ToText();
+                                    });
+    } catch (const std::exception& e) {
+        return engine::Task<std::string>::FromResult(failed(e.what()));
+    }
+}
+
 engine::Routine ReviewManager::RequestReviewOrStoreAsync(std::function<void()> done) {
     std::string url;
-    engine::Task<std::optional<VersionCheckService::VersionInfo>> read = VersionCheckService::LoadRemoteAsync();
-    const engine::WaitForTask<std::optional<VersionCheckService::VersionInfo>> wait(read, ReadTimeoutSeconds);
+    engine::Task<std::string> read = LoadStoreUrlFromCloud();
+    const engine::WaitForTask<std::string> wait(read, ReadTimeoutSeconds);
     co_await wait;
     if (read.IsCompleted()) {
-        if (const auto info = read.TryResult().value_or(std::nullopt)) url = info->storeUrlAndroid;
+        url = read.TryResult().value_or("");
     } else {
         engine::Log::Error("[ReviewManager] 스토어 주소 읽기 시간 초과");
     }

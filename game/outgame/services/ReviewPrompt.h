@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Task.h"
 #include "game/uikit/UIPopupBase.h"
 
 namespace DRUV_UI {
@@ -30,6 +31,9 @@ public:
     // Reads the store address of the cloud version document ("" when there is none), then opens
     // the store; `done` runs afterwards on the main thread.
     static engine::Routine RequestReviewOrStoreAsync(std::function<void()> done);
+    // The text of "store_url_android" in the cloud document app_config/versions; "" without a
+    // database, a document or the field, and after a read error (logged).
+    static engine::Task<std::string> LoadStoreUrlFromCloud();
     // The remote address with the package id filled in when it passes the store allow-list of the
     // version check, else the store app's link; the store's web page when opening fails.
     static void OpenStore(const std::string& optionalUrl);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -29,6 +30,9 @@ std::shared_ptr<engine::Material> FallbackLineMaterial() {
     }();
     return material;
 }
+
+int s_cachedUiLayerId = OutGamePartyLinkTriangleLinesView::UiLayerIdUnresolved;
+uint64_t s_cachedUiLayerVersion = 0;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -63,15 +67,29 @@ void OutGamePartyLinkTriangleLinesView::Awake() {
     ApplyColorMode();
 }
 
+int OutGamePartyLinkTriangleLinesView::ResolveUiLayerId() {
+    if (s_cachedUiLayerId == UiLayerIdUnresolved || s_cachedUiLayerVersion != engine::Layers::Version()) {
+        s_cachedUiLayerId = engine::Layers::NameToLayer("UI");
+        s_cachedUiLayerVersion = engine::Layers::Version();
+    }
+    return s_cachedUiLayerId;
+}
+
 void OutGamePartyLinkTriangleLinesView::ApplyLineDefaults(engine::LineRenderer* line, int edgeIndex) const {
     if (!line) return;
+    if (const int uiLayer = ResolveUiLayerId(); uiLayer >= 0) line->gameObject()->layer = uiLayer;
     line->useWorldSpace = true;
     line->loop = false;
     line->SetPositionCount(PointsPerEdge);
     line->startWidth = line->endWidth = LineBaseWidth;
     line->widthMultiplier = _widthMultiplier;
+    line->numCapVertices = LineCapVertices;
+    line->numCornerVertices = LineCornerVertices;
     line->sortingOrder = _lineSortingOrder + edgeIndex;
     if (!engine::StringUtil::IsNullOrWhiteSpace(_lineSortingLayerName)) line->SetSortingLayerName(engine::StringUtil::Trim(_lineSortingLayerName));
+    line->shadowCastingMode = engine::ShadowCastingMode::Off;
+    line->receiveShadows = false;
+    line->motionVectorGenerationMode = engine::MotionVectorGenerationMode::ForceNoMotion;
     line->material = _lineMaterial ? _lineMaterial : FallbackLineMaterial();
 }
 

@@ -26,6 +26,8 @@ public:
     static constexpr int GradientKeyCount = 2;
     static constexpr int CornerScratchLength = 4;
     static constexpr int UiLayerIdUnresolved = -999;
+    static constexpr int LineCapVertices = 90;
+    static constexpr int LineCornerVertices = 90;
     // The lines' own width in world units, which the width multiplier scales.
     static constexpr float LineBaseWidth = 0.02f;
     static constexpr std::array<const char*, 3> EdgeObjectNames = {"OutGamePartyLink_AB", "OutGamePartyLink_BC", "OutGamePartyLink_CA"};
@@ -62,6 +64,9 @@ public:
 
     static void GetRectWorldCenterNonAlloc(const engine::RectTransform* rect, engine::Vector3* cornersScratch, engine::Vector3& center);
     static void ApplyTwoPointEdge(engine::LineRenderer* line, engine::Vector3 fromWorld, engine::Vector3 toWorld);
+    // The id of the object layer named "UI" (-1 when there is none), resolved once and kept while
+    // the layer names stay the same.
+    static int ResolveUiLayerId();
 
     void Awake() override;
     void LateUpdate() override;

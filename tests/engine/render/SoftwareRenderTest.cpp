@@ -411,6 +411,32 @@ TEST_F(RenderTest, LineRendererDrawsItsWidthAndGradient) {
     EXPECT_TRUE(Near(backend.GetPixel(270, 480 - 30), kBackground));
 }
 
+// Cap vertices round both ends with a half-disc of half the width; corner vertices round each
+// inner point; without them the strip ends and turns square.
+TEST_F(RenderTest, LineRendererRoundsItsEndsAndCornersWithTheirVertices) {
+    auto* line = GameObject::Create("Edge")->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.5f;  // 48 px, 24 px around the centre line
+    line->SetColors({1, 1, 1, 1}, {1, 1, 1, 1});
+    const struct {
+        int caps, corners;
+    } cases[] = {{0, 0}, {90, 0}, {0, 90}, {90, 90}};
+    for (const auto& c : cases) {
+        line->numCapVertices = c.caps;
+        line->numCornerVertices = c.corners;
+        // A straight line from x -2 to 2: 15 px beyond each end lies in its cap.
+        line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+        Frame();
+        const bool capped = c.caps > 0;
+        EXPECT_EQ(!Near(backend.GetPixel(270 + 192 + 15, 480), kBackground, 0.1f), capped) << c.caps;
+        EXPECT_EQ(!Near(backend.GetPixel(270 - 192 - 15, 480), kBackground, 0.1f), capped) << c.caps;
+        EXPECT_TRUE(Near(backend.GetPixel(270 + 192 + 20, 480 - 20), kBackground, 0.1f)) << c.caps;  // round, not square
+        // Right, then down: the outer side of the turn is filled only by the corner's disc.
+        line->SetPositions({{-2, 0, 0}, {0, 0, 0}, {0, -2, 0}});
+        Frame();
+        EXPECT_EQ(!Near(backend.GetPixel(270 + 21, 480 - 5), kBackground, 0.1f), c.corners > 0) << c.corners;
+    }
+}
+
 TEST_F(RenderTest, ScreenshotWritesAPng) {
     UiFactory::CreateImage("Red", canvas->transform(), {1, 0, 0, 1}, {1080, 1920});
     driver->StepFrames(1);

@@ -4,6 +4,7 @@
 
 #include "engine/app/TestDriver.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -54,7 +55,20 @@ TEST_F(PartyTriangleLinesTest, ThreeEdgesJoinTheAnchorsWithTheDefaults) {
         EXPECT_NEAR(start.r, 0.35f, 1e-5f);
         EXPECT_NEAR(end.g, 0.52f, 1e-5f);
         EXPECT_NEAR(end.a, 0.92f, 1e-5f);
+        // The line defaults: on the "UI" object layer and sorting layer, world space, two points,
+        // round ends and corners, no shadows and no motion vectors.
+        EXPECT_EQ(line->gameObject()->layer, Layers::NameToLayer("UI"));
+        EXPECT_EQ(line->sortingLayerName(), "UI");
+        EXPECT_TRUE(line->useWorldSpace);
+        EXPECT_FALSE(line->loop);
+        EXPECT_EQ(line->positionCount(), 2);
+        EXPECT_EQ(line->numCapVertices, 90);
+        EXPECT_EQ(line->numCornerVertices, 90);
+        EXPECT_EQ(line->shadowCastingMode, ShadowCastingMode::Off);
+        EXPECT_FALSE(line->receiveShadows);
+        EXPECT_EQ(line->motionVectorGenerationMode, MotionVectorGenerationMode::ForceNoMotion);
     }
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
     // Edge k ends where edge k + 1 starts, and the last closes the triangle.
     for (int k = 0; k < 3; ++k) {
         const Vector3 end = view->EdgeLine(k)->GetPosition(1), next = view->EdgeLine((k + 1) % 3)->GetPosition(0);
@@ -89,6 +103,25 @@ TEST_F(PartyTriangleLinesTest, PulseBreathesWithinItsWobbleAndWhiteModeIsPlain) 
     driver->StepFrames(1);
     EXPECT_FLOAT_EQ(view->EdgeLine(1)->startColor().a, 1.0f);
     EXPECT_FLOAT_EQ(view->EdgeLine(1)->widthMultiplier, 3.0f);
+}
+
+// A project without a "UI" layer leaves the line objects on their own layer; the name is looked
+// up again once the layer names change.
+TEST_F(PartyTriangleLinesTest, WithoutAUiLayerTheLinesKeepTheirOwnLayer) {
+    const int uiLayer = Layers::NameToLayer("UI");
+    ASSERT_GE(uiLayer, 0);
+    Layers::SetLayerName(uiLayer, "");
+    auto* plain = GameObject::Create("PlainTriangle")->AddComponent<OutGamePartyLinkTriangleLinesView>();
+    Layers::SetLayerName(7, "UI");
+    auto* moved = GameObject::Create("MovedTriangle")->AddComponent<OutGamePartyLinkTriangleLinesView>();
+    Layers::ResetToBuiltIn();
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(plain->EdgeLine(k), nullptr);
+        EXPECT_EQ(plain->EdgeLine(k)->gameObject()->layer, 0);
+        EXPECT_EQ(plain->EdgeLine(k)->numCapVertices, 90);
+        EXPECT_EQ(moved->EdgeLine(k)->gameObject()->layer, 7);
+    }
+    EXPECT_EQ(OutGamePartyLinkTriangleLinesView::ResolveUiLayerId(), uiLayer);
 }
 
 }  // namespace
