@@ -62,18 +62,19 @@ bool CloudMailService::IsMailVisible(const MailData* mail) {
     return !uid.empty() && mail->targetUid == uid;
 }
 
-Task<std::vector<MailData>> CloudMailService::FetchMailsAsync() {
-    if (!ValidateCloudInitialization()) return Task<std::vector<MailData>>::FromResult({});
+Task<std::optional<std::vector<MailData>>> CloudMailService::ReadVisibleMailsAsync() {
+    using Mails = std::optional<std::vector<MailData>>;
+    if (!ValidateCloudInitialization()) return Task<Mails>::FromResult(std::nullopt);
     auto db = engine::cloud::CloudServices::Database();
-    if (!db) return Task<std::vector<MailData>>::FromResult({});
+    if (!db) return Task<Mails>::FromResult(std::nullopt);
     return Game::Online::Settle(
         db->Query(MailsCollection, "createdAt", engine::cloud::QueryDirection::Descending, FetchLimit),
-        [](const Task<std::vector<DocumentSnapshot>>& done) {
-            std::vector<MailData> mails;
+        [](const Task<std::vector<DocumentSnapshot>>& done) -> Mails {
             if (!done.IsCompletedSuccessfully()) {
                 engine::Log::Error("[CloudMailService] 메일 조회 실패: " + done.Error());
-                return mails;
+                return std::nullopt;
             }
+            std::vector<MailData> mails;
             for (const DocumentSnapshot& doc : done.Result()) {
                 std::string error;
                 std::optional<MailData> mail = MailData::FromFields(doc.Fields(), &error);
@@ -85,6 +86,30 @@ Task<std::vector<MailData>> CloudMailService::FetchMailsAsync() {
             }
             return mails;
         });
+}
+
+Task<std::vector<MailData>> CloudMailService::FetchMailsAsync() {
+    return Game::Online::Settle(ReadVisibleMailsAsync(), [](const Task<std::optional<std::vector<MailData>>>& done) {
+        return done.TryResult().value_or(std::nullopt).value_or(std::vector<MailData>{});
+    });
+}
+
+Task<CloudMailService::MailLookup> CloudMailService::FindMailAsync(std::string mailId) {
+    if (mailId.empty()) return Task<MailLookup>::FromResult(MailLookup{});
+    return Game::Online::Settle(ReadVisibleMailsAsync(), [mailId](const Task<std::optional<std::vector<MailData>>>& done) {
+        std::optional<std::vector<MailData>> mails = done.TryResult().value_or(std::nullopt);
+        MailLookup lookup;
+        if (!mails) {
+            lookup.failed = true;
+            return lookup;
+        }
+        for (MailData& mail : *mails)
+            if (mail.mailId == mailId) {
+                lookup.mail = std::move(mail);
+                break;
+            }
+        return lookup;
+    });
 }
 
 Task<IdList> CloudMailService::GetIdListAsync(const char* field) {
@@ -121,47 +146,77 @@ Task<T> CloudMailService::Serialized(Record record) {
 }
 
 Task<bool> CloudMailService::UpdateArrayFieldAsync(std::string fieldName, std::string mailId) {
-    if (!ValidateCloudInitialization() || CurrentUid().empty()) return Task<bool>::FromResult(false);
-    return Serialized<bool>([fieldName, mailId] { return RecordNow(fieldName, mailId); });
-}
-
-Task<CloudMailService::ClaimRecord> CloudMailService::RecordClaimAsync(std::string mailId, std::string token) {
-    if (!ValidateCloudInitialization() || CurrentUid().empty()) return Task<ClaimRecord>::FromResult(ClaimRecord::Failed);
-    return Serialized<ClaimRecord>([mailId, token]() {
-        const std::string uid = CurrentUid();
-        auto db = engine::cloud::CloudServices::Database();
-        if (uid.empty() || !db) return Task<ClaimRecord>::FromResult(ClaimRecord::Failed);
-        engine::cloud::FieldMap tokens;
-        tokens.Set(mailId, Value(token));
-        engine::cloud::FieldMap with;
-        with.Set(ClaimTokensField, Value(std::move(tokens)));
-        return Game::Online::Settle(
-            db->ArrayAddIfAbsent(UsersCollection, uid, ClaimedField, Value(mailId), std::move(with)),
-            [mailId](const Task<bool>& done) {
-                if (done.IsCompletedSuccessfully()) return done.Result() ? ClaimRecord::Recorded : ClaimRecord::AlreadyRecorded;
-                engine::Log::Error("[CloudMailService] " + std::string(ClaimedField) + " 기록 실패 (" + mailId +
-                                   "): " + done.Error());
-                return ClaimRecord::Failed;
-            });
+    if (!ValidateCloudInitialization() || CurrentUid().empty() || mailId.empty()) return Task<bool>::FromResult(false);
+    return Serialized<bool>([fieldName, mailId] {
+        // Only the id of a mail the player may see goes into the account's lists.
+        return engine::cloud::Then(FindMailAsync(mailId), [fieldName, mailId](const Task<MailLookup>& found) {
+            const MailLookup lookup = found.TryResult().value_or(MailLookup{{}, true});
+            if (!lookup.mail) {
+                if (!lookup.failed)
+                    engine::Log::Warning("[CloudMailService] 없는 메일이라 " + fieldName + "에 기록하지 않습니다: " + mailId);
+                return Task<bool>::FromResult(false);
+            }
+            return RecordNow(fieldName, mailId);
+        });
     });
 }
 
-Task<std::optional<std::string>> CloudMailService::ReadClaimTokenAsync(std::string mailId) {
-    using Result = std::optional<std::string>;
+Task<CloudMailService::ClaimOutcome> CloudMailService::RecordClaimAsync(std::string mailId, std::string token) {
+    auto answer = [](ClaimRecord record) { return Task<ClaimOutcome>::FromResult(ClaimOutcome{record, {}}); };
+    if (!ValidateCloudInitialization() || CurrentUid().empty()) return answer(ClaimRecord::Failed);
+    if (mailId.empty()) return answer(ClaimRecord::NoSuchMail);
+    return Serialized<ClaimOutcome>([mailId, token, answer]() {
+        return engine::cloud::Then(FindMailAsync(mailId), [mailId, token, answer](const Task<MailLookup>& found) {
+            const MailLookup lookup = found.TryResult().value_or(MailLookup{{}, true});
+            if (lookup.failed) return answer(ClaimRecord::Failed);
+            if (!lookup.mail || !lookup.mail->IsRewardMail()) {
+                engine::Log::Warning("[CloudMailService] 받을 수 있는 보상 메일이 없어 기록하지 않습니다: " + mailId);
+                return answer(ClaimRecord::NoSuchMail);
+            }
+            const std::string uid = CurrentUid();
+            auto db = engine::cloud::CloudServices::Database();
+            if (uid.empty() || !db) return answer(ClaimRecord::Failed);
+            engine::cloud::FieldMap tokens;
+            tokens.Set(mailId, Value(token));
+            engine::cloud::FieldMap with;
+            with.Set(ClaimTokensField, Value(std::move(tokens)));
+            const MailData mail = *lookup.mail;
+            return Game::Online::Settle(
+                db->ArrayAddIfAbsent(UsersCollection, uid, ClaimedField, Value(mailId), std::move(with)),
+                [mailId, mail](const Task<bool>& done) {
+                    if (done.IsCompletedSuccessfully())
+                        return ClaimOutcome{done.Result() ? ClaimRecord::Recorded : ClaimRecord::AlreadyRecorded, mail};
+                    engine::Log::Error("[CloudMailService] " + std::string(ClaimedField) + " 기록 실패 (" + mailId +
+                                       "): " + done.Error());
+                    return ClaimOutcome{ClaimRecord::Failed, {}};
+                });
+        });
+    });
+}
+
+Task<std::optional<CloudMailService::RecordedClaim>> CloudMailService::ReadRecordedClaimAsync(std::string mailId) {
+    using Result = std::optional<RecordedClaim>;
     if (!ValidateCloudInitialization()) return Task<Result>::FromResult(std::nullopt);
     const std::string uid = CurrentUid();
     auto db = engine::cloud::CloudServices::Database();
     if (uid.empty() || !db) return Task<Result>::FromResult(std::nullopt);
-    return Game::Online::Settle(db->GetSelect(UsersCollection, uid, {ClaimTokensField}), [mailId](const Task<DocumentSnapshot>& done) -> Result {
-        if (!done.IsCompletedSuccessfully()) {
-            engine::Log::Error(std::string("[CloudMailService] ") + ClaimTokensField + " 읽기 실패: " + done.Error());
-            return std::nullopt;
-        }
-        const Value* tokens = done.Result().Fields().Find(ClaimTokensField);
-        if (!tokens || !tokens->IsMap()) return std::string();
-        const Value* token = tokens->AsMap().Find(mailId);
-        return token && token->IsString() ? token->AsString() : std::string();
-    });
+    return Game::Online::Settle(
+        db->GetSelect(UsersCollection, uid, {ClaimTokensField, GrantedTokensField}),
+        [mailId](const Task<DocumentSnapshot>& done) -> Result {
+            if (!done.IsCompletedSuccessfully()) {
+                engine::Log::Error(std::string("[CloudMailService] ") + ClaimTokensField + " 읽기 실패: " + done.Error());
+                return std::nullopt;
+            }
+            RecordedClaim claim;
+            const Value* tokens = done.Result().Fields().Find(ClaimTokensField);
+            if (tokens && tokens->IsMap())
+                if (const Value* token = tokens->AsMap().Find(mailId); token && token->IsString()) claim.token = token->AsString();
+            const Value* granted = done.Result().Fields().Find(GrantedTokensField);
+            if (!claim.token.empty() && granted && granted->IsArray())
+                for (const Value& t : granted->AsArray())
+                    if (t.IsString() && t.AsString() == claim.token) claim.granted = true;
+            return claim;
+        });
 }
 
 Task<bool> CloudMailService::RecordNow(std::string fieldName, std::string mailId) {

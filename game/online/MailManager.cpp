@@ -1,7 +1,6 @@
 #include "game/online/MailManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <random>
 #include <memory>
@@ -146,9 +145,7 @@ Task<bool> MailManager::ClaimRewardsAsync(const MailData* mail) {
                                        [&](const Tavek_Data::PendingMailClaim& c) { return c.MailId == id; });
     if (!journaled) {
         // The claim is on disk before the cloud hears of it; a retry keeps its first token.
-        Tavek_Data::PendingMailClaim claim{id, NewClaimToken(), {}};
-        for (const MailReward& r : mail->rewards) claim.Rewards.push_back({r.type, r.amount});
-        journal.push_back(std::move(claim));
+        journal.push_back(Tavek_Data::PendingMailClaim{id, NewClaimToken()});
         Tavek_Data::GameDatabaseHelper::Save(db, false, false);
     }
     return SettleClaim(id, true);
@@ -156,6 +153,7 @@ Task<bool> MailManager::ClaimRewardsAsync(const MailData* mail) {
 
 Task<bool> MailManager::SettleClaim(std::string mailId, bool showPopup) {
     using Record = CloudMailService::ClaimRecord;
+    using Outcome = CloudMailService::ClaimOutcome;
     auto db = Tavek_Data::GameDatabaseHelper::Load();
     const Tavek_Data::PendingMailClaim* claim = nullptr;
     if (db)
@@ -165,33 +163,40 @@ Task<bool> MailManager::SettleClaim(std::string mailId, bool showPopup) {
     const std::string token = claim->Token;
     _pendingClaims.insert(mailId);
     engine::Ref<MailManager> self(this);
-    auto finish = [self, mailId, showPopup](bool grant) {
+    // Ends the journal entry: `granted` the cloud's mail whose rewards this claim gives, if any;
+    // `claimed` whether the cloud holds the id as claimed.
+    auto finish = [self, mailId, showPopup](const MailData* granted, bool claimed) {
         MailManager* m = self.get();
         if (!m) return false;
         m->_pendingClaims.erase(mailId);
-        return m->FinishClaim(mailId, grant, showPopup) && grant;
+        return m->FinishClaim(mailId, granted, claimed, showPopup) && granted;
     };
-    return engine::cloud::Then(CloudMailService::RecordClaimAsync(mailId, token), [self, mailId, token, finish](const Task<Record>& done) {
-        const Record record = done.TryResult().value_or(Record::Failed);
-        if (record == Record::Recorded) return Task<bool>::FromResult(finish(true));
-        if (record == Record::Failed) {
-            // No answer: the claim stays journaled for the next try.
-            if (MailManager* m = self.get()) m->_pendingClaims.erase(mailId);
-            return Task<bool>::FromResult(false);
-        }
-        // Recorded before: by this claim (a start cut short after the record) or by another.
-        return Game::Online::Settle(CloudMailService::ReadClaimTokenAsync(mailId), [self, mailId, token, finish](const Task<std::optional<std::string>>& read) {
-            std::optional<std::string> recorded = read.TryResult().value_or(std::nullopt);
-            if (!recorded) {
-                if (MailManager* m = self.get()) m->_pendingClaims.erase(mailId);
-                return false;
-            }
-            return finish(*recorded == token);
-        });
+    auto keep = [self, mailId] {
+        // No answer: the claim stays journaled for the next try.
+        if (MailManager* m = self.get()) m->_pendingClaims.erase(mailId);
+        return false;
+    };
+    return engine::cloud::Then(CloudMailService::RecordClaimAsync(mailId, token), [mailId, token, finish, keep](const Task<Outcome>& done) {
+        const Outcome outcome = done.TryResult().value_or(Outcome{});
+        if (outcome.record == Record::Recorded) return Task<bool>::FromResult(finish(&outcome.mail, true));
+        // No visible reward mail has the id: nothing to grant and nothing recorded.
+        if (outcome.record == Record::NoSuchMail) return Task<bool>::FromResult(finish(nullptr, false));
+        if (outcome.record == Record::Failed) return Task<bool>::FromResult(keep());
+        // Recorded before: by this claim (a start cut short after the record, whose grant the
+        // cloud does not mark yet) or by another, or this claim's grant already went up (the
+        // journal came back from a backup or a copied device).
+        const MailData mail = outcome.mail;
+        return Game::Online::Settle(CloudMailService::ReadRecordedClaimAsync(mailId),
+                                    [token, mail, finish, keep](const Task<std::optional<CloudMailService::RecordedClaim>>& read) {
+                                        auto recorded = read.TryResult().value_or(std::nullopt);
+                                        if (!recorded) return keep();
+                                        const bool mine = recorded->token == token && !recorded->granted;
+                                        return finish(mine ? &mail : nullptr, true);
+                                    });
     });
 }
 
-bool MailManager::FinishClaim(const std::string& mailId, bool grant, bool showPopup) {
+bool MailManager::FinishClaim(const std::string& mailId, const MailData* granted, bool claimed, bool showPopup) {
     using Tavek_Data::GameDatabaseHelper;
     using Tavek_Data::ResourceType;
     auto db = GameDatabaseHelper::Load();
@@ -199,11 +204,14 @@ bool MailManager::FinishClaim(const std::string& mailId, bool grant, bool showPo
     auto& journal = db->CloudSync.PendingClaims;
     auto it = std::find_if(journal.begin(), journal.end(), [&](const auto& c) { return c.MailId == mailId; });
     if (it == journal.end()) return false;
-    const Tavek_Data::PendingMailClaim claim = *it;
-    if (!IsClaimed(mailId)) _claimedMailIds.push_back(mailId);
+    const std::string token = it->Token;
+    if (claimed && !IsClaimed(mailId)) _claimedMailIds.push_back(mailId);
     const std::vector<std::string> claimedIds = _claimedMailIds;
-    auto endClaim = [mailId, claimedIds](Tavek_Data::GameDatabase& data) {
+    const bool grant = granted != nullptr;
+    auto endClaim = [mailId, claimedIds, token, grant](Tavek_Data::GameDatabase& data) {
         std::erase_if(data.CloudSync.PendingClaims, [&](const auto& c) { return c.MailId == mailId; });
+        // The upload that carries the rewards marks the grant done in the cloud document.
+        if (grant) data.CloudSync.UnmarkedGrants.push_back(token);
         data.MailState.ClaimedMailIds = claimedIds;
         data.MailState.LastSyncTime = DRUV_System::Utility::GetCurrentUnixTime();
     };
@@ -214,16 +222,16 @@ bool MailManager::FinishClaim(const std::string& mailId, bool grant, bool showPo
     }
     std::vector<std::pair<ResourceType, int32_t>> grants;
     std::vector<MailReward> shown;
-    for (const auto& r : claim.Rewards) {
-        const int32_t amount = static_cast<int32_t>(std::clamp<int64_t>(r.Amount, 0, INT32_MAX));
-        if (r.Amount < 0) continue;
-        if (r.Type == "coin") grants.emplace_back(ResourceType::Coin, amount);
-        else if (r.Type == "gem") grants.emplace_back(ResourceType::Gem, amount);
-        else if (r.Type == "stamina") grants.emplace_back(ResourceType::Stamina, amount);
-        shown.push_back(MailReward{r.Type, amount});
+    for (const MailReward& r : granted->rewards) {
+        if (r.amount < 0) continue;
+        if (r.type == "coin") grants.emplace_back(ResourceType::Coin, r.amount);
+        else if (r.type == "gem") grants.emplace_back(ResourceType::Gem, r.amount);
+        else if (r.type == "stamina") grants.emplace_back(ResourceType::Stamina, r.amount);
+        shown.push_back(r);
     }
-    // The rewards, the claimed id and the end of the journal entry: one save, one upload.
-    GameDatabaseHelper::GrantCurrencies(grants, endClaim);
+    // The rewards, the claimed id, the end of the journal entry and the grant to mark: one
+    // save, one upload (also for stamina alone, which the mark must reach the cloud with).
+    GameDatabaseHelper::GrantCurrencies(grants, endClaim, true);
     if (showPopup) ShowRewardPopup(shown);
     return true;
 }

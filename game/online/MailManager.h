@@ -46,11 +46,13 @@ public:
     bool AreClaimsBlocked() const { return _claimsBlocked; }
 
     engine::Task<bool> MarkMailAsReadAsync(const MailData* mail);
-    // Journals the claim in the local save, then records it in the cloud on the condition that
-    // it is not recorded yet; only the claim that recorded it grants the rewards, all in one
-    // save with one upload. A claim already on its way is refused, and so is every claim while
-    // the claimed ids could not be read. A claim whose recording got no answer stays journaled
-    // and is settled by the next sync (at the latest at the next start).
+    // Journals the claim (the mail id and a token) in the local save, then records it in the
+    // cloud on the condition that it is not recorded yet; only the claim that recorded it grants
+    // the rewards of the cloud's own mail, all in one save with one upload, which also marks the
+    // grant done in the cloud document. A mail the cloud does not show as a reward mail grants
+    // nothing. A claim already on its way is refused, and so is every claim while the claimed
+    // ids could not be read. A claim whose recording got no answer stays journaled and is
+    // settled by the next sync (at the latest at the next start).
     engine::Task<bool> ClaimRewardsAsync(const MailData* mail);
     void OpenMailDetail(const MailData* mail, bool isClaimed);
     void OpenMailbox();
@@ -67,9 +69,10 @@ private:
     void ShowRewardPopup(const std::vector<MailReward>& rewards);
     // Records a journaled claim and grants it when the record is its own: true when granted.
     engine::Task<bool> SettleClaim(std::string mailId, bool showPopup);
-    // Ends the journaled claim: the id is claimed, the rewards granted when `grant`, in one save.
-    // False when the journal no longer holds it (settled meanwhile).
-    bool FinishClaim(const std::string& mailId, bool grant, bool showPopup);
+    // Ends the journaled claim in one save: the id claimed when `claimed`, the rewards of the
+    // cloud's mail `granted` given when there is one. False when the journal no longer holds
+    // the claim (settled meanwhile).
+    bool FinishClaim(const std::string& mailId, const MailData* granted, bool claimed, bool showPopup);
     // Settles every journaled claim that is not on its way.
     void SettleJournaledClaims();
 

@@ -66,6 +66,37 @@ constexpr const char* kMailListFields[] = {"ClaimedMailIds", "ReadMailIds"};
 bool IsStamp(const std::string& key) { return key == kStampFields[0] || key == kStampFields[1]; }
 bool IsMailList(const std::string& key) { return key == kMailListFields[0] || key == kMailListFields[1]; }
 
+// Granted mail claims ride the upload that carries their rewards (the hook every upload of the
+// local data goes through): the tokens of CloudSync::UnmarkedGrants join the document's list of
+// granted claims, united with what `doc` (read just before) holds there, so a journal entry
+// that comes back later finds its grant done. Nothing when there is none to mark.
+FieldMap GrantMarks(const Tavek_Data::GameDatabase& db, const DocumentSnapshot* doc) {
+    FieldMap out;
+    const auto& unmarked = db.CloudSync.UnmarkedGrants;
+    if (unmarked.empty()) return out;
+    const char* key = Tavek_Data::CloudSyncState::GrantedTokensField;
+    std::vector<std::string> merged;
+    if (doc && doc->Exists())
+        if (const Value* v = doc->Fields().Find(key); v && v->IsArray())
+            for (const Value& item : v->AsArray())
+                if (item.IsString()) merged.push_back(item.AsString());
+    for (const std::string& token : unmarked)
+        if (std::find(merged.begin(), merged.end(), token) == merged.end()) merged.push_back(token);
+    out.Set(key, Value::StringArray(merged));
+    return out;
+}
+
+// The grants that `confirmed` marks in the cloud are no longer unmarked. True when one ended.
+bool ConfirmGrantMarks(Tavek_Data::GameDatabase& db, const FieldMap& confirmed) {
+    const Value* marked = confirmed.Find(Tavek_Data::CloudSyncState::GrantedTokensField);
+    if (!marked || !marked->IsArray() || db.CloudSync.UnmarkedGrants.empty()) return false;
+    return std::erase_if(db.CloudSync.UnmarkedGrants, [&](const std::string& token) {
+               for (const Value& item : marked->AsArray())
+                   if (item.IsString() && item.AsString() == token) return true;
+               return false;
+           }) > 0;
+}
+
 // The cloud copy now holds `confirmed`: the pending changes it carries are done, and the local
 // data follows this account from now on. Saved locally when that changed the record.
 void ConfirmUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const std::string& uid,
@@ -73,6 +104,7 @@ void ConfirmUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const st
     CloudSyncLedger::UploadConfirmed();
     if (!db) return;
     bool changed = CloudSyncLedger::Confirm(*db, confirmed);
+    if (ConfirmGrantMarks(*db, confirmed)) changed = true;
     if (db->CloudSync.Uid.empty()) {
         db->CloudSync.Uid = uid;
         changed = true;
@@ -160,11 +192,17 @@ Task<bool> CloudSaveService::UploadWholeAsync(const std::string& uid, std::share
     if (!record || !record->IsValid()) return Answer(false);
     auto database = Db();
     if (!database) return Task<bool>::FromError("the cloud database is not available");
-    const FieldMap whole = CloudGameDataFactory::ToCloudFieldDictionary(&*record);
+    FieldMap whole = CloudGameDataFactory::ToCloudFieldDictionary(&*record);
     FieldMap update;
     for (const auto& [key, value] : whole)
         if (!IsMailList(key)) update.Set(key, value);
     for (const auto& [key, value] : MailListRepairs(*db, known)) update.Set(key, value);
+    // The marks go with a document created now, or into one read just before; without that read
+    // they wait for the next upload.
+    for (const auto& [key, value] : GrantMarks(*db, known)) {
+        whole.Set(key, value);
+        if (known) update.Set(key, value);
+    }
     auto fail = [](const Task<engine::Void>& done) { return Task<bool>::FromError(done.Error(), done.ErrorCode()); };
     auto create = [database, uid, db, whole, update, fail]() {
         return Then(database->Create(UsersCollection, uid, whole), [database, uid, db, whole, update, fail](const Task<engine::Void>& created) {
@@ -223,6 +261,7 @@ Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
                 if (IsStamp(key) || CloudSyncLedger::IsLocalChange(*db, key, value)) own.Set(key, value);
             changed = std::move(own);
         }
+        for (const auto& [key, value] : GrantMarks(*db, &doc)) changed.Set(key, value);
         FieldMap confirmed = CloudSyncLedger::FieldMap{};
         const CloudGameData stored = doc.ConvertTo<CloudGameData>();
         for (const auto& [key, value] : CloudGameData::CloudSchema().Write(stored)) confirmed.Set(key, value);

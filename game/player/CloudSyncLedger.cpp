@@ -38,7 +38,7 @@ void CancelHook() {
 // The pending changes go up again, when there still are any for the signed-in account.
 void RetryNow() {
     auto db = GameDatabaseHelper::Load();
-    if (!db || db->CloudSync.PendingFields.empty()) return;
+    if (!db || !db->CloudSync.HasUnconfirmed()) return;
     GameDatabaseHelper::SyncToCloudAsync(db, false);
 }
 

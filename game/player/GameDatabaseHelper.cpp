@@ -285,7 +285,7 @@ void GameDatabaseHelper::AddGem(int32_t amount) {
 }
 
 void GameDatabaseHelper::GrantCurrencies(const std::vector<std::pair<ResourceType, int32_t>>& grants,
-                                         const std::function<void(GameDatabase&)>& sameSave) {
+                                         const std::function<void(GameDatabase&)>& sameSave, bool upload) {
     auto db = Load();
     if (!db) return;
     bool coin = false, gem = false, stamina = false;
@@ -305,7 +305,7 @@ void GameDatabaseHelper::GrantCurrencies(const std::vector<std::pair<ResourceTyp
     if (stamina) StampStamina(*db);
     if (coin) db->MarkDirty();
     if (sameSave) sameSave(*db);
-    Save(db, coin || gem, false);
+    Save(db, coin || gem || upload, false);
     if (coin) InvokeCurrencyChanged(ResourceType::Coin, db->Currency.Coin);
     if (gem) InvokeCurrencyChanged(ResourceType::Gem, db->Currency.Gem);
     if (stamina) InvokeCurrencyChanged(ResourceType::Stamina, db->Currency.Stamina);

@@ -83,11 +83,11 @@ public:
     static void AddGem(int32_t amount);
     static void SetCoin(int32_t amount);
     // Adds every amount (coin, gem, stamina) and runs `sameSave` on the data, then writes it all
-    // in one save with one upload (a local save when only stamina changed) and raises the
-    // currency events. Amounts below 0 and other types are skipped; sums saturate; stamina is
-    // not capped.
+    // in one save with one upload (a local save when only stamina changed, unless `upload`) and
+    // raises the currency events. Amounts below 0 and other types are skipped; sums saturate;
+    // stamina is not capped.
     static void GrantCurrencies(const std::vector<std::pair<ResourceType, int32_t>>& grants,
-                                const std::function<void(GameDatabase&)>& sameSave);
+                                const std::function<void(GameDatabase&)>& sameSave, bool upload = false);
     static void ResetCoin();
     static void ResetGem();
 

@@ -72,7 +72,7 @@ Task<bool> GameDatabaseHelper::RestoreFromCloudAsync(double timeoutSeconds) {
     const bool switching = start && !CloudSyncLedger::MayUpload(*start, uid);
     if (switching) SwitchRestoreRunning() = true;
     // Changes not yet confirmed go up first, so that the cloud copy carries them.
-    Task<bool> first = start && !switching && !start->CloudSync.PendingFields.empty()
+    Task<bool> first = start && !switching && start->CloudSync.HasUnconfirmed()
                            ? UploadToCloudAsync(start, false)
                            : Task<bool>::FromResult(true);
     Task<std::optional<CloudGameData>> download =
@@ -120,7 +120,7 @@ Task<bool> GameDatabaseHelper::UploadToCloudAsync(std::shared_ptr<GameDatabase> 
     }
     Task<bool> upload = CloudSaveService::UploadGameDatabaseAsync(db, "", forceFullUpload);
     upload.ContinueWith([db](const Task<bool>& done) {
-        const bool pending = db && !db->CloudSync.PendingFields.empty();
+        const bool pending = db && db->CloudSync.HasUnconfirmed();
         if (!done.TryResult().value_or(false) && pending && IsCachedDatabase(db.get())) CloudSyncLedger::UploadFailed();
     });
     return upload;

@@ -359,14 +359,10 @@ ojson ToJson(const CloudSyncState& c) {
         ojson e = ojson::object();
         e["MailId"] = claim.MailId;
         e["Token"] = claim.Token;
-        e["Rewards"] = List(claim.Rewards, [](const PendingMailReward& r) {
-            ojson x = ojson::object();
-            x["Type"] = r.Type;
-            x["Amount"] = r.Amount;
-            return x;
-        });
         return e;
     });
+    // Only once there is one, so a file written before grants were marked reads as it was.
+    if (!c.UnmarkedGrants.empty()) j["UnmarkedGrants"] = c.UnmarkedGrants;
     return j;
 }
 
@@ -557,11 +553,9 @@ void GameDatabaseJson::FromJson(const json& root, GameDatabase& db) {
         ReadList(j, "PendingClaims", c.PendingClaims, [](const json& e, PendingMailClaim& out) {
             Read(e, "MailId", out.MailId);
             Read(e, "Token", out.Token);
-            ReadList(e, "Rewards", out.Rewards, [](const json& x, PendingMailReward& r) {
-                Read(x, "Type", r.Type);
-                Read(x, "Amount", r.Amount);
-            });
+            // "Rewards" of an older file are not read: a claim grants what the cloud's mail holds.
         });
+        Read(j, "UnmarkedGrants", c.UnmarkedGrants);
     });
 }
 

@@ -125,6 +125,8 @@ TEST_F(MailTest, IdListsTellAMissingFieldFromAFailedRead) {
 
     const std::string uid = SignIn();
     PutDoc("users", uid, {{"Nickname", "Ann"}, {"ClaimedMailIds", Value::StringArray({"a"})}});
+    for (const char* id : {"n1", "n2"})
+        PutDoc("mails", id, {{"mailId", id}, {"type", "notice"}, {"createdAt", Timestamp{kDriverNow, 0}}});
     auto missing = CloudMailService::GetReadMailIdsAsync();
     ASSERT_TRUE(Await(missing));
     ASSERT_TRUE(missing.Result().has_value());
@@ -136,6 +138,12 @@ TEST_F(MailTest, IdListsTellAMissingFieldFromAFailedRead) {
     auto r3 = CloudMailService::MarkMailAsReadAsync("n1");
     ASSERT_TRUE(Await(r3));
     EXPECT_TRUE(r1.Result() && r2.Result() && r3.Result());
+    // Only ids of mails that exist: an unknown or empty id is not recorded.
+    auto unknown = CloudMailService::MarkMailAsReadAsync("n9");
+    auto empty = CloudMailService::MarkMailAsReadAsync("");
+    ASSERT_TRUE(Await(unknown) && Await(empty));
+    EXPECT_FALSE(unknown.Result());
+    EXPECT_FALSE(empty.Result());
     auto doc = GetDoc("users", uid);
     EXPECT_EQ(doc.GetStringArray("ReadMailIds"), (std::vector<std::string>{"n1", "n2"}));
     EXPECT_EQ(doc.GetString("Nickname"), "Ann");
@@ -188,6 +196,7 @@ TEST_F(MailTest, UnreadCountsUnclaimedRewardsAndUnreadNotices) {
 
 TEST_F(MailTest, AClaimIsRecordedBeforeItsGrantAndGrantsExactlyOnce) {
     SignIn();
+    PutDoc("mails", "gift", RewardMail("gift", kDriverNow, {{"coin", 100}, {"gem", 5}, {"ticket", 9}}));
     auto m = MailData::FromFields(RewardMail("gift", kDriverNow, {{"coin", 100}, {"gem", 5}, {"ticket", 9}}));
     ASSERT_TRUE(m);
     const int coin = GameDatabaseHelper::GetCoin(), gem = GameDatabaseHelper::GetGem();
@@ -216,6 +225,7 @@ TEST_F(MailTest, AClaimWhoseRecordingFailsGrantsNothingAndStaysClaimable) {
     // The login manager names an account whose document this session may not write.
     PutDoc("users", "someone-else", {{"Nickname", "Zed"}});
     login_->SetCurrentUid("someone-else");
+    PutDoc("mails", "gift", RewardMail("gift", kDriverNow, {{"coin", 100}}));
     auto m = MailData::FromFields(RewardMail("gift", kDriverNow, {{"coin", 100}}));
     const int coin = GameDatabaseHelper::GetCoin();
     auto claim = manager_->ClaimRewardsAsync(&*m);

@@ -59,10 +59,17 @@ const char* const kMailVar = "VARNHOLT_MAILKILL_MAIL";
 const char* const kFdVar = "VARNHOLT_MAILKILL_FD";
 const char* const kDataVar = "VARNHOLT_MAILKILL_DATA";
 
+// The mail document: the newest mail of the cloud whenever it is claimed.
+FieldMap RewardMailFields(const std::string& id) {
+    static int64_t created = 1767225600;
+    return {{"mailId", id},
+            {"type", "reward"},
+            {"createdAt", engine::cloud::Timestamp{++created, 0}},
+            {"rewards", Value(std::vector<Value>{Value(FieldMap{{"type", "coin"}, {"amount", kReward}})})}};
+}
+
 MailData RewardMail(const std::string& id) {
-    auto mail = MailData::FromFields({{"mailId", id},
-                                      {"type", "reward"},
-                                      {"rewards", Value(std::vector<Value>{Value(FieldMap{{"type", "coin"}, {"amount", kReward}})})}});
+    auto mail = MailData::FromFields(RewardMailFields(id));
     return mail ? *mail : MailData{};
 }
 
@@ -91,7 +98,7 @@ protected:
     }
     bool Settled() {
         auto db = H::Load();
-        return db && db->CloudSync.PendingClaims.empty() && db->CloudSync.PendingFields.empty() &&
+        return db && db->CloudSync.PendingClaims.empty() && !db->CloudSync.HasUnconfirmed() &&
                (!MailManager::Instance() || !MailManager::Instance()->IsClaimPending(mail_));
     }
     fs::path shared_;
@@ -147,6 +154,7 @@ protected:
     };
     // A child on this game's data folder, or (another device) on a copy of it in `data`.
     Child Spawn(const std::string& mail, const fs::path& data = {}) {
+        PutDoc("mails", mail, RewardMailFields(mail));
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
         std::vector<std::string> env;
@@ -225,7 +233,7 @@ protected:
         const bool claimed = std::count(db->MailState.ClaimedMailIds.begin(), db->MailState.ClaimedMailIds.end(), mail) > 0;
         const bool recorded = Recorded(mail);
         if (journaled) return recorded ? "journaled, recorded" : "journaled, not recorded";
-        if (claimed) return db->CloudSync.PendingFields.empty() ? "granted and uploaded" : "granted, upload pending";
+        if (claimed) return !db->CloudSync.HasUnconfirmed() ? "granted and uploaded" : "granted, upload pending";
         return "not started";
     }
 
