@@ -133,15 +133,15 @@ GameObject* BuildDamageText(Transform* parent) {
     auto* rect = AsRect(textObject);
     rect->SetSizeDelta({260, 80});
     auto* text = textObject->AddComponent<engine::Text>();
-    text->SetFontSize(54);
+    text->SetFontSize(static_cast<int>(Battle::InGameBattlePresentation::DamageTextFontPixels));
     text->SetFontStyle(engine::FontStyle::Bold);
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     text->raycastTarget = false;
     auto* ui = root->gameObject()->AddComponent<Battle::DamageTextUI>();
     ui->text = text;
-    // Risen above the struck unit's head, by its health bar, rather than over its face.
-    ui->addPosition = {0.0f, 175.0f, 0.0f};
+    // The presentation places each number beside the struck unit's health label.
+    ui->addPosition = {0.0f, 0.0f, 0.0f};
     return root->gameObject();
 }
 

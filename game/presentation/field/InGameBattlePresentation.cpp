@@ -17,16 +17,66 @@
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/presentation/field/InGameBattleUnit.h"
 #include "game/presentation/widgets/DamagePanel.h"
+#include "game/presentation/widgets/UnitWorldBarViews.h"
+#include "game/presentation/units/BattleUnitArt.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "game/presentation/widgets/InGameBattleUnitView.h"
 #include "game/uikit/InGameSoundManager.h"
 #include "game/uikit/LootFx.h"
 
 namespace Game::InGame::Battle {
 
+namespace {
+
+// A box on the battle plane: centre and half extents, in world units.
+struct PlaneBox {
+    float x = 0, y = 0, halfWidth = 0, halfHeight = 0;
+    bool Overlaps(const PlaneBox& o) const {
+        return std::fabs(x - o.x) < halfWidth + o.halfWidth && std::fabs(y - o.y) < halfHeight + o.halfHeight;
+    }
+};
+
+constexpr float WorldPerPixel = 1.0f / BattleUnitArt::WidgetPixelsPerUnit;
+
+PlaneBox LabelBox(const UnitWorldHpBarView& bar) {
+    const engine::Vector3 at = bar.transform()->position();
+    return {at.x, at.y, InGameBattlePresentation::HealthLabelHalfWidthPixels * WorldPerPixel,
+            InGameBattlePresentation::HealthLabelHalfHeightPixels * WorldPerPixel};
+}
+
+}  // namespace
+
+engine::Vector3 InGameBattlePresentation::DamageTextPosition(const BattleUnitInstance* unit, engine::Vector3 position, float amount,
+                                                             DamageTextDisplayKind kind) {
+    const InGameBattleUnit* owner = InGameBattleUnit::FromInstance(unit);
+    const auto* bar = owner ? dynamic_cast<const UnitWorldHpBarView*>(owner->Widgets.HpBar) : nullptr;
+    if (!bar || !engine::IsAlive(bar)) return position + engine::Vector3{0.0f, DamageTextRiseWithoutHealthBarPixels * WorldPerPixel, 0.0f};
+    const PlaneBox label = LabelBox(*bar);
+    // The number's own box, from its text's length (bold digits run about 0.62 of the font size).
+    const float halfWidth = 0.31f * DamageTextFontPixels * static_cast<float>(DamageTextUI::ResolveDisplayText(amount, kind).size()) * WorldPerPixel;
+    const float halfHeight = 0.5f * DamageTextFontPixels * WorldPerPixel;
+    const float beside = label.halfWidth + DamageTextGapPixels * WorldPerPixel + halfWidth;
+    // Level with the label on its side towards the field's middle (heroes stand left), else on
+    // the other side, else above the status icons: the first place that is on no shown label.
+    const float inward = owner->UnitSide == InGameBattleUnit::Side::Hero ? 1.0f : -1.0f;
+    const PlaneBox candidates[2] = {{label.x + inward * beside, label.y, halfWidth, halfHeight},
+                                    {label.x - inward * beside, label.y, halfWidth, halfHeight}};
+    const auto& shown = UnitWorldHpBarView::ShownBars();
+    for (const PlaneBox& place : candidates) {
+        const bool free = std::none_of(shown.begin(), shown.end(), [&](const engine::Ref<UnitWorldHpBarView>& other) {
+            return other && (other.get() == bar || place.Overlaps(LabelBox(*other)));
+        });
+        if (free) return {place.x, place.y, position.z};
+    }
+    return {label.x, label.y + DamageTextAboveLabelPixels * WorldPerPixel + halfHeight, position.z};
+}
+
 void InGameBattlePresentation::OnDamageText(const BattleUnitInstance* unit, engine::Vector3 position, float amount, bool isCritical,
                                             DamageTextDisplayKind kind) {
     if (_forward) _forward->OnDamageText(unit, position, amount, isCritical, kind);
-    if (DamagePanel* panel = DamagePanel::Instance()) panel->ShowDamage(position, amount, isCritical, kind);
+    if (DamagePanel* panel = DamagePanel::Instance())
+        panel->ShowDamage(DamageTextPosition(unit, position, amount, kind), amount, isCritical, kind);
 }
 
 void InGameBattlePresentation::OnUnitAnimation(const BattleUnitInstance* unit, BattleUnitAnimationState state, bool restart) {

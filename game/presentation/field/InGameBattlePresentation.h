@@ -31,6 +31,18 @@ public:
 
     void SetForwardObserver(IBattlePresentationObserver* observer) { _forward = observer; }
 
+    // Damage numbers stand beside the struck unit's health label, never on a shown one (sizes in
+    // pixels of the 1080 x 1920 battle layout; the damage text template uses the font size).
+    static constexpr float DamageTextFontPixels = 54.0f;
+    static constexpr float DamageTextGapPixels = 8.0f;
+    static constexpr float HealthLabelHalfWidthPixels = 60.0f;   // the "current/max" text's box
+    static constexpr float HealthLabelHalfHeightPixels = 20.0f;
+    static constexpr float DamageTextAboveLabelPixels = 70.0f;   // past the status icons' row
+    static constexpr float DamageTextRiseWithoutHealthBarPixels = 175.0f;
+    // Where the damage panel shows the number of a hit on `unit` reported at `position`.
+    static engine::Vector3 DamageTextPosition(const BattleUnitInstance* unit, engine::Vector3 position, float amount,
+                                              DamageTextDisplayKind kind);
+
     void OnDisable() override;
 
     void OnDamageText(const BattleUnitInstance* unit, engine::Vector3 position, float amount, bool isCritical,

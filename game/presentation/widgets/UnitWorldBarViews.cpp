@@ -68,6 +68,28 @@ void UnitWorldHpBarView::ResolveReferences() {
     if (!_hpText) _hpText = GetComponentInChildren<DRUV_table::Localization::BaseTextFont>(true);
 }
 
+namespace {
+std::vector<engine::Ref<UnitWorldHpBarView>>& ShownHpBars() {
+    static std::vector<engine::Ref<UnitWorldHpBarView>> bars;
+    return bars;
+}
+}  // namespace
+
+const std::vector<engine::Ref<UnitWorldHpBarView>>& UnitWorldHpBarView::ShownBars() {
+    auto& bars = ShownHpBars();
+    std::erase_if(bars, [](const engine::Ref<UnitWorldHpBarView>& bar) { return !bar; });
+    return bars;
+}
+
+void UnitWorldHpBarView::OnEnable() {
+    auto& bars = ShownHpBars();
+    if (std::none_of(bars.begin(), bars.end(), [this](const auto& bar) { return bar.get() == this; })) bars.emplace_back(this);
+}
+
+void UnitWorldHpBarView::OnDisable() {
+    std::erase_if(ShownHpBars(), [this](const engine::Ref<UnitWorldHpBarView>& bar) { return !bar || bar.get() == this; });
+}
+
 void UnitWorldHpBarView::UpdateHp(float current, float max) {
     ResolveReferences();
     if (!(max > 0.0f)) max = 1.0f;

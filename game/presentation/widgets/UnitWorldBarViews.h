@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <climits>
 
 #include "engine/core/Component.h"
@@ -42,9 +43,15 @@ public:
     int _lastDisplayedMaxHp = INT_MIN;
 
     void Awake() override { ResolveReferences(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void UpdateHp(float current, float max) override;
     void SetVisible(bool active) override;
     void ResetBar() override;
+
+    // The health bars shown now, in the order they appeared (weak handles: a destroyed bar reads
+    // as absent); the damage numbers keep clear of them.
+    static const std::vector<engine::Ref<UnitWorldHpBarView>>& ShownBars();
 
 private:
     void ResolveReferences();

@@ -40,6 +40,10 @@
 #include "game/soulboard/view/SoulBoardSlotView.h"
 #include "game/uikit/SpriteSequenceDrawer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/presentation/widgets/DamagePanel.h"
+#include "game/presentation/widgets/UnitWorldBarViews.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "game/soulboard/model/SoulBoardWaveEndContext.h"
 #include "game/uikit/UIButton.h"
@@ -746,4 +750,71 @@ TEST_F(RunSceneTest, ADownHerosSocketShowsItDeadInTheNextEdit) {
     panel.RefreshAllSlots(nullptr);
     EXPECT_FALSE(slotOf(down)->IsHeroSoulDead());
     EXPECT_FALSE(slotOf(down)->_heroSoulDeadRoot->activeSelf());
+}
+
+namespace {
+
+// A screen box of a UI rectangle, narrowed to `width` local units about its centre when given.
+struct ScreenBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    ScreenBox Union(const ScreenBox& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
+};
+
+ScreenBox ScreenBoxOf(const engine::RectTransform* rect, float width = -1.0f) {
+    const engine::Canvas* canvas = rect->gameObject()->GetComponentInParent<engine::Canvas>(true);
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::Vector3& corner : corners) {
+        const engine::Vector2 s = canvas ? canvas->WorldToScreen(corner) : corner.xy();
+        box = box.Union({s.x, s.y, s.x, s.y});
+    }
+    if (width >= 0.0f && rect->sizeDelta().x > 0.0f) {
+        const float half = (box.x1 - box.x0) * 0.5f * std::min(1.0f, width / rect->sizeDelta().x);
+        const float mid = (box.x0 + box.x1) * 0.5f;
+        box.x0 = mid - half;
+        box.x1 = mid + half;
+    }
+    return box;
+}
+
+}  // namespace
+
+// Damage numbers stand beside the health labels, never on one: every number shown in the
+// first seconds of a wave, every frame, against every health label on the field.
+TEST_F(RunSceneTest, DamageNumbersStandBesideTheHealthLabels) {
+    using Game::InGame::Battle::DamageTextUI;
+    using Game::InGame::Battle::UnitWorldHpBarView;
+    ASSERT_TRUE(driver_->Click(parts_.battleButton->gameObject()));
+    int numbers = 0;
+    for (int frame = 0; frame < 60 * 8 && Phase().CurrentPhase() == InGamePhase::Battle; ++frame) {
+        driver_->StepFrames(1);
+        engine::Canvas::ForceUpdateCanvases();
+        std::vector<ScreenBox> labels;
+        for (const auto* bar : engine::World::FindObjectsByType<UnitWorldHpBarView>()) {
+            if (!bar->gameObject()->activeInHierarchy()) continue;
+            ScreenBox box = ScreenBoxOf(static_cast<const engine::RectTransform*>(bar->transform()));
+            if (const auto* text = bar->gameObject()->GetComponentInChildren<engine::Text>())
+                box = box.Union(ScreenBoxOf(static_cast<const engine::RectTransform*>(text->transform()), text->preferredWidth()));
+            labels.push_back(box);
+        }
+        for (const auto* number : engine::World::FindObjectsByType<DamageTextUI>()) {
+            const engine::Text* text = number->text.get();
+            if (!number->gameObject()->activeInHierarchy() || !text || text->text().empty()) continue;
+            ++numbers;
+            // The glyphs' own height: the font size about the text's centre.
+            ScreenBox box = ScreenBoxOf(static_cast<const engine::RectTransform*>(text->transform()), text->preferredWidth());
+            const float mid = (box.y0 + box.y1) * 0.5f, half = static_cast<float>(text->fontSize()) * 0.5f;
+            box.y0 = mid - half;
+            box.y1 = mid + half;
+            for (const ScreenBox& label : labels) {
+                EXPECT_FALSE(box.Overlaps(label)) << "frame " << frame << ": \"" << text->text() << "\" at (" << box.x0 << ", " << box.y0
+                                                  << ")-(" << box.x1 << ", " << box.y1 << ") on a health label at (" << label.x0 << ", "
+                                                  << label.y0 << ")-(" << label.x1 << ", " << label.y1 << ")";
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(numbers, 0);
 }
