@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 
+#include "game/battle/ISkillCooldownBarSource.h"
 #include "game/battle/status/HeroSkillStatusInstance.h"
 
 namespace Game::InGame::Battle {
@@ -28,17 +29,6 @@ public:
     virtual ~IUnitStatusEffectPanelView() = default;
     virtual void Show(std::span<const Hero::Skill::HeroSkillStatusInstance> statuses) = 0;
     virtual void Clear() = 0;
-};
-
-// A unit's skill cooldowns as the skill bars read them. The hero and monster skill loadouts
-// implement it.
-class ISkillCooldownBarSource {
-public:
-    virtual ~ISkillCooldownBarSource() = default;
-    virtual int ActiveSkillSlotCount() const = 0;
-    virtual bool HasDefinedSkill(int skillSlotIndex1Based) const = 0;
-    // 0 just after casting, 1 when ready.
-    virtual float GetUiCooldownFill01(int skillSlotIndex1Based) const = 0;
 };
 
 // The widgets of one unit, as its template assigns them.

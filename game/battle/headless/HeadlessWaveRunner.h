@@ -8,8 +8,8 @@
 #include "game/battle/BattleEndReason.h"
 #include "game/battle/IBattleRunContext.h"
 #include "game/battle/field/BattleFieldLayout.h"
-#include "game/battle/field/HeadlessBattleField.h"
 #include "game/battle/headless/BattleTraceRecorder.h"
+#include "game/battle/headless/HeadlessBattleField.h"
 #include "game/data/core/InRunState.h"
 
 namespace engine {

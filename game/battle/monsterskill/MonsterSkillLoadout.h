@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "game/battle/bridges/UnitWidgetViews.h"
+#include "game/battle/ISkillCooldownBarSource.h"
 #include "game/battle/monsterskill/MonsterSkillRuntimeDefinition.h"
 
 namespace Game::InGame::Monster::Skill {

@@ -9,8 +9,8 @@
 #include "game/battle/BattleEndReason.h"
 #include "game/battle/field/IBattleUnitSpawner.h"
 #include "game/battle/services/BattleResolveEngine.h"
+#include "game/battle/session/BattleUnitSourceMonsterRoster.h"
 #include "game/data/core/InGamePhase.h"
-#include "game/battle/field/BattleUnitSourceMonsterRoster.h"
 
 namespace Game::Core {
 class IBattleActionCommand;

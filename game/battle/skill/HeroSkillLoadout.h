@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "game/battle/bridges/UnitWidgetViews.h"
+#include "game/battle/ISkillCooldownBarSource.h"
 #include "game/battle/skill/HeroSkillRuntimeDefinition.h"
 
 namespace Game::InGame::Hero::Skill {

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StringUtil.h"
 #include "game/battle/monster/RuntimeMonster.h"
-#include "game/battle/monsterskill/MonsterSkillFactories.h"
 #include "game/battle/status/HeroSkillStatusEffectTracker.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/MonsterSkillData.h"
 #include "game/data/catalogs/hero/skill/HeroSkillEffectCatalog.h"
 #include "game/data/catalogs/monster/MonsterCombatStatFactory.h"
+#include "game/data/catalogs/monster/skill/MonsterSkillEffectCatalog.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::InGame::Hero::Skill {
@@ -77,15 +78,19 @@ HeroSkillStatusCombatFlags HeroSkillStatusStatResolver::FlushMonster(Monster::Ru
 HeroSkillEffectDefinition HeroSkillStatusStatResolver::ResolveStatusEffectDefinition(const HeroSkillStatusInstance& status) {
     HeroSkillEffectDefinition definition;
     if (TryGetHeroSkillDefinition(status.SkillStringId, definition)) return definition;
-    // Only a monster skill row is asked of the factory, which reports every id it cannot find.
+    // A monster skill's status: the row's value (else the effect's) with the monster skill
+    // catalog's effect (all zero when the catalog has none).
     GameDataManager* data = GameDataManager::Instance();
-    Monster::Skill::MonsterSkillRuntimeDefinition monsterSkill;
     if (data && data->GetDataByStringId<DRUV_table::Data::MonsterSkillData>(status.SkillStringId) &&
-        Monster::Skill::MonsterSkillRuntimeFactory::TryCreate(status.SkillStringId, monsterSkill) && monsterSkill.IsDefined()) {
-        const auto& effect = monsterSkill.Effect;
-        const K kind = status.EffectKind != K::None ? status.EffectKind : effect.StatusEffectKind;
-        const float primary = monsterSkill.Value > 0.0f ? monsterSkill.Value : effect.PrimaryValue;
-        return HeroSkillEffectDefinition(status.SkillStringId, kind, false, 0, primary, effect.SecondaryValue, effect.IntValue);
+        !engine::StringUtil::IsNullOrWhiteSpace(status.SkillStringId)) {
+        const auto row = data->GetDataByStringId<DRUV_table::Data::MonsterSkillData>(engine::StringUtil::Trim(status.SkillStringId));
+        if (row && !engine::StringUtil::IsNullOrWhiteSpace(row->StringId)) {
+            Catalogs::Monster::Skill::MonsterSkillEffectDefinition effect;
+            Catalogs::Monster::Skill::MonsterSkillEffectCatalog::TryGetDefinition(row->StringId, effect);
+            const K kind = status.EffectKind != K::None ? status.EffectKind : effect.StatusEffectKind;
+            const float primary = row->Value > 0.0f ? row->Value : effect.PrimaryValue;
+            return HeroSkillEffectDefinition(status.SkillStringId, kind, false, 0, primary, effect.SecondaryValue, effect.IntValue);
+        }
     }
     return HeroSkillEffectDefinition(status.SkillStringId, status.EffectKind, false, 0, 0.0f, 0.0f, 0);
 }

@@ -1,4 +1,4 @@
-#include "game/battle/field/BattleUnitSourceMonsterRoster.h"
+#include "game/battle/session/BattleUnitSourceMonsterRoster.h"
 
 #include "game/battle/bridges/InGameMonsterRuntimeBridge.h"
 #include "game/battle/field/BattleUnitInstance.h"

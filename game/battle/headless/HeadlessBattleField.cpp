@@ -1,4 +1,4 @@
-#include "game/battle/field/HeadlessBattleField.h"
+#include "game/battle/headless/HeadlessBattleField.h"
 
 #include <cmath>
 
