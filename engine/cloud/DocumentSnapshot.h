@@ -9,12 +9,19 @@
 
 namespace engine::cloud {
 
-// One document as read: its collection and id, whether it exists, and its fields.
+// One document as read: its collection and id, whether it exists, its fields and, where the
+// database keeps it, the time of the write that stored it (the precondition of
+// ICloudDatabase::UpdateIfUnchanged).
 class DocumentSnapshot {
 public:
     DocumentSnapshot() = default;
-    DocumentSnapshot(std::string collection, std::string id, bool exists, FieldMap fields)
-        : collection_(std::move(collection)), id_(std::move(id)), exists_(exists), fields_(std::move(fields)) {}
+    DocumentSnapshot(std::string collection, std::string id, bool exists, FieldMap fields,
+                     std::optional<Timestamp> updateTime = std::nullopt)
+        : collection_(std::move(collection)),
+          id_(std::move(id)),
+          exists_(exists),
+          fields_(std::move(fields)),
+          updateTime_(updateTime) {}
 
     const std::string& Collection() const { return collection_; }
     const std::string& Id() const { return id_; }
@@ -23,6 +30,8 @@ public:
     const FieldMap& Fields() const { return fields_; }
     bool Contains(const std::string& key) const { return fields_.Contains(key); }
     const Value* Find(const std::string& key) const { return fields_.Find(key); }
+    // The update time of an existing document; nothing when missing or not kept.
+    const std::optional<Timestamp>& UpdateTime() const { return updateTime_; }
 
     // Typed reads: the field when present with a fitting kind, else nothing.
     std::optional<bool> GetBool(const std::string& key) const;
@@ -65,6 +74,7 @@ private:
     std::string id_;
     bool exists_ = false;
     FieldMap fields_;
+    std::optional<Timestamp> updateTime_;
 };
 
 }  // namespace engine::cloud

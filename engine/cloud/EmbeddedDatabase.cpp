@@ -62,6 +62,17 @@ Outcome<DocumentChange> Judged(bool rules, const std::string& collection, const 
     return change;
 }
 
+Timestamp TimeOf(int64_t ns) {
+    Timestamp t;
+    t.seconds = ns / 1000000000;
+    t.nanoseconds = static_cast<int32_t>(ns % 1000000000);
+    if (t.nanoseconds < 0) {
+        t.nanoseconds += 1000000000;
+        --t.seconds;
+    }
+    return t;
+}
+
 Outcome<DocumentChange> Store(FieldMap fields) {
     return Outcome<DocumentChange>::Ok(DocumentChange{DocumentChange::Kind::Store, std::move(fields)});
 }
@@ -135,12 +146,13 @@ Task<DocumentSnapshot> EmbeddedDatabase::ReadOne(const std::string& collection, 
         using R = Outcome<DocumentSnapshot>;
         if (!IsValidId(collection) || !IsValidId(id)) return BadPath<DocumentSnapshot>(collection, id);
         if (rules && !AccessRules::CanRead(caller, collection)) return Denied<DocumentSnapshot>(collection + "/" + id);
-        auto read = store.ReadDocument(collection, id);
+        int64_t updated = 0;
+        auto read = store.ReadDocument(collection, id, &updated);
         if (!read.Succeeded()) return R::FailFrom(read);
         if (!*read.value) return R::Ok(DocumentSnapshot(collection, id, false, {}));
         FieldMap fields = rules ? AccessRules::VisibleFields(caller, collection, id, **read.value) : **read.value;
         if (select) fields = Project(fields, *select);
-        return R::Ok(DocumentSnapshot(collection, id, true, std::move(fields)));
+        return R::Ok(DocumentSnapshot(collection, id, true, std::move(fields), TimeOf(updated)));
     });
 }
 
@@ -176,6 +188,35 @@ Task<Void> EmbeddedDatabase::Update(const std::string& collection, const std::st
                            for (const auto& [key, value] : fields) updated.Set(key, value);
                            return Store(std::move(updated));
                        });
+}
+
+Task<Timestamp> EmbeddedDatabase::UpdateIfUnchanged(const std::string& collection, const std::string& id,
+                                                    FieldMap fields, Timestamp lastUpdateTime) {
+    const std::string caller = Caller();
+    const bool rules = rules_;
+    std::optional<Outcome<Timestamp>> bad = CheckFields<Timestamp>(fields);
+    if (bad) {
+        return cloud_->Submit<Timestamp>(Domain::Database, [=](SqliteStore&) {
+            if (auto refused = RefuseWrite(caller, rules, collection, id)) return Outcome<Timestamp>::FailFrom(*refused);
+            return *bad;
+        });
+    }
+    auto shared = std::make_shared<const FieldMap>(std::move(fields));
+    return cloud_->Submit<Timestamp>(Domain::Database, [=](SqliteStore& store) {
+        if (auto refused = RefuseWrite(caller, rules, collection, id)) return Outcome<Timestamp>::FailFrom(*refused);
+        auto written = store.WriteDocument(collection, id, [&](const std::optional<FieldMap>& current) {
+            if (!current) return NothingToUpdate(collection, id);
+            if (TimeOf(store.CurrentUpdateTimeNs()) != lastUpdateTime)
+                return Outcome<DocumentChange>::Fail(DatabaseError::FailedPrecondition,
+                                                     "failed precondition: " + collection + "/" + id +
+                                                         " changed since it was read");
+            FieldMap updated = *current;
+            for (const auto& [key, value] : *shared) updated.Set(key, value);
+            return Judged(rules, collection, current, Store(std::move(updated)));
+        });
+        if (!written.Succeeded()) return Outcome<Timestamp>::FailFrom(written);
+        return Outcome<Timestamp>::Ok(TimeOf(store.LastWriteTimeNs()));
+    });
 }
 
 Task<Void> EmbeddedDatabase::ArrayUnion(const std::string& collection, const std::string& id,

@@ -21,6 +21,8 @@ public:
     Task<Void> Merge(const std::string& collection, const std::string& id, FieldMap fields) override;
     Task<Void> Create(const std::string& collection, const std::string& id, FieldMap fields) override;
     Task<Void> Update(const std::string& collection, const std::string& id, FieldMap fields) override;
+    Task<Timestamp> UpdateIfUnchanged(const std::string& collection, const std::string& id, FieldMap fields,
+                                      Timestamp lastUpdateTime) override;
     Task<Void> ArrayUnion(const std::string& collection, const std::string& id, const std::string& field,
                           std::vector<Value> elements) override;
     Task<bool> ArrayAddIfAbsent(const std::string& collection, const std::string& id, const std::string& field,

@@ -20,7 +20,8 @@ Task<T> MapTask(const Task<T>& source, Map map) {
 }
 
 DocumentSnapshot ProjectSnapshot(const DocumentSnapshot& doc, const std::vector<std::string>& names) {
-    return DocumentSnapshot(doc.Collection(), doc.Id(), doc.Exists(), ICloudDatabase::Project(doc.Fields(), names));
+    return DocumentSnapshot(doc.Collection(), doc.Id(), doc.Exists(), ICloudDatabase::Project(doc.Fields(), names),
+                            doc.UpdateTime());
 }
 
 }  // namespace
@@ -29,6 +30,11 @@ Task<bool> ICloudDatabase::ArrayAddIfAbsent(const std::string&, const std::strin
                                             FieldMap) {
     return Task<bool>::FromError("unavailable: conditional array records are not offered",
                                  static_cast<int>(DatabaseError::Unavailable));
+}
+
+Task<Timestamp> ICloudDatabase::UpdateIfUnchanged(const std::string&, const std::string&, FieldMap, Timestamp) {
+    return Task<Timestamp>::FromError("unavailable: conditional updates are not offered",
+                                      static_cast<int>(DatabaseError::Unavailable));
 }
 
 FieldMap ICloudDatabase::Project(const FieldMap& fields, const std::vector<std::string>& names) {

@@ -30,6 +30,15 @@ public:
     // Replaces the named top-level fields whole, keeping the others; fails with NotFound when
     // the document does not exist.
     virtual Task<Void> Update(const std::string& collection, const std::string& id, FieldMap fields) = 0;
+    // Update with a precondition, as a hosted document database offers it: replaces the named
+    // top-level fields whole, keeping the others, only while the document's update time is
+    // still `lastUpdateTime` (DocumentSnapshot::UpdateTime of the read the caller based the
+    // change on). Otherwise nothing is written and the task fails with FailedPrecondition (the
+    // document changed since that read: read it again, merge, retry), or with NotFound when the
+    // document does not exist. Answers the document's new update time. The default answers an
+    // Unavailable error: a database must override it to offer conditional updates.
+    virtual Task<Timestamp> UpdateIfUnchanged(const std::string& collection, const std::string& id, FieldMap fields,
+                                              Timestamp lastUpdateTime);
     // Adds each element that the array field does not hold yet, in order, atomically. A field
     // that is missing or not an array becomes an array of the (de-duplicated) elements. Fails
     // with NotFound when the document does not exist.

@@ -148,6 +148,12 @@ struct ValueCodec<T, std::void_t<decltype(T::CloudSchema())>> {
     static Value Write(const T& v) { return Value(T::CloudSchema().Write(v)); }
 };
 
+// How two changes of one field made apart (two devices, or a device and the copy it is restoring)
+// come together (FieldMerge): a counter adds each side's change since their common base; a
+// union keeps every element either side added; a maximum keeps the higher value (a progress
+// marker); latest keeps the later change (settings and names). Maps merge key by key.
+enum class FieldKind { Latest, Counter, Union, Maximum };
+
 // The stored fields of a record type: stored key to member, in declaration order. Reading
 // sets each member whose key is present with a value of a fitting kind; members whose key is
 // absent keep their defaults, and keys of an unfitting kind are reported.
@@ -155,12 +161,25 @@ template <class T>
 class RecordSchema {
 public:
     template <class M>
-    RecordSchema& Field(std::string key, M T::*member) {
+    RecordSchema& Field(std::string key, M T::*member, FieldKind kind = FieldKind::Latest) {
         fields_.push_back(FieldBinding{
             std::move(key),
             [member](const Value& v, T& out) { return ValueCodec<M>::Read(v, out.*member); },
-            [member](const T& in) { return ValueCodec<M>::Write(in.*member); }});
+            [member](const T& in) { return ValueCodec<M>::Write(in.*member); },
+            kind});
         return *this;
+    }
+
+    // The merge kind of a stored field; Latest for a key the schema does not have.
+    FieldKind KindOf(const std::string& key) const {
+        for (const auto& f : fields_)
+            if (f.key == key) return f.kind;
+        return FieldKind::Latest;
+    }
+    bool HasKey(const std::string& key) const {
+        for (const auto& f : fields_)
+            if (f.key == key) return true;
+        return false;
     }
 
     // False when some present field had an unfitting kind; their keys go to `wrongKeys`.
@@ -194,6 +213,7 @@ private:
         std::string key;
         std::function<bool(const Value&, T&)> read;
         std::function<Value(const T&)> write;
+        FieldKind kind = FieldKind::Latest;
     };
     std::vector<FieldBinding> fields_;
 };

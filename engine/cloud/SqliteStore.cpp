@@ -11,6 +11,8 @@
 #include <thread>
 #include <cstring>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -44,6 +46,9 @@ CREATE TABLE IF NOT EXISTS session(slot INTEGER PRIMARY KEY CHECK(slot = 1), uid
 CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, created_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions(uid);
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS document_times(
+  collection TEXT NOT NULL, id TEXT NOT NULL, updated INTEGER NOT NULL,
+  PRIMARY KEY(collection, id));
 )sql";
 
 // The two orderings are fixed texts; the field name and the limit are bound parameters.
@@ -347,14 +352,20 @@ void SqliteStore::CloseFile() {
     lockFd_ = -1;
 }
 
-Outcome<std::optional<FieldMap>> SqliteStore::ReadDocument(const std::string& collection, const std::string& id) {
+Outcome<std::optional<FieldMap>> SqliteStore::ReadDocument(const std::string& collection, const std::string& id,
+                                                           int64_t* updateTimeNs) {
     using R = Outcome<std::optional<FieldMap>>;
-    Statement st(db_, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+    // One statement: the body and its update time are of the same write.
+    Statement st(db_,
+                 "SELECT d.body, COALESCE(t.updated, 0) FROM documents d LEFT JOIN document_times t "
+                 "ON t.collection = d.collection AND t.id = d.id WHERE d.collection = ?1 AND d.id = ?2");
     if (!st.Prepared()) return Internal<std::optional<FieldMap>>(ErrorText());
     st.Bind(1, collection).Bind(2, id);
     const int rc = st.Step();
+    if (updateTimeNs) *updateTimeNs = 0;
     if (rc == SQLITE_DONE) return R::Ok(std::nullopt);
     if (rc != SQLITE_ROW) return Internal<std::optional<FieldMap>>(ErrorText());
+    if (updateTimeNs) *updateTimeNs = st.Int(1);
     auto fields = DocumentCodec::Decode(st.Text(0));
     if (!fields) {
         Log::Warning("[EmbeddedCloud] Stored document " + collection + "/" + id + " could not be read back.");
@@ -366,7 +377,8 @@ Outcome<std::optional<FieldMap>> SqliteStore::ReadDocument(const std::string& co
 
 Outcome<bool> SqliteStore::RemoveDocumentRaw(const std::string& collection, const std::string& id) {
     for (const char* sql : {"DELETE FROM documents WHERE collection = ?1 AND id = ?2",
-                            "DELETE FROM field_index WHERE collection = ?1 AND id = ?2"}) {
+                            "DELETE FROM field_index WHERE collection = ?1 AND id = ?2",
+                            "DELETE FROM document_times WHERE collection = ?1 AND id = ?2"}) {
         Statement st(db_, sql);
         if (!st.Prepared()) return Internal<bool>(ErrorText());
         st.Bind(1, collection).Bind(2, id);
@@ -381,6 +393,17 @@ Outcome<bool> SqliteStore::PutDocumentRaw(const std::string& collection, const s
     const std::string body = DocumentCodec::Encode(fields);
     if (auto refused = DocumentLimits::CheckEncodedSize(body.size()))
         return Outcome<bool>::Fail(DatabaseError::InvalidArgument, *refused);
+    // The new update time: the wall clock, but always later than the one it replaces.
+    int64_t previous = 0;
+    {
+        Statement t(db_, "SELECT updated FROM document_times WHERE collection = ?1 AND id = ?2");
+        if (!t.Prepared()) return Internal<bool>(ErrorText());
+        t.Bind(1, collection).Bind(2, id);
+        if (t.Step() == SQLITE_ROW) previous = t.Int(0);
+    }
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t updated = std::max(now, previous + 1);
     auto removed = RemoveDocumentRaw(collection, id);
     if (!removed.Succeeded()) return removed;
     {
@@ -402,6 +425,13 @@ Outcome<bool> SqliteStore::PutDocumentRaw(const std::string& collection, const s
         if (k.hasTxt) one.Bind(7, k.txt); else one.BindNull(7);
         if (one.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
     }
+    {
+        Statement t(db_, "INSERT INTO document_times(collection, id, updated) VALUES(?1, ?2, ?3)");
+        if (!t.Prepared()) return Internal<bool>(ErrorText());
+        t.Bind(1, collection).Bind(2, id).Bind(3, updated);
+        if (t.Step() != SQLITE_DONE) return Internal<bool>(ErrorText());
+    }
+    lastWriteTimeNs_ = updated;
     return Outcome<bool>::Ok(true);
 }
 
@@ -425,7 +455,9 @@ Outcome<bool> SqliteStore::WriteDocument(
     const std::string& collection, const std::string& id,
     const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide, bool replacesWhole) {
     return InTransaction([&]() -> Outcome<bool> {
-        auto current = ReadDocument(collection, id);
+        int64_t time = 0;
+        auto current = ReadDocument(collection, id, &time);
+        currentTimeNs_ = time;
         if (!current.Succeeded() && replacesWhole && current.code == static_cast<int>(DatabaseError::DataLoss))
             current = Outcome<std::optional<FieldMap>>::Ok(FieldMap{});
         if (!current.Succeeded()) return Outcome<bool>::FailFrom(current);

@@ -60,15 +60,21 @@ public:
 
     // ---- documents ----
     // The document, nothing when missing; fails with DataLoss (one log line) when its stored
-    // form cannot be read back.
-    Outcome<std::optional<FieldMap>> ReadDocument(const std::string& collection, const std::string& id);
+    // form cannot be read back. `updateTimeNs`, when given, receives the time of the write that
+    // stored it (nanoseconds since 1970; 0 for a document stored before times were kept).
+    Outcome<std::optional<FieldMap>> ReadDocument(const std::string& collection, const std::string& id,
+                                                  int64_t* updateTimeNs = nullptr);
     // Reads the document (nothing when missing), lets `decide` choose the change and applies it,
     // all in one transaction. A stored document that cannot be read fails the write with
     // DataLoss, unless `replacesWhole` (the change does not build on the old fields): then
     // `decide` sees it as existing with no fields. Stored fields beyond DocumentLimits are refused.
+    // Inside `decide`, CurrentUpdateTimeNs() is the stored document's update time; after a
+    // stored change, LastWriteTimeNs() is the new one. Every stored write moves the time on.
     Outcome<bool> WriteDocument(const std::string& collection, const std::string& id,
                                 const std::function<Outcome<DocumentChange>(const std::optional<FieldMap>&)>& decide,
                                 bool replacesWhole = false);
+    int64_t CurrentUpdateTimeNs() const { return currentTimeNs_; }
+    int64_t LastWriteTimeNs() const { return lastWriteTimeNs_; }
     // With `select`, each document holds only the named fields; the others are not read.
     Outcome<std::vector<StoredDocument>> QueryOrdered(const std::string& collection, const std::string& field,
                                                       bool descending, int limit,
@@ -115,6 +121,8 @@ private:
     int lockFd_ = -1;  // shared flock on "<file>.lock" while open
     std::filesystem::path file_;
     std::string openError_;
+    int64_t currentTimeNs_ = 0;
+    int64_t lastWriteTimeNs_ = 0;
 };
 
 }  // namespace engine::cloud

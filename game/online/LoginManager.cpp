@@ -14,6 +14,7 @@
 #include "game/online/LoginLogger.h"
 #include "game/online/RankingManager.h"
 #include "game/player/CloudSaveService.h"
+#include "game/player/GameDatabaseHelper.h"
 
 namespace DRUV_Login::Runtime::Core {
 
@@ -137,7 +138,14 @@ void LoginManager::UpdateLoginState(ILoginService* service, const std::string& u
     _currentUid = uid;
     currentLoginService = service;
     _currentProvider = provider;
+    // The local data names its account from now on (another account's is set aside).
+    Tavek_Data::GameDatabaseHelper::BindAccount(uid);
     OnLoginSuccess.Invoke(provider);
+}
+
+void LoginManager::SetCurrentUid(std::string uid) {
+    _currentUid = std::move(uid);
+    Tavek_Data::GameDatabaseHelper::BindAccount(_currentUid);
 }
 
 void LoginManager::AutoLogin(std::function<void()> done) {
@@ -150,6 +158,7 @@ void LoginManager::AutoLogin(std::function<void()> done) {
             _currentUid = uid;
             currentLoginService = service;
             _currentProvider = service->Provider();
+            Tavek_Data::GameDatabaseHelper::BindAccount(uid);
             OnLoginSuccess.Invoke(_currentProvider);
         } else {
             ReportFailure(LoginProvider::Guest, kAutoLoginFailed, "");

@@ -75,8 +75,9 @@ public:
     // Removes the preferences that still name a deleted account ("DRUV_UID", "Ranking_UserId").
     static void ForgetStoredAccountId(const std::string& uid);
 
-    // For tests and tools that sign in on the cloud themselves: marks that account signed in.
-    void SetCurrentUid(std::string uid) { _currentUid = std::move(uid); }
+    // For tests and tools that sign in on the cloud themselves: marks that account signed in
+    // (and binds the local data to it, as a sign-in does).
+    void SetCurrentUid(std::string uid);
 
     void Awake() override;
     void OnDestroy() override;

@@ -22,28 +22,31 @@ void CloudGameData::SetLastSyncedTime(int64_t unixMilliseconds) { LastSyncedAt =
 
 const engine::cloud::RecordSchema<CloudGameData>& CloudGameData::CloudSchema() {
     using D = CloudGameData;
+    using K = engine::cloud::FieldKind;
+    // Each field's merge kind: currencies, counts and shards add up; id lists unite; levels,
+    // flags and times are progress markers; names, icons and the platform take the later change.
     static const engine::cloud::RecordSchema<D> schema = engine::cloud::RecordSchema<D>()
-                                                             .Field("Nickname", &D::Nickname)
-                                                             .Field("Platform", &D::Platform)
-                                                             .Field("CreatedAt", &D::CreatedAt)
-                                                             .Field("LastLoginAt", &D::LastLoginAt)
-                                                             .Field("UserLevel", &D::UserLevel)
-                                                             .Field("TotalClearCount", &D::TotalClearCount)
-                                                             .Field("ProfileIcon", &D::ProfileIcon)
-                                                             .Field("Coin", &D::Coin)
-                                                             .Field("Gem", &D::Gem)
-                                                             .Field("TutorialCompleted", &D::TutorialCompleted)
-                                                             .Field("ClaimedMailIds", &D::ClaimedMailIds)
-                                                             .Field("ReadMailIds", &D::ReadMailIds)
-                                                             .Field("QuestClaimeds", &D::QuestClaimeds)
-                                                             .Field("QuestCount_Completed", &D::QuestCount_Completed)
-                                                             .Field("HeroLevels", &D::HeroLevels)
-                                                             .Field("HeroPieces", &D::HeroPieces)
-                                                             .Field("RelicLevels", &D::RelicLevels)
-                                                             .Field("RelicPieces", &D::RelicPieces)
-                                                             .Field("ClearedMainStages", &D::ClearedMainStages)
-                                                             .Field("LastSyncedAt", &D::LastSyncedAt)
-                                                             .Field("DataVersion", &D::DataVersion);
+                                                             .Field("Nickname", &D::Nickname, K::Latest)
+                                                             .Field("Platform", &D::Platform, K::Latest)
+                                                             .Field("CreatedAt", &D::CreatedAt, K::Latest)
+                                                             .Field("LastLoginAt", &D::LastLoginAt, K::Maximum)
+                                                             .Field("UserLevel", &D::UserLevel, K::Maximum)
+                                                             .Field("TotalClearCount", &D::TotalClearCount, K::Counter)
+                                                             .Field("ProfileIcon", &D::ProfileIcon, K::Latest)
+                                                             .Field("Coin", &D::Coin, K::Counter)
+                                                             .Field("Gem", &D::Gem, K::Counter)
+                                                             .Field("TutorialCompleted", &D::TutorialCompleted, K::Maximum)
+                                                             .Field("ClaimedMailIds", &D::ClaimedMailIds, K::Union)
+                                                             .Field("ReadMailIds", &D::ReadMailIds, K::Union)
+                                                             .Field("QuestClaimeds", &D::QuestClaimeds, K::Union)
+                                                             .Field("QuestCount_Completed", &D::QuestCount_Completed, K::Maximum)
+                                                             .Field("HeroLevels", &D::HeroLevels, K::Maximum)
+                                                             .Field("HeroPieces", &D::HeroPieces, K::Counter)
+                                                             .Field("RelicLevels", &D::RelicLevels, K::Maximum)
+                                                             .Field("RelicPieces", &D::RelicPieces, K::Counter)
+                                                             .Field("ClearedMainStages", &D::ClearedMainStages, K::Union)
+                                                             .Field("LastSyncedAt", &D::LastSyncedAt, K::Maximum)
+                                                             .Field("DataVersion", &D::DataVersion, K::Maximum);
     return schema;
 }
 

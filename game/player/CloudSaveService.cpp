@@ -1,9 +1,12 @@
 #include "game/player/CloudSaveService.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudServices.h"
+#include "engine/cloud/DocumentCodec.h"
+#include "engine/cloud/DocumentLimits.h"
 #include "engine/cloud/ICloudAuth.h"
 #include "engine/cloud/ICloudDatabase.h"
 #include "engine/cloud/TaskFlow.h"
@@ -97,20 +100,121 @@ bool ConfirmGrantMarks(Tavek_Data::GameDatabase& db, const FieldMap& confirmed) 
            }) > 0;
 }
 
-// The cloud copy now holds `confirmed`: the pending changes it carries are done, and the local
-// data follows this account from now on. Saved locally when that changed the record.
-void ConfirmUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const std::string& uid,
-                   const FieldMap& confirmed) {
+// The cloud copy now holds `confirmed`: the pending changes and grant marks it carries are
+// done. Saved locally when that changed the record.
+void ConfirmUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const FieldMap& confirmed,
+                   const std::string& token = {}) {
     CloudSyncLedger::UploadConfirmed();
     if (!db) return;
-    bool changed = CloudSyncLedger::Confirm(*db, confirmed);
-    if (ConfirmGrantMarks(*db, confirmed)) changed = true;
-    if (db->CloudSync.Uid.empty()) {
-        db->CloudSync.Uid = uid;
+    bool changed = false;
+    if (!token.empty() && db->CloudSync.InFlightToken == token) {
+        db->CloudSync.InFlightToken.clear();
+        db->CloudSync.InFlightFields.Clear();
         changed = true;
     }
+    changed = CloudSyncLedger::Confirm(*db, confirmed) || changed;
+    changed = ConfirmGrantMarks(*db, confirmed) || changed;
     if (changed && Tavek_Data::GameDatabaseHelper::IsCachedDatabase(db.get()))
         Tavek_Data::GameDatabaseHelper::Save(db, false, false);
+}
+
+// An upload about to go: its token and fields are in the save first (see CloudSyncState).
+std::string BeginUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, FieldMap& send,
+                        const DocumentSnapshot* doc) {
+    const std::string token = CloudSyncLedger::BeginUpload(*db, send);
+    send.Set(CloudSyncLedger::SyncTokensField, CloudSyncLedger::WithSyncToken(doc, token));
+    if (Tavek_Data::GameDatabaseHelper::IsCachedDatabase(db.get())) Tavek_Data::GameDatabaseHelper::Save(db, false, false);
+    return token;
+}
+
+// The upload was refused: it never landed.
+void EndRefusedUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const std::string& token) {
+    if (!db || db->CloudSync.InFlightToken != token) return;
+    db->CloudSync.InFlightToken.clear();
+    db->CloudSync.InFlightFields.Clear();
+    if (Tavek_Data::GameDatabaseHelper::IsCachedDatabase(db.get())) Tavek_Data::GameDatabaseHelper::Save(db, false, false);
+}
+
+// A document change tried this many times (a conflict read again, a refused field left out).
+constexpr int kMaxAttempts = 6;
+
+bool Failed(const Task<engine::Void>& done, engine::cloud::DatabaseError code) {
+    return done.ErrorCode() == static_cast<int>(code);
+}
+
+// ---- fields the cloud's limits refuse ----
+
+// Field name to the smallest encoded size refused: a value at least that large is left out.
+std::map<std::string, size_t>& Refusals() {
+    static std::map<std::string, size_t> refused;
+    return refused;
+}
+
+size_t EncodedBytes(const std::string& key, const Value& value) {
+    FieldMap one;
+    one.Set(key, value);
+    return engine::cloud::DocumentCodec::Encode(one).size();
+}
+
+bool IsRefused(const std::string& key, const Value& value) {
+    const auto it = Refusals().find(key);
+    return it != Refusals().end() && EncodedBytes(key, value) >= it->second;
+}
+
+// The field of a refused write that the limits refuse: one that fails them alone, else the
+// largest. None when only the stamps were sent.
+std::optional<std::string> RefusedFieldOf(const FieldMap& sent) {
+    std::optional<std::string> largest;
+    size_t largestBytes = 0;
+    for (const auto& [key, value] : sent) {
+        if (IsStamp(key) || key == CloudSyncLedger::ChangeTimesField) continue;
+        FieldMap one;
+        one.Set(key, value);
+        if (engine::cloud::DocumentLimits::Check(one)) return key;
+        const size_t bytes = EncodedBytes(key, value);
+        if (bytes > largestBytes) {
+            largestBytes = bytes;
+            largest = key;
+        }
+    }
+    return largest;
+}
+
+void Refuse(const std::string& key, const Value& value, const std::string& why) {
+    const size_t bytes = EncodedBytes(key, value);
+    auto [it, added] = Refusals().emplace(key, bytes);
+    if (!added) it->second = std::min(it->second, bytes);
+    if (added)
+        engine::Log::Error("[CloudSave] 클라우드가 받지 않는 필드를 업로드에서 뺍니다: " + key + " (" +
+                           std::to_string(bytes) + " bytes): " + why);
+}
+
+// The local data's fields for a whole new document, without refused ones.
+FieldMap WholeDocument(const CloudGameData& record) {
+    FieldMap out;
+    for (const auto& [key, value] : CloudGameDataFactory::ToCloudFieldDictionary(&record))
+        if (!IsRefused(key, value)) out.Set(key, value);
+    return out;
+}
+
+// The document's map of field change times, empty when it has none that can be read.
+FieldMap ChangeTimes(const DocumentSnapshot& doc) {
+    const Value* v = doc.Find(CloudSyncLedger::ChangeTimesField);
+    return v && v->IsMap() ? v->AsMap() : FieldMap{};
+}
+
+// Rebases the local data onto the stored copy before its changes go up; saved and announced
+// when that moved a value.
+void RebaseBeforeUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const CloudGameData& stored,
+                        const FieldMap& times) {
+    using Tavek_Data::GameDatabaseHelper;
+    using Tavek_Data::ResourceType;
+    const int32_t coin = db->Currency.Coin, gem = db->Currency.Gem;
+    if (!CloudSyncLedger::RebaseOntoCloud(*db, stored, times, false)) return;
+    if (!GameDatabaseHelper::IsCachedDatabase(db.get())) return;
+    GameDatabaseHelper::Save(db, false, false);
+    if (db->Currency.Coin != coin) GameDatabaseHelper::InvokeCurrencyChanged(ResourceType::Coin, db->Currency.Coin);
+    if (db->Currency.Gem != gem) GameDatabaseHelper::InvokeCurrencyChanged(ResourceType::Gem, db->Currency.Gem);
 }
 
 // The mail id lists belong to the mail service, which adds ids one by one; an upload sends
@@ -181,18 +285,24 @@ Task<bool> CloudSaveService::UploadGameDatabaseAsync(std::shared_ptr<Tavek_Data:
 
 Task<bool> CloudSaveService::UploadFullDocumentAsync(const std::string& uid,
                                                      std::shared_ptr<Tavek_Data::GameDatabase> db) {
-    return UploadWholeAsync(uid, std::move(db), nullptr);
+    return UploadConditionalAsync(uid, std::move(db), true, 1);
 }
 
-// Every field of the mapped local data. An existing document is updated, keeping its mail id
-// lists (MailListRepairs); a missing one is created whole.
+Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
+                                                      std::shared_ptr<Tavek_Data::GameDatabase> db) {
+    return UploadConditionalAsync(uid, std::move(db), false, 1);
+}
+
+// Every field of the mapped local data into a document that cannot be read: it holds nothing
+// to keep. An existing one is updated, keeping mail id lists that can be read
+// (MailListRepairs); a missing one is created whole.
 Task<bool> CloudSaveService::UploadWholeAsync(const std::string& uid, std::shared_ptr<Tavek_Data::GameDatabase> db,
                                               const DocumentSnapshot* known) {
     const auto record = CloudDataMapper::ToCloudData(db.get());
     if (!record || !record->IsValid()) return Answer(false);
     auto database = Db();
     if (!database) return Task<bool>::FromError("the cloud database is not available");
-    FieldMap whole = CloudGameDataFactory::ToCloudFieldDictionary(&*record);
+    FieldMap whole = WholeDocument(*record);
     FieldMap update;
     for (const auto& [key, value] : whole)
         if (!IsMailList(key)) update.Set(key, value);
@@ -204,82 +314,150 @@ Task<bool> CloudSaveService::UploadWholeAsync(const std::string& uid, std::share
         if (known) update.Set(key, value);
     }
     auto fail = [](const Task<engine::Void>& done) { return Task<bool>::FromError(done.Error(), done.ErrorCode()); };
-    auto create = [database, uid, db, whole, update, fail]() {
-        return Then(database->Create(UsersCollection, uid, whole), [database, uid, db, whole, update, fail](const Task<engine::Void>& created) {
-            if (created.IsCompletedSuccessfully()) {
-                ConfirmUpload(db, uid, whole);
-                return Answer(true);
-            }
-            if (created.ErrorCode() != static_cast<int>(engine::cloud::DatabaseError::AlreadyExists)) return fail(created);
-            // Created meanwhile (a mail record, another device): updated like any other.
-            return Then(database->Update(UsersCollection, uid, update), [db, uid, update, fail](const Task<engine::Void>& updated) {
-                if (!updated.IsCompletedSuccessfully()) return fail(updated);
-                ConfirmUpload(db, uid, update);
-                return Answer(true);
-            });
-        });
-    };
-    if (known && !known->Exists()) return create();
-    return Then(database->Update(UsersCollection, uid, update), [database, db, uid, whole, update, create, fail](const Task<engine::Void>& updated) {
+    return Then(database->Update(UsersCollection, uid, update), [database, db, uid, whole, update, fail](const Task<engine::Void>& updated) {
         if (updated.IsCompletedSuccessfully()) {
-            ConfirmUpload(db, uid, update);
+            ConfirmUpload(db, update);
             return Answer(true);
         }
-        if (updated.ErrorCode() == static_cast<int>(engine::cloud::DatabaseError::NotFound)) return create();
-        // A stored copy that cannot be read back holds nothing to keep: written whole.
-        if (updated.ErrorCode() == static_cast<int>(engine::cloud::DatabaseError::DataLoss))
-            return Then(database->Set(UsersCollection, uid, whole), [db, uid, whole, fail](const Task<engine::Void>& written) {
+        if (Failed(updated, engine::cloud::DatabaseError::NotFound)) return CreateWholeAsync(uid, db, 1);
+        if (Failed(updated, engine::cloud::DatabaseError::DataLoss))
+            return Then(database->Set(UsersCollection, uid, whole), [db, whole, fail](const Task<engine::Void>& written) {
                 if (!written.IsCompletedSuccessfully()) return fail(written);
-                ConfirmUpload(db, uid, whole);
+                ConfirmUpload(db, whole);
                 return Answer(true);
             });
         return fail(updated);
     });
 }
 
-Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
-                                                      std::shared_ptr<Tavek_Data::GameDatabase> db) {
+// A new document from the whole local data; one that appeared meanwhile (a mail record,
+// another device) is merged with like any other.
+Task<bool> CloudSaveService::CreateWholeAsync(const std::string& uid, std::shared_ptr<Tavek_Data::GameDatabase> db,
+                                              int attempt) {
+    const auto record = CloudDataMapper::ToCloudData(db.get());
+    if (!record || !record->IsValid()) return Answer(false);
     auto database = Db();
-    if (!database) return UploadFullDocumentAsync(uid, db);
-    // Any failure of the read, the comparison or the update falls back to one whole write.
-    auto fallback = [uid, db](const Task<bool>& attempt) {
-        if (attempt.IsCompletedSuccessfully()) return attempt;
-        return UploadFullDocumentAsync(uid, db);
-    };
-    Task<bool> attempt = Then(database->Get(UsersCollection, uid), [uid, db, database](const Task<DocumentSnapshot>& read) {
-        if (!read.IsCompletedSuccessfully()) return Task<bool>::FromError(read.Error(), read.ErrorCode());
-        const DocumentSnapshot& doc = read.Result();
-        // A missing or damaged copy is written whole from the local data.
-        if (!doc.Exists() || !IsRestorable(doc)) return UploadWholeAsync(uid, db, &doc);
-        if (!db) return Task<bool>::FromError("no player data to compare");
-        FieldMap changed = GetChangedFields(*db, doc);
-        // Data that follows its changes sends only those: a field it did not change may be newer
-        // in the cloud (another device).
-        if (db->CloudSync.Seen) {
-            FieldMap own;
-            for (const auto& [key, value] : changed)
-                if (IsStamp(key) || CloudSyncLedger::IsLocalChange(*db, key, value)) own.Set(key, value);
-            changed = std::move(own);
-        }
-        for (const auto& [key, value] : GrantMarks(*db, &doc)) changed.Set(key, value);
-        FieldMap confirmed = CloudSyncLedger::FieldMap{};
-        const CloudGameData stored = doc.ConvertTo<CloudGameData>();
-        for (const auto& [key, value] : CloudGameData::CloudSchema().Write(stored)) confirmed.Set(key, value);
-        for (const auto& [key, value] : changed) confirmed.Set(key, value);
-        if (changed.Empty()) {
-            ConfirmUpload(db, uid, confirmed);
+    if (!database) return Task<bool>::FromError("the cloud database is not available");
+    FieldMap whole = WholeDocument(*record);
+    for (const auto& [key, value] : GrantMarks(*db, nullptr)) whole.Set(key, value);
+    const std::string token = BeginUpload(db, whole, nullptr);
+    return Then(database->Create(UsersCollection, uid, whole), [uid, db, whole, attempt, token](const Task<engine::Void>& created) {
+        if (created.IsCompletedSuccessfully()) {
+            ConfirmUpload(db, whole, token);
             return Answer(true);
         }
-        return Then(database->Update(UsersCollection, uid, std::move(changed)),
-                    [db, uid, confirmed](const Task<engine::Void>& updated) {
-                        if (!updated.IsCompletedSuccessfully())
-                            return Task<bool>::FromError(updated.Error(), updated.ErrorCode());
-                        ConfirmUpload(db, uid, confirmed);
-                        return Answer(true);
+        if (created.ErrorCode() != static_cast<int>(engine::cloud::DatabaseError::Unavailable)) EndRefusedUpload(db, token);
+        if (attempt < kMaxAttempts) {
+            if (Failed(created, engine::cloud::DatabaseError::AlreadyExists))
+                return UploadConditionalAsync(uid, db, false, attempt + 1);
+            if (Failed(created, engine::cloud::DatabaseError::InvalidArgument))
+                if (auto field = RefusedFieldOf(whole)) {
+                    Refuse(*field, *whole.Find(*field), created.Error());
+                    return CreateWholeAsync(uid, db, attempt + 1);
+                }
+        }
+        return Task<bool>::FromError(created.Error(), created.ErrorCode());
+    });
+}
+
+// Read, rebase the local changes onto what the document holds, then update the changed fields
+// on the condition that the document is still as read; a conflict is read again.
+Task<bool> CloudSaveService::UploadConditionalAsync(const std::string& uid,
+                                                    std::shared_ptr<Tavek_Data::GameDatabase> db, bool force,
+                                                    int attempt) {
+    auto database = Db();
+    if (!database) return Task<bool>::FromError("the cloud database is not available");
+    return Then(database->Get(UsersCollection, uid), [uid, db, database, force, attempt](const Task<DocumentSnapshot>& read) {
+        if (!read.IsCompletedSuccessfully()) {
+            // A stored copy that cannot be read back holds nothing to keep: written whole.
+            if (read.ErrorCode() == static_cast<int>(engine::cloud::DatabaseError::DataLoss))
+                return UploadWholeAsync(uid, db, nullptr);
+            return Task<bool>::FromError(read.Error(), read.ErrorCode());
+        }
+        const DocumentSnapshot& doc = read.Result();
+        if (!db) return Task<bool>::FromError("no player data to compare");
+        if (!doc.Exists()) return CreateWholeAsync(uid, db, attempt);
+        if (!IsRestorable(doc)) return UploadWholeAsync(uid, db, &doc);
+        if (!doc.UpdateTime()) return Task<bool>::FromError("the cloud database keeps no update times");
+        // An upload cut short before: when the document has it, it counts as confirmed.
+        if (CloudSyncLedger::ResolveInFlight(*db, doc) && Tavek_Data::GameDatabaseHelper::IsCachedDatabase(db.get()))
+            Tavek_Data::GameDatabaseHelper::Save(db, false, false);
+        const CloudGameData stored = doc.ConvertTo<CloudGameData>();
+        const FieldMap times = ChangeTimes(doc);
+        if (db->CloudSync.Seen) RebaseBeforeUpload(db, stored, times);
+        FieldMap send = FieldsToSend(*db, doc, force);
+        for (const auto& [key, value] : GrantMarks(*db, &doc)) send.Set(key, value);
+        FieldMap confirmed;
+        for (const auto& [key, value] : CloudGameData::CloudSchema().Write(stored)) confirmed.Set(key, value);
+        for (const auto& [key, value] : send) confirmed.Set(key, value);
+        const std::string token = BeginUpload(db, send, &doc);
+        return Then(database->UpdateIfUnchanged(UsersCollection, uid, send, *doc.UpdateTime()),
+                    [uid, db, force, attempt, send, confirmed, token](const Task<engine::cloud::Timestamp>& updated) {
+                        if (updated.IsCompletedSuccessfully()) {
+                            ConfirmUpload(db, confirmed, token);
+                            return Answer(true);
+                        }
+                        const auto code = static_cast<engine::cloud::DatabaseError>(updated.ErrorCode());
+                        // Refused outright: it never landed. (No answer at all: the next read tells.)
+                        if (code != engine::cloud::DatabaseError::Unavailable &&
+                            code != engine::cloud::DatabaseError::DeadlineExceeded)
+                            EndRefusedUpload(db, token);
+                        if (attempt < kMaxAttempts) {
+                            // Changed since the read (another device, the mail service): merged again.
+                            if (code == engine::cloud::DatabaseError::FailedPrecondition ||
+                                code == engine::cloud::DatabaseError::NotFound)
+                                return UploadConditionalAsync(uid, db, force, attempt + 1);
+                            if (code == engine::cloud::DatabaseError::InvalidArgument)
+                                if (auto field = RefusedFieldOf(send)) {
+                                    Refuse(*field, *send.Find(*field), updated.Error());
+                                    return UploadConditionalAsync(uid, db, force, attempt + 1);
+                                }
+                        }
+                        return Task<bool>::FromError(updated.Error(), updated.ErrorCode());
                     });
     });
-    return Then(attempt, fallback);
 }
+
+FieldMap CloudSaveService::FieldsToSend(const Tavek_Data::GameDatabase& db, const DocumentSnapshot& doc, bool force) {
+    const FieldMap changed = GetChangedFields(db, doc);
+    FieldMap out;
+    bool sendsLatest = false;
+    const auto& schema = CloudGameData::CloudSchema();
+    const auto local = CloudDataMapper::ToCloudData(&db);
+    if (!local) return out;
+    for (const auto& [key, value] : schema.Write(*local)) {
+        if (IsStamp(key) || IsMailList(key) || IsRefused(key, value)) continue;
+        // A forced upload fills the fields the document lacks. Otherwise data that follows its
+        // changes sends only those: a field it did not change may be newer in the cloud.
+        const bool missing = force && !doc.Contains(key);
+        const bool own = changed.Contains(key) && (!db.CloudSync.Seen || CloudSyncLedger::IsLocalChange(db, key, value));
+        if (!missing && !own) continue;
+        out.Set(key, value);
+        if (schema.KindOf(key) == engine::cloud::FieldKind::Latest) sendsLatest = true;
+    }
+    if (sendsLatest) {
+        // The change times of the later-change fields go with them.
+        FieldMap times = ChangeTimes(doc);
+        for (const auto& [key, value] : out)
+            if (schema.KindOf(key) == engine::cloud::FieldKind::Latest)
+                if (const Value* at = db.CloudSync.ChangedAt.Find(key)) times.Set(key, *at);
+        out.Set(CloudSyncLedger::ChangeTimesField, Value(std::move(times)));
+    }
+    for (const char* key : kStampFields)
+        if (const Value* v = changed.Find(key)) out.Set(key, *v);
+    return out;
+}
+
+bool CloudSaveService::HasUploadableChanges(const Tavek_Data::GameDatabase& db) {
+    if (!db.CloudSync.UnmarkedGrants.empty()) return true;
+    if (db.CloudSync.PendingFields.empty()) return false;
+    const FieldMap now = CloudSyncLedger::TrackedFields(db);
+    for (const std::string& key : db.CloudSync.PendingFields)
+        if (const Value* v = now.Find(key); v && !IsRefused(key, *v)) return true;
+    return false;
+}
+
+void CloudSaveService::ForgetRefusedFields() { Refusals().clear(); }
 
 bool CloudSaveService::IsRestorable(const DocumentSnapshot& doc) {
     return doc.Exists() && doc.FitsSchema(CloudGameData::CloudSchema());
@@ -323,8 +501,8 @@ bool CloudSaveService::AreDictionariesEqual(const CloudGameData::IntMap* a, cons
 
 // ---- download, exists, delete ----
 
-Task<std::optional<CloudGameData>> CloudSaveService::DownloadGameDataAsync(std::string uid) {
-    using Result = std::optional<CloudGameData>;
+Task<std::optional<DocumentSnapshot>> CloudSaveService::DownloadDocumentAsync(std::string uid) {
+    using Result = std::optional<DocumentSnapshot>;
     uid = ResolveUid(std::move(uid));
     if (uid.empty() || !ValidateCloudInitialization()) return Task<Result>::FromResult(std::nullopt);
     auto database = Db();
@@ -342,9 +520,16 @@ Task<std::optional<CloudGameData>> CloudSaveService::DownloadGameDataAsync(std::
                                read.Result().Path());
             return Task<Result>::FromResult(std::nullopt);
         }
-        CloudGameData record = read.Result().ConvertTo<CloudGameData>();
-        if (!record.IsValid()) return Task<Result>::FromResult(std::nullopt);
-        return Task<Result>::FromResult(std::move(record));
+        if (!read.Result().ConvertTo<CloudGameData>().IsValid()) return Task<Result>::FromResult(std::nullopt);
+        return Task<Result>::FromResult(read.Result());
+    });
+}
+
+Task<std::optional<CloudGameData>> CloudSaveService::DownloadGameDataAsync(std::string uid) {
+    using Result = std::optional<CloudGameData>;
+    return Then(DownloadDocumentAsync(std::move(uid)), [](const Task<std::optional<DocumentSnapshot>>& read) {
+        if (!read.IsCompletedSuccessfully() || !read.Result()) return Task<Result>::FromResult(std::nullopt);
+        return Task<Result>::FromResult(read.Result()->ConvertTo<CloudGameData>());
     });
 }
 

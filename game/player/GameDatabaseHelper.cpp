@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,19 @@ using DRUV_table::Data::HeroData;
 std::shared_ptr<GameDatabase>& Cached() {
     static std::shared_ptr<GameDatabase> db;
     return db;
+}
+
+// The account signed in before the data was loaded: bound at the load.
+std::string& BindAtLoad() {
+    static std::string uid;
+    return uid;
+}
+
+// Binds the freshly loaded data to the account signed in meanwhile.
+void ApplyBindAtLoad(const std::shared_ptr<GameDatabase>& db) {
+    std::string uid = std::exchange(BindAtLoad(), std::string());
+    if (!db || uid.empty()) return;
+    if (CloudSyncLedger::Bind(*db, uid) != AccountBinding::Unchanged) GameDatabaseHelper::Save(db, false, false);
 }
 
 // The one reused list of starter hero ids.
@@ -77,6 +91,7 @@ std::shared_ptr<GameDatabase> GameDatabaseHelper::Load() {
         // What the load itself changes (migrations) is no change of the player's.
         MigrateGameData(result.db);
         CloudSyncLedger::Rebase(*result.db);
+        ApplyBindAtLoad(result.db);
         return result.db;
     }
 
@@ -91,6 +106,7 @@ std::shared_ptr<GameDatabase> GameDatabaseHelper::Load() {
                 SaveSystem::Save(legacy.get());
                 engine::Prefs::DeleteKey(SaveKey);
                 engine::Prefs::Save();
+                ApplyBindAtLoad(legacy);
                 return legacy;
             }
             engine::Prefs::DeleteKey(SaveKey);
@@ -102,7 +118,41 @@ std::shared_ptr<GameDatabase> GameDatabaseHelper::Load() {
 
     Cached() = InitializeDatabase();
     if (Cached()) CloudSyncLedger::Rebase(*Cached());
+    ApplyBindAtLoad(Cached());
     return Cached();
+}
+
+AccountBinding GameDatabaseHelper::BindAccount(const std::string& uid) {
+    if (uid.empty()) return AccountBinding::Unchanged;
+    const auto& db = Cached();
+    if (!db) {
+        BindAtLoad() = uid;
+        return AccountBinding::Unchanged;
+    }
+    const int32_t coin = db->Currency.Coin, gem = db->Currency.Gem, stamina = db->Currency.Stamina;
+    const AccountBinding binding = CloudSyncLedger::Bind(*db, uid);
+    if (binding == AccountBinding::Unchanged) return binding;
+    if (binding == AccountBinding::Switched) {
+        // The other account's data must not come back as a backup of this one's.
+        SaveSystem::DiscardBackup();
+        engine::Log::Info("[GameDatabaseHelper] 다른 계정으로 전환: 로컬 데이터를 비우고 클라우드 복원을 기다립니다.");
+    }
+    Save(db, false, false);
+    if (binding == AccountBinding::Switched) {
+        if (db->Currency.Coin != coin) InvokeCurrencyChanged(ResourceType::Coin, db->Currency.Coin);
+        if (db->Currency.Gem != gem) InvokeCurrencyChanged(ResourceType::Gem, db->Currency.Gem);
+        if (db->Currency.Stamina != stamina) InvokeCurrencyChanged(ResourceType::Stamina, db->Currency.Stamina);
+    }
+    return binding;
+}
+
+std::string GameDatabaseHelper::BoundAccount() { return Cached() ? Cached()->CloudSync.Uid : std::string(); }
+
+bool GameDatabaseHelper::IsAwaitingAccountRestore() { return Cached() && Cached()->CloudSync.AwaitingRestore; }
+
+bool GameDatabaseHelper::HasUnconfirmedChanges() {
+    const auto& db = Cached();
+    return db && (db->CloudSync.HasUnconfirmed() || !db->CloudSync.PendingClaims.empty());
 }
 
 void GameDatabaseHelper::Save(const std::shared_ptr<GameDatabase>& db, bool syncToCloud, bool forceFullUpload) {
@@ -123,7 +173,13 @@ void GameDatabaseHelper::SyncToCloudAsync(const std::shared_ptr<GameDatabase>& d
 
 void GameDatabaseHelper::ResetGameProgressData() {
     try {
-        Cached() = InitializeDatabase();
+        auto fresh = InitializeDatabase();
+        // Unconfirmed changes of the account signed out of stay on the device for it.
+        if (const auto& old = Cached()) {
+            CloudSyncLedger::HoldPending(*old);
+            fresh->CloudSync.Held = old->CloudSync.Held;
+        }
+        Cached() = fresh;
         // The signed-out player's data must not come back as a backup of the fresh file.
         SaveSystem::DiscardBackup();
         Save(Cached(), false, false);
@@ -215,8 +271,12 @@ void GameDatabaseHelper::BuildStarterHeroStringIdsSorted(std::vector<std::string
     if (out.empty()) Game::Catalogs::Hero::HeroUnlockCatalog::AddFallbackStarterHeroStringIds(&out);
 }
 
+void ForgetUploadQueue();  // GameDatabaseHelperCloud.cpp
+
 void GameDatabaseHelper::DropCachedDatabase() {
     Cached().reset();
+    ForgetUploadQueue();
+    BindAtLoad().clear();
     CloudSyncLedger::Reset();
 }
 

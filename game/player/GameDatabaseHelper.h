@@ -14,6 +14,7 @@
 #include "game/data/PurchaseTable.h"
 #include "game/data/RelicData.h"
 #include "game/data/StageData.h"
+#include "game/player/CloudSyncLedger.h"
 #include "game/player/GameDatabase.h"
 #include "game/player/ResourceType.h"
 
@@ -63,11 +64,37 @@ public:
                                                 const DRUV_table::Data::HeroData* b);
     static void EnsurePartyStorage(Progress& progress);
 
+    // ---- the account of the local data ----
+    // Names the account the local data belongs to. The login manager calls it for every
+    // successful sign-in (the automatic one at start, a new guest, e-mail, Google or Apple
+    // sign-in, sign-up), with the signed-in account's id; an empty id does nothing.
+    // - Data that names no account yet is bound to `uid` (Bound).
+    // - Data of `uid` stays as it is (Unchanged).
+    // - Data of another account is set aside (Switched): its unconfirmed changes are kept in
+    //   the save for that account and merged into its copy when it signs in here again; the
+    //   local data starts fresh, bound to `uid`, uploads nothing and waits for `uid`'s cloud
+    //   copy (the title chain's restore, RestoreFromCloudAsync), into which what the player does
+    //   meanwhile is merged. The caller then loads the title scene.
+    // Saved at once. Before the data is loaded the binding waits for the load.
+    static AccountBinding BindAccount(const std::string& uid);
+    // The account the local data belongs to; "" when none (or not loaded).
+    static std::string BoundAccount();
+    // Whether the local data still waits for its account's cloud copy (after a switch).
+    static bool IsAwaitingAccountRestore();
+    // Whether some change of the local data has not been confirmed by the cloud (pending
+    // fields or journaled mail claims).
+    static bool HasUnconfirmedChanges();
+    // Uploads the pending changes to the bound account and waits at most `timeoutSeconds` of
+    // real time: true when nothing is left unconfirmed (also when nothing was pending).
+    static engine::Task<bool> FlushPendingAsync(double timeoutSeconds);
+
     // ---- cloud copy ----
-    // Applies the account's cloud document to the local data and saves the file (no upload):
-    // true when a document was applied. With a time-out (real seconds), an answer that is not
-    // there in time ends the task with false, and a document arriving later is dropped, so it
-    // never overwrites what the player did meanwhile.
+    // Applies the account's cloud document to the local data and saves the file: true when a
+    // document was applied. Fields changed here and not yet confirmed are merged with the
+    // document by their kind (also a change made while the download was on its way), and go up
+    // afterwards. With a time-out (real seconds), an answer that is not there in time ends the
+    // task with false, and a document arriving later is set aside, unless the data waits for
+    // its account's copy (a switch): then it is merged in whenever it comes.
     static engine::Task<bool> RestoreFromCloudAsync(double timeoutSeconds = -1.0);
     // The upload of the changed cloud fields (or, forced, the whole document); none: the cached
     // database.

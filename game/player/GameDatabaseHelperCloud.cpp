@@ -1,6 +1,8 @@
 // The cloud operations of GameDatabaseHelper.
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/cloud/TaskFlow.h"
 #include "engine/core/Log.h"
@@ -31,24 +33,42 @@ bool& SwitchRestoreRunning() {
     return running;
 }
 
-// Applies the cloud record to the local data: the whole record, except for the fields with a
-// pending local change, which keep the local value (they go up first and win).
-void ApplyRecord(GameDatabase& db, const CloudGameData& cloud, const std::string& uid) {
-    CloudGameData merged = cloud;
-    if (!db.CloudSync.PendingFields.empty()) {
-        const auto local = CloudSyncLedger::TrackedFields(db);
-        engine::cloud::FieldMap keep;
-        for (const std::string& key : db.CloudSync.PendingFields)
-            if (const auto* v = local.Find(key)) keep.Set(key, *v);
-        CloudGameData::CloudSchema().Read(keep, merged, nullptr);
+// The upload running and the one asked for while it runs.
+struct UploadQueue {
+    bool running = false;
+    double started = 0.0;  // real seconds; one that has not answered for long is not waited for
+    bool queued = false;
+    bool force = false;
+    std::shared_ptr<GameDatabase> db;
+    std::vector<TaskCompletionSource<bool>> waiters;
+};
+
+UploadQueue& Uploads() {
+    static UploadQueue queue;
+    return queue;
+}
+
+// Announces the balances a restore or merge moved.
+struct Balances {
+    int32_t coin, gem, stamina;
+    explicit Balances(const GameDatabase& db)
+        : coin(db.Currency.Coin), gem(db.Currency.Gem), stamina(db.Currency.Stamina) {}
+    void AnnounceChanges(const GameDatabase& db) const {
+        if (db.Currency.Coin != coin) GameDatabaseHelper::InvokeCurrencyChanged(ResourceType::Coin, db.Currency.Coin);
+        if (db.Currency.Gem != gem) GameDatabaseHelper::InvokeCurrencyChanged(ResourceType::Gem, db.Currency.Gem);
+        if (db.Currency.Stamina != stamina)
+            GameDatabaseHelper::InvokeCurrencyChanged(ResourceType::Stamina, db.Currency.Stamina);
     }
-    CloudDataMapper::ApplyCloudData(&db, &merged);
-    db.CloudSync.Uid = uid;
-    // What came from the cloud is no local change.
-    CloudSyncLedger::Rebase(db);
+};
+
+engine::cloud::FieldMap ChangeTimesOf(const engine::cloud::DocumentSnapshot& doc) {
+    const auto* v = doc.Find(CloudSyncLedger::ChangeTimesField);
+    return v && v->IsMap() ? v->AsMap() : engine::cloud::FieldMap{};
 }
 
 }  // namespace
+
+void ForgetUploadQueue() { Uploads() = UploadQueue{}; }
 
 Task<bool> GameDatabaseHelper::RestoreFromCloudAsync(double timeoutSeconds) {
     TaskCompletionSource<bool> answer;
@@ -66,24 +86,27 @@ Task<bool> GameDatabaseHelper::RestoreFromCloudAsync(double timeoutSeconds) {
         });
     }
     const std::string uid = SignedInUid();
+    // Data of no account, or of another, is bound to the signed-in one first.
+    if (Load() && !uid.empty()) BindAccount(uid);
     std::shared_ptr<GameDatabase> start = Load();
-    // Local data of another account: its changes are not this account's and are dropped; the
-    // account's cloud copy replaces the mapped fields whole, and no upload goes up before.
-    const bool switching = start && !CloudSyncLedger::MayUpload(*start, uid);
+    const bool switching = start && start->CloudSync.AwaitingRestore;
     if (switching) SwitchRestoreRunning() = true;
-    // Changes not yet confirmed go up first, so that the cloud copy carries them.
-    Task<bool> first = start && !switching && start->CloudSync.HasUnconfirmed()
-                           ? UploadToCloudAsync(start, false)
-                           : Task<bool>::FromResult(true);
-    Task<std::optional<CloudGameData>> download =
-        engine::cloud::Then(first, [](const Task<bool>&) { return CloudSaveService::DownloadGameDataAsync(""); });
-    download.ContinueWith([answer, uid, switching](const Task<std::optional<CloudGameData>>& download) mutable {
+    Task<std::optional<engine::cloud::DocumentSnapshot>> download =
+        uid.empty() ? Task<std::optional<engine::cloud::DocumentSnapshot>>::FromResult(std::nullopt)
+                    : CloudSaveService::DownloadDocumentAsync(uid);
+    download.ContinueWith([answer, uid, switching](const Task<std::optional<engine::cloud::DocumentSnapshot>>& download) mutable {
         if (switching) SwitchRestoreRunning() = false;
+        std::shared_ptr<GameDatabase> db = Load();
+        // Signed in to another account meanwhile: this copy is not the data's.
+        if (!db || uid.empty() || SignedInUid() != uid || db->CloudSync.Uid != uid) {
+            answer.TrySetResult(false);
+            return;
+        }
+        const bool awaiting = db->CloudSync.AwaitingRestore;
         const bool found = download.IsCompletedSuccessfully() && download.Result();
-        std::shared_ptr<GameDatabase> db = found ? Load() : nullptr;
-        // Another account's data waits for this copy, uploads held back: applied even late.
-        const bool stillSwitching = db && !CloudSyncLedger::MayUpload(*db, uid);
-        if (answer.GetTask().IsCompleted() && !stillSwitching) {
+        // Data that waits for this copy takes it whenever it comes; other data sets a late one
+        // aside (the next upload merges with it).
+        if (answer.GetTask().IsCompleted() && !awaiting) {
             if (found)
                 engine::Log::Warning("[GameDatabaseHelper] Cloud restore arrived after its time-out; the local data is kept.");
             return;
@@ -94,13 +117,25 @@ Task<bool> GameDatabaseHelper::RestoreFromCloudAsync(double timeoutSeconds) {
                 answer.TrySetResult(false);
                 return;
             }
-            if (!found || !db) {
+            if (!found) {
+                // No copy yet (a new account): the local data is the account's from now on.
+                if (awaiting) {
+                    db->CloudSync.AwaitingRestore = false;
+                    Save(db, false, false);
+                    if (!db->CloudSync.PendingFields.empty()) SyncToCloudAsync(db, false);
+                }
                 answer.TrySetResult(false);
                 return;
             }
-            if (stillSwitching) db->CloudSync.PendingFields.clear();
-            ApplyRecord(*db, *download.Result(), uid);
+            const auto& doc = *download.Result();
+            const Balances before(*db);
+            // An upload cut short before this start: what the copy already has of it is confirmed.
+            CloudSyncLedger::ResolveInFlight(*db, doc);
+            CloudSyncLedger::RebaseOntoCloud(*db, doc.ConvertTo<CloudGameData>(), ChangeTimesOf(doc), true);
             Save(db, false, false);
+            before.AnnounceChanges(*db);
+            // What the merge kept of this device's changes goes up now.
+            if (CloudSaveService::HasUploadableChanges(*db)) SyncToCloudAsync(db, false);
             answer.TrySetResult(true);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("[GameDatabaseHelper] Cloud restore failed: ") + e.what());
@@ -113,17 +148,69 @@ Task<bool> GameDatabaseHelper::RestoreFromCloudAsync(double timeoutSeconds) {
 Task<bool> GameDatabaseHelper::UploadToCloudAsync(std::shared_ptr<GameDatabase> db, bool forceFullUpload) {
     if (!db) db = Load();
     const std::string uid = SignedInUid();
-    if (db && !uid.empty() && !CloudSyncLedger::MayUpload(*db, uid)) {
-        // Signed in to another account: its cloud copy comes first.
+    if (db && !uid.empty() && db->CloudSync.Uid == uid && db->CloudSync.AwaitingRestore) {
+        // The account's cloud copy comes first.
         if (!SwitchRestoreRunning()) RestoreFromCloudAsync(-1.0);
         return Task<bool>::FromResult(false);
     }
+    // One upload at a time: one asked for meanwhile follows it, carrying every change made
+    // until then (the save's record of the upload in flight is one).
+    UploadQueue& queue = Uploads();
+    constexpr double kStalledSeconds = 30.0;
+    if (queue.running && engine::Time::unscaledTime() - queue.started > kStalledSeconds) queue = UploadQueue{};
+    if (queue.running) {
+        queue.queued = true;
+        queue.force = queue.force || forceFullUpload;
+        queue.db = db;
+        queue.waiters.emplace_back();
+        return queue.waiters.back().GetTask();
+    }
+    queue.running = true;
+    queue.started = engine::Time::unscaledTime();
+    // Data of no account or another one goes nowhere, and is not tried again.
+    const bool mayUpload = db && CloudSyncLedger::MayUpload(*db, uid);
     Task<bool> upload = CloudSaveService::UploadGameDatabaseAsync(db, "", forceFullUpload);
-    upload.ContinueWith([db](const Task<bool>& done) {
-        const bool pending = db && db->CloudSync.HasUnconfirmed();
-        if (!done.TryResult().value_or(false) && pending && IsCachedDatabase(db.get())) CloudSyncLedger::UploadFailed();
+    upload.ContinueWith([](const Task<bool>&) {
+        UploadQueue& q = Uploads();
+        q.running = false;
+        if (!q.queued) return;
+        q.queued = false;
+        auto waiters = std::move(q.waiters);
+        q.waiters.clear();
+        const bool force = std::exchange(q.force, false);
+        auto next = std::move(q.db);
+        UploadToCloudAsync(next, force).ContinueWith([waiters](const Task<bool>& done) mutable {
+            for (auto& w : waiters) w.TrySetResult(done.TryResult().value_or(false));
+        });
+    });
+    upload.ContinueWith([db, mayUpload](const Task<bool>& done) {
+        if (!done.TryResult().value_or(false) && mayUpload && IsCachedDatabase(db.get()) &&
+            CloudSaveService::HasUploadableChanges(*db))
+            CloudSyncLedger::UploadFailed();
     });
     return upload;
+}
+
+Task<bool> GameDatabaseHelper::FlushPendingAsync(double timeoutSeconds) {
+    auto db = Load();
+    if (!db || !HasUnconfirmedChanges()) return Task<bool>::FromResult(!HasUnconfirmedChanges());
+    TaskCompletionSource<bool> answer;
+    const double deadline = engine::Time::unscaledTime() + timeoutSeconds;
+    if (CloudSaveService::HasUploadableChanges(*db)) UploadToCloudAsync(db, false);
+    // Settled when nothing is left; the deadline answers what is left then. Journaled mail
+    // claims are settled by the mail service, which this waits for too.
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::World::AddFrameHook(engine::FramePhase::AfterUpdate, [answer, deadline, hook]() mutable {
+        if (!HasUnconfirmedChanges()) {
+            answer.TrySetResult(true);
+        } else if (engine::Time::unscaledTime() >= deadline) {
+            answer.TrySetResult(false);
+        } else {
+            return;
+        }
+        engine::World::RemoveFrameHook(*hook);
+    });
+    return answer.GetTask();
 }
 
 Task<bool> GameDatabaseHelper::HasCloudDataAsync() { return CloudSaveService::HasCloudDataAsync(""); }

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "game/player/CloudSyncLedger.h"
 
 namespace Tavek_Data {
 namespace {
@@ -351,19 +354,72 @@ void ReadVolume(const json& obj, const char* key, float& out) {
     Read(obj, key, out);
 }
 
+// A cloud field value as JSON: texts, integers, flags, lists and maps (in their order).
+ojson ValueToJson(const engine::cloud::Value& v) {
+    using engine::cloud::ValueKind;
+    switch (v.Kind()) {
+        case ValueKind::Bool: return v.AsBool();
+        case ValueKind::Integer: return v.AsInteger();
+        case ValueKind::Double: return v.AsDouble();
+        case ValueKind::String: return v.AsString();
+        case ValueKind::Array: {
+            ojson a = ojson::array();
+            for (const auto& item : v.AsArray()) a.push_back(ValueToJson(item));
+            return a;
+        }
+        case ValueKind::Map: {
+            ojson o = ojson::object();
+            for (const auto& [key, item] : v.AsMap()) o[key] = ValueToJson(item);
+            return o;
+        }
+        default: return nullptr;
+    }
+}
+
+ojson FieldsToJson(const engine::cloud::FieldMap& fields) {
+    ojson o = ojson::object();
+    for (const auto& [key, value] : fields) o[key] = ValueToJson(value);
+    return o;
+}
+
+ojson ClaimToJson(const PendingMailClaim& claim);
+
 ojson ToJson(const CloudSyncState& c) {
     ojson j = ojson::object();
     j["Uid"] = c.Uid;
     j["PendingFields"] = c.PendingFields;
-    j["PendingClaims"] = List(c.PendingClaims, [](const PendingMailClaim& claim) {
-        ojson e = ojson::object();
-        e["MailId"] = claim.MailId;
-        e["Token"] = claim.Token;
-        return e;
-    });
+    j["PendingClaims"] = List(c.PendingClaims, [](const PendingMailClaim& claim) { return ClaimToJson(claim); });
+    // Added later: absent in older files, which read as no bases and nothing held.
     // Only once there is one, so a file written before grants were marked reads as it was.
     if (!c.UnmarkedGrants.empty()) j["UnmarkedGrants"] = c.UnmarkedGrants;
+    if (!c.Base.Empty()) j["Base"] = FieldsToJson(c.Base);
+    if (!c.ChangedAt.Empty()) j["ChangedAt"] = FieldsToJson(c.ChangedAt);
+    if (c.AwaitingRestore) j["AwaitingRestore"] = true;
+    if (!c.InFlightToken.empty()) {
+        ojson f = ojson::object();
+        f["Token"] = c.InFlightToken;
+        f["Fields"] = FieldsToJson(c.InFlightFields);
+        j["InFlight"] = std::move(f);
+    }
+    if (!c.Held.empty())
+        j["Held"] = List(c.Held, [](const HeldCloudChanges& h) {
+            ojson e = ojson::object();
+            e["Uid"] = h.Uid;
+            e["Fields"] = FieldsToJson(h.Fields);
+            e["Base"] = FieldsToJson(h.Base);
+            e["ChangedAt"] = FieldsToJson(h.ChangedAt);
+            e["Claims"] = List(h.Claims, [](const PendingMailClaim& claim) { return ClaimToJson(claim); });
+            if (!h.UnmarkedGrants.empty()) e["UnmarkedGrants"] = h.UnmarkedGrants;
+            return e;
+        });
     return j;
+}
+
+ojson ClaimToJson(const PendingMailClaim& claim) {
+    ojson e = ojson::object();
+    e["MailId"] = claim.MailId;
+    e["Token"] = claim.Token;
+    return e;
 }
 
 void ReadRankEntry(const json& j, DRUV::Ranking::RankEntry& e) {
@@ -372,6 +428,104 @@ void ReadRankEntry(const json& j, DRUV::Ranking::RankEntry& e) {
     Read(j, "Nickname", e.Nickname);
     Read(j, "ProfileIcon", e.ProfileIcon);
     Read(j, "TotalClearCount", e.TotalClearCount);
+}
+
+// A cloud field value from JSON; nothing for a kind no cloud field has (null, a fraction).
+std::optional<engine::cloud::Value> ValueFromJson(const json& j) {
+    using engine::cloud::Value;
+    if (j.is_boolean()) return Value(j.get<bool>());
+    if (j.is_number_integer() || j.is_number_unsigned()) return Value(ToInt64(j, "CloudSync"));
+    if (j.is_string()) return Value(j.get<std::string>());
+    if (j.is_array()) {
+        std::vector<Value> items;
+        for (const json& e : j) {
+            auto v = ValueFromJson(e);
+            if (!v) return std::nullopt;
+            items.push_back(std::move(*v));
+        }
+        return Value(std::move(items));
+    }
+    if (j.is_object()) {
+        engine::cloud::FieldMap m;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            auto v = ValueFromJson(it.value());
+            if (!v) return std::nullopt;
+            m.Set(it.key(), std::move(*v));
+        }
+        return Value(std::move(m));
+    }
+    return std::nullopt;
+}
+
+// A map of cloud fields; only names of the cloud schema that the ledger follows are kept.
+void ReadFields(const json& obj, const char* key, engine::cloud::FieldMap& out) {
+    const json* v = Get(obj, key);
+    if (!v) return;
+    if (!v->is_object()) Fail(key, "an object");
+    out.Clear();
+    for (auto it = v->begin(); it != v->end(); ++it) {
+        if (!CloudSyncLedger::IsTrackedField(it.key())) continue;
+        auto value = ValueFromJson(it.value());
+        if (!value) Fail(key, "an object of cloud field values");
+        out.Set(it.key(), std::move(*value));
+    }
+}
+
+void ReadClaim(const json& e, PendingMailClaim& out) {
+    Read(e, "MailId", out.MailId);
+    Read(e, "Token", out.Token);
+    // "Rewards" of an older file are not read: a claim grants what the cloud's mail holds.
+}
+
+// The sync record. It only says what the cloud still lacks, so a record (or a member) of the
+// wrong kind reads as nothing pending, with one log line, and the rest of the save loads.
+// Pending names the cloud schema does not know are dropped (each once).
+void ReadCloudSync(const json& root, CloudSyncState& out) {
+    const json* v = Get(root, "CloudSync");
+    if (!v) return;
+    CloudSyncState c;
+    try {
+        if (!v->is_object()) Fail("CloudSync", "an object");
+        const json& j = *v;
+        Read(j, "Uid", c.Uid);
+        std::vector<std::string> names;
+        Read(j, "PendingFields", names);
+        size_t dropped = 0;
+        for (std::string& name : names) {
+            if (!CloudSyncLedger::IsTrackedField(name) || c.IsPending(name)) {
+                ++dropped;
+                continue;
+            }
+            c.PendingFields.push_back(std::move(name));
+        }
+        if (dropped > 0)
+            engine::Log::Warning("[SaveSystem] CloudSync: " + std::to_string(dropped) +
+                                 " unknown or repeated pending field names dropped.");
+        ReadList(j, "PendingClaims", c.PendingClaims, ReadClaim);
+        Read(j, "UnmarkedGrants", c.UnmarkedGrants);
+        ReadFields(j, "Base", c.Base);
+        ReadFields(j, "ChangedAt", c.ChangedAt);
+        Read(j, "AwaitingRestore", c.AwaitingRestore);
+        ReadObject(j, "InFlight", [&](const json& f) {
+            Read(f, "Token", c.InFlightToken);
+            ReadFields(f, "Fields", c.InFlightFields);
+        });
+        ReadList(j, "Held", c.Held, [](const json& e, HeldCloudChanges& h) {
+            Read(e, "Uid", h.Uid);
+            ReadFields(e, "Fields", h.Fields);
+            ReadFields(e, "Base", h.Base);
+            ReadFields(e, "ChangedAt", h.ChangedAt);
+            ReadList(e, "Claims", h.Claims, ReadClaim);
+            Read(e, "UnmarkedGrants", h.UnmarkedGrants);
+        });
+        std::erase_if(c.Held, [](const HeldCloudChanges& h) { return h.Uid.empty(); });
+        if (c.Held.size() > CloudSyncState::MaxHeldAccounts)
+            c.Held.erase(c.Held.begin(), c.Held.end() - CloudSyncState::MaxHeldAccounts);
+    } catch (const GameDatabaseJson::FormatError& e) {
+        engine::Log::Warning(std::string("[SaveSystem] CloudSync record unreadable, read as nothing pending: ") + e.what());
+        return;
+    }
+    out = std::move(c);
 }
 
 }  // namespace
@@ -546,17 +700,7 @@ void GameDatabaseJson::FromJson(const json& root, GameDatabase& db) {
         Read(j, "TopRankCount", r.TopRankCount);
         Read(j, "IsRankingEnabled", r.IsRankingEnabled);
     });
-    ReadObject(root, "CloudSync", [&](const json& j) {
-        CloudSyncState& c = db.CloudSync;
-        Read(j, "Uid", c.Uid);
-        Read(j, "PendingFields", c.PendingFields);
-        ReadList(j, "PendingClaims", c.PendingClaims, [](const json& e, PendingMailClaim& out) {
-            Read(e, "MailId", out.MailId);
-            Read(e, "Token", out.Token);
-            // "Rewards" of an older file are not read: a claim grants what the cloud's mail holds.
-        });
-        Read(j, "UnmarkedGrants", c.UnmarkedGrants);
-    });
+    ReadCloudSync(root, db.CloudSync);
 }
 
 }  // namespace Tavek_Data

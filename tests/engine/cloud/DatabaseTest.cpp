@@ -88,6 +88,44 @@ TEST_F(DatabaseTest, ArrayAddIfAbsentRecordsAnElementOnceWithItsFields) {
     EXPECT_FALSE(Ok(admin_->Get("users", "someone-else")).Exists());
 }
 
+// An update on the condition that the document is still as read: every write moves the
+// document's update time on, so a write based on an older read fails and writes nothing.
+TEST_F(DatabaseTest, AConditionalUpdateWritesOnlyOverTheReadItWasBasedOn) {
+    const std::string uid = SignInNew().uid;
+    const auto expectError = [&](Task<engine::cloud::Timestamp> t, DatabaseError code) {
+        ASSERT_TRUE(Await(t));
+        EXPECT_EQ(t.ErrorCode(), static_cast<int>(code)) << t.Error();
+    };
+    expectError(db_->UpdateIfUnchanged("users", uid, {{"Coin", 1}}, {}), DatabaseError::NotFound);
+    Ok(db_->Create("users", uid, {{"Coin", 5000}, {"Gem", 1}}));
+    const DocumentSnapshot first = Ok(db_->Get("users", uid));
+    ASSERT_TRUE(first.UpdateTime().has_value());
+
+    // Two devices read the same copy; the first update wins, the second is refused.
+    const auto written = Ok(db_->UpdateIfUnchanged("users", uid, {{"Coin", 5050}}, *first.UpdateTime()));
+    EXPECT_GT(written, *first.UpdateTime());
+    expectError(db_->UpdateIfUnchanged("users", uid, {{"Coin", 5020}}, *first.UpdateTime()),
+                DatabaseError::FailedPrecondition);
+    DocumentSnapshot now = Ok(db_->Get("users", uid));
+    EXPECT_EQ(now.GetInteger("Coin"), 5050);
+    EXPECT_EQ(now.GetInteger("Gem"), 1);
+    EXPECT_EQ(now.UpdateTime(), written);
+
+    // Any other write moves the time on too (here the mail service's union), also across a
+    // restart; the read after it is the one to build on.
+    Ok(db_->ArrayUnion("users", uid, "ClaimedMailIds", {Value("m1")}));
+    Restart();
+    expectError(db_->UpdateIfUnchanged("users", uid, {{"Coin", 1}}, written), DatabaseError::FailedPrecondition);
+    now = Ok(db_->Get("users", uid));
+    EXPECT_GT(now.UpdateTime(), written);
+    Ok(db_->UpdateIfUnchanged("users", uid, {{"Coin", 5070}}, *now.UpdateTime()));
+    EXPECT_EQ(Ok(admin_->Get("users", uid)).GetInteger("Coin"), 5070);
+
+    // Rules and limits apply as for an update.
+    expectError(db_->UpdateIfUnchanged("users", "someone-else", {{"Coin", 1}}, {}), DatabaseError::PermissionDenied);
+    expectError(db_->UpdateIfUnchanged("users", uid, {{"", 1}}, *now.UpdateTime()), DatabaseError::InvalidArgument);
+}
+
 TEST_F(DatabaseTest, EveryValueKindComesBackAsStoredWithItsKeyOrder) {
     const FieldMap fields = {
         {"z_null", nullptr},

@@ -234,6 +234,12 @@ TEST_F(MailClaimTest, AHostileJournalGrantsOnlyWhatTheCloudsMailHolds) {
         {"a mail for this account", "mine", std::nullopt, R"({"MailId": "mine", "Token": "t9"})", 7, true},
     };
     const fs::path save = DRUV_SaveSystem::Runtime::Core::SaveSystem::SavePath();
+    // The first case too starts from a file without a sync record (the sign-in wrote one).
+    {
+        auto db = GameDatabaseHelper::Load();
+        db->CloudSync = {};
+        GameDatabaseHelper::Save(db, false, false);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.mail) PutDoc("mails", c.mailId, *c.mail);

@@ -123,7 +123,7 @@ TEST_F(CloudSaveManagerTest, RestoreOnLoginRunsOnce) {
         {"no document and the upload fails",
          [&] {
              Ok(admin_->Delete("users", uid_));
-             cloud_->FailNextCalls(3);
+             cloud_->FailNextCalls(2);
          },
          CloudRestoreResult::BackupFailed},
     };

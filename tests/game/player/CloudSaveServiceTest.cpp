@@ -94,40 +94,44 @@ TEST_F(CloudSaveServiceTest, UploadsWriteWholeDocumentsOnlyWhenNeeded) {
     // Missing document: one read, then the whole document, created.
     EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, false)));
     EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "create"}));
-    EXPECT_EQ(recorder_->calls[1].keys.size(), 21u);
+    EXPECT_EQ(recorder_->calls[1].keys.size(), 22u);  // the 21 fields and the upload's token
 
-    // Existing document: one read, one update of the changed fields and the two stamps.
+    // Existing document: one read, one update of the changed fields, the two stamps and the
+    // upload's token.
     recorder_->calls.clear();
     db->Currency.Coin = 6;
     EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, false)));
     EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "update"}));
-    EXPECT_EQ(recorder_->calls[1].keys, (std::vector<std::string>{"Coin", "LastSyncedAt", "DataVersion"}));
+    EXPECT_EQ(recorder_->calls[1].keys, (std::vector<std::string>{"Coin", "LastSyncedAt", "DataVersion", "SyncTokens"}));
     EXPECT_EQ(StoredDoc().GetInteger("Coin"), 6);
 
-    // Forced: every field even when nothing changed, but the mail id lists, which only the
-    // mail service records.
+    // Forced: the fields the document lacks, besides the local changes; a field another
+    // device changed stays as the cloud holds it. Never the mail id lists, which only the mail
+    // service records.
+    Ok(admin_->Set("users", uid_, {{"Nickname", "Player"}, {"Coin", 6}, {"UserLevel", 7}}));
     recorder_->calls.clear();
     EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, true)));
-    EXPECT_EQ(recorder_->Ops(), std::vector<std::string>{"update"});
-    EXPECT_EQ(recorder_->calls[0].keys.size(), 19u);
-    for (const char* list : {"ClaimedMailIds", "ReadMailIds"})
-        EXPECT_EQ(std::count(recorder_->calls[0].keys.begin(), recorder_->calls[0].keys.end(), list), 0) << list;
+    EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "update"}));
+    const auto& forced = recorder_->calls[1].keys;
+    // 21 but the mail lists and the three the document holds; the change times and the
+    // upload's token.
+    EXPECT_EQ(forced.size(), 18u);
+    for (const char* kept : {"ClaimedMailIds", "ReadMailIds", "UserLevel", "Coin", "Nickname"})
+        EXPECT_EQ(std::count(forced.begin(), forced.end(), kept), 0) << kept;
+    EXPECT_EQ(StoredDoc().GetInteger("UserLevel"), 7);
 
-    // A failed read falls back to one whole write.
+    // A failed read fails the upload (tried again later); nothing is written blind.
     recorder_->calls.clear();
+    engine::LogCapture log;
     cloud_->FailNextCalls(1);
     db->Currency.Gem = 2;
-    EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, false)));
-    EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get", "update"}));
-    EXPECT_EQ(StoredDoc().GetInteger("Gem"), 2);
-
-    // Both failing: false, with the upload's error line; the local data is untouched.
-    engine::LogCapture log;
-    cloud_->FailNextCalls(2);
-    db->Currency.Gem = 3;
+    GameDatabaseHelper::Save(db, false, false);
     EXPECT_FALSE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, false)));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CloudSave] ❌ 클라우드 업로드 실패: "));
-    EXPECT_EQ(db->Currency.Gem, 3);
+    EXPECT_EQ(recorder_->Ops(), (std::vector<std::string>{"get"}));
+    EXPECT_EQ(db->Currency.Gem, 2);
+    EXPECT_EQ(StoredDoc().GetInteger("Gem"), 0);
+    EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(db, false)));
     EXPECT_EQ(StoredDoc().GetInteger("Gem"), 2);
 }
 
@@ -210,13 +214,14 @@ TEST_F(CloudSaveServiceTest, ARestoreThatMissesItsTimeOutIsDropped) {
     EXPECT_EQ(GameDatabaseHelper::Load()->Currency.Coin, 40);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "after its time-out"));
 
-    // In time, the same document applies, but for the coins earned meanwhile: a change not yet
-    // confirmed goes up first and stays.
+    // In time, the same document applies, and the coins earned meanwhile are added to it (a
+    // counter merges by the change since its base), then go up.
     auto again = GameDatabaseHelper::RestoreFromCloudAsync(5.0);
     EXPECT_TRUE(Ok(again));
-    EXPECT_EQ(GameDatabaseHelper::Load()->Currency.Coin, 40);
+    EXPECT_EQ(GameDatabaseHelper::Load()->Currency.Coin, 540);
     EXPECT_EQ(GameDatabaseHelper::Load()->User.Nickname, "Cloud");
-    EXPECT_EQ(StoredDoc().GetInteger("Coin"), 40);
+    EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false)));
+    EXPECT_EQ(StoredDoc().GetInteger("Coin"), 540);
     EXPECT_TRUE(GameDatabaseHelper::Load()->CloudSync.PendingFields.empty());
 }
 

@@ -46,6 +46,12 @@ public:
         calls.push_back({"update", Keys(f)});
         return inner_->Update(c, id, std::move(f));
     }
+    // Recorded as an update: a conditional one.
+    engine::Task<engine::cloud::Timestamp> UpdateIfUnchanged(const std::string& c, const std::string& id, FieldMap f,
+                                                             engine::cloud::Timestamp t) override {
+        calls.push_back({"update", Keys(f)});
+        return inner_->UpdateIfUnchanged(c, id, std::move(f), t);
+    }
     engine::Task<engine::Void> ArrayUnion(const std::string& c, const std::string& id, const std::string& field,
                                           std::vector<Value> e) override {
         calls.push_back({"union", {field}});

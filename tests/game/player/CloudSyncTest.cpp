@@ -88,7 +88,7 @@ TEST_F(CloudSyncTest, AConfirmedUploadClearsWhatItCarriedAndSendsOnlyLocalChange
     GameDatabaseHelper::AddCoin(50);
     recorder_->calls.clear();
     EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false)));
-    EXPECT_EQ(recorder_->calls.back().keys, (Strings{"Coin", "LastSyncedAt", "DataVersion"}));
+    EXPECT_EQ(recorder_->calls.back().keys, (Strings{"Coin", "LastSyncedAt", "DataVersion", "SyncTokens"}));
     EXPECT_EQ(StoredDoc().GetInteger("UserLevel"), 9);
     EXPECT_TRUE(Restart()->CloudSync.PendingFields.empty());  // the clearing is saved
 
@@ -108,26 +108,27 @@ TEST_F(CloudSyncTest, ProgressEarnedOfflineSurvivesTheNextStart) {
     GameDatabaseHelper::AddCoin(50);
     EXPECT_FALSE(Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false)));
 
-    // The next start, with the cloud back: the pending coins go up before the restore.
+    // The next start, with the cloud back: the restore keeps the pending coins (the copy still
+    // holds their base), and they go up after it.
     cloud_->SetUnavailable(false);
     Restart();
     EXPECT_TRUE(Ok(GameDatabaseHelper::RestoreFromCloudAsync(5.0)));
     EXPECT_EQ(GameDatabaseHelper::GetCoin(), 750);
+    EXPECT_TRUE(Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false)));
     EXPECT_EQ(StoredDoc().GetInteger("Coin"), 750);
     EXPECT_TRUE(GameDatabaseHelper::Load()->CloudSync.PendingFields.empty());
 }
 
-TEST_F(CloudSyncTest, ARestoreKeepsPendingFieldsWhenTheyCannotGoUpAndTakesTheRest) {
+TEST_F(CloudSyncTest, ARestoreMergesPendingFieldsAndTakesTheRest) {
     SignIn();
     StartInSync(700);
     GameDatabaseHelper::AddCoin(50);
+    // Another device spent 690 coins meanwhile and changed the name and level.
     Ok(admin_->Update("users", uid_, {{"Coin", 10}, {"Nickname", "Cloud"}, {"UserLevel", 4}}));
     Restart();
-    // The upload's read and its whole-write fallback fail; the restore's read succeeds.
-    cloud_->FailNextCalls(2);
     EXPECT_TRUE(Ok(GameDatabaseHelper::RestoreFromCloudAsync(5.0)));
     auto db = GameDatabaseHelper::Load();
-    EXPECT_EQ(db->Currency.Coin, 750);
+    EXPECT_EQ(db->Currency.Coin, 60);  // both changes: 700 - 690 + 50
     EXPECT_EQ(db->User.Nickname, "Cloud");
     EXPECT_EQ(db->User.UserLevel, 4);
     EXPECT_EQ(db->CloudSync.PendingFields, Strings{"Coin"});
@@ -225,21 +226,22 @@ TEST_F(CloudSyncTest, SwitchingAccountsTakesTheOtherAccountsCopyAndNeverUploadsI
     EXPECT_FALSE(Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false)));
     cloud_->SetHang(false);
     Run(0.5);
-    // The late copy was applied before any upload, and replaced the guest's data.
+    // The late copy was applied before any upload, and replaced the guest's data; the coin
+    // earned meanwhile is added to it.
     auto db = GameDatabaseHelper::Load();
     EXPECT_EQ(db->CloudSync.Uid, veteran);
     EXPECT_EQ(db->User.Nickname, "Veteran");
     EXPECT_EQ(db->User.TotalClearCount, 42);
-    EXPECT_EQ(db->Currency.Coin, 5000);
+    EXPECT_EQ(db->Currency.Coin, 5001);
     auto doc = StoredDoc();
-    EXPECT_EQ(doc.GetInteger("Coin"), 5000);
+    EXPECT_EQ(doc.GetInteger("Coin"), 5001);
     EXPECT_EQ(doc.GetString("Nickname"), "Veteran");
     EXPECT_EQ(doc.GetInteger("TotalClearCount"), 42);
 
     // From then on the account's own changes go up as usual.
     GameDatabaseHelper::AddCoin(5);
     Run(0.5);
-    EXPECT_EQ(StoredDoc().GetInteger("Coin"), 5005);
+    EXPECT_EQ(StoredDoc().GetInteger("Coin"), 5006);
 }
 
 }  // namespace
