@@ -6,8 +6,7 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"
-#include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
-#include "game/battle/special/HeroClassSpecialEffectCombatResolver.h"
+#include "game/battle/special/SpecialEffectCombatResolver.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/HeroData.h"
 #include "game/data/MonsterData.h"
@@ -28,10 +27,7 @@ using engine::StringUtil;
 namespace {
 
 // The class specials' and the ability souls' kill-coin percent points that reached the hero.
-float SumBonusCoinPercentPoints(const Hero::RuntimeHero& hero) {
-    return Battle::HeroClassSpecialEffectCombatResolver::GetBonusCoinPercentPoints(&hero) +
-           Battle::AbilitySoulSpecialEffectCombatResolver::GetBonusCoinPercentPoints(&hero);
-}
+float SumBonusCoinPercentPoints(const Hero::RuntimeHero& hero) { return Battle::SpecialEffectCombatResolver::GetBonusCoinPercentPoints(&hero); }
 
 }  // namespace
 

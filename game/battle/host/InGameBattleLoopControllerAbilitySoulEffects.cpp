@@ -8,7 +8,7 @@
 #include "game/battle/host/InGameBattleLoopDispatchScope.h"
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
-#include "game/battle/special/HeroClassSpecialEffectCombatResolver.h"
+#include "game/battle/special/SpecialEffectCombatResolver.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::InGame::Battle {
@@ -132,7 +132,7 @@ void InGameBattleLoopController::TryApplyAbilitySoulReflectDamage(HeroBattleStat
 
 float InGameBattleLoopController::GetAbilitySoulLifestealRatioOnHit(HeroBattleState* hero) {
     if (!hero || !hero->Runtime) return 0.0f;
-    return HeroClassSpecialEffectCombatResolver::GetLifestealRatioOnHit(hero->Runtime) + Souls::GetLifestealRatioOnHit(hero->Runtime);
+    return SpecialEffectCombatResolver::GetLifestealRatioOnHit(hero->Runtime);
 }
 
 float InGameBattleLoopController::GetAbilitySoulHealMaxHpRatioOnBasicAttack(HeroBattleState* hero) {

@@ -1,12 +1,12 @@
 #include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/core/StringUtil.h"
 #include "game/battle/monster/RuntimeMonster.h"
-#include "game/data/GameDataManager.h"
-#include "game/data/HeroData.h"
+#include "game/battle/special/SpecialEffectCombatResolver.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulAbilityCatalog.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
@@ -21,18 +21,7 @@ namespace {
 // Walks the matching souls with a lambda (the public visitor form wraps this).
 template <class Visitor>
 void ForEachSoul(const Hero::RuntimeHero* hero, Type type, Visitor&& visit) {
-    if (!hero) return;
-    Definition definition;
-    int magicHero = -1;  // looked up once, on the first soul that needs it
-    for (const Hero::RuntimeHeroAppliedEffect& applied : hero->AppliedEffects()) {
-        if (!Resolver::TryResolveAbilitySoulDefinition(applied, definition)) continue;
-        if (definition.SpecialEffectType != type) continue;
-        if (definition.RequiresMagicHero) {
-            if (magicHero < 0) magicHero = Resolver::IsMagicHero(hero->HeroStringId()) ? 1 : 0;
-            if (magicHero == 0) continue;
-        }
-        visit(definition, applied.TransferMultiplier > 0.0f ? applied.TransferMultiplier : 1.0f);
-    }
+    SpecialEffectCombatResolver::ForEach(hero, type, SpecialEffectCombatResolver::Source::AbilitySoul, std::forward<Visitor>(visit));
 }
 
 // Largest P x m with the definition it came from (strictly larger replaces).
@@ -55,26 +44,17 @@ void Resolver::AccumulateEffect(const Hero::RuntimeHero* hero, Type type, Effect
     ForEachSoul(hero, type, [&](const Definition& d, float m) { visitor(d, m, state); });
 }
 
-bool Resolver::TryResolveAbilitySoulDefinition(const Hero::RuntimeHeroAppliedEffect& applied, Definition& definition) {
+bool Resolver::TryResolveAbilitySoulDefinition(const Hero::RuntimeHeroAppliedEffect& applied,
+                                               Catalogs::AbilitySoul::AbilitySoulAbilityDefinition& definition) {
     if (applied.Channel != Core::EffectChannel::SpecialEffect) return false;
     if (engine::StringUtil::IsNullOrWhiteSpace(applied.SourceStringId)) return false;
     return Catalogs::AbilitySoul::AbilitySoulAbilityCatalog::TryGetDefinition(engine::StringUtil::Trim(applied.SourceStringId), definition);
 }
 
-bool Resolver::IsMagicHero(std::string_view heroStringId) {
-    const std::string id = engine::StringUtil::Trim(heroStringId);
-    GameDataManager* data = GameDataManager::Instance();
-    if (id.empty() || !data) return false;
-    const auto row = data->GetDataByStringId<DRUV_table::Data::HeroData>(id);
-    return row && engine::StringUtil::ContainsIgnoreCase(row->Class, "Magic");
-}
+bool Resolver::IsMagicHero(std::string_view heroStringId) { return SpecialEffectCombatResolver::IsMagicHero(heroStringId); }
 
 float Resolver::SumPrimaryValue(const Hero::RuntimeHero* hero, Type type) {
-    float sum = 0.0f;
-    ForEachSoul(hero, type, [&](const Definition& d, float m) {
-        if (d.PrimaryValue > 0.0f) sum += d.PrimaryValue * m;
-    });
-    return sum;
+    return SpecialEffectCombatResolver::SumPrimaryValue(hero, type, SpecialEffectCombatResolver::Source::AbilitySoul);
 }
 
 float Resolver::GetHealMaxHpRatioOnBasicAttack(const Hero::RuntimeHero* hero) { return SumPrimaryValue(hero, Type::HealOnBasicAttack); }

@@ -4,6 +4,7 @@
 
 #include "game/data/catalogs/abilitysoul/AbilitySoulAbilityDefinition.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulSpecialEffectType.h"
+#include "game/data/catalogs/special/SpecialEffectDefinition.h"
 #include "game/soulboard/model/hero/HeroCombatTypes.h"
 
 namespace engine {
@@ -19,9 +20,9 @@ class RuntimeMonster;
 namespace Game::InGame::Battle {
 
 // What the ability souls that reached a hero over the board add up to. Stateless: every query
-// walks the hero's applied effects (special channel only) and looks each source up in the soul
-// ability catalog again; a soul that requires a magic hero counts only for one. m is the entry's
-// transfer multiplier (0 or less counts as 1).
+// is a walk of SpecialEffectCombatResolver over the souls only (each source looked up in the
+// soul ability catalog again); a soul that requires a magic hero counts only for one. m is the
+// entry's transfer multiplier (0 or less counts as 1).
 class AbilitySoulSpecialEffectCombatResolver {
 public:
     static constexpr std::string_view BleedStatusSkillId = "AbilitySoul.Bleed.Dot";
@@ -29,7 +30,7 @@ public:
     static constexpr std::string_view InvincibleShieldStatusSkillId = "AbilitySoul.Fortress.InvincibleShield";
     static constexpr std::string_view InvincibleShieldStatusResourcePathKey = "B_Shield";
 
-    using Definition = Catalogs::AbilitySoul::AbilitySoulAbilityDefinition;
+    using Definition = Catalogs::Special::SpecialEffectDefinition;
     using Type = Catalogs::AbilitySoul::AbilitySoulSpecialEffectType;
     // Receives each matching definition with its m.
     using EffectVisitor = void (*)(const Definition& definition, float multiplier, void* state);
@@ -37,7 +38,8 @@ public:
     static void AccumulateEffect(const Hero::RuntimeHero* hero, Type type, EffectVisitor visitor, void* state);
     // Sum of P x m over the entries with P > 0.
     static float SumPrimaryValue(const Hero::RuntimeHero* hero, Type type);
-    static bool TryResolveAbilitySoulDefinition(const Hero::RuntimeHeroAppliedEffect& applied, Definition& definition);
+    static bool TryResolveAbilitySoulDefinition(const Hero::RuntimeHeroAppliedEffect& applied,
+                                                Catalogs::AbilitySoul::AbilitySoulAbilityDefinition& definition);
     // The hero row's Class contains "Magic" (ordinal, any case).
     static bool IsMagicHero(std::string_view heroStringId);
 

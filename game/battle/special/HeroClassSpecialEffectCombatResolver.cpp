@@ -1,33 +1,26 @@
 #include "game/battle/special/HeroClassSpecialEffectCombatResolver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Numeric.h"
 #include "engine/core/StringUtil.h"
+#include "game/battle/special/SpecialEffectCombatResolver.h"
 #include "game/data/catalogs/hero/HeroClassAbilityCatalog.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::InGame::Battle {
 
 using Catalogs::Hero::HeroClassAbilityDefinition;
+using Catalogs::Special::SpecialEffectDefinition;
 using Catalogs::Hero::HeroClassSpecialEffectType;
 
 namespace {
 
-float MultiplierOf(const Hero::RuntimeHeroAppliedEffect& applied) {
-    return applied.TransferMultiplier > 0.0f ? applied.TransferMultiplier : 1.0f;
-}
-
 // Calls visit(definition, m) for every class special of the given type that reached the hero.
 template <class Visitor>
 void ForEachClassSpecial(const Hero::RuntimeHero* hero, HeroClassSpecialEffectType type, Visitor&& visit) {
-    if (!hero) return;
-    HeroClassAbilityDefinition definition;
-    for (const Hero::RuntimeHeroAppliedEffect& applied : hero->AppliedEffects()) {
-        if (!HeroClassSpecialEffectCombatResolver::TryResolveHeroClassAbility(applied, definition)) continue;
-        if (definition.SpecialEffectType != type) continue;
-        visit(definition, MultiplierOf(applied));
-    }
+    SpecialEffectCombatResolver::ForEach(hero, type, SpecialEffectCombatResolver::Source::ClassAbility, std::forward<Visitor>(visit));
 }
 
 }  // namespace
@@ -40,11 +33,7 @@ bool HeroClassSpecialEffectCombatResolver::TryResolveHeroClassAbility(const Hero
 }
 
 float HeroClassSpecialEffectCombatResolver::SumSpecialEffectPrimaryValue(const Hero::RuntimeHero* hero, HeroClassSpecialEffectType type) {
-    float sum = 0.0f;
-    ForEachClassSpecial(hero, type, [&](const HeroClassAbilityDefinition& d, float m) {
-        if (d.PrimaryValue > 0.0f) sum += d.PrimaryValue * m;
-    });
-    return std::max(sum, 0.0f);
+    return std::max(SpecialEffectCombatResolver::SumPrimaryValue(hero, type, SpecialEffectCombatResolver::Source::ClassAbility), 0.0f);
 }
 
 float HeroClassSpecialEffectCombatResolver::GetHealMaxHpRatioOnSkillCast(const Hero::RuntimeHero* hero) {
@@ -63,7 +52,7 @@ bool HeroClassSpecialEffectCombatResolver::TryGetCurseOnSkillHitConfig(const Her
                                                                       float& durationSeconds) {
     stacksPerHit = 0;
     durationSeconds = 0.0f;
-    ForEachClassSpecial(hero, HeroClassSpecialEffectType::CurseOnSkillHit, [&](const HeroClassAbilityDefinition& d, float m) {
+    ForEachClassSpecial(hero, HeroClassSpecialEffectType::CurseOnSkillHit, [&](const SpecialEffectDefinition& d, float m) {
         if (!(d.PrimaryValue > 0.0f)) return;
         const int stacks = engine::Numeric::RoundToInt32(d.PrimaryValue * m);
         if (stacks <= 0) return;
@@ -77,7 +66,7 @@ bool HeroClassSpecialEffectCombatResolver::TryGetCurseOnSkillHitConfig(const Her
 bool HeroClassSpecialEffectCombatResolver::TryGetSummonOnSkillUseConfig(const Hero::RuntimeHero* hero, int& spawnCount, int& maxAlive) {
     spawnCount = 0;
     maxAlive = 0;
-    ForEachClassSpecial(hero, HeroClassSpecialEffectType::SummonOnSkillUse, [&](const HeroClassAbilityDefinition& d, float m) {
+    ForEachClassSpecial(hero, HeroClassSpecialEffectType::SummonOnSkillUse, [&](const SpecialEffectDefinition& d, float m) {
         if (!(d.PrimaryValue > 0.0f)) return;
         const int count = engine::Numeric::RoundToInt32(d.PrimaryValue * m);
         if (count > 0) spawnCount = engine::Numeric::SaturatingAdd(spawnCount, count);

@@ -27,14 +27,60 @@ int SoulNumberForKey(std::string_view key) {
     return number >= 1 && number <= AbilitySoulAbilityCatalog::SoulCount ? number : 0;
 }
 
-struct SpecialValues {
-    float primary = 0.0f;
-    float secondary = 0.0f;
-    float procChance = 0.0f;
-    float threshold = 0.0f;
-    int duration = 0;
-    int maxTriggers = 0;
-    bool requiresMagic = false;
+// Where a soul puts its table value B: one stat of its stat buff, or one value of its special
+// effect; as percent points (max(B, 0)) or as a ratio (B / 100 when B > 0).
+enum class Into { CritChance, CritDamage, DamageReduction, Health, CooldownPercent, Primary, ProcChance, Threshold };
+enum class Scale { Points, Ratio };
+
+struct SoulAbility {
+    const char* EffectId;
+    Into Target;
+    Scale As;
+    // The special effect with its fixed values; a stat buff has none (kind None).
+    Special::SpecialEffectDefinition Effect;
+    S Source;
+};
+
+// The 21 souls in order, "Soul_01" first.
+constexpr SoulAbility kSoulAbilities[AbilitySoulAbilityCatalog::SoulCount] = {
+    {"AbilitySoul.Sharpness.CritChance", Into::CritChance, Scale::Points, {}, S::None},
+    {"AbilitySoul.OneStrike.CritDamage", Into::CritDamage, Scale::Points, {}, S::None},
+    {"AbilitySoul.Mana.MagicDamage", Into::Primary, Scale::Points, {.SpecialEffectType = T::MagicDamageBoost, .RequiresMagicHero = true},
+     S::PrimaryPercentPoints},
+    {"AbilitySoul.Guard.DamageReduction", Into::DamageReduction, Scale::Points, {}, S::None},
+    {"AbilitySoul.Regeneration.HealOnBasicAttack", Into::Primary, Scale::Ratio, {.SpecialEffectType = T::HealOnBasicAttack},
+     S::PrimaryRatioAsPercent},
+    {"AbilitySoul.Vitality.Health", Into::Health, Scale::Points, {}, S::None},
+    {"AbilitySoul.Haste.Cooldown", Into::CooldownPercent, Scale::Points, {}, S::None},
+    {"AbilitySoul.Greed.BonusCoin", Into::Primary, Scale::Points, {.SpecialEffectType = T::BonusCoinOnKill}, S::PrimaryPercentPoints},
+    {"AbilitySoul.Explosion.SplashOnKill", Into::Primary, Scale::Ratio, {.SpecialEffectType = T::SplashDamageOnKill},
+     S::PrimaryRatioAsPercent},
+    {"AbilitySoul.Fury.LowHealthAttack", Into::Primary, Scale::Points,
+     {.SpecialEffectType = T::AttackBoostBelowHealthThreshold, .ThresholdRatio01 = 0.5f}, S::PrimaryPercentPoints},
+    {"AbilitySoul.Chain.ExtraSkillHit", Into::Primary, Scale::Ratio, {.SpecialEffectType = T::ExtraChainDamageOnSkillUse},
+     S::PrimaryRatioAsPercent},
+    {"AbilitySoul.Bleed.DotOnHit", Into::Primary, Scale::Ratio, {.SpecialEffectType = T::BleedOnHit, .DurationSeconds = 3},
+     S::PrimaryRatioAsPercent},
+    {"AbilitySoul.Reflection.ReflectDamage", Into::Primary, Scale::Ratio, {.SpecialEffectType = T::ReflectDamage},
+     S::PrimaryRatioAsPercent},
+    {"AbilitySoul.Foresight.MarkStrongestEnemy", Into::Primary, Scale::Points,
+     {.SpecialEffectType = T::ForesightMarkedTarget, .MaxTriggerCount = 1}, S::PrimaryPercentPoints},
+    {"AbilitySoul.Amplify.TransferRate", Into::Primary, Scale::Points, {.SpecialEffectType = T::TransferRateBoost},
+     S::PrimaryPercentPoints},
+    {"AbilitySoul.Focus.NoCooldownProc", Into::ProcChance, Scale::Ratio, {.SpecialEffectType = T::NoCooldownProc},
+     S::ProcChanceAsPercent},
+    {"AbilitySoul.Fortress.InvincibleShield", Into::Threshold, Scale::Ratio,
+     {.SpecialEffectType = T::InvincibleShieldBelowHealthThreshold, .DurationSeconds = 3, .MaxTriggerCount = 1},
+     S::ThresholdRatioAsPercent},
+    {"AbilitySoul.Time.FirstSkillPartyAttackCooldownReduction", Into::Primary, Scale::Points,
+     {.SpecialEffectType = T::ResetAlliedCooldownsOncePerBattle, .MaxTriggerCount = 1}, S::PrimaryPercentPoints},
+    {"AbilitySoul.Chaos.RandomSkillScale", Into::ProcChance, Scale::Ratio,
+     {.SpecialEffectType = T::RandomSkillScale, .PrimaryValue = 2.0f, .SecondaryValue = 0.5f, .ThresholdRatio01 = 0.1f},
+     S::ProcChanceAsPercent},
+    {"AbilitySoul.Resurrection.Revive", Into::Primary, Scale::Ratio, {.SpecialEffectType = T::ReviveOnce, .MaxTriggerCount = 1},
+     S::PrimaryRatioAsPercent},
+    {"AbilitySoul.Absorption.LifestealOnHit", Into::Primary, Scale::Ratio, {.SpecialEffectType = T::LifestealOnHit},
+     S::PrimaryRatioAsPercent},
 };
 
 }  // namespace
@@ -45,96 +91,38 @@ bool AbilitySoulAbilityCatalog::TryBuild(std::string_view normalizedKey, float b
     const int n = SoulNumberForKey(normalizedKey);
     if (n == 0) return false;
 
-    const float pts = ResolvePercentPoints(b);
-    const float ratio = ResolveRatioFromPercent(b);
+    const SoulAbility& ability = kSoulAbilities[n - 1];
+    const float value = ability.As == Scale::Points ? ResolvePercentPoints(b) : ResolveRatioFromPercent(b);
     char id[16];
     char nameKey[24];
     std::snprintf(id, sizeof id, "Soul_%02d", n);
     std::snprintf(nameKey, sizeof nameKey, "Soul_%02d_Name", n);
 
-    const auto statBuff = [&](const char* effectId, HeroLinkStatBonus bonus) {
-        definition = AbilitySoulAbilityDefinition(id, nameKey, effectId, EffectChannel::StatBuff, bonus, -1, T::None,
-                                                  0.0f, 0.0f, 0.0f, 0.0f, 0, 0, false, S::None);
-    };
-    const auto special = [&](const char* effectId, T type, SpecialValues v, S source) {
-        definition = AbilitySoulAbilityDefinition(id, nameKey, effectId, EffectChannel::SpecialEffect,
-                                                  HeroLinkStatBonus{}, -1, type, v.primary, v.secondary,
-                                                  v.procChance, v.threshold, v.duration, v.maxTriggers,
-                                                  v.requiresMagic, source);
-    };
-
-    switch (n) {
-        case 1: statBuff("AbilitySoul.Sharpness.CritChance", {0, 0, pts, 0, 0, 0, 0, 0}); break;
-        case 2: statBuff("AbilitySoul.OneStrike.CritDamage", {0, 0, 0, pts, 0, 0, 0, 0}); break;
-        case 3:
-            special("AbilitySoul.Mana.MagicDamage", T::MagicDamageBoost, {.primary = pts, .requiresMagic = true},
-                    S::PrimaryPercentPoints);
-            break;
-        case 4: statBuff("AbilitySoul.Guard.DamageReduction", {0, 0, 0, 0, pts, 0, 0, 0}); break;
-        case 5:
-            special("AbilitySoul.Regeneration.HealOnBasicAttack", T::HealOnBasicAttack, {.primary = ratio},
-                    S::PrimaryRatioAsPercent);
-            break;
-        case 6: statBuff("AbilitySoul.Vitality.Health", {0, pts, 0, 0, 0, 0, 0, 0}); break;
-        case 7: statBuff("AbilitySoul.Haste.Cooldown", {0, 0, 0, 0, 0, 0, pts, 0}); break;
-        case 8:
-            special("AbilitySoul.Greed.BonusCoin", T::BonusCoinOnKill, {.primary = pts}, S::PrimaryPercentPoints);
-            break;
-        case 9:
-            special("AbilitySoul.Explosion.SplashOnKill", T::SplashDamageOnKill, {.primary = ratio},
-                    S::PrimaryRatioAsPercent);
-            break;
-        case 10:
-            special("AbilitySoul.Fury.LowHealthAttack", T::AttackBoostBelowHealthThreshold,
-                    {.primary = pts, .threshold = 0.5f}, S::PrimaryPercentPoints);
-            break;
-        case 11:
-            special("AbilitySoul.Chain.ExtraSkillHit", T::ExtraChainDamageOnSkillUse, {.primary = ratio},
-                    S::PrimaryRatioAsPercent);
-            break;
-        case 12:
-            special("AbilitySoul.Bleed.DotOnHit", T::BleedOnHit, {.primary = ratio, .duration = 3},
-                    S::PrimaryRatioAsPercent);
-            break;
-        case 13:
-            special("AbilitySoul.Reflection.ReflectDamage", T::ReflectDamage, {.primary = ratio},
-                    S::PrimaryRatioAsPercent);
-            break;
-        case 14:
-            special("AbilitySoul.Foresight.MarkStrongestEnemy", T::ForesightMarkedTarget,
-                    {.primary = pts, .maxTriggers = 1}, S::PrimaryPercentPoints);
-            break;
-        case 15:
-            special("AbilitySoul.Amplify.TransferRate", T::TransferRateBoost, {.primary = pts},
-                    S::PrimaryPercentPoints);
-            break;
-        case 16:
-            special("AbilitySoul.Focus.NoCooldownProc", T::NoCooldownProc, {.procChance = ratio},
-                    S::ProcChanceAsPercent);
-            break;
-        case 17:
-            special("AbilitySoul.Fortress.InvincibleShield", T::InvincibleShieldBelowHealthThreshold,
-                    {.threshold = ratio, .duration = 3, .maxTriggers = 1}, S::ThresholdRatioAsPercent);
-            break;
-        case 18:
-            special("AbilitySoul.Time.FirstSkillPartyAttackCooldownReduction", T::ResetAlliedCooldownsOncePerBattle,
-                    {.primary = pts, .maxTriggers = 1}, S::PrimaryPercentPoints);
-            break;
-        case 19:
-            special("AbilitySoul.Chaos.RandomSkillScale", T::RandomSkillScale,
-                    {.primary = 2.0f, .secondary = 0.5f, .procChance = ratio, .threshold = 0.1f},
-                    S::ProcChanceAsPercent);
-            break;
-        case 20:
-            special("AbilitySoul.Resurrection.Revive", T::ReviveOnce, {.primary = ratio, .maxTriggers = 1},
-                    S::PrimaryRatioAsPercent);
-            break;
-        case 21:
-            special("AbilitySoul.Absorption.LifestealOnHit", T::LifestealOnHit, {.primary = ratio},
-                    S::PrimaryRatioAsPercent);
-            break;
-        default: return false;
+    Special::SpecialEffectDefinition effect = ability.Effect;
+    if (effect.SpecialEffectType == T::None) {
+        HeroLinkStatBonus bonus;
+        switch (ability.Target) {
+            case Into::CritChance: bonus.CritChancePercentPoints = value; break;
+            case Into::CritDamage: bonus.CritDamagePercentPoints = value; break;
+            case Into::DamageReduction: bonus.DamageReductionPercentPoints = value; break;
+            case Into::Health: bonus.HealthPercentPoints = value; break;
+            case Into::CooldownPercent: bonus.CooldownReductionPercentPoints = value; break;
+            default: break;
+        }
+        definition = AbilitySoulAbilityDefinition(id, nameKey, ability.EffectId, EffectChannel::StatBuff, bonus, -1, T::None, 0.0f,
+                                                  0.0f, 0.0f, 0.0f, 0, 0, false, S::None);
+        return true;
     }
+    switch (ability.Target) {
+        case Into::Primary: effect.PrimaryValue = value; break;
+        case Into::ProcChance: effect.ProcChance01 = value; break;
+        case Into::Threshold: effect.ThresholdRatio01 = value; break;
+        default: break;
+    }
+    definition = AbilitySoulAbilityDefinition(id, nameKey, ability.EffectId, EffectChannel::SpecialEffect, HeroLinkStatBonus{}, -1,
+                                              effect.SpecialEffectType, effect.PrimaryValue, effect.SecondaryValue, effect.ProcChance01,
+                                              effect.ThresholdRatio01, effect.DurationSeconds, effect.MaxTriggerCount,
+                                              effect.RequiresMagicHero, ability.Source);
     return true;
 }
 

@@ -11,20 +11,14 @@ AbilitySoulAbilityDefinition::AbilitySoulAbilityDefinition(
     Hero::HeroLinkStatBonus statBonus, int maxStacks, AbilitySoulSpecialEffectType specialEffectType,
     float primaryValue, float secondaryValue, float procChance01, float thresholdRatio01, int durationSeconds,
     int maxTriggerCount, bool requiresMagicHero, SoulLink::LinkEffectDescriptionValueSource descriptionValueSource)
-    : SoulStringId(std::move(soulStringId)),
+    : Special::SpecialEffectDefinition{specialEffectType, primaryValue, secondaryValue, procChance01, thresholdRatio01,
+                                       durationSeconds, maxTriggerCount, requiresMagicHero},
+      SoulStringId(std::move(soulStringId)),
       SoulNameKey(std::move(soulNameKey)),
       EffectId(std::move(effectId)),
       Channel(channel),
       StatBonus(statBonus),
       MaxStacks(maxStacks),
-      SpecialEffectType(specialEffectType),
-      PrimaryValue(primaryValue),
-      SecondaryValue(secondaryValue),
-      ProcChance01(procChance01),
-      ThresholdRatio01(thresholdRatio01),
-      DurationSeconds(durationSeconds),
-      MaxTriggerCount(maxTriggerCount),
-      RequiresMagicHero(requiresMagicHero),
       DescriptionValueSource(descriptionValueSource) {}
 
 bool AbilitySoulAbilityDefinition::TryGetDescriptionFormatArg(float transferMultiplier,

@@ -4,26 +4,20 @@
 #include "game/data/catalogs/abilitysoul/AbilitySoulSpecialEffectType.h"
 #include "game/data/catalogs/hero/HeroLinkStatBonus.h"
 #include "game/data/catalogs/soullink/LinkEffectDescriptionValueSource.h"
+#include "game/data/catalogs/special/SpecialEffectDefinition.h"
 #include "game/data/core/EffectChannel.h"
 
 namespace Game::Catalogs::AbilitySoul {
 
-// A soul's ability with its table value placed into the right field. All zero when not found.
-struct AbilitySoulAbilityDefinition {
+// A soul's ability with its table value placed into the right field; its special effect (kind
+// and values) is the shared special-effect record. All zero when not found.
+struct AbilitySoulAbilityDefinition : Special::SpecialEffectDefinition {
     std::string SoulStringId;
     std::string SoulNameKey;
     std::string EffectId;
     Game::Core::EffectChannel Channel = Game::Core::EffectChannel::StatBuff;
     Hero::HeroLinkStatBonus StatBonus;
     int MaxStacks = 0;
-    AbilitySoulSpecialEffectType SpecialEffectType = AbilitySoulSpecialEffectType::None;
-    float PrimaryValue = 0.0f;
-    float SecondaryValue = 0.0f;
-    float ProcChance01 = 0.0f;
-    float ThresholdRatio01 = 0.0f;
-    int DurationSeconds = 0;
-    int MaxTriggerCount = 0;  // triggers per battle, 0 = no limit
-    bool RequiresMagicHero = false;
     SoulLink::LinkEffectDescriptionValueSource DescriptionValueSource = SoulLink::LinkEffectDescriptionValueSource::None;
 
     AbilitySoulAbilityDefinition() = default;

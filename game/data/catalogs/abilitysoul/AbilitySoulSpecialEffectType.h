@@ -1,25 +1,9 @@
 #pragma once
+#include "game/data/catalogs/special/SpecialEffectKind.h"
 
 namespace Game::Catalogs::AbilitySoul {
 
-enum class AbilitySoulSpecialEffectType : int {
-    None = 0,
-    SplashDamageOnKill = 1,
-    AttackBoostBelowHealthThreshold = 2,
-    ExtraChainDamageOnSkillUse = 3,
-    MagicDamageBoost = 4,
-    BleedOnHit = 5,
-    HealOnBasicAttack = 6,
-    InvincibleShieldBelowHealthThreshold = 7,
-    ReflectDamage = 8,
-    TransferRateBoost = 9,
-    NoCooldownProc = 10,
-    BonusCoinOnKill = 11,
-    ForesightMarkedTarget = 12,
-    ResetAlliedCooldownsOncePerBattle = 13,
-    RandomSkillScale = 14,
-    ReviveOnce = 16,
-    LifestealOnHit = 17,
-};
+// The souls' special effects are kinds of the one special-effect list.
+using AbilitySoulSpecialEffectType = Special::SpecialEffectKind;
 
 }  // namespace Game::Catalogs::AbilitySoul

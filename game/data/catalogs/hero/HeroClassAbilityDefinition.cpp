@@ -11,19 +11,14 @@ HeroClassAbilityDefinition::HeroClassAbilityDefinition(
     HeroLinkStatBonus statBonus, int maxStacks, HeroClassSpecialEffectType specialEffectType, float primaryValue,
     float secondaryValue, float procChance01, float thresholdRatio01, int durationSeconds, int maxTriggerCount,
     SoulLink::LinkEffectDescriptionValueSource descriptionValueSource)
-    : HeroStringId(std::move(heroStringId)),
+    : Special::SpecialEffectDefinition{specialEffectType, primaryValue, secondaryValue, procChance01, thresholdRatio01,
+                                       durationSeconds, maxTriggerCount, false},
+      HeroStringId(std::move(heroStringId)),
       BuffNameKey(std::move(buffNameKey)),
       EffectId(std::move(effectId)),
       Channel(channel),
       StatBonus(statBonus),
       MaxStacks(maxStacks),
-      SpecialEffectType(specialEffectType),
-      PrimaryValue(primaryValue),
-      SecondaryValue(secondaryValue),
-      ProcChance01(procChance01),
-      ThresholdRatio01(thresholdRatio01),
-      DurationSeconds(durationSeconds),
-      MaxTriggerCount(maxTriggerCount),
       DescriptionValueSource(descriptionValueSource) {}
 
 bool HeroClassAbilityDefinition::TryGetDescriptionFormatArg(float transferMultiplier, std::string& formatArg) const {

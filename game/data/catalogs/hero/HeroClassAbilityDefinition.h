@@ -4,25 +4,20 @@
 #include "game/data/catalogs/hero/HeroClassSpecialEffectType.h"
 #include "game/data/catalogs/hero/HeroLinkStatBonus.h"
 #include "game/data/catalogs/soullink/LinkEffectDescriptionValueSource.h"
+#include "game/data/catalogs/special/SpecialEffectDefinition.h"
 #include "game/data/core/EffectChannel.h"
 
 namespace Game::Catalogs::Hero {
 
-// A hero's class ability ("buff"). A definition that was not found is all zero.
-struct HeroClassAbilityDefinition {
+// A hero's class ability ("buff"); its special effect (kind and values) is the shared
+// special-effect record. A definition that was not found is all zero.
+struct HeroClassAbilityDefinition : Special::SpecialEffectDefinition {
     std::string HeroStringId;
     std::string BuffNameKey;
     std::string EffectId;
     Game::Core::EffectChannel Channel = Game::Core::EffectChannel::StatBuff;
     HeroLinkStatBonus StatBonus;
     int MaxStacks = 0;
-    HeroClassSpecialEffectType SpecialEffectType = HeroClassSpecialEffectType::None;
-    float PrimaryValue = 0.0f;
-    float SecondaryValue = 0.0f;
-    float ProcChance01 = 0.0f;
-    float ThresholdRatio01 = 0.0f;
-    int DurationSeconds = 0;
-    int MaxTriggerCount = 0;
     SoulLink::LinkEffectDescriptionValueSource DescriptionValueSource = SoulLink::LinkEffectDescriptionValueSource::None;
 
     HeroClassAbilityDefinition() = default;

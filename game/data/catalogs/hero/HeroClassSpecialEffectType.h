@@ -1,14 +1,9 @@
 #pragma once
+#include "game/data/catalogs/special/SpecialEffectKind.h"
 
 namespace Game::Catalogs::Hero {
 
-enum class HeroClassSpecialEffectType : int {
-    None = 0,
-    HealOnSkillCast = 1,
-    LifestealOnHit = 2,
-    SummonOnSkillUse = 3,
-    CurseOnSkillHit = 4,
-    BonusCoinOnKill = 5,
-};
+// The class abilities' special effects are kinds of the one special-effect list.
+using HeroClassSpecialEffectType = Special::SpecialEffectKind;
 
 }  // namespace Game::Catalogs::Hero
