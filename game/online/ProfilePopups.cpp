@@ -59,6 +59,11 @@ void UserProfileUI::Start() {
     LoadProfileData();
 }
 
+void UserProfileUI::OnEnable() {
+    UIPopupBase::OnEnable();
+    if (UserProfileManager* manager = _profileManager.get()) manager->FlushPlayTime();
+}
+
 void UserProfileUI::InitializeUI() {
     if (auto* b = _nicknameButton.get()) b->onClick.Add(this, [this] { OpenNicknamePopup(); });
     if (auto* b = _profileIconButton.get()) b->onClick.Add(this, [this] { OpenProfileIconPopup(); });

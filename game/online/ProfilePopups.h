@@ -53,6 +53,8 @@ public:
     engine::Ref<DRUV_table::Localization::BaseTextFont> _playTimeText;
 
     void Start() override;
+    // Every later opening counts the play time up to now, which refreshes the view.
+    void OnEnable() override;
     void Teardown() override;
     void InitializeUI();
     void LoadProfileData();

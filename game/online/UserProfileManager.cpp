@@ -1,7 +1,10 @@
 #include "game/online/UserProfileManager.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/player/GameDatabaseHelper.h"
@@ -26,11 +29,32 @@ void UserProfileManager::Awake() {
     InitializeManager();
 }
 
+void UserProfileManager::Update() {
+    if (!_isInitialized || _appPaused) return;
+    _uncountedPlaySeconds += static_cast<double>(engine::Time::unscaledDeltaTime());
+    if (_uncountedPlaySeconds >= PlayTimeSaveIntervalSeconds) FlushPlayTime();
+}
+
+void UserProfileManager::OnApplicationPause(bool paused) {
+    if (paused) FlushPlayTime();
+    _appPaused = paused;
+}
+
+void UserProfileManager::OnApplicationQuit() { FlushPlayTime(); }
+
+void UserProfileManager::FlushPlayTime() {
+    const double whole = std::floor(_uncountedPlaySeconds);
+    if (!_isInitialized || !(whole >= 1.0)) return;
+    _uncountedPlaySeconds -= whole;
+    UpdatePlayTime(static_cast<int64_t>(whole));
+}
+
 engine::Task<UserProfileData> UserProfileManager::LoadProfileAsync() {
     if (!_isInitialized) {
         engine::Log::Warning("[UserProfileManager] 매니저가 초기화되지 않았습니다.");
         return engine::Task<UserProfileData>::FromResult(UserProfileData::CreateDefault());
     }
+    FlushPlayTime();
     UserProfileData p;
     p.Nickname = GameDatabaseHelper::GetNickname();
     if (p.Nickname.empty()) p.Nickname = "Player";

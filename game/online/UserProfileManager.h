@@ -11,10 +11,13 @@
 namespace DRUV::Profile {
 
 // Builds the profile record from the player data and reports changes. A scene component that
-// survives scene loads; a second one destroys its own object.
+// survives scene loads; a second one destroys its own object. It counts the time played (real
+// time while the app is not paused) into the player data's total play time, in whole seconds,
+// once a minute, when the app pauses or quits, and when the profile is read.
 class UserProfileManager : public engine::Component {
 public:
     static constexpr const char* ObjectName = "UserProfileManager";
+    static constexpr double PlayTimeSaveIntervalSeconds = 60.0;
     static UserProfileManager* Instance() { return _instance.get(); }
     // The manager, created on its own persistent object when there is none (the lobby).
     static UserProfileManager* EnsureInstance();
@@ -24,7 +27,12 @@ public:
     engine::Event<const std::string&> OnProfileError;
 
     void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void InitializeManager() { _isInitialized = true; }
+    // Adds the whole seconds counted since the last time to the player data (UpdatePlayTime).
+    void FlushPlayTime();
 
     engine::Task<UserProfileData> LoadProfileAsync();
     engine::Task<bool> SaveProfileAsync(const UserProfileData& profileData);
@@ -36,6 +44,8 @@ private:
     static inline engine::Ref<UserProfileManager> _instance;
     std::optional<UserProfileData> _currentProfile;
     bool _isInitialized = false;
+    double _uncountedPlaySeconds = 0.0;
+    bool _appPaused = false;
 };
 
 }  // namespace DRUV::Profile

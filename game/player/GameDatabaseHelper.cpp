@@ -550,9 +550,11 @@ void GameDatabaseHelper::SetPlatform(const std::string& platform) {
     SaveChangedFields(db);
 }
 
+// A stored level below 1 (a new account's cloud document holds 0) is level 1: leaving it costs
+// nothing more than reaching 1, so the screens show it as 1 with level 1's experience to go.
 int32_t GameDatabaseHelper::GetUserLevel() {
     auto db = Load();
-    return db ? db->User.UserLevel : 1;
+    return db ? std::max(1, db->User.UserLevel) : 1;
 }
 
 void GameDatabaseHelper::SetUserLevel(int32_t level) {
@@ -580,10 +582,7 @@ int32_t GameDatabaseHelper::GetRequiredExpForLevel(int32_t level) {
     return level < 2 ? 0 : Numeric::ClampToInt32(static_cast<int64_t>(level) * 20);
 }
 
-int32_t GameDatabaseHelper::GetRequiredExpForNextLevel() {
-    auto db = Load();
-    return ExpToLeave(db ? db->User.UserLevel : 1);
-}
+int32_t GameDatabaseHelper::GetRequiredExpForNextLevel() { return ExpToLeave(GetUserLevel()); }
 
 void GameDatabaseHelper::AddExp(int32_t amount) {
     if (amount <= 0) return;

@@ -64,6 +64,7 @@ void Ingame_RestNodeHeroSlotView::Refresh() {
         row = data->GetDataByStringId<DRUV_table::Data::HeroData>(engine::StringUtil::Trim(hero->HeroStringId()));
     Portraits::Apply(row.get(), _heroIconImage.get(), _heroSequenceDrawer, true);
     ApplyHpDisplay(hero->CurrentHp(), hero->FinalStats().MaxHp);
+    SetHpFillHealBlend(RestingHealBlend(hero->CurrentHp(), hero->FinalStats().MaxHp));
 }
 
 void Ingame_RestNodeHeroSlotView::ClearHeroIcon() { Portraits::Clear(_heroSequenceDrawer, _heroIconImage.get()); }
@@ -94,6 +95,10 @@ void Ingame_RestNodeHeroSlotView::ApplyHpDisplay(float currentHp, float maxHp) {
     _lastDisplayedCurrent = current;
     _lastDisplayedMax = max;
     text->SetDisplayText(std::to_string(current) + "/" + std::to_string(max));
+}
+
+float Ingame_RestNodeHeroSlotView::RestingHealBlend(float currentHp, float maxHp) {
+    return maxHp > 0.0f && currentHp >= maxHp ? 1.0f : 0.0f;
 }
 
 void Ingame_RestNodeHeroSlotView::SetHpFillHealBlend(float healBlend01) {
@@ -262,7 +267,7 @@ engine::Routine Ingame_RestNodePopup::PlayHealAnimationAndCloseRoutine() {
                 slot->SetHpFillHealBlend(b);
             } else {
                 slot->ApplyHpDisplay(target.StartHp, target.MaxHp);
-                slot->SetHpFillHealBlend(0.0f);
+                slot->SetHpFillHealBlend(Ingame_RestNodeHeroSlotView::RestingHealBlend(target.StartHp, target.MaxHp));
             }
         }
         co_await engine::NextFrame{};
@@ -273,19 +278,28 @@ engine::Routine Ingame_RestNodePopup::PlayHealAnimationAndCloseRoutine() {
         if (!slot) continue;
         const auto& target = _healTargets[static_cast<size_t>(i)];
         slot->ApplyHpDisplay(target.HasHeal ? target.TargetHp : target.StartHp, target.MaxHp);
-        slot->SetHpFillHealBlend(target.HasHeal ? 1.0f : 0.0f);
+        slot->SetHpFillHealBlend(target.HasHeal ? 1.0f : Ingame_RestNodeHeroSlotView::RestingHealBlend(target.StartHp, target.MaxHp));
     }
     co_await engine::WaitForSeconds(RestNodeHealService::HealCloseDelaySeconds);
+    // The tint fades back to each bar's resting colour: a hero healed to full keeps the healing one.
+    const auto restingBlend = [this](int i) {
+        const auto& target = _healTargets[static_cast<size_t>(i)];
+        return Ingame_RestNodeHeroSlotView::RestingHealBlend(target.HasHeal ? target.TargetHp : target.StartHp, target.MaxHp);
+    };
     float f = 0.0f;
     while (f < T) {
         f += engine::Time::deltaTime();
-        const float blend = 1.0f - std::clamp(f / T, 0.0f, 1.0f);
-        for (int i = 0; i < 3; ++i)
-            if (Ingame_RestNodeHeroSlotView* slot = HeroSlot(i); slot && _healTargets[static_cast<size_t>(i)].HasHeal) slot->SetHpFillHealBlend(blend);
+        const float fade = 1.0f - std::clamp(f / T, 0.0f, 1.0f);
+        for (int i = 0; i < 3; ++i) {
+            Ingame_RestNodeHeroSlotView* slot = HeroSlot(i);
+            if (!slot || !_healTargets[static_cast<size_t>(i)].HasHeal) continue;
+            const float rest = restingBlend(i);
+            slot->SetHpFillHealBlend(rest + (1.0f - rest) * fade);
+        }
         co_await engine::NextFrame{};
     }
     for (int i = 0; i < 3; ++i)
-        if (Ingame_RestNodeHeroSlotView* slot = HeroSlot(i)) slot->SetHpFillHealBlend(0.0f);
+        if (Ingame_RestNodeHeroSlotView* slot = HeroSlot(i)) slot->SetHpFillHealBlend(restingBlend(i));
     _healAnimationRoutine = engine::Coroutine{};
     _isHealInProgress = false;
     Close();

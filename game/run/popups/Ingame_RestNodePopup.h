@@ -50,6 +50,9 @@ public:
     void SetDisplayedHp(float currentHp, float maxHp) { ApplyHpDisplay(currentHp, maxHp); }
     void SetHpFillHealBlend(float healBlend01);
     void SetHpFillHealing(bool on) { SetHpFillHealBlend(on ? 1.0f : 0.0f); }
+    // The tint a bar rests at: the healing colour for a hero at full health, so that only a hero
+    // short of health shows the default colour.
+    static float RestingHealBlend(float currentHp, float maxHp);
     float HealBlend() const { return _healBlend; }
 
     void Awake() override;

@@ -3,6 +3,8 @@
 
 #include "OnlineTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/data/BaseTextFont.h"
@@ -163,6 +165,42 @@ TEST_F(ProfileTest, TheProfilePopupShowsThePlayerData) {
     engine::GameObject::Create("Other")->AddComponent<UserProfileManager>();
     driver_->StepFrames(1);
     EXPECT_EQ(engine::World::Find("Other"), nullptr);
+}
+
+// The profile manager counts real time into the player data's play time: not every frame but once
+// a minute, on with the run paused (time scale 0), stopped while the app itself is paused, and up
+// to the moment whenever the profile popup opens.
+TEST_F(ProfileTest, PlayTimeCountsTheTimePlayed) {
+    UserProfileManager::EnsureInstance();
+    driver_->StepFrames(1);
+    const int64_t start = GameDatabaseHelper::GetTotalPlayTime();
+    driver_->StepSeconds(59.0);
+    EXPECT_EQ(GameDatabaseHelper::GetTotalPlayTime(), start);  // not yet a minute: nothing written
+    driver_->StepSeconds(2.0);
+    EXPECT_EQ(GameDatabaseHelper::GetTotalPlayTime(), start + 60);
+    engine::Time::SetTimeScale(0.0f);
+    driver_->StepSeconds(10.0);
+    engine::Time::SetTimeScale(1.0f);
+    engine::World::SendApplicationPause(true);  // the seconds so far are written at once
+    const int64_t paused = GameDatabaseHelper::GetTotalPlayTime() - start;
+    EXPECT_GE(paused, 70);
+    EXPECT_LE(paused, 71);
+    driver_->StepSeconds(120.0);
+    engine::World::SendApplicationPause(false);
+    engine::World::SendApplicationQuit();
+    EXPECT_EQ(GameDatabaseHelper::GetTotalPlayTime() - start, paused);  // the paused time is not play
+
+    auto* popup = popups_->OpenPopup<UserProfileUI>("UI_Profile", Game::Online::OnlineTemplates::ProfilePath);
+    ASSERT_NE(popup, nullptr);
+    const auto shownTime = [popup] { return popup->_playTimeText->gameObject()->GetComponent<engine::Text>()->text(); };
+    driver_->StepSeconds(5.0);
+    popups_->ClosePopup("UI_Profile");
+    driver_->StepSeconds(30.0);
+    const int64_t beforeReopen = GameDatabaseHelper::GetTotalPlayTime();
+    ASSERT_TRUE(popups_->OpenPopup<UserProfileUI>("UI_Profile", Game::Online::OnlineTemplates::ProfilePath));
+    driver_->StepFrames(1);
+    EXPECT_GE(GameDatabaseHelper::GetTotalPlayTime() - beforeReopen, 30);  // counted up to the opening
+    EXPECT_EQ(shownTime(), UserProfileUI::FormatPlayTime(GameDatabaseHelper::GetTotalPlayTime()));
 }
 
 }  // namespace

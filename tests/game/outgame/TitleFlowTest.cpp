@@ -10,6 +10,9 @@
 #include "engine/cloud/CloudServices.h"
 #include "game/online/NetworkCheckPopup.h"
 #include "game/online/NetworkCheckService.h"
+#include "game/online/ProfilePopups.h"
+#include "game/data/BaseTextFont.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Prefs.h"
 #include "game/battle/session/InGameBattleSessionHost.h"
 #include "game/data/core/InGamePhase.h"
@@ -200,6 +203,34 @@ TEST_F(TitleFlowTest, TheGuestAccountButtonAgainstAHangingCloudEndsAtTheRetryPop
     EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.4f);
     cloud_->SetHang(false);
     ASSERT_TRUE(StepUntil([&] { return login_->IsLoggedIn(); }, 20.0));
+}
+
+// A new guest account's cloud document holds level 0: the lobby and the profile show level 1 with
+// its 40 experience to go, and the profile's play time counts the time spent since the lobby.
+TEST_F(TitleFlowTest, ANewAccountsProfileShowsLevelOneAndCountsItsPlayTime) {
+    H::SetTermsAndPrivacyAgreed(true);
+    H::SetHasReviewed(true);
+    engine::Prefs::SetString("DRUV_UID", "someone-before");
+    StartTitle();
+    ASSERT_TRUE(StepUntil([&] { return ui->_accountObject->activeSelf(); }, 30.0));
+    title->OnGuestAccountCreateButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return title->IsLoadingComplete(); }, 30.0));
+    ASSERT_TRUE(login_->IsLoggedIn());
+    EXPECT_EQ(H::Load()->User.UserLevel, 0);  // restored from the new document
+    ASSERT_TRUE(driver_->Click(ui->_gameStartButtonObject.get()));
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == Game::OutGame::LobbySceneName; }));
+    driver_->StepSeconds(125.0);  // two minutes and five seconds in the lobby
+    auto* shell = engine::World::FindFirstObjectByType<Game::OutGame::OutGame_CommonUIManager>();
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(driver_->Click(shell->profileButton->gameObject()));
+    driver_->StepSeconds(0.5);
+    auto* profile = engine::World::FindFirstObjectByType<DRUV::Profile::UserProfileUI>();
+    ASSERT_NE(profile, nullptr);
+    const auto shown = [](const auto& text) { return text->GetText()->text(); };
+    EXPECT_EQ(shown(profile->_userLevelText), "1");
+    EXPECT_EQ(shown(profile->_expText), "EXP 0/40");
+    EXPECT_EQ(shown(profile->_playTimeText), "00:02:05");
+    EXPECT_EQ(H::GetTotalPlayTime(), 125);
 }
 
 // A data folder that cannot hold the cloud's file: the game goes on without the cloud, signed

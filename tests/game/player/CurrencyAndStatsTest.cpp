@@ -196,8 +196,13 @@ TEST_F(CurrencyAndStatsTest, ExperienceRaisesTheLevelAsFarAsItReaches) {
     EXPECT_EQ(H::GetRequiredExpForLevel(2), 40);
     db_->User.UserLevel = 2;
     EXPECT_EQ(H::GetRequiredExpForNextLevel(), 60);
-    db_->User.UserLevel = 0;
-    EXPECT_EQ(H::GetRequiredExpForNextLevel(), 0);
+    // A stored level below 1 (a new account's cloud document brings 0) reads as level 1, with
+    // level 1's experience to go: not "LV 0" and "EXP 0/0".
+    for (const int32_t stored : {0, -5}) {
+        db_->User.UserLevel = stored;
+        EXPECT_EQ(H::GetUserLevel(), 1) << stored;
+        EXPECT_EQ(H::GetRequiredExpForNextLevel(), 40) << stored;
+    }
     db_->User.UserLevel = kMax;
     EXPECT_EQ(H::GetRequiredExpForNextLevel(), kMax);
 }

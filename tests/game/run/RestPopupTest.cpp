@@ -4,6 +4,10 @@
 
 #include "game/battle/InGameRunCoinService.h"
 #include "game/data/BaseTextFont.h"
+#include "game/data/CommonPreset.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/run/popups/Ingame_RestNodePopup.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 #include "game/uikit/UIButton.h"
@@ -57,6 +61,48 @@ TEST_F(RestPopupTest, PaidHealAnimatesAndCloses) {
     EXPECT_FALSE(IsOpen(Ingame_RestNodePopup::PopupResourceKey));
     EXPECT_EQ(closed_, 1);
     EXPECT_FALSE(popup->IsHealInProgress());
+}
+
+// A bar's colour says whether its hero is short of health: the default colour while hurt (or
+// fallen), the healing colour at full health, before, during and after a heal alike; a bar that
+// is healed fades back to the default colour unless the heal filled it.
+TEST_F(RestPopupTest, FullHealthBarsShowTheHealingColourAndHurtOnesTheDefault) {
+    using Slot = Game::InGame::Ingame_RestNodeHeroSlotView;
+    Game::InGame::Services::RestNodeHealService::EnsurePartyCombatStats(Runtime());
+    const float max1 = Hero(1)->FinalStats().MaxHp;
+    const float max2 = Hero(2)->FinalStats().MaxHp;
+    Hero(0)->SetCurrentHp(Hero(0)->FinalStats().MaxHp);
+    Hero(1)->SetCurrentHp(max1 * 0.5f);
+    Hero(2)->SetCurrentHp(max2 * 0.95f);
+    Ingame_RestNodePopup* popup = OpenRest();
+    const engine::Color healing = DRUV_Data::CommonPreset::HexToColor(Slot::HpFillColorHealing);
+    const engine::Color hurt = DRUV_Data::CommonPreset::HexToColor(Slot::HpFillColorDefault);
+    const auto fill = [popup](int i) { return popup->HeroSlot(i)->_hpSlider->fillRect->GetComponent<engine::Image>()->color; };
+    const auto expectBlends = [popup](float a, float b, float c, const char* when) {
+        EXPECT_NEAR(popup->HeroSlot(0)->HealBlend(), a, 1e-4f) << when;
+        EXPECT_NEAR(popup->HeroSlot(1)->HealBlend(), b, 1e-4f) << when;
+        EXPECT_NEAR(popup->HeroSlot(2)->HealBlend(), c, 1e-4f) << when;
+    };
+    expectBlends(1.0f, 0.0f, 0.0f, "opened");
+    EXPECT_EQ(fill(0), healing);
+    EXPECT_EQ(fill(1), hurt);
+
+    ASSERT_TRUE(driver().Click("Button_FreeHeal"));  // +10 %: hero 1 to 60 %, hero 2 to full
+    driver().StepSeconds(1.0);
+    expectBlends(1.0f, 1.0f, 1.0f, "healing");
+    driver().StepSeconds(1.2);  // applied, the tint held
+    EXPECT_NEAR(Hero(1)->CurrentHp(), max1 * 0.6f, 0.01f * max1);
+    EXPECT_NEAR(Hero(2)->CurrentHp(), max2, 1e-3f);
+    expectBlends(1.0f, 1.0f, 1.0f, "held");
+    bool closedWithBlends = false;
+    for (int frame = 0; frame < 120 && IsOpen(Ingame_RestNodePopup::PopupResourceKey); ++frame) {
+        // The last frame before the close shows where the fade ends.
+        closedWithBlends = popup->HeroSlot(1)->HealBlend() < 1e-4f && popup->HeroSlot(2)->HealBlend() > 1.0f - 1e-4f &&
+                           popup->HeroSlot(0)->HealBlend() > 1.0f - 1e-4f;
+        driver().StepFrames(1);
+    }
+    EXPECT_FALSE(IsOpen(Ingame_RestNodePopup::PopupResourceKey));
+    EXPECT_TRUE(closedWithBlends);
 }
 
 // At full health the paid heal gives its coins back and the popup closes at once; short of
