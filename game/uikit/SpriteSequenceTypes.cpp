@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "game/uikit/UnitFigureArt.h"
 
 namespace DRUV_Animation {
 
@@ -179,6 +180,12 @@ std::shared_ptr<engine::Sprite> MakePlaceholderFrame(std::string_view spriteName
     static std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> cache;
     if (auto it = cache.find(spriteName); it != cache.end()) return it->second;
     const FrameName fn = ParseFrameName(spriteName);
+    // A unit with a look of its own shows its one figure, as on the field.
+    if (DRUV_UI::UnitFigureArt::HasLook(fn.key)) {
+        auto sprite = DRUV_UI::UnitFigureArt::PortraitFrame(fn.key, fn.pose, fn.frame, std::string(spriteName));
+        cache.emplace(std::string(spriteName), sprite);
+        return sprite;
+    }
     constexpr int kSize = 128;
     auto texture = engine::Texture::Create(kSize, kSize, engine::Color::Clear(), std::string(spriteName));
     const engine::Color body = engine::PlaceholderArt::ColorFor(fn.key);

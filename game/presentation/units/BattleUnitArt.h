@@ -10,9 +10,8 @@ class Sprite;
 
 namespace Game::InGame::Battle {
 
-// Generated stand-in art of the battle units: one figure per hero and monster, told apart by
-// colour and silhouette (class gear for heroes, body kinds for monsters), facing right, with
-// its feet at the sprite's pivot.
+// The battle units' field sprites: each unit's one figure (DRUV_UI::UnitFigureArt, which the
+// portraits draw too), facing right, with its feet at the sprite's pivot.
 class BattleUnitArt {
 public:
     // Texture pixels of one world unit.

@@ -41,6 +41,16 @@
 #include "game/uikit/SpriteSequenceDrawer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Sprite.h"
+#include "game/uikit/UnitFigureArt.h"
+#include "game/uikit/OutGameHeroIdlePortraitBinder.h"
+#include "game/data/HeroData.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/catalogs/hero/HeroSoulThemeColorCatalog.h"
+#include "game/presentation/field/InGameBattleUnit.h"
+#include <cmath>
 #include "engine/ui/Text.h"
 #include "game/presentation/widgets/DamagePanel.h"
 #include "game/presentation/widgets/UnitWorldBarViews.h"
@@ -817,4 +827,74 @@ TEST_F(RunSceneTest, DamageNumbersStandBesideTheHealthLabels) {
         if (HasFailure()) break;
     }
     EXPECT_GT(numbers, 0);
+}
+
+namespace {
+
+// The share of a sprite's opaque pixels drawn in `color` (to within rounding).
+float ShareOfColor(const engine::Sprite* sprite, engine::Color color) {
+    if (!sprite || !sprite->texture) return 0.0f;
+    const engine::Texture& t = *sprite->texture;
+    int opaque = 0, matching = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const engine::Color c = t.GetPixel(x, y);
+            if (c.a < 0.9f) continue;
+            ++opaque;
+            if (std::fabs(c.r - color.r) < 0.02f && std::fabs(c.g - color.g) < 0.02f && std::fabs(c.b - color.b) < 0.02f) ++matching;
+        }
+    return opaque > 0 ? static_cast<float>(matching) / static_cast<float>(opaque) : 0.0f;
+}
+
+}  // namespace
+
+// Each hero has one look, from one source: the field figure, the board socket's portrait and a
+// portrait the lobby's binder draws are all that hero's figure in that hero's colour (its theme
+// colour, the one its socket frame and links show), and no other hero's.
+TEST_F(RunSceneTest, AHeroLooksTheSameOnTheFieldOnTheBoardAndInItsPortrait) {
+    using Game::InGame::SoulBoard::SoulBoardSlotView;
+    Game::InGame::SoulBoard::SoulBoardRuntime& board = *parts_.board.runtime;
+    driver_->StepFrames(3);
+    std::vector<std::string> party;
+    for (int i = 0; i < 3; ++i)
+        if (const auto* hero = board.GetPartyRuntimeHero(i); hero && hero->HasId()) party.push_back(hero->HeroStringId());
+    ASSERT_EQ(party.size(), 3u);
+    const auto data = Game::GameDataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    for (const std::string& id : party) {
+        SCOPED_TRACE(id);
+        const engine::Color look = DRUV_UI::UnitFigureArt::ColorFor(id);
+        EXPECT_EQ(look, Game::Catalogs::Hero::HeroSoulThemeColorCatalog::GetThemeColor(id));
+        // The field figure.
+        const engine::Sprite* field = nullptr;
+        for (const auto* unit : engine::World::FindObjectsByType<Game::InGame::Battle::InGameBattleUnit>())
+            if (unit->gameObject()->name.rfind(id, 0) == 0 && unit->UnitSide == Game::InGame::Battle::InGameBattleUnit::Side::Hero)
+                if (const auto* renderer = unit->gameObject()->GetComponentInChildren<engine::SpriteRenderer>()) field = renderer->sprite.get();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->texture, DRUV_UI::UnitFigureArt::FigureTexture(id));  // the one figure
+        // The board socket's portrait.
+        int socket = -1;
+        ASSERT_TRUE(board.Grid()->TryFindSocketIndexByOccupantSoulId(id, socket));
+        SoulBoardSlotView* slot = nullptr;
+        ASSERT_TRUE(parts_.board.panel->TryGetSlotView(socket, slot));
+        const engine::Sprite* socketPortrait = slot->_heroSoulIconImage->sprite().get();
+        ASSERT_NE(socketPortrait, nullptr);
+        // A lobby portrait: the binder on an image with a sequence drawer, as the party slots have.
+        engine::Canvas* canvas = engine::UiFactory::CreateCanvas("PortraitProbe", 0);
+        engine::RectTransform* holder = DRUV_UI::UiTemplateKit::MakeRect("Portrait", canvas->transform(), {200, 200});
+        engine::Image* image = DRUV_UI::UiTemplateKit::MakeImage("HeroIcon", holder, nullptr, {200, 200});
+        DRUV_UI::UiTemplateKit::AddHeroIdlePortrait(holder->gameObject(), image);
+        DRUV_Animation::SpriteSequenceDrawer* drawer = nullptr;
+        Game::OutGame::OutGameHeroIdlePortraitBinder::Apply(data->GetDataByStringId<DRUV_table::Data::HeroData>(id).get(), image, drawer, true);
+        driver_->StepFrames(2);
+        const engine::Sprite* lobbyPortrait = image->sprite().get();
+        ASSERT_NE(lobbyPortrait, nullptr);
+
+        for (const engine::Sprite* drawn : {field, socketPortrait, lobbyPortrait}) {
+            EXPECT_GT(ShareOfColor(drawn, look), 0.1f) << drawn->name;
+            for (const std::string& other : party)
+                if (other != id) EXPECT_LT(ShareOfColor(drawn, DRUV_UI::UnitFigureArt::ColorFor(other)), 0.02f) << drawn->name << " " << other;
+        }
+        engine::Destroy(canvas->gameObject());
+    }
 }
