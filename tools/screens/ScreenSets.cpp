@@ -256,6 +256,17 @@ int ShowTitle(const std::string& language, const Shoot& shoot) {
     if (!title || !StepUntil(driver, [&] { return title->IsLoadingComplete(); }, 30.0)) rc = 1;
     driver.StepSeconds(1.0);
     if (!shoot("title", language)) rc = 1;
+    // The account step's retry popup, over the title.
+    if (DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance()) {
+        using Game::Title::Title_AccountRetryPopup;
+        auto* retry = popups->OpenPopup<Title_AccountRetryPopup>(
+            Title_AccountRetryPopup::PopupName,
+            DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Title_AccountRetryPopup::PopupName));
+        if (retry) retry->Show(nullptr, nullptr);
+        driver.StepSeconds(1.0);
+        if (!retry || !shoot("title_account_retry", language)) rc = 1;
+        popups->ClosePopup(Title_AccountRetryPopup::PopupName);
+    }
     return rc;
 }
 

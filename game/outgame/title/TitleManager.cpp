@@ -338,8 +338,53 @@ void TitleManager::ShowToast(const char* key) {
 }
 
 void TitleManager::HandleAccountCreationFailed() {
+    // The player chooses when to try again; the title does not start over by itself.
+    if (ShowAccountRetryPopup()) return;
     ShowToast("Toast_Warning_Default");
     RestartTitleSceneAfterDelay(1.0f);
+}
+
+bool TitleManager::ShowAccountRetryPopup() {
+    DRUV_UI::PopupManager* popups = DRUV_UI::PopupManager::Instance();
+    if (!popups) return false;
+    auto* popup = popups->OpenPopup<Title_AccountRetryPopup>(
+        Title_AccountRetryPopup::PopupName,
+        DRUV_Data::CommonPreset::Format(DRUV_UI::PopupManager::PathPopup, Title_AccountRetryPopup::PopupName), true,
+        nullptr, false);
+    if (!popup) return false;
+    if (TitleUIManager* ui = uiManager.get()) {
+        ui->SetLoadingState(false);
+        ui->SetAccountButtonVisible(false);
+    }
+    accountRetryPopup = popup;
+    engine::Ref<TitleManager> self(this);
+    popup->Show(
+        [self] {
+            if (TitleManager* t = self.get()) t->StartCoroutine(t->AccountRetrySignIn());
+        },
+        nullptr);
+    engine::Log::Warning("[TitleManager] 계정 로그인 실패 - 다시 시도 팝업을 표시합니다.");
+    return true;
+}
+
+engine::Routine TitleManager::AccountRetrySignIn() {
+    auto flags = std::make_shared<StepFlags>();
+    if (LoginManager* login = LoginManager::Instance()) {
+        login->LoginAsGuest([flags](bool ok) {
+            flags->succeeded = ok;
+            flags->completed = true;
+        });
+    } else {
+        flags->completed = true;
+    }
+    float waited = 0.0f;
+    for (; !flags->completed && waited < AccountWaitSeconds; waited += engine::Time::unscaledDeltaTime())
+        co_await engine::NextFrame{};
+    if (flags->completed && flags->succeeded) {
+        LoadSceneWithOverlay(TitleSceneName);
+        co_return;
+    }
+    if (Title_AccountRetryPopup* popup = accountRetryPopup.get()) popup->SetChecking(false);
 }
 
 void TitleManager::HandleAccountCheckTimedOut() {

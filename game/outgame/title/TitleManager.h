@@ -13,6 +13,7 @@ class NetworkCheckService;
 namespace Game::Title {
 
 class TitleUIManager;
+class Title_AccountRetryPopup;
 
 // The title scene's root: the start-up chain (cloud wait, network, version, account, player data,
 // final bar, terms consent), each step passing before the next begins, then the way into the lobby.
@@ -53,6 +54,7 @@ public:
     static engine::Task<bool> CheckAndMigrateCloudFields();
     void ShowBanNoticeAndStop();
     void ShowTermsAndPrivacyConsentPopup(std::function<void()> onConsentComplete);
+    // The sign-in failed: the account retry popup (a toast and a reload of the title without it).
     void HandleAccountCreationFailed();
     // The account step ran out of time: the retry-or-quit popup of the network check (a toast
     // and a reload of the title without it).
@@ -67,10 +69,15 @@ public:
 private:
     // The guest-account button's sign-in, within the account step's limit.
     engine::Routine GuestAccountSignIn();
+    bool ShowAccountRetryPopup();
+    // The retry popup's sign-in, within the account step's limit: signed in, the title starts
+    // over; otherwise the popup waits for the player again.
+    engine::Routine AccountRetrySignIn();
     void ReportProgress(float progress);
     void ShowToast(const char* key);
     static void LoadSceneWithOverlay(const char* sceneName);
 
+    engine::Ref<Title_AccountRetryPopup> accountRetryPopup;
     bool isLoadingComplete = false;
     bool currentStepSuccess = false;
 };

@@ -1,6 +1,7 @@
 #include "game/outgame/title/TitlePopups.h"
 
 #include "engine/core/DelayedCall.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "game/outgame/services/CustomerSupportMail.h"
 #include "game/player/GameDatabaseHelper.h"
@@ -46,6 +47,43 @@ void Title_TermsAndPrivacyAgreed::OnAgreeClicked() {
 
 void Title_TermsAndPrivacyAgreed::Teardown() {
     for (DRUV_UI::UIButton* button : {termsButton.get(), privacyButton.get(), agreeButton.get()})
+        if (button) button->onClick.Clear();
+    UIPopupBase::Teardown();
+}
+
+void Title_AccountRetryPopup::Awake() {
+    UIPopupBase::Awake();
+    if (DRUV_UI::UIButton* button = retryButton.get()) button->onClick.Add(this, [this] { OnRetryButtonClick(); });
+    if (DRUV_UI::UIButton* button = quitButton.get()) button->onClick.Add(this, [this] { OnQuitButtonClick(); });
+}
+
+void Title_AccountRetryPopup::Show(std::function<void()> onRetry, std::function<void()> onQuit) {
+    _onRetry = std::move(onRetry);
+    _onQuit = std::move(onQuit);
+    SetChecking(false);
+}
+
+void Title_AccountRetryPopup::SetChecking(bool isChecking) {
+    _checking = isChecking;
+    if (engine::GameObject* indicator = indicatorObject.get()) indicator->SetActive(isChecking);
+    if (DRUV_UI::UIButton* button = retryButton.get()) button->SetInteractable(!isChecking);
+    if (DRUV_UI::UIButton* button = quitButton.get()) button->SetInteractable(!isChecking);
+}
+
+void Title_AccountRetryPopup::OnRetryButtonClick() {
+    // One retry at a time: a new one starts only from the waiting state.
+    if (_checking) return;
+    SetChecking(true);
+    if (_onRetry) _onRetry();
+}
+
+void Title_AccountRetryPopup::OnQuitButtonClick() {
+    if (_onQuit) _onQuit();
+    engine::Application::Quit();
+}
+
+void Title_AccountRetryPopup::Teardown() {
+    for (DRUV_UI::UIButton* button : {retryButton.get(), quitButton.get()})
         if (button) button->onClick.Clear();
     UIPopupBase::Teardown();
 }

@@ -76,6 +76,26 @@ GameObject* BuildTermsPopup(Transform* parent) {
     return go;
 }
 
+GameObject* BuildAccountRetryPopup(Transform* parent) {
+    GameObject* go = RectTransform::CreateObject(Title_AccountRetryPopup::PopupName, parent);
+    AnimationPlayer* player = nullptr;
+    RectTransform* body = PopupFrame(go, {900, 720}, {}, "Account_Link_Title", player);
+    BaseTextFont* message = MakeLabel("Text_Message", body, 40, kCream, {780, 240}, {0, 90});
+    message->GetComponent<Text>()->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+    message->translationKey = "UI_Text_Account_Error";
+    BaseTextFont* indicator = MakeLabel("Indicator", body, 40, kGold, {720, 70}, {0, -80});
+    indicator->translationKey = "Common_Loading";
+    indicator->gameObject()->SetActive(false);
+    auto* popup = go->AddComponent<Title_AccountRetryPopup>();
+    popup->animator = player;
+    popup->retryButton = MakeAppButton("Button_Retry", body, {380, 130}, {-200, -240}, Color{0.42f, 0.80f, 0.40f, 1},
+                                       Color{0.18f, 0.54f, 0.26f, 1}, "UI_Text_Retry", 40);
+    popup->quitButton = MakeAppButton("Button_Quit", body, {380, 130}, {200, -240}, Color{0.50f, 0.54f, 0.64f, 1},
+                                      Color{0.28f, 0.30f, 0.38f, 1}, "UI_Text_Quit", 40);
+    popup->indicatorObject = indicator->gameObject();
+    return go;
+}
+
 void BuildTitleScene() {
     World::BuildScope scope;  // wire every reference before anything wakes
     const ScreenCanvases canvases = BuildScreenScaffold(Color{0.05f, 0.06f, 0.10f, 1.0f});
@@ -140,6 +160,7 @@ void BuildTitleScene() {
 void RegisterTitleScene() {
     Resources::RegisterTemplate(PopupPath(BanNotice::PopupName), BuildBanNotice);
     Resources::RegisterTemplate(PopupPath(Title_TermsAndPrivacyAgreed::PopupName), BuildTermsPopup);
+    Resources::RegisterTemplate(PopupPath(Title_AccountRetryPopup::PopupName), BuildAccountRetryPopup);
     SceneManager::RegisterScene(TitleManager::TitleSceneName, BuildTitleScene);
 }
 

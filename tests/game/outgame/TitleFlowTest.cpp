@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -33,6 +34,7 @@
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UIButton.h"
 #include "game/uikit/UI_TutorialPopup.h"
+#include "tests/game/TextsFitInEveryLanguage.h"
 #include "tests/game/online/OnlineTestSupport.h"
 
 using namespace online_test;
@@ -185,6 +187,71 @@ TEST_F(TitleFlowTest, ACloudThatNeverAnswersEndsTheAccountStepAtTheRetryPopup) {
         cloud_->Auth()->SignOut();
         engine::Prefs::DeleteKey("DRUV_UID");
     }
+}
+
+// A first start whose cloud refuses the guest sign-in stops at the account retry popup instead
+// of starting the title over and over; its retry signs in again, and once the cloud answers the
+// title starts over signed in.
+TEST_F(TitleFlowTest, AFirstStartWhoseSignInFailsWaitsAtTheAccountRetryPopup) {
+    using Game::Title::Title_AccountRetryPopup;
+    DRUV_Login::Runtime::Core::LoginManager::ResetServices();
+    engine::Prefs::DeleteKey("DRUV_UID");
+    H::SetTermsAndPrivacyAgreed(true);
+    cloud_->SetUnavailable(true);
+    StartTitle();
+    const engine::Ref<TitleManager> first(title);
+    // Each start of the title scene builds a new TitleManager.
+    int titleStarts = 1;
+    engine::Ref<TitleManager> seen(title);
+    auto watch = [&] {
+        TitleManager* t = engine::World::FindFirstObjectByType<TitleManager>();
+        if (t && !seen.get()) {  // the one seen before is gone
+            ++titleStarts;
+            seen = engine::Ref<TitleManager>(t);
+        }
+    };
+    auto popup = [&]() -> Title_AccountRetryPopup* {
+        auto* p = DRUV_UI::PopupManager::Instance()
+                      ? dynamic_cast<Title_AccountRetryPopup*>(
+                            DRUV_UI::PopupManager::Instance()->FindRegistered(Title_AccountRetryPopup::PopupName))
+                      : nullptr;
+        return p && p->gameObject()->activeInHierarchy() ? p : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return watch(), popup() != nullptr; }, 60.0));
+    EXPECT_EQ(titleStarts, 1);
+    EXPECT_FLOAT_EQ(ui->TargetProgress(), 0.4f);
+    EXPECT_FALSE(ui->_loadingTextObject->activeSelf());
+    EXPECT_FALSE(ui->_accountObject->activeSelf());
+    EXPECT_FALSE(popup()->IsChecking());
+    ExpectTextsFitInEveryLanguage(*driver_, popup()->gameObject());
+    // Two minutes on the popup, frame by frame (with real time for the network probe of any title
+    // that would start meanwhile): the title is not started again.
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        driver_->StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        watch();
+    }
+    EXPECT_EQ(first.get(), title);
+    EXPECT_EQ(titleStarts, 1);
+    EXPECT_FALSE(login_->IsLoggedIn());
+
+    // A retry while the cloud still refuses: busy while it runs, then waiting again.
+    ASSERT_TRUE(driver_->Click("Button_Retry"));
+    EXPECT_TRUE(popup()->IsChecking());
+    ASSERT_TRUE(StepUntil([&] { return popup() && !popup()->IsChecking(); }, 20.0));
+    EXPECT_EQ(first.get(), title);
+    EXPECT_FALSE(login_->IsLoggedIn());
+
+    cloud_->SetUnavailable(false);
+    driver_->StepSeconds(1.0);  // past the button's guard against repeated clicks
+    ASSERT_TRUE(driver_->Click("Button_Retry"));
+    ASSERT_TRUE(StepUntil([&] {
+        watch();
+        TitleManager* t = engine::World::FindFirstObjectByType<TitleManager>();
+        return !first.get() && t && t->IsLoadingComplete();
+    }, 60.0));
+    EXPECT_TRUE(login_->IsLoggedIn());
+    EXPECT_EQ(titleStarts, 2);
 }
 
 // The guest-account button's sign-in has the same limit: a hanging cloud ends it at the retry
