@@ -16,6 +16,7 @@
 #include "game/battle/field/BattleUnitInstance.h"
 #include "game/battle/field/IBattleUnitSource.h"
 #include "game/battle/host/InGameBattleLoopDispatchScope.h"
+#include "game/battle/host/SpecialEffectBattleHooks.h"
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/services/BattleAttackPresentationRules.h"
 #include "game/data/RunRandomSeeds.h"
@@ -43,6 +44,7 @@ InGameBattleLoopController::InGameBattleLoopController()
     _heroAllyCompanions.reserve(3);
     _partyRuntimeScratch.reserve(MaxHeroes);
     _chainTransferModifiers.reserve(4);
+    _specialEffectHooks = std::make_shared<SpecialEffectBattleHooks>(*this);
 }
 
 InGameBattleLoopController::~InGameBattleLoopController() = default;
@@ -107,7 +109,10 @@ void InGameBattleLoopController::BeginBattle(SoulBoard::SoulBoardRuntime* soulBo
     CollectHeroStates();
     CollectMonsterStates();
     CaptureBattleOutcomeContext();
-    InitializeAbilitySoulWaveEffects();
+    // Once per battle: the monster-companion records of the last one are free again.
+    _companionMonsterPoolUsed = 0;
+    _splashScratch.clear();
+    NotifyCombatBattleStart();
     CaptureAllStatusCombatBaselines();
     FlushAllStatusCombatStates();
     SyncAllHeroUi();

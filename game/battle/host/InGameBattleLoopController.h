@@ -28,6 +28,7 @@
 #include "game/battle/status/HeroSkillStatusInstance.h"
 #include "game/data/catalogs/monster/MonsterCombatMeta.h"
 #include "game/data/catalogs/monster/MonsterDefaultBehaviorDefinition.h"
+#include "game/data/core/IBattleLifeCycleObserver.h"
 
 namespace Game::Core {
 class InRunState;
@@ -52,6 +53,7 @@ class IBattleUnitSource;
 class ISkillCooldownBarSource;
 class MonsterChainTransferRateModifier;
 class RuntimeBattleContext;
+class SpecialEffectBattleHooks;
 
 // The run scene's component that fights one wave in real time. The rules run in fixed steps of
 // the frame's scaled time (Step), own their routines, records and random stream, and report to a one-way
@@ -317,6 +319,21 @@ public:
     float GetAbilitySoulLifestealRatioOnHit(HeroBattleState* hero);
     float GetAbilitySoulHealMaxHpRatioOnBasicAttack(HeroBattleState* hero);
     void InitializeAbilitySoulWaveEffects();
+    // (AbilitySoulEffects) The combat hooks at each combat moment, in order: the battle's class
+    // and soul hooks, then the run's registered hooks (the items'); a hook that ends the battle's
+    // routine stops the walk.
+    template <class Fn>
+    void ForEachCombatHook(Fn&& fn);
+    void NotifyCombatBattleStart();
+    float ResolveHeroOutgoingDamageMultiplier(Hero::RuntimeHero* attacker, Monster::RuntimeMonster* target);
+    float ResolveHeroSkillDamageScale(Hero::RuntimeHero* caster);
+    void NotifyMonsterDamaged(HeroBattleState* attacker, MonsterBattleState* target, float damage, Core::BattleHitKind kind);
+    void NotifyMonsterKilled(MonsterBattleState* target, float damage);
+    void NotifySkillDamageDealt(HeroBattleState* caster, float totalDamage);
+    void NotifySkillCast(HeroBattleState* caster, int skillSlotIndex1To3, float totalDamage);
+    void NotifyHeroDamaged(HeroBattleState* target, float healthBefore);
+    bool NotifyHeroDefeated(HeroBattleState* target);
+    void NotifyHeroHitByMonster(HeroBattleState* target, MonsterBattleState* attacker, float damageTaken);
     // (MonsterSkills) Reflection of damage dealt by the attributed hero.
     void TryApplyMonsterSkillReflectDamage(HeroBattleState* hero, MonsterBattleState* target, float damage);
     // (HeroAllyCompanion) Summons: the readiness of one, its attack, ticks, flush and the split.
@@ -593,6 +610,7 @@ private:
     std::vector<Hero::Skill::HeroSkillLoadout*> _castAllyLoadouts;
     std::array<float, MaxHeroes> _battleMaxHpRaiseFactors{1.0f, 1.0f, 1.0f};
     BattleAbilitySoulWaveState _abilitySoulWaveState;
+    std::shared_ptr<SpecialEffectBattleHooks> _specialEffectHooks;
     std::vector<std::shared_ptr<MonsterChainTransferRateModifier>> _chainTransferModifiers;
     std::vector<Hero::RuntimeHero*> _monsterCastLivingHeroes;
     Monster::Skill::MonsterSkillCastContext _monsterSkillCastContext;
@@ -630,6 +648,7 @@ private:
     bool _isBossBattle = false;
 
     friend class DispatchScope;
+    friend class SpecialEffectBattleHooks;
 };
 
 }  // namespace Game::InGame::Battle

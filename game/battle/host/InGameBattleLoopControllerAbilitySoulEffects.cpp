@@ -2,13 +2,17 @@
 
 #include "engine/core/GlobalRandom.h"
 #include "engine/core/Numeric.h"
+#include "game/battle/RuntimeBattleContext.h"
 #include "game/battle/bridges/InGameHeroRuntimeBridge.h"
 #include "game/battle/field/BattleUnitInstance.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/host/InGameBattleLoopDispatchScope.h"
+#include "game/battle/host/SpecialEffectBattleHooks.h"
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
 #include "game/battle/special/SpecialEffectCombatResolver.h"
+#include "game/data/core/RunRuleAggregator.h"
+#include "game/soulboard/model/SoulBoardRuntime.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::InGame::Battle {
@@ -20,9 +24,6 @@ using Souls = AbilitySoulSpecialEffectCombatResolver;
 // --- Wave start ------------------------------------------------------------------------------
 
 void InGameBattleLoopController::InitializeAbilitySoulWaveEffects() {
-    // Once per battle: the monster-companion records of the last one are free again.
-    _companionMonsterPoolUsed = 0;
-    _splashScratch.clear();
     _abilitySoulWaveState.Reset();
     ApplyForesightMarkedTargetAtWaveStart();
 }
@@ -52,7 +53,7 @@ void InGameBattleLoopController::ApplyForesightMarkedTargetAtWaveStart() {
 
 float InGameBattleLoopController::GetHeroBasicAttackDamageMultiplier(HeroBattleState* attacker, MonsterBattleState* target) {
     if (!attacker || !attacker->Runtime || !target || !target->Runtime) return 1.0f;
-    return Souls::GetOutgoingDamageMultiplier(attacker->Runtime, target->Runtime, _abilitySoulWaveState.ForesightMarkedMonsterBattleSlot);
+    return ResolveHeroOutgoingDamageMultiplier(attacker->Runtime, target->Runtime);
 }
 
 void InGameBattleLoopController::ApplyAbilitySoulOnMonsterDamaged(HeroBattleState* attacker, MonsterBattleState* target, float damage) {
@@ -137,6 +138,81 @@ float InGameBattleLoopController::GetAbilitySoulLifestealRatioOnHit(HeroBattleSt
 
 float InGameBattleLoopController::GetAbilitySoulHealMaxHpRatioOnBasicAttack(HeroBattleState* hero) {
     return hero && hero->Runtime ? Souls::GetHealMaxHpRatioOnBasicAttack(hero->Runtime) : 0.0f;
+}
+
+// --- The combat hooks ------------------------------------------------------------------------
+
+template <class Fn>
+void InGameBattleLoopController::ForEachCombatHook(Fn&& fn) {
+    const uint32_t generation = _routineGeneration;
+    fn(static_cast<Core::IBattleLifeCycleObserver&>(*_specialEffectHooks));
+    if (generation != _routineGeneration) return;
+    Core::RunRuleAggregator* rules = Board() ? Board()->Rules() : nullptr;
+    if (!rules) return;
+    // By index, reading the count at every step: a hook may unregister itself (the rules keep it
+    // alive while it is called).
+    const auto& observers = rules->LifeObservers();
+    for (size_t i = 0; i < observers.size(); ++i) {
+        const Core::RunRuleAggregator::ObserverPtr hook = observers[i];
+        fn(*hook);
+        if (generation != _routineGeneration) return;
+    }
+}
+
+namespace {
+Core::IRuntimeHeroView* CombatHookViewOf(InGameBattleLoopController::HeroBattleState* hero) { return hero ? hero->Runtime : nullptr; }
+Core::IRuntimeMonsterView* CombatHookViewOf(InGameBattleLoopController::MonsterBattleState* monster) { return monster ? monster->Runtime : nullptr; }
+}  // namespace
+
+void InGameBattleLoopController::NotifyCombatBattleStart() {
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnBattleStart(_battleContext.get()); });
+}
+
+float InGameBattleLoopController::ResolveHeroOutgoingDamageMultiplier(Hero::RuntimeHero* attacker, Monster::RuntimeMonster* target) {
+    float multiplier = 1.0f;
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnHeroOutgoingDamage(attacker, target, multiplier, _battleContext.get()); });
+    return multiplier;
+}
+
+float InGameBattleLoopController::ResolveHeroSkillDamageScale(Hero::RuntimeHero* caster) {
+    float scale = 1.0f;
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnHeroSkillDamageScale(caster, scale, _battleContext.get()); });
+    return scale;
+}
+
+void InGameBattleLoopController::NotifyMonsterDamaged(HeroBattleState* attacker, MonsterBattleState* target, float damage, Core::BattleHitKind kind) {
+    ForEachCombatHook(
+        [&](Core::IBattleLifeCycleObserver& hook) { hook.OnMonsterDamaged(CombatHookViewOf(attacker), CombatHookViewOf(target), damage, kind, _battleContext.get()); });
+}
+
+void InGameBattleLoopController::NotifyMonsterKilled(MonsterBattleState* target, float damage) {
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) {
+        hook.OnMonsterKilled(CombatHookViewOf(_damageAttributionHero), CombatHookViewOf(target), damage, _battleContext.get());
+    });
+}
+
+void InGameBattleLoopController::NotifySkillDamageDealt(HeroBattleState* caster, float totalDamage) {
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnSkillDamageDealt(CombatHookViewOf(caster), totalDamage, _battleContext.get()); });
+}
+
+void InGameBattleLoopController::NotifySkillCast(HeroBattleState* caster, int skillSlotIndex1To3, float totalDamage) {
+    ForEachCombatHook(
+        [&](Core::IBattleLifeCycleObserver& hook) { hook.OnSkillCast(CombatHookViewOf(caster), skillSlotIndex1To3, totalDamage, _battleContext.get()); });
+}
+
+void InGameBattleLoopController::NotifyHeroDamaged(HeroBattleState* target, float healthBefore) {
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnHeroDamaged(CombatHookViewOf(target), healthBefore, _battleContext.get()); });
+}
+
+bool InGameBattleLoopController::NotifyHeroDefeated(HeroBattleState* target) {
+    bool revived = false;
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnHeroDefeated(CombatHookViewOf(target), revived, _battleContext.get()); });
+    return revived;
+}
+
+void InGameBattleLoopController::NotifyHeroHitByMonster(HeroBattleState* target, MonsterBattleState* attacker, float damageTaken) {
+    ForEachCombatHook(
+        [&](Core::IBattleLifeCycleObserver& hook) { hook.OnHeroHitByMonster(CombatHookViewOf(target), CombatHookViewOf(attacker), damageTaken, _battleContext.get()); });
 }
 
 // --- After a skill cast ----------------------------------------------------------------------

@@ -222,10 +222,7 @@ void InGameBattleLoopController::ApplyHeroAttackDamageToMonster(HeroBattleState*
     const uint32_t generation = _routineGeneration;
     ApplyDamageToMonster(target, damage, isCritical, true);
     if (generation != _routineGeneration) return;
-    ApplyAbilitySoulOnMonsterDamaged(attacker, target, damage);
-    if (generation != _routineGeneration) return;
-    TryApplyHeroLifesteal(attacker, damage);
-    TryApplyHeroHealOnBasicAttack(attacker);
+    NotifyMonsterDamaged(attacker, target, damage, Core::BattleHitKind::BasicAttack);
 }
 
 void InGameBattleLoopController::ApplyDamageToMonster(MonsterBattleState* target, float damage, bool isCritical,
@@ -243,7 +240,7 @@ void InGameBattleLoopController::ApplyDamageToMonster(MonsterBattleState* target
     target->Runtime->SetCurrentHp(target->Runtime->CurrentHp() - damage);
     if (target->Bridge) target->Bridge->RefreshView();
     if (!target->Runtime->IsAlive()) {
-        ApplyAbilitySoulOnMonsterKilled(target, damage);
+        NotifyMonsterKilled(target, damage);
         TryGrantMonsterKillReward(target);
         TrySpawnSplitOnDeath(target);
         if (generation != _routineGeneration) return;

@@ -97,9 +97,9 @@ float InGameBattleLoopController::ApplyDamageToHero(HeroBattleState* target, flo
         }
     }
     hero->SetCurrentHp(newHealth);
-    TryApplyAbilitySoulInvincibleShieldBelowThreshold(target, healthBefore);
+    NotifyHeroDamaged(target, healthBefore);
     bool revived = false;
-    if (newHealth <= 0.0f && !deathPrevented) revived = TryApplyAbilitySoulRevive(target);
+    if (newHealth <= 0.0f && !deathPrevented) revived = NotifyHeroDefeated(target);
     if (!revived) {
         if (!hero->IsAlive()) {
             PlayUnitAnimation(view, BattleUnitAnimationState::Die, true);
@@ -110,7 +110,7 @@ float InGameBattleLoopController::ApplyDamageToHero(HeroBattleState* target, flo
     }
     if (target->Bridge) target->Bridge->RefreshView();
     if (attacker && amount > 0.0f) {
-        TryApplyAbilitySoulReflectDamage(target, attacker, amount);
+        NotifyHeroHitByMonster(target, attacker, amount);
         if (generation != _routineGeneration || !_battleActive) return amount;
     }
     TryResolveOutcome();

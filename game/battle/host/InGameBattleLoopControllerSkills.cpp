@@ -124,9 +124,8 @@ bool InGameBattleLoopController::ExecuteHeroSkillRoutine(HeroBattleState* caster
     if (generation != _routineGeneration || !_battleActive) return true;
     ApplyPostSkillCompanionEffects(caster, skill);
     if (generation != _routineGeneration || !_battleActive) return true;
-    ApplyAbilitySoulAfterSkillCast(caster, result.TotalDamageDealt, slot);
+    NotifySkillCast(caster, slot, result.TotalDamageDealt);
     if (generation != _routineGeneration || !_battleActive) return true;
-    TryApplyHeroHealOnSkillCast(caster);
     ClearDamageAttributionHero();
     UpdateHeroSkillCooldownUi(caster);
     ResetHeroCooldown(caster);
@@ -166,6 +165,10 @@ Hero::Skill::HeroSkillCastContext& InGameBattleLoopController::BuildSkillCastCon
         c.ApplyDamageToMonster = [this](Monster::RuntimeMonster* monster, float damage) { return ApplyHeroSkillDamageToRuntimeMonster(monster, damage); };
         c.ApplyFatalSelfDamageToHero = [this](Hero::RuntimeHero* hero, float amount) { ApplyHeroSelfSacrificeFatalDamage(hero, amount); };
         c.OnPermanentMaxHpPercentBonus = [this](Hero::RuntimeHero* hero, float points) { RecordBattleMaxHpPercentBonus(hero, points); };
+        c.SkillDamageScale = [this](Hero::RuntimeHero* caster) { return ResolveHeroSkillDamageScale(caster); };
+        c.OutgoingDamageMultiplier = [this](Hero::RuntimeHero* caster, Monster::RuntimeMonster* target) {
+            return ResolveHeroOutgoingDamageMultiplier(caster, target);
+        };
     }
     return c;
 }
@@ -183,11 +186,7 @@ float InGameBattleLoopController::ApplyHeroSkillDamageToRuntimeMonster(Monster::
     HeroBattleState* attributed = _damageAttributionHero;
     ApplyDamageToMonster(state, finalDamage, false, true);
     if (generation != _routineGeneration || !_battleActive) return finalDamage;
-    if (attributed) {
-        ApplyAbilitySoulOnMonsterDamaged(attributed, state, finalDamage);
-        if (generation != _routineGeneration || !_battleActive) return finalDamage;
-        TryApplyHeroClassCurseOnSkillHit(attributed, state, finalDamage);
-    }
+    if (attributed) NotifyMonsterDamaged(attributed, state, finalDamage, Core::BattleHitKind::Skill);
     return finalDamage;
 }
 
@@ -215,7 +214,7 @@ void InGameBattleLoopController::ApplySkillCastBattleFeedback(HeroBattleState* c
     ApplyHeroSkillReviveDeadAllyFeedback(result.RevivedAllyPartySlotIndex, skill);
     RefreshAllUnitStatusEffectPanels();
     if (caster && result.TotalDamageDealt > 0.0f && skill.Effect().EffectKind != HeroSkillEffectKind::LifestealFromSkillDamage) {
-        TryApplyHeroLifesteal(caster, result.TotalDamageDealt);
+        NotifySkillDamageDealt(caster, result.TotalDamageDealt);
     }
 }
 
@@ -298,7 +297,7 @@ void InGameBattleLoopController::ApplyHeroSelfSacrificeFatalDamage(Hero::Runtime
     }
     runtime->SetCurrentHp(newHealth);
     bool revived = false;
-    if (!deathPrevented) revived = TryApplyAbilitySoulRevive(hero);
+    if (!deathPrevented) revived = NotifyHeroDefeated(hero);
     if (!revived && !runtime->IsAlive()) {
         PlayUnitAnimation(hero->UnitView, BattleUnitAnimationState::Die, true);
         Observer().OnHeroDeathHaptic();

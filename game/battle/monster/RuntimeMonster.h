@@ -3,12 +3,13 @@
 #include <string_view>
 
 #include "game/data/catalogs/monster/MonsterCombatTypes.h"
+#include "game/data/core/IRuntimeMonsterView.h"
 
 namespace Game::InGame::Monster {
 
 // A monster of the current wave (or a monster companion) with its identity and combat values.
 // Created by the unit spawner, one per spawned monster, for as long as its unit is bound.
-class RuntimeMonster {
+class RuntimeMonster final : public Core::IRuntimeMonsterView {
 public:
     RuntimeMonster() = default;
 
@@ -27,7 +28,7 @@ public:
 
     const std::string& MonsterStringId() const { return _monsterStringId; }
     bool HasId() const { return !_monsterStringId.empty(); }
-    int BattleSlotIndex() const { return _battleSlotIndex; }
+    int BattleSlotIndex() const override { return _battleSlotIndex; }
     const MonsterCombatStats& BaseStats() const { return _baseStats; }
     const MonsterCombatStats& FinalStats() const { return _finalStats; }
     const MonsterCombatStats& StatusBaselineStats() const { return _statusBaselineStats; }

@@ -6,7 +6,6 @@
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/services/BattleDamageResolver.h"
 #include "game/battle/skill/HeroSkillRuntimeFactory.h"
-#include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
 #include "game/battle/status/HeroSkillStatusEffectTracker.h"
 #include "game/data/catalogs/hero/skill/HeroSkillEffectKind.h"
 #include "game/soulboard/model/hero/HeroCombatStatFactory.h"
@@ -14,7 +13,6 @@
 
 namespace Game::InGame::Hero::Skill {
 
-using Battle::AbilitySoulSpecialEffectCombatResolver;
 using Battle::BattleDamageResolver;
 using Catalogs::Hero::Skill::HeroSkillEffectKind;
 using Kind = HeroSkillEffectKind;
@@ -84,7 +82,7 @@ void BattleSkillResolver::ResolvePreDefenseDamage(RuntimeHero* caster, const Her
     float rolled = 0.0f;
     if (skill.DealsDamage()) {
         rolled = HeroSkillRuntimeFactory::CalculateTableBaseDamage(caster, skill) *
-                 AbilitySoulSpecialEffectCombatResolver::RollSkillScaleMultiplier(caster, context.Random);
+                 (context.SkillDamageScale ? context.SkillDamageScale(caster) : 1.0f);
     }
     switch (effect.EffectKind) {
         case Kind::SacrificeCurrentHpForDamage:
@@ -183,7 +181,7 @@ void BattleSkillResolver::ApplyDamageToMonster(Monster::RuntimeMonster* target, 
                                                float& totalDamage, RuntimeHero* caster, HeroSkillCastContext& context) {
     if (!IsLiving(target) || !(preDefenseDamage > 0.0f)) return;
     float d = preDefenseDamage;
-    if (caster) d *= AbilitySoulSpecialEffectCombatResolver::GetOutgoingDamageMultiplier(caster, target, context.ForesightMarkedMonsterBattleSlot);
+    if (caster && context.OutgoingDamageMultiplier) d *= context.OutgoingDamageMultiplier(caster, target);
     float final = BattleDamageResolver::CalculateHeroSkillDamageToMonster(target, d, ignoreDefense);
     if (!(final > 0.0f)) return;
     if (context.ApplyDamageToMonster) {

@@ -41,6 +41,11 @@ public:
     // Told of each permanent in-battle raise of a hero's maximum health (percent points), so
     // the battle keeps it across board refreshes.
     std::function<void(RuntimeHero*, float)> OnPermanentMaxHpPercentBonus;
+    // The battle's combat hooks (class abilities, souls, items): the scale of a damaging skill's
+    // amount (it may draw from Random), and the factor on a hit of the caster on a monster; 1
+    // without them.
+    std::function<float(RuntimeHero*)> SkillDamageScale;
+    std::function<float(RuntimeHero*, Monster::RuntimeMonster*)> OutgoingDamageMultiplier;
 };
 
 }  // namespace Game::InGame::Hero::Skill
