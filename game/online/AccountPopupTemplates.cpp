@@ -17,6 +17,7 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
 #include "game/online/AccountPopups.h"
+#include "game/online/AccountSwitchGuard.h"
 #include "game/online/OnlineUi.h"
 #include "game/uikit/GrayScaleUI.h"
 #include "game/uikit/PopupManager.h"
@@ -238,6 +239,24 @@ GameObject* BuildNotice(Transform* parent) {
     return f.root;
 }
 
+GameObject* BuildSwitchNotice(Transform* parent) {
+    const Vector2 size{900, 900};
+    Frame f = MakeFrame(Account_SwitchNotice::PopupName, parent, size, "Account_SwitchNotice_Title");
+    auto* notice = f.root->AddComponent<Account_SwitchNotice>();
+    notice->animator = f.player;
+    notice->_closeButtons.emplace_back(f.close);
+    Image* inset = MakeImage("Inset", f.body,
+                             UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
+                                          Color{0.32f, 0.37f, 0.55f, 1}, 32, 3),
+                             {800, 440}, {0, 70});
+    MakeLabel("Text_Desc", inset->transform(), "Account_SwitchNotice_Desc", 40, kSoft, {740, 410}, {}, true);
+    UIButton* cancel = MakeButton("Button_Cancel", f.body, {360, 130}, {-200, -290}, kSlate, "UI_Text_Cancel", 46);
+    notice->_closeButtons.emplace_back(cancel->GetComponent<Button>());
+    notice->_confirmButton = MakeButton("Button_Confirm", f.body, {360, 130}, {200, -290}, kRed,
+                                        "Account_SwitchNotice_Confirm", 46);
+    return f.root;
+}
+
 GameObject* BuildEmailLogIn(Transform* parent) {
     const Vector2 size{940, 1120};
     Frame f = MakeFrame(Account_EmailLogInPopup::PopupName, parent, size, "Account_EmailLogIn_Title");
@@ -279,6 +298,7 @@ std::string Path(const char* name) { return DRUV_Data::CommonPreset::Format(DRUV
 void AccountPopupTemplates::Register() {
     Resources::RegisterTemplate(Path(Account_LinkPopup::PopupName), BuildLinkPopup);
     Resources::RegisterTemplate(Path(Account_Notice::PopupName), BuildNotice);
+    Resources::RegisterTemplate(Path(Account_SwitchNotice::PopupName), BuildSwitchNotice);
     Resources::RegisterTemplate(Path(Account_EmailLogInPopup::PopupName), BuildEmailLogIn);
     Resources::RegisterTemplate(Path(Account_EmailCreatePopup::PopupName), BuildEmailCreate);
 }

@@ -10,6 +10,7 @@
 #include "game/data/BaseTextFont.h"
 #include "game/data/CommonPreset.h"
 #include "game/data/DLocalization.h"
+#include "game/online/AccountSwitchGuard.h"
 #include "game/online/AccountValidationHelper.h"
 #include "game/online/GuestLoginService.h"
 #include "game/online/LoginManager.h"
@@ -182,6 +183,19 @@ void Account_LinkPopup::StartOAuth(bool google) {
     LoginManager* m = LoginManager::Instance();
     if (_isLoading || !m) return;
     SetLoading(true);
+    engine::Ref<Account_LinkPopup> self(this);
+    AccountSwitchGuard::BeforeSignIn([self, google](bool proceed) {
+        Account_LinkPopup* p = self.get();
+        if (!p) return;
+        LoginManager* m = LoginManager::Instance();
+        if (!proceed || !m) return p->SetLoading(false);
+        p->SignInWithOAuth(google);
+    });
+}
+
+void Account_LinkPopup::SignInWithOAuth(bool google) {
+    LoginManager* m = LoginManager::Instance();
+    if (!m) return SetLoading(false);
     engine::Ref<Account_LinkPopup> self(this);
     auto answer = [self, google](bool success, const std::string& message) {
         Account_LinkPopup* p = self.get();
@@ -417,7 +431,19 @@ void Account_EmailLogInPopup::OnLogInButtonClicked() {
     if (!m) return;
     SetLoading(true);
     engine::Ref<Account_EmailLogInPopup> self(this);
-    m->LoginWithEmail(TrimmedEmail(), _passwordInputField->text(), [self](bool success, const std::string&) {
+    // The signed-in account's unconfirmed progress goes up (or the player is asked) first.
+    AccountSwitchGuard::BeforeSignIn([self, email = TrimmedEmail(), password = _passwordInputField->text()](bool proceed) {
+        Account_EmailLogInPopup* p = self.get();
+        if (!p) return;
+        LoginManager* m = LoginManager::Instance();
+        if (!proceed || !m) return p->SetLoading(false);
+        p->SignIn(m, email, password);
+    });
+}
+
+void Account_EmailLogInPopup::SignIn(LoginManager* m, const std::string& email, const std::string& password) {
+    engine::Ref<Account_EmailLogInPopup> self(this);
+    m->LoginWithEmail(email, password, [self](bool success, const std::string&) {
         Account_EmailLogInPopup* p = self.get();
         if (!p) return;
         p->SetLoading(false);
@@ -475,7 +501,19 @@ void Account_EmailCreatePopup::OnSignUpButtonClicked() {
     if (!m) return;
     SetLoading(true);
     engine::Ref<Account_EmailCreatePopup> self(this);
-    m->CreateEmailAccount(TrimmedEmail(), _passwordInputField->text(), [self](bool success, const std::string&) {
+    // A sign-up may land on an existing account: as for a sign-in, the guest's progress first.
+    AccountSwitchGuard::BeforeSignIn([self, email = TrimmedEmail(), password = _passwordInputField->text()](bool proceed) {
+        Account_EmailCreatePopup* p = self.get();
+        if (!p) return;
+        LoginManager* m = LoginManager::Instance();
+        if (!proceed || !m) return p->SetLoading(false);
+        p->SignUp(m, email, password);
+    });
+}
+
+void Account_EmailCreatePopup::SignUp(LoginManager* m, const std::string& email, const std::string& password) {
+    engine::Ref<Account_EmailCreatePopup> self(this);
+    m->CreateEmailAccount(email, password, [self, before = m->CurrentUid()](bool success, const std::string&) {
         Account_EmailCreatePopup* p = self.get();
         if (!p) return;
         p->SetLoading(false);
@@ -489,6 +527,10 @@ void Account_EmailCreatePopup::OnSignUpButtonClicked() {
         p->UpdateAccountLinkingPopupPanels();
         p->CloseParentLoginPopup();
         p->Close();
+        // Landed on an existing account instead of linking the guest: its cloud copy replaces
+        // the local data through the title, as after a sign-in.
+        LoginManager* now = LoginManager::Instance();
+        if (now && now->CurrentUid() != before) Account_LinkPopup::LoadTitleScene();
     });
 }
 

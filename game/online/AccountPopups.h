@@ -17,6 +17,9 @@ class BaseTextFont;
 namespace DRUV_UI {
 class UIButton;
 }
+namespace DRUV_Login::Runtime::Core {
+class LoginManager;
+}
 
 namespace Game::Account {
 
@@ -71,6 +74,7 @@ public:
 
 private:
     void StartOAuth(bool google);
+    void SignInWithOAuth(bool google);
     void ConfirmDeletion();
 
     std::function<void(bool, const std::string&)> _onLinkingComplete;
@@ -166,6 +170,9 @@ public:
     void FailedText();
     void ShowLoginFailedToast();
 
+private:
+    void SignIn(DRUV_Login::Runtime::Core::LoginManager* m, const std::string& email, const std::string& password);
+
 protected:
     DRUV_UI::UIButton* ActionButton() const override { return _logInButton.get(); }
     DRUV_table::Localization::BaseTextFont* DescriptionText() const override { return _loginDescriptionText.get(); }
@@ -189,6 +196,9 @@ public:
     void ShowCreateAccountFailedToast();
     void ShowCreateAccountSuccessToast();
     void CloseParentLoginPopup();
+
+private:
+    void SignUp(DRUV_Login::Runtime::Core::LoginManager* m, const std::string& email, const std::string& password);
 
 protected:
     std::vector<engine::InputField*> InputFields() const override;

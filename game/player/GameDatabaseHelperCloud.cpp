@@ -179,6 +179,11 @@ Task<bool> GameDatabaseHelper::UploadToCloudAsync(std::shared_ptr<GameDatabase> 
         q.waiters.clear();
         const bool force = std::exchange(q.force, false);
         auto next = std::move(q.db);
+        // What the one before carried may have been all there was.
+        if (!force && next && !CloudSaveService::HasUploadableChanges(*next)) {
+            for (auto& w : waiters) w.TrySetResult(true);
+            return;
+        }
         UploadToCloudAsync(next, force).ContinueWith([waiters](const Task<bool>& done) mutable {
             for (auto& w : waiters) w.TrySetResult(done.TryResult().value_or(false));
         });

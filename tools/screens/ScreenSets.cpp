@@ -40,6 +40,7 @@
 #include "game/data/core/InRunState.h"
 #include "game/online/AccountPopupTemplates.h"
 #include "game/online/AccountPopups.h"
+#include "game/online/AccountSwitchGuard.h"
 #include "game/online/Contents_Ranking.h"
 #include "game/online/LoginManager.h"
 #include "game/online/MailDetailPopup.h"
@@ -861,6 +862,12 @@ int ShowAccountPopups(const std::vector<std::string>& languages, int width, int 
                 create->_confirmPasswordInputField->SetText("abc12");
             }
             show("account_email_create", lang);
+            // Above the log-in popup, as a sign-in that would lose a guest's unsaved progress asks.
+            if (auto* notice = popups->OpenPopup<Game::Account::Account_SwitchNotice>(
+                    Game::Account::Account_SwitchNotice::PopupName, "Prefabs/01_UI/Popup/UI_Account_SwitchNotice"))
+                notice->Ask([](bool) {});
+            show("account_switch_notice", lang);
+            popups->ClosePopup(Game::Account::Account_SwitchNotice::PopupName);
             popups->ClosePopup(Account_EmailCreatePopup::PopupName);
             driver.StepSeconds(0.4);
         }

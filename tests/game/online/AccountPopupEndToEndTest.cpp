@@ -282,8 +282,8 @@ TEST_F(AccountPopupEndToEndTest, ARefusedDeletionKeepsTheDataAndASecondGoogleCli
     ASSERT_TRUE(driver_->Click("Button_Google"));
     EXPECT_TRUE(link->IsLoading());
     link->OnGoogleLoginButtonClicked();  // ignored while the first runs
-    ASSERT_TRUE(Until([&] { return !login->IsBusy(); }));
-    EXPECT_FALSE(link->IsLoading());
+    // (The guest's coins go up before the sign-in starts.)
+    ASSERT_TRUE(Until([&] { return !link->IsLoading() && !login->IsBusy(); }));
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(login->CurrentUid(), uid);
     EXPECT_TRUE(PopupManager::Instance()->IsPopupOpen(Account_LinkPopup::PopupName));
