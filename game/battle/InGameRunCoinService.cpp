@@ -51,6 +51,12 @@ float InGameRunCoinService::GetHeroBonusCoinPercentPoints(const Hero::RuntimeHer
 
 int InGameRunCoinService::ComputeMonsterKillCoinReward(std::string_view monsterStringId,
                                                        const std::vector<const Hero::RuntimeHero*>& partyHeroes) {
+    float bonus = 0.0f;
+    for (const Hero::RuntimeHero* hero : partyHeroes) bonus += GetHeroBonusCoinPercentPoints(hero);
+    return ComputeMonsterKillCoinRewardWithBonus(monsterStringId, bonus);
+}
+
+int InGameRunCoinService::ComputeMonsterKillCoinRewardWithBonus(std::string_view monsterStringId, float partyBonusPercentPoints) {
     const std::string id = StringUtil::Trim(monsterStringId);
     GameDataManager* data = GameDataManager::Instance();
     if (id.empty() || data == nullptr) return 0;
@@ -58,9 +64,7 @@ int InGameRunCoinService::ComputeMonsterKillCoinReward(std::string_view monsterS
     if (!row) return 0;
     const int baseCoin = std::max(row->KillCoin, 0);
     if (baseCoin == 0) return 0;
-    float bonus = 0.0f;
-    for (const Hero::RuntimeHero* hero : partyHeroes) bonus += GetHeroBonusCoinPercentPoints(hero);
-    bonus = std::min(bonus, MaxKillCoinBonusPercentPoints);
+    const float bonus = std::min(partyBonusPercentPoints, MaxKillCoinBonusPercentPoints);
     if (bonus <= 0.0f) return baseCoin;
     const float reward = static_cast<float>(baseCoin) * (1.0f + bonus / 100.0f);
     return std::max(Numeric::RoundToInt32(reward), 0);

@@ -26,6 +26,9 @@ public:
     // rounded half to even; 0 for an unknown monster.
     static int ComputeMonsterKillCoinReward(std::string_view monsterStringId,
                                             const std::vector<const Hero::RuntimeHero*>& partyHeroes);
+    // The same with the party's bonus-coin percent points already summed (the battle asks its
+    // combat hooks for each hero's share).
+    static int ComputeMonsterKillCoinRewardWithBonus(std::string_view monsterStringId, float partyBonusPercentPoints);
     // The bonus-coin percent points of one hero's class and soul effects.
     static float GetHeroBonusCoinPercentPoints(const Hero::RuntimeHero* hero);
     // The stage-clear coins with the coin relic's bonus (the scene root's record when none is given).

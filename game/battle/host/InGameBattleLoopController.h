@@ -329,6 +329,7 @@ public:
     float ResolveHeroSkillDamageScale(Hero::RuntimeHero* caster);
     void NotifyMonsterDamaged(HeroBattleState* attacker, MonsterBattleState* target, float damage, Core::BattleHitKind kind);
     void NotifyMonsterKilled(MonsterBattleState* target, float damage);
+    float ResolveHeroKillCoinBonusPercentPoints(Hero::RuntimeHero* hero);
     void NotifySkillDamageDealt(HeroBattleState* caster, float totalDamage);
     void NotifySkillCast(HeroBattleState* caster, int skillSlotIndex1To3, float totalDamage);
     void NotifyHeroDamaged(HeroBattleState* target, float healthBefore);

@@ -191,6 +191,12 @@ void InGameBattleLoopController::NotifyMonsterKilled(MonsterBattleState* target,
     });
 }
 
+float InGameBattleLoopController::ResolveHeroKillCoinBonusPercentPoints(Hero::RuntimeHero* hero) {
+    float bonus = 0.0f;
+    ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnKillCoinBonus(hero, bonus, _battleContext.get()); });
+    return bonus;
+}
+
 void InGameBattleLoopController::NotifySkillDamageDealt(HeroBattleState* caster, float totalDamage) {
     ForEachCombatHook([&](Core::IBattleLifeCycleObserver& hook) { hook.OnSkillDamageDealt(CombatHookViewOf(caster), totalDamage, _battleContext.get()); });
 }

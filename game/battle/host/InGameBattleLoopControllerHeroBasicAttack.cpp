@@ -312,10 +312,11 @@ void InGameBattleLoopController::TryGrantMonsterKillReward(MonsterBattleState* m
     Core::InRunState* state = ResolveRunState();
     if (!state || !monster->Runtime) return;
     state->MonstersKilledCount += 1;
-    _partyRuntimeScratch.clear();  // reserved for the party: no allocation
-    for (HeroBattleState* hero : _heroes) _partyRuntimeScratch.push_back(hero->Runtime);
+    // Every party hero's share of the extra coins, alive or not, in party order.
+    float bonus = 0.0f;
+    for (HeroBattleState* hero : _heroes) bonus += ResolveHeroKillCoinBonusPercentPoints(hero->Runtime);
     using Services::InGameRunCoinService;
-    const int coins = InGameRunCoinService::ComputeMonsterKillCoinReward(monster->Runtime->MonsterStringId(), _partyRuntimeScratch);
+    const int coins = InGameRunCoinService::ComputeMonsterKillCoinRewardWithBonus(monster->Runtime->MonsterStringId(), bonus);
     if (coins > 0 && InGameRunCoinService::TryAddToRun(state, coins) > 0) TrySpawnMonsterKillCoinLootFx(monster, coins);
     if (tierBonus > 0) state->PendingAugmentTierBonus = std::max(state->PendingAugmentTierBonus, tierBonus);
     if (multiplier > 1) state->PendingAbilitySoulRewardMultiplier = std::max(state->PendingAbilitySoulRewardMultiplier, multiplier);

@@ -1,8 +1,11 @@
 #include "game/battle/host/SpecialEffectBattleHooks.h"
 
+#include "engine/core/StringUtil.h"
+#include "game/battle/InGameRunCoinService.h"
 #include "game/battle/host/InGameBattleLoopController.h"
 #include "game/battle/monster/RuntimeMonster.h"
 #include "game/battle/special/AbilitySoulSpecialEffectCombatResolver.h"
+#include "game/data/catalogs/abilitysoul/AbilitySoulRuntimeCatalog.h"
 #include "game/soulboard/model/hero/RuntimeHero.h"
 
 namespace Game::InGame::Battle {
@@ -25,6 +28,7 @@ constexpr SpecialEffectKind kSpecialEffectHookKinds[] = {
     SpecialEffectKind::LifestealOnHit,                        // monster damaged by a basic attack, skill damage dealt
     SpecialEffectKind::HealOnBasicAttack,                     // monster damaged by a basic attack
     SpecialEffectKind::SplashDamageOnKill,                    // monster killed
+    SpecialEffectKind::BonusCoinOnKill,                       // kill coin bonus
     SpecialEffectKind::NoCooldownProc,                        // skill cast
     SpecialEffectKind::ResetAlliedCooldownsOncePerBattle,     // skill cast
     SpecialEffectKind::ExtraChainDamageOnSkillUse,            // skill cast
@@ -37,6 +41,15 @@ constexpr SpecialEffectKind kSpecialEffectHookKinds[] = {
 }  // namespace
 
 std::span<const SpecialEffectKind> SpecialEffectBattleHooks::ConsumedKinds() { return kSpecialEffectHookKinds; }
+
+bool SpecialEffectBattleHooks::IsSpecialEffectRead(SpecialEffectKind kind, std::string_view sourceStringId) {
+    for (const SpecialEffectKind consumed : kSpecialEffectHookKinds) {
+        if (consumed == kind) return true;
+    }
+    if (kind == SpecialEffectKind::SummonOnSkillUse) return true;
+    return kind == SpecialEffectKind::TransferRateBoost &&
+           engine::StringUtil::Trim(sourceStringId) == Catalogs::AbilitySoul::AbilitySoulRuntimeCatalog::AmplifySoulStringId;
+}
 
 void SpecialEffectBattleHooks::OnBattleStart(Core::IRuntimeBattleContext* /*context*/) { _loop.InitializeAbilitySoulWaveEffects(); }
 
@@ -66,6 +79,11 @@ void SpecialEffectBattleHooks::OnMonsterDamaged(Core::IRuntimeHeroView* attacker
     if (generation != _loop._routineGeneration) return;
     _loop.TryApplyHeroLifesteal(hero, damage);
     _loop.TryApplyHeroHealOnBasicAttack(hero);
+}
+
+void SpecialEffectBattleHooks::OnKillCoinBonus(Core::IRuntimeHeroView* hero, float& bonusPercentPoints,
+                                               Core::IRuntimeBattleContext* /*context*/) {
+    bonusPercentPoints += Services::InGameRunCoinService::GetHeroBonusCoinPercentPoints(HookHeroOf(hero));
 }
 
 void SpecialEffectBattleHooks::OnMonsterKilled(Core::IRuntimeHeroView* /*killer*/, Core::IRuntimeMonsterView* target, float killingDamage,

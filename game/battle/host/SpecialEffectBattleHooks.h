@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string_view>
 
 #include "game/data/catalogs/special/SpecialEffectKind.h"
 #include "game/data/core/BattleLifeCycleObserverBase.h"
@@ -11,13 +12,17 @@ class InGameBattleLoopController;
 // The hero class abilities and ability souls of the battle, as combat hooks: the battle loop
 // calls them first at each combat moment, before the run's item hooks, and they apply the
 // loop's class and soul effects (bleed, curse, splash, shield, revive, reflect, lifesteal, heals,
-// the after-cast effects, the foresight mark, outgoing damage and the skill scale).
+// the after-cast effects, the foresight mark, outgoing damage, the skill scale and kill coins).
 class SpecialEffectBattleHooks final : public Core::BattleLifeCycleObserverBase {
 public:
     explicit SpecialEffectBattleHooks(InGameBattleLoopController& loop) : _loop(loop) {}
 
     // Every special-effect kind these hooks act on.
     static std::span<const Catalogs::Special::SpecialEffectKind> ConsumedKinds();
+    // Whether the special effect of a class ability or soul (by its source id) does something in
+    // a run: a kind these hooks act on, the class summon that the skill's companion rule reads,
+    // or the transfer boost that the board reads from the amplify soul's socket.
+    static bool IsSpecialEffectRead(Catalogs::Special::SpecialEffectKind kind, std::string_view sourceStringId);
 
     void OnBattleStart(Core::IRuntimeBattleContext* context) override;
     void OnHeroOutgoingDamage(Core::IRuntimeHeroView* attacker, Core::IRuntimeMonsterView* target, float& multiplier,
@@ -25,6 +30,7 @@ public:
     void OnHeroSkillDamageScale(Core::IRuntimeHeroView* caster, float& scale, Core::IRuntimeBattleContext* context) override;
     void OnMonsterDamaged(Core::IRuntimeHeroView* attacker, Core::IRuntimeMonsterView* target, float damage, Core::BattleHitKind kind,
                           Core::IRuntimeBattleContext* context) override;
+    void OnKillCoinBonus(Core::IRuntimeHeroView* hero, float& bonusPercentPoints, Core::IRuntimeBattleContext* context) override;
     void OnMonsterKilled(Core::IRuntimeHeroView* killer, Core::IRuntimeMonsterView* target, float killingDamage,
                          Core::IRuntimeBattleContext* context) override;
     void OnSkillDamageDealt(Core::IRuntimeHeroView* caster, float totalDamage, Core::IRuntimeBattleContext* context) override;

@@ -34,6 +34,9 @@ public:
     // A hero's basic attack or skill hit landed on a monster (a skill hit only with damage above 0).
     virtual void OnMonsterDamaged(IRuntimeHeroView* /*attacker*/, IRuntimeMonsterView* /*target*/, float /*damage*/, BattleHitKind /*kind*/,
                                   IRuntimeBattleContext* /*context*/) {}
+    // A killed monster's coins are counted: adds the hero's share of the extra coins, in percent
+    // points (asked for every party hero in party order, also a fallen one).
+    virtual void OnKillCoinBonus(IRuntimeHeroView* /*hero*/, float& /*bonusPercentPoints*/, IRuntimeBattleContext* /*context*/) {}
     // A monster fell to damage; killer is the hero whose attack or skill was being resolved (or
     // null).
     virtual void OnMonsterKilled(IRuntimeHeroView* /*killer*/, IRuntimeMonsterView* /*target*/, float /*killingDamage*/,

@@ -30,7 +30,9 @@
 #include "game/data/QuestTable.h"
 #include "game/data/RelicData.h"
 #include "game/data/ResourcePathTable.h"
+#include "game/battle/host/SpecialEffectBattleHooks.h"
 #include "game/data/catalogs/abilitysoul/AbilitySoulAbilityCatalog.h"
+#include "game/data/catalogs/hero/HeroClassAbilityCatalog.h"
 #include "game/data/catalogs/hero/skill/HeroSkillEffectCatalog.h"
 #include "game/data/catalogs/item/ItemRuntimeCatalog.h"
 #include "game/data/SkillData.h"
@@ -213,6 +215,40 @@ TEST_F(ShippedContentTest, EveryShippedSoulItemAndSkillResolvesToAnEffect) {
         // A kind that acts only through its status needs the row to leave one.
         EXPECT_TRUE(damages || acts || leavesStatus);
     }
+}
+
+// Nothing shipped carries a special effect that no battle hook (or the board) reads: a new kind
+// must be given to a hook before a class or soul may use it.
+TEST_F(ShippedContentTest, EveryShippedSpecialEffectIsReadByAHook) {
+    using Game::Catalogs::AbilitySoul::AbilitySoulAbilityCatalog;
+    using Game::Catalogs::AbilitySoul::AbilitySoulAbilityDefinition;
+    using Game::Catalogs::Hero::HeroClassAbilityCatalog;
+    using Game::Catalogs::Hero::HeroClassAbilityDefinition;
+    using Game::Catalogs::Special::SpecialEffectKind;
+    using Game::Core::EffectChannel;
+    using Game::InGame::Battle::SpecialEffectBattleHooks;
+    int specials = 0;
+    for (const auto& soul : Rows<AbilitySoulData>()) {
+        AbilitySoulAbilityDefinition ability;
+        ASSERT_TRUE(AbilitySoulAbilityCatalog::TryGetDefinition(soul.get(), ability)) << soul->StringId;
+        if (ability.Channel != EffectChannel::SpecialEffect) continue;
+        ++specials;
+        EXPECT_TRUE(SpecialEffectBattleHooks::IsSpecialEffectRead(ability.SpecialEffectType, soul->StringId))
+            << soul->StringId << " kind " << static_cast<int>(ability.SpecialEffectType);
+    }
+    for (const auto& hero : Rows<HeroData>()) {
+        HeroClassAbilityDefinition ability;
+        if (!HeroClassAbilityCatalog::TryGetDefinition(hero.get(), ability) || ability.Channel != EffectChannel::SpecialEffect) continue;
+        ++specials;
+        EXPECT_TRUE(SpecialEffectBattleHooks::IsSpecialEffectRead(ability.SpecialEffectType, hero->StringId))
+            << hero->StringId << " kind " << static_cast<int>(ability.SpecialEffectType);
+    }
+    EXPECT_GT(specials, 20);
+    // The check fails what nothing reads: no kind, and the transfer boost away from the one
+    // socket the board reads it from.
+    EXPECT_FALSE(SpecialEffectBattleHooks::IsSpecialEffectRead(SpecialEffectKind::None, "Soul_03"));
+    EXPECT_FALSE(SpecialEffectBattleHooks::IsSpecialEffectRead(SpecialEffectKind::TransferRateBoost, "Soul_03"));
+    EXPECT_TRUE(SpecialEffectBattleHooks::IsSpecialEffectRead(SpecialEffectKind::TransferRateBoost, " Soul_15 "));
 }
 
 // A curse-execute skill's text names what the skill does as built: the curse stacks one cast
