@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/data/BaseTextFont.h"
@@ -116,11 +117,15 @@ void InGameSoulBoardUIManager::ShowLockTooltip() {
     const bool locked = _boardRuntime && _boardRuntime->IsBoardCompositionLocked();
     tooltip->Show(LockTooltipTitleKey, locked ? LockTooltipOnKey : LockTooltipOffKey, false);
     _lockTooltipShown = true;
+    _lockPressedAt = engine::Time::realtimeSinceStartup();
 }
 
 void InGameSoulBoardUIManager::HideLockTooltip() {
     if (!_lockTooltipShown) return;
     _lockTooltipShown = false;
+    // Held to read: the release is no tap.
+    if (engine::Time::realtimeSinceStartup() - _lockPressedAt >= LockTooltipReadSeconds)
+        if (DRUV_UI::UIButton* button = _boardCompositionLockButton.get()) button->SuppressClickForCurrentPointerGesture();
     if (SoulBoardSoulTooltipView* tooltip = _boardCompositionLockTooltip.get()) tooltip->Hide();
 }
 

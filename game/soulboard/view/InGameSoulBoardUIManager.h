@@ -30,6 +30,8 @@ public:
     static constexpr const char* LockTooltipOffKey = "Ingame_BoardLock_Desc_Off";
     static constexpr const char* LockTooltipOnKey = "Ingame_BoardLock_Desc_On";
     static constexpr const char* BoardRedrawnHintKey = "Ingame_Board_Redrawn";
+    // A press held this long (real seconds) only reads the tooltip: its release does not toggle.
+    static constexpr float LockTooltipReadSeconds = 0.4f;
 
     engine::Ref<DRUV_UI::UIButton> _ownedSoulInventoryButton;
     engine::Ref<DRUV_UI::UIButton> _boardCompositionLockButton;
@@ -73,6 +75,7 @@ private:
     bool _isInitialized = false;
     bool _lockButtonSelected = false;
     bool _lockTooltipShown = false;
+    double _lockPressedAt = 0.0;
     int _seenWaveEndRedrawCount = 0;
     engine::Ref<SoulBoardRuntime> _subscribedRuntime;
     engine::Event<>::Token _lockToken = 0;

@@ -679,6 +679,14 @@ TEST_F(RunSceneTest, TheBoardLockSaysWhatItKeepsAndARedrawnBoardSaysSo) {
     driver_->PointerUp(at);
     driver_->StepFrames(2);
     ASSERT_FALSE(board.IsBoardCompositionLocked());
+    // Held long enough to read, the release leaves the lock as it was.
+    driver_->PointerDown(at);
+    driver_->StepSeconds(1.0);
+    EXPECT_TRUE(tooltip.IsShown());
+    driver_->PointerUp(at);
+    driver_->StepFrames(2);
+    EXPECT_FALSE(tooltip.IsShown());
+    EXPECT_FALSE(board.IsBoardCompositionLocked());
     for (const char* key : {InGameSoulBoardUIManager::LockLabelOffKey, InGameSoulBoardUIManager::LockLabelOnKey,
                             InGameSoulBoardUIManager::LockTooltipOffKey, InGameSoulBoardUIManager::LockTooltipOnKey,
                             InGameSoulBoardUIManager::BoardRedrawnHintKey})
