@@ -10,8 +10,8 @@ class IRuntimeMonsterView;
 enum class BattleHitKind : int { BasicAttack = 0, Skill = 1 };
 
 // A rule hook that reacts to battle events, called in registration order. Items, hero class
-// abilities and ability souls all act through it: the battle calls its own class and soul hooks
-// first, then the run's registered hooks.
+// abilities and ability souls all act through it: at each combat hook below the battle loop calls
+// its own class and soul hooks first, then the run's registered hooks.
 class IBattleLifeCycleObserver {
 public:
     virtual ~IBattleLifeCycleObserver() = default;

@@ -11,7 +11,9 @@
 #include "game/data/MonsterData.h"
 #include "game/data/core/BattleLifeCycleObserverBase.h"
 #include "game/data/core/RunRuleAggregator.h"
+#include "game/battle/host/InGameBattleLoopController.h"
 #include "game/soulboard/model/SoulBoardRuntime.h"
+#include "game/soulboard/model/hero/RuntimeHero.h"
 #include "tests/game/battle/BattleAssetsFixture.h"
 
 using Game::Core::BattleHitKind;
@@ -23,6 +25,7 @@ using Game::InGame::Battle::BattleEndReason;
 using Game::InGame::Battle::HeadlessWaveRequest;
 using Game::InGame::Battle::HeadlessWaveResult;
 using Game::InGame::Battle::HeadlessWaveRunner;
+using Game::InGame::Battle::HeadlessWaveSession;
 using Game::InGame::SoulBoard::SoulBoardRuntime;
 
 namespace {
@@ -172,4 +175,38 @@ TEST_F(CombatHooksTest, AHookMayLeaveTheRulesDuringACombatHook) {
     EXPECT_EQ(board->Rules()->LifeObservers().size(), 1u);
     // The hook after it moved into its place during that walk and missed only that kill.
     EXPECT_EQ(staying->Kills, result.Kills - 1);
+}
+
+TEST_F(CombatHooksTest, TheBattlesClassAndSoulHooksActBeforeTheRunsHooks) {
+    SoulBoardRuntime* board = MakeBoard();
+    const auto recorder = std::make_shared<CombatRecorder>();
+    board->Rules()->Register(recorder);
+    HeadlessWaveSession session;
+    HeadlessWaveRequest request;
+    request.Bootstrap = Record(4242);
+    request.WaveIndex1Based = 9;
+    request.MonsterStringIds = {"Mon_01", "Mon_03"};
+    request.Board = board;
+    session.Begin(request);
+    auto& loop = session.Controller();
+    ASSERT_EQ(recorder->BattleStarts, 1);
+    // The magic hero (Hero_02) reached by the mana soul (B = 20): x1.2 on its hits.
+    auto* mage = loop.Heroes()[1];
+    ASSERT_EQ(mage->Runtime->HeroStringId(), "Hero_02");
+    Game::InGame::Hero::RuntimeHeroAppliedEffect mana;
+    mana.EffectId = "AbilitySoul.Mana.MagicDamage";
+    mana.SourceStringId = "Soul_03";
+    mana.Channel = Game::Core::EffectChannel::SpecialEffect;
+    mana.TransferMultiplier = 1.0f;
+    const std::vector<Game::InGame::Hero::RuntimeHeroAppliedEffect> effects{mana};
+    mage->Runtime->ApplyCombatData(mage->Runtime->BaseStats(), mage->Runtime->FinalStats(), &effects);
+    recorder->OutgoingSeen.clear();
+    const float factor = loop.GetHeroBasicAttackDamageMultiplier(mage, loop.Monsters().front());
+    EXPECT_FLOAT_EQ(factor, 1.2f);
+    ASSERT_EQ(recorder->OutgoingSeen.size(), 1u);
+    EXPECT_EQ(recorder->OutgoingSeen.front(), factor);  // the soul's factor was there before the run's hook
+    // A hero no soul reached: the run's hook sees 1.
+    loop.GetHeroBasicAttackDamageMultiplier(loop.Heroes()[0], loop.Monsters().front());
+    ASSERT_EQ(recorder->OutgoingSeen.size(), 2u);
+    EXPECT_EQ(recorder->OutgoingSeen.back(), 1.0f);
 }
