@@ -102,10 +102,12 @@ bool ConfirmGrantMarks(Tavek_Data::GameDatabase& db, const FieldMap& confirmed) 
 
 // The cloud copy now holds `confirmed`: the pending changes and grant marks it carries are
 // done. Saved locally when that changed the record.
-void ConfirmUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const FieldMap& confirmed,
+void ConfirmUpload(const std::shared_ptr<Tavek_Data::GameDatabase>& db, const std::string& uid, const FieldMap& confirmed,
                    const std::string& token = {}) {
     CloudSyncLedger::UploadConfirmed();
-    if (!db) return;
+    // Data that belongs to another account by now (a switch while this was under way) learns
+    // nothing from it; the token it held went with the other account's changes.
+    if (!db || db->CloudSync.Uid != uid) return;
     bool changed = false;
     if (!token.empty() && db->CloudSync.InFlightToken == token) {
         db->CloudSync.InFlightToken.clear();
@@ -298,6 +300,7 @@ Task<bool> CloudSaveService::UploadChangedFieldsAsync(const std::string& uid,
 // (MailListRepairs); a missing one is created whole.
 Task<bool> CloudSaveService::UploadWholeAsync(const std::string& uid, std::shared_ptr<Tavek_Data::GameDatabase> db,
                                               const DocumentSnapshot* known) {
+    if (!db || !CloudSyncLedger::MayUpload(*db, uid)) return Answer(false);
     const auto record = CloudDataMapper::ToCloudData(db.get());
     if (!record || !record->IsValid()) return Answer(false);
     auto database = Db();
@@ -316,14 +319,14 @@ Task<bool> CloudSaveService::UploadWholeAsync(const std::string& uid, std::share
     auto fail = [](const Task<engine::Void>& done) { return Task<bool>::FromError(done.Error(), done.ErrorCode()); };
     return Then(database->Update(UsersCollection, uid, update), [database, db, uid, whole, update, fail](const Task<engine::Void>& updated) {
         if (updated.IsCompletedSuccessfully()) {
-            ConfirmUpload(db, update);
+            ConfirmUpload(db, uid, update);
             return Answer(true);
         }
         if (Failed(updated, engine::cloud::DatabaseError::NotFound)) return CreateWholeAsync(uid, db, 1);
         if (Failed(updated, engine::cloud::DatabaseError::DataLoss))
-            return Then(database->Set(UsersCollection, uid, whole), [db, whole, fail](const Task<engine::Void>& written) {
+            return Then(database->Set(UsersCollection, uid, whole), [db, uid, whole, fail](const Task<engine::Void>& written) {
                 if (!written.IsCompletedSuccessfully()) return fail(written);
-                ConfirmUpload(db, whole);
+                ConfirmUpload(db, uid, whole);
                 return Answer(true);
             });
         return fail(updated);
@@ -334,6 +337,7 @@ Task<bool> CloudSaveService::UploadWholeAsync(const std::string& uid, std::share
 // another device) is merged with like any other.
 Task<bool> CloudSaveService::CreateWholeAsync(const std::string& uid, std::shared_ptr<Tavek_Data::GameDatabase> db,
                                               int attempt) {
+    if (!db || !CloudSyncLedger::MayUpload(*db, uid)) return Answer(false);
     const auto record = CloudDataMapper::ToCloudData(db.get());
     if (!record || !record->IsValid()) return Answer(false);
     auto database = Db();
@@ -343,7 +347,7 @@ Task<bool> CloudSaveService::CreateWholeAsync(const std::string& uid, std::share
     const std::string token = BeginUpload(db, whole, nullptr);
     return Then(database->Create(UsersCollection, uid, whole), [uid, db, whole, attempt, token](const Task<engine::Void>& created) {
         if (created.IsCompletedSuccessfully()) {
-            ConfirmUpload(db, whole, token);
+            ConfirmUpload(db, uid, whole, token);
             return Answer(true);
         }
         if (created.ErrorCode() != static_cast<int>(engine::cloud::DatabaseError::Unavailable)) EndRefusedUpload(db, token);
@@ -376,6 +380,9 @@ Task<bool> CloudSaveService::UploadConditionalAsync(const std::string& uid,
         }
         const DocumentSnapshot& doc = read.Result();
         if (!db) return Task<bool>::FromError("no player data to compare");
+        // Switched to another account while the read was under way: nothing goes up into this
+        // one from the other's data.
+        if (!CloudSyncLedger::MayUpload(*db, uid)) return Answer(false);
         if (!doc.Exists()) return CreateWholeAsync(uid, db, attempt);
         if (!IsRestorable(doc)) return UploadWholeAsync(uid, db, &doc);
         if (!doc.UpdateTime()) return Task<bool>::FromError("the cloud database keeps no update times");
@@ -394,7 +401,7 @@ Task<bool> CloudSaveService::UploadConditionalAsync(const std::string& uid,
         return Then(database->UpdateIfUnchanged(UsersCollection, uid, send, *doc.UpdateTime()),
                     [uid, db, force, attempt, send, confirmed, token](const Task<engine::cloud::Timestamp>& updated) {
                         if (updated.IsCompletedSuccessfully()) {
-                            ConfirmUpload(db, confirmed, token);
+                            ConfirmUpload(db, uid, confirmed, token);
                             return Answer(true);
                         }
                         const auto code = static_cast<engine::cloud::DatabaseError>(updated.ErrorCode());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "engine/cloud/FieldMerge.h"
 #include "engine/core/Time.h"
@@ -130,7 +131,8 @@ bool CloudSyncLedger::MayUpload(const GameDatabase& db, const std::string& uid) 
 
 void CloudSyncLedger::HoldPending(GameDatabase& db) {
     CloudSyncState& sync = db.CloudSync;
-    if (sync.Uid.empty() || (sync.PendingFields.empty() && sync.PendingClaims.empty() && sync.UnmarkedGrants.empty()))
+    if (sync.Uid.empty() || (sync.PendingFields.empty() && sync.PendingClaims.empty() && sync.UnmarkedGrants.empty() &&
+                             sync.InFlightToken.empty()))
         return;
     HeldCloudChanges held;
     held.Uid = sync.Uid;
@@ -154,6 +156,11 @@ void CloudSyncLedger::HoldPending(GameDatabase& db) {
     }
     for (const auto& claim : sync.PendingClaims) held.Claims.push_back(claim);
     for (const auto& token : sync.UnmarkedGrants) held.UnmarkedGrants.push_back(token);
+    if (!sync.InFlightToken.empty()) {
+        held.InFlightToken = std::exchange(sync.InFlightToken, std::string());
+        held.InFlightFields = std::move(sync.InFlightFields);
+        sync.InFlightFields.Clear();
+    }
     sync.Held.push_back(std::move(held));
     while (sync.Held.size() > CloudSyncState::MaxHeldAccounts) sync.Held.erase(sync.Held.begin());
     sync.PendingFields.clear();
@@ -199,7 +206,7 @@ bool CloudSyncLedger::IsLocalLater(const GameDatabase& db, const std::string& ke
 }
 
 bool CloudSyncLedger::RebaseOntoCloud(GameDatabase& db, const CloudGameData& cloud, const FieldMap& cloudTimes,
-                                      bool wholeCopy) {
+                                      bool wholeCopy, const std::vector<std::string>* syncTokens) {
     const auto& schema = CloudGameData::CloudSchema();
     CloudSyncState& sync = db.CloudSync;
     const FieldMap theirs = schema.Write(cloud);
@@ -221,6 +228,18 @@ bool CloudSyncLedger::RebaseOntoCloud(GameDatabase& db, const CloudGameData& clo
     if (wholeCopy) {
         auto held = std::find_if(sync.Held.begin(), sync.Held.end(), [&](const auto& h) { return h.Uid == sync.Uid; });
         if (held != sync.Held.end()) {
+            // Its upload under way at the switch landed: what it carried is in the copy already.
+            if (!held->InFlightToken.empty() && syncTokens &&
+                std::find(syncTokens->begin(), syncTokens->end(), held->InFlightToken) != syncTokens->end()) {
+                for (const auto& [key, sent] : held->InFlightFields) {
+                    const engine::cloud::Value* mine = held->Fields.Find(key);
+                    if (mine && *mine == sent) {
+                        held->Fields.Remove(key);
+                    } else if (mine) {
+                        held->Base.Set(key, sent);
+                    }
+                }
+            }
             for (const auto& [key, value] : held->Fields) {
                 if (!IsTrackedField(key)) continue;
                 const engine::cloud::Value* mergedNow = merged.Find(key);

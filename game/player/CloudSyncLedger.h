@@ -65,9 +65,10 @@ public:
     // merged value and the copy's value as its new base; a field the merge brings to the
     // copy's value is no longer pending. With `wholeCopy` (a restore) every field that is not
     // pending takes the copy's value, and the changes held for db's account are merged in as
-    // pending. True when the local data changed.
+    // pending (less what their upload under way at the switch already brought, by the copy's
+    // `syncTokens`). True when the local data changed.
     static bool RebaseOntoCloud(GameDatabase& db, const CloudGameData& cloud, const FieldMap& cloudTimes,
-                                bool wholeCopy);
+                                bool wholeCopy, const std::vector<std::string>* syncTokens = nullptr);
     // Whether the pending Latest-kind field `key` changed here after the cloud's last change.
     static bool IsLocalLater(const GameDatabase& db, const std::string& key, const FieldMap& cloudTimes);
 

@@ -28,6 +28,9 @@ struct HeldCloudChanges {
     engine::cloud::FieldMap ChangedAt;
     std::vector<PendingMailClaim> Claims;
     std::vector<std::string> UnmarkedGrants;
+    // Its upload that was under way at the switch (see CloudSyncState::InFlightToken).
+    std::string InFlightToken;
+    engine::cloud::FieldMap InFlightFields;
 
     bool operator==(const HeldCloudChanges&) const = default;
 };

@@ -131,7 +131,8 @@ Task<bool> GameDatabaseHelper::RestoreFromCloudAsync(double timeoutSeconds) {
             const Balances before(*db);
             // An upload cut short before this start: what the copy already has of it is confirmed.
             CloudSyncLedger::ResolveInFlight(*db, doc);
-            CloudSyncLedger::RebaseOntoCloud(*db, doc.ConvertTo<CloudGameData>(), ChangeTimesOf(doc), true);
+            const auto tokens = doc.GetStringArray(CloudSyncLedger::SyncTokensField).value_or(std::vector<std::string>{});
+            CloudSyncLedger::RebaseOntoCloud(*db, doc.ConvertTo<CloudGameData>(), ChangeTimesOf(doc), true, &tokens);
             Save(db, false, false);
             before.AnnounceChanges(*db);
             // What the merge kept of this device's changes goes up now.

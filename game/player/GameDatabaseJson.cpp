@@ -410,6 +410,12 @@ ojson ToJson(const CloudSyncState& c) {
             e["ChangedAt"] = FieldsToJson(h.ChangedAt);
             e["Claims"] = List(h.Claims, [](const PendingMailClaim& claim) { return ClaimToJson(claim); });
             if (!h.UnmarkedGrants.empty()) e["UnmarkedGrants"] = h.UnmarkedGrants;
+            if (!h.InFlightToken.empty()) {
+                ojson f = ojson::object();
+                f["Token"] = h.InFlightToken;
+                f["Fields"] = FieldsToJson(h.InFlightFields);
+                e["InFlight"] = std::move(f);
+            }
             return e;
         });
     return j;
@@ -517,6 +523,10 @@ void ReadCloudSync(const json& root, CloudSyncState& out) {
             ReadFields(e, "ChangedAt", h.ChangedAt);
             ReadList(e, "Claims", h.Claims, ReadClaim);
             Read(e, "UnmarkedGrants", h.UnmarkedGrants);
+            ReadObject(e, "InFlight", [&](const json& f) {
+                Read(f, "Token", h.InFlightToken);
+                ReadFields(f, "Fields", h.InFlightFields);
+            });
         });
         std::erase_if(c.Held, [](const HeldCloudChanges& h) { return h.Uid.empty(); });
         if (c.Held.size() > CloudSyncState::MaxHeldAccounts)
