@@ -184,13 +184,13 @@ TEST_F(CloudMergeTest, EachFieldKindMergesAsTheSchemaNamesIt) {
 }
 
 // A coin earned in the frames around the restore's landing: before the download starts, while
-// it is on its way, in the frame its answer is applied, and after. The copy (another device
-// raised the coins from 100 to 300) and the earned coin both stay, whatever the frame.
+// it is on its way, in the frame its answer is applied, and after: 36 frame offsets. The copy
+// (another device raised the coins from 100 to 300) and the earned coin both stay, whatever the frame.
 TEST_F(CloudMergeTest, ACoinEarnedInAnyFrameAroundARestoreLandingIsKept) {
     SignIn();
-    const std::vector<int> offsets = {-3, -2, -1, 0, 1, 2, 3};
+    constexpr int kFirst = -12, kLast = 23;  // kFirst: before the restore starts
     int lost = 0;
-    for (const int offset : offsets) {
+    for (int offset = kFirst; offset <= kLast; ++offset) {
         SCOPED_TRACE("frame offset " + std::to_string(offset));
         auto db = GameDatabaseHelper::Load();
         db->Currency.Coin = 100;
@@ -203,9 +203,9 @@ TEST_F(CloudMergeTest, ACoinEarnedInAnyFrameAroundARestoreLandingIsKept) {
 
         // The download hangs; the offset counts frames from the one in which its answer lands.
         cloud_->SetHang(true);
-        if (offset == -3) GameDatabaseHelper::AddCoin(1);  // before the restore starts
+        if (offset == kFirst) GameDatabaseHelper::AddCoin(1);
         auto restore = GameDatabaseHelper::RestoreFromCloudAsync(-1.0);
-        for (int frame = -2; frame < 0; ++frame) {
+        for (int frame = kFirst + 1; frame < 0; ++frame) {
             if (frame == offset) GameDatabaseHelper::AddCoin(1);
             Frames(1);
         }
@@ -213,7 +213,7 @@ TEST_F(CloudMergeTest, ACoinEarnedInAnyFrameAroundARestoreLandingIsKept) {
         cloud_->WaitIdle();  // the answer waits for the next frame
         if (offset == 0) GameDatabaseHelper::AddCoin(1);
         Frames(1);
-        for (int frame = 1; frame <= 3; ++frame) {
+        for (int frame = 1; frame <= kLast; ++frame) {
             if (frame == offset) GameDatabaseHelper::AddCoin(1);
             Frames(1);
         }
@@ -351,7 +351,12 @@ TEST_F(CloudMergeTest, AWrongTypedSyncRecordReadsAsNothingPendingAndTheSaveLoads
          {"Coin"}, 1},
         {"a sound record", R"({"Uid": "u", "PendingFields": ["Gem"], "Base": {"Gem": 3}})", {"Gem"}, 0},
     };
-    for (const Case& c : cases) {
+    std::string many = R"({"Uid": "u", "PendingFields": ["Coin")";
+    for (int i = 0; i < 100000; ++i) many += ",\"Unknown_" + std::to_string(i) + "\"";
+    many += "]}";
+    std::vector<Case> all = cases;
+    all.push_back({"100,000 unknown names", many.c_str(), {"Coin"}, 1});
+    for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         GameDatabase data;
         data.Currency.Coin = 1234;
@@ -370,6 +375,9 @@ TEST_F(CloudMergeTest, AWrongTypedSyncRecordReadsAsNothingPendingAndTheSaveLoads
             return e.level == engine::LogLevel::Warning && e.message.find("CloudSync") != std::string::npos;
         });
         EXPECT_EQ(warnings, c.warnings);
+        // The next save writes only what is known.
+        GameDatabaseHelper::AddCoin(1);
+        EXPECT_LT(fs::file_size(SavePath()), 64u * 1024u);
     }
 }
 
