@@ -26,6 +26,7 @@
 #include "game/data/catalogs/abilitysoul/AbilitySoulTypeCatalog.h"
 #include "game/data/catalogs/hero/HeroSoulThemeColorCatalog.h"
 #include "game/uikit/PaintMath.h"
+#include "game/uikit/UnitFigureArt.h"
 
 namespace DRUV_UI {
 
@@ -672,6 +673,7 @@ struct Recipe {
     std::string glyph;    // a glyph of the library, or "" for a drawn pile
     Frame frame = Frame::Disc;
     Color color;
+    std::string figure;   // a hero's portrait: its one figure (UnitFigureArt) instead of a glyph
     int pips = 0;         // hero skill slot marks
     bool upArrow = false; // class buffs
     enum class Pile { None, Coins, Gems } pile = Pile::None;
@@ -736,7 +738,13 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
         if (auto it = Glyphs().find(r.glyph); it != Glyphs().end()) it->second(glyph);
     }
     const Color base = r.color;
-    const Color top = Mix(base, Color::White(), 0.18f), bottom = Scale(base, 0.62f), rim = Scale(base, 0.32f);
+    // A figure stands on a dark disc inside its colour's rim, so a body of that colour reads.
+    const bool figure = !r.figure.empty();
+    const Color top = figure ? Scale(base, 0.30f) : Mix(base, Color::White(), 0.18f);
+    const Color bottom = figure ? Scale(base, 0.16f) : Scale(base, 0.62f);
+    const Color rim = figure ? base : Scale(base, 0.32f);
+    const std::shared_ptr<engine::Sprite> figureFrame =
+        figure ? UnitFigureArt::PortraitFrame(r.figure, "idle", 0, r.key + "_figure") : nullptr;
     const Color ink{1.0f, 0.97f, 0.90f, 1}, inkEdge{0.07f, 0.06f, 0.10f, 0.9f};
     // The shapes that do not change from pixel to pixel, made once.
     const std::vector<Vector2> arrow = {{100, 74}, {120, 102}, {80, 102}};
@@ -757,6 +765,15 @@ std::shared_ptr<engine::Sprite> Draw(const Recipe& r) {
                 out = Over(out, rim, Cover(f));
                 out = Over(out, Mix(top, bottom, Clamp01((y - 8) / 112.0f)), Cover(f + 5));
                 out = Over(out, Color{1, 1, 1, 0.18f}, Cover(f + 5) * (1 - Cover(f + 9)) * Clamp01(1 - (y - 6) / 30.0f));
+                if (figureFrame && figureFrame->texture) {
+                    // The figure scaled into the disc, clipped to it.
+                    const engine::Texture& t = *figureFrame->texture;
+                    const int fx = static_cast<int>((x - 64.0f) / 0.82f + 64.0f), fy = static_cast<int>((y - 60.0f) / 0.82f + 64.0f);
+                    if (fx >= 0 && fy >= 0 && fx < t.width() && fy < t.height()) {
+                        const Color c = t.GetPixel(fx, fy);
+                        out = Over(out, Color{c.r, c.g, c.b, 1.0f}, c.a * Cover(f + 5));
+                    }
+                }
                 if (!glyph.empty()) {
                     const float d = glyph.Distance(x, y);
                     out = Over(out, inkEdge, Cover(d - 4.5f));
@@ -890,7 +907,9 @@ std::optional<Recipe> RecipeFor(std::string_view name) {
         const std::string id = Trim(hero->StringId);
         const Color theme = Game::Catalogs::Hero::HeroSoulThemeColorCatalog::GetThemeColor(hero.get());
         if (Trim(hero->IconPath) == name) {
-            r.glyph = Lookup(ClassGlyphs(), Trim(hero->Class), "sword");
+            // The hero itself, as the field and every portrait draw it, on its colour's rim.
+            r.figure = id;
+            r.glyph = "figure_" + id;
             r.color = theme;
             return r;
         }

@@ -11,9 +11,10 @@ namespace DRUV_UI {
 
 // Drawn icons for the tables' sprite names while their atlases have no art: each exploration
 // node kind, soul, item, relic, hero portrait, class buff and hero skill gets a picture of what
-// it is on its own colour (a soul on its type's colour, an item on its rarity's, a hero and its
-// skills on the hero's theme colour), shop packs a coin or gem pile that grows with the amount,
-// the hero and relic shards a crystal each and the ad marker a play badge.
+// it is on its own colour (a soul on its type's colour, an item on its rarity's, a hero's buff
+// and skills on the hero's theme colour, its portrait its own figure inside that colour's rim),
+// shop packs a coin or gem pile that grows with the amount, the hero and relic shards a crystal
+// each and the ad marker a play badge.
 class TableArt {
 public:
     // The drawn icon of a sprite name the tables use, else none.

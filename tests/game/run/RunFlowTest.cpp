@@ -45,6 +45,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 #include "game/uikit/UnitFigureArt.h"
+#include "game/uikit/TableArt.h"
 #include "game/uikit/OutGameHeroIdlePortraitBinder.h"
 #include "game/data/HeroData.h"
 #include "game/data/GameDataManager.h"
@@ -856,9 +857,9 @@ float ShareOfColor(const engine::Sprite* sprite, engine::Color color) {
 
 }  // namespace
 
-// Each hero has one look, from one source: the field figure, the board socket's portrait and a
-// portrait the lobby's binder draws are all that hero's figure in that hero's colour (its theme
-// colour, the one its socket frame and links show), and no other hero's.
+// Each hero has one look, from one source: the field figure, the board socket's portrait, a
+// portrait the lobby's binder draws and the hero's static icon are all that hero's figure in that
+// hero's colour (its theme colour, the one its socket frame and links show), and no other hero's.
 TEST_F(RunSceneTest, AHeroLooksTheSameOnTheFieldOnTheBoardAndInItsPortrait) {
     using Game::InGame::SoulBoard::SoulBoardSlotView;
     Game::InGame::SoulBoard::SoulBoardRuntime& board = *parts_.board.runtime;
@@ -897,8 +898,11 @@ TEST_F(RunSceneTest, AHeroLooksTheSameOnTheFieldOnTheBoardAndInItsPortrait) {
         driver_->StepFrames(2);
         const engine::Sprite* lobbyPortrait = image->sprite().get();
         ASSERT_NE(lobbyPortrait, nullptr);
+        // Its static icon (where no animated portrait is at hand) shows the same figure.
+        const auto icon = DRUV_UI::TableArt::ForIcon(data->GetDataByStringId<DRUV_table::Data::HeroData>(id)->IconPath);
+        ASSERT_NE(icon, nullptr);
 
-        for (const engine::Sprite* drawn : {field, socketPortrait, lobbyPortrait}) {
+        for (const engine::Sprite* drawn : {field, socketPortrait, lobbyPortrait, static_cast<const engine::Sprite*>(icon.get())}) {
             EXPECT_GT(ShareOfColor(drawn, look), 0.1f) << drawn->name;
             for (const std::string& other : party)
                 if (other != id) EXPECT_LT(ShareOfColor(drawn, DRUV_UI::UnitFigureArt::ColorFor(other)), 0.02f) << drawn->name << " " << other;
