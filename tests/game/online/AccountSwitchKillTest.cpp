@@ -25,6 +25,7 @@
 #include "game/online/LoginManager.h"
 #include "game/player/CloudSaveService.h"
 #include "tests/game/online/OnlineTestSupport.h"
+#include "tests/support/FaultInjection.h"
 
 extern char** environ;
 
@@ -43,11 +44,6 @@ constexpr const char* kEmailB = "bravo@example.com";
 constexpr const char* kPassword = "abc123";
 constexpr int kStartCoinsA = 1000;
 constexpr int kStartGemsB = 2000;
-
-unsigned KillSeed() {
-    const char* text = std::getenv("VARNHOLT_KILL_SEED");
-    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 2026u;
-}
 
 // The cloud and player data of a folder that another process uses too.
 class SwitchFolderTest : public OnlineTest {
@@ -242,12 +238,8 @@ protected:
 };
 
 TEST_F(AccountSwitchKillTest, NoAccountGetsAnothersDataAndNothingSavedIsLostWhateverMomentTheSwitchIsKilled) {
-    const char* count = std::getenv("VARNHOLT_SWITCH_KILLS");
-    const int defaultKills = std::getenv("VARNHOLT_REPEATED_RUN") ? 5 : 100;
-    const int kills = count ? std::max(1, std::atoi(count)) : defaultKills;
-    const unsigned seed = KillSeed();
-    std::cout << "[switch kills] seed " << seed << " (VARNHOLT_KILL_SEED=" << seed << " draws the same moments)\n";
-    std::mt19937 random(seed);
+    const int kills = fault_injection::KillCount("VARNHOLT_SWITCH_KILLS", 100, 5);
+    std::mt19937 random = fault_injection::KillMoments("switch kills");
 
     // One switch left alone measures how long it takes: the kills fall within it.
     std::chrono::steady_clock::duration window{};

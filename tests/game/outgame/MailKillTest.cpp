@@ -32,6 +32,7 @@
 #include "game/outgame/title/TitleScene.h"
 #include "game/player/CloudSaveService.h"
 #include "tests/game/online/OnlineTestSupport.h"
+#include "tests/support/FaultInjection.h"
 
 extern char** environ;
 
@@ -47,13 +48,7 @@ using DRUV_SaveSystem::Runtime::Core::ICloudUploadSink;
 namespace {
 
 constexpr int kReward = 10;
-constexpr int kRepeatedRunKills = 10;
 
-// The seed of the kill moments: VARNHOLT_KILL_SEED, else a fixed one.
-unsigned KillSeed() {
-    const char* text = std::getenv("VARNHOLT_KILL_SEED");
-    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 2026u;
-}
 const char* const kRootVar = "VARNHOLT_MAILKILL_ROOT";
 const char* const kMailVar = "VARNHOLT_MAILKILL_MAIL";
 const char* const kFdVar = "VARNHOLT_MAILKILL_FD";
@@ -242,18 +237,13 @@ protected:
 };
 
 TEST_F(MailKillTest, NoRewardIsLostOrGrantedTwiceWhateverMomentTheClaimIsKilled) {
-    const char* count = std::getenv("VARNHOLT_MAIL_KILLS");
 #if defined(__SANITIZE_ADDRESS__)
     constexpr int kDefaultKills = 40;
 #else
     constexpr int kDefaultKills = 200;
 #endif
-    // The shuffled copies only check that the test stands on its own; the full count runs once.
-    const int defaultKills = std::getenv("VARNHOLT_REPEATED_RUN") ? kRepeatedRunKills : kDefaultKills;
-    const int kills = count ? std::max(1, std::atoi(count)) : defaultKills;
-    const unsigned seed = KillSeed();
-    std::cout << "[mail kills] seed " << seed << " (VARNHOLT_KILL_SEED=" << seed << " draws the same moments)\n";
-    std::mt19937 random(seed);
+    const int kills = fault_injection::KillCount("VARNHOLT_MAIL_KILLS", kDefaultKills, 10);
+    std::mt19937 random = fault_injection::KillMoments("mail kills");
     int expected = H::GetCoin();
     ASSERT_EQ(GetDoc("users", uid_).GetInteger("Coin").value_or(-1), expected);
 
