@@ -43,6 +43,21 @@ struct StepFlags {
     bool succeeded = false;
 };
 
+// Starts a guest sign-in; its flags complete when it answers (at once, failed, without a login
+// manager).
+std::shared_ptr<StepFlags> BeginGuestSignIn(LoginManager* login) {
+    auto flags = std::make_shared<StepFlags>();
+    if (!login) {
+        flags->completed = true;
+        return flags;
+    }
+    login->LoginAsGuest([flags](bool ok) {
+        flags->succeeded = ok;
+        flags->completed = true;
+    });
+    return flags;
+}
+
 }  // namespace
 
 void TitleManager::Start() {
@@ -200,11 +215,7 @@ engine::Routine TitleManager::Step3_AccountCheck() {
         currentStepSuccess = false;
         co_return;
     }
-    auto flags = std::make_shared<StepFlags>();
-    login->LoginAsGuest([flags](bool ok) {
-        flags->succeeded = ok;
-        flags->completed = true;
-    });
+    const auto flags = BeginGuestSignIn(login);
     waited = 0.0f;
     for (; !flags->completed && waited < AccountWaitSeconds; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
     if (!flags->completed) {
@@ -368,15 +379,7 @@ bool TitleManager::ShowAccountRetryPopup() {
 }
 
 engine::Routine TitleManager::AccountRetrySignIn() {
-    auto flags = std::make_shared<StepFlags>();
-    if (LoginManager* login = LoginManager::Instance()) {
-        login->LoginAsGuest([flags](bool ok) {
-            flags->succeeded = ok;
-            flags->completed = true;
-        });
-    } else {
-        flags->completed = true;
-    }
+    const auto flags = BeginGuestSignIn(LoginManager::Instance());
     float waited = 0.0f;
     for (; !flags->completed && waited < AccountWaitSeconds; waited += engine::Time::unscaledDeltaTime())
         co_await engine::NextFrame{};
@@ -444,15 +447,7 @@ void TitleManager::OnGuestAccountCreateButtonClicked() {
 }
 
 engine::Routine TitleManager::GuestAccountSignIn() {
-    auto flags = std::make_shared<StepFlags>();
-    if (LoginManager* login = LoginManager::Instance()) {
-        login->LoginAsGuest([flags](bool ok) {
-            flags->succeeded = ok;
-            flags->completed = true;
-        });
-    } else {
-        flags->completed = true;
-    }
+    const auto flags = BeginGuestSignIn(LoginManager::Instance());
     float waited = 0.0f;
     for (; !flags->completed && waited < AccountWaitSeconds; waited += engine::Time::deltaTime()) co_await engine::NextFrame{};
     if (!flags->completed) {
