@@ -83,6 +83,21 @@ private:
     std::vector<std::string> writers_;
 };
 
+// What a folder left behind holds (its first entries), to tell who wrote it.
+std::string Contents(const fs::path& dir) {
+    std::string out;
+    std::error_code ec;
+    int shown = 0;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (++shown > 12) {
+            out += "\n  ...";
+            break;
+        }
+        out += "\n  " + fs::relative(it->path(), dir, ec).string();
+    }
+    return out;
+}
+
 class RunFolderChecks : public ::testing::Environment {
 public:
     explicit RunFolderChecks(DefaultDataFolderWatch* watch) : watch_(watch) {}
@@ -90,7 +105,8 @@ public:
         for (const std::string& test : watch_->TakeWriters())
             ADD_FAILURE() << test << " wrote under the default data folder; a test writes only in a data folder it chose";
         const std::vector<std::string> left = Entries(Folders().temp);
-        for (const std::string& name : left) ADD_FAILURE() << "a test left " << name << " in the temporary folder";
+        for (const std::string& name : left)
+            ADD_FAILURE() << "a test left " << name << " in the temporary folder" << Contents(Folders().temp / name);
         std::error_code ec;
         for (const std::string& name : left) fs::remove_all(Folders().temp / name, ec);
     }
