@@ -142,10 +142,10 @@ std::optional<std::string> ReadSessionToken(const std::filesystem::path& file) {
     return text;
 }
 
-// Writes the token through an owner-only temporary file renamed into place.
+// Writes the token through an owner-only temporary file renamed into place. The folder is the
+// cloud's own and is not made again: a data folder removed meanwhile stays removed.
 bool WriteSessionToken(const std::filesystem::path& file, const std::string& token) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path tmp = file.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;

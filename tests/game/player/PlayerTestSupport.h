@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/cloud/CloudServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/World.h"
@@ -89,6 +90,9 @@ protected:
         Tavek_Data::GameDatabaseHelper::DropCachedDatabase();
         Tavek_Data::GameDatabaseHelper::OnCurrencyChanged.Clear();
         engine::World::Reset();
+        // A login manager the test placed signs in by itself on a cloud in this folder: it ends
+        // here, before the folder goes, and writes nothing into it afterwards.
+        engine::cloud::CloudServices::Shutdown();
         engine::Prefs::Reload();
         engine::AppPaths::ResetDataDir();
         DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
