@@ -232,7 +232,9 @@ void DrawTimeMage(Figure& f, Color c) {
 void DrawSummoner(Figure& f, Color c) {
     Humanoid(f, c, Color::Rgb(250, 240, 160), Color::Rgb(236, 200, 170), 1.0f, true);
     const float hy = HeadY();
-    f.Ellipse(74, hy - 18, 24, 8, Shade(c, 0.7f));  // wide brim
+    // The theme table gives the summoner the mage's colour: its wide brim is a colour of its own,
+    // so the two tell apart at a glance, not by shape alone.
+    f.Ellipse(74, hy - 18, 24, 8, Color::Rgb(96, 168, 56));  // wide brim
     f.Box(98, 100, 126, 124, Color::Rgb(120, 70, 40));  // book
     f.Box(101, 103, 123, 121, Color::Rgb(250, 240, 210), false);
     f.Ellipse(130, 56, 12, 14, Color::Rgb(180, 255, 200));  // spirit
