@@ -251,8 +251,9 @@ TEST_F(ShippedContentTest, EveryShippedSpecialEffectIsReadByAHook) {
     EXPECT_TRUE(SpecialEffectBattleHooks::IsSpecialEffectRead(SpecialEffectKind::TransferRateBoost, " Soul_15 "));
 }
 
-// A curse-execute skill's text names what the skill does as built: the curse stacks one cast
-// adds and the stack count at which an enemy is executed, in every language.
+// A curse-execute skill's text (one enemy, or every enemy) names what the skill does as built:
+// the curse stacks one cast adds and the stack count at which an enemy is executed, in every
+// language.
 TEST_F(ShippedContentTest, CurseExecuteSkillTextsNameTheirStacksAndThreshold) {
     using Game::Catalogs::Hero::Skill::HeroSkillEffectCatalog;
     using Game::Catalogs::Hero::Skill::HeroSkillEffectDefinition;
@@ -260,7 +261,9 @@ TEST_F(ShippedContentTest, CurseExecuteSkillTextsNameTheirStacksAndThreshold) {
     int checked = 0;
     for (const auto& skill : Rows<SkillData>()) {
         HeroSkillEffectDefinition effect;
-        if (!HeroSkillEffectCatalog::TryGetDefinition(skill->StringId, effect) || effect.EffectKind != K::CurseExecuteThreshold) continue;
+        if (!HeroSkillEffectCatalog::TryGetDefinition(skill->StringId, effect)) continue;
+        // Both curse the target or every enemy, then execute at the threshold after the cast.
+        if (effect.EffectKind != K::CurseExecuteThreshold && effect.EffectKind != K::CurseSpreadAll) continue;
         ++checked;
         const std::string stacks = std::to_string(std::max(1, effect.IntValue));
         const std::string threshold = std::to_string(effect.PrimaryValue > 0.0f ? static_cast<int>(effect.PrimaryValue) : 5);
@@ -282,7 +285,7 @@ TEST_F(ShippedContentTest, CurseExecuteSkillTextsNameTheirStacksAndThreshold) {
             EXPECT_TRUE(numbers.count(threshold)) << "threshold " << threshold;
         }
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_GE(checked, 2);
 }
 
 TEST_F(ShippedContentTest, RelicTiersMatchTheRelicCatalog) {
