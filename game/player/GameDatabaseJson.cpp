@@ -1,8 +1,11 @@
 #include "game/player/GameDatabaseJson.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
@@ -14,221 +17,7 @@ namespace {
 using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;
 
-// ---- writing ----
-
-ojson Text(const std::optional<std::string>& s) { return s ? *s : std::string(); }
-
-template <class T, class F>
-ojson List(const std::vector<T>& items, F&& toJson) {
-    ojson arr = ojson::array();
-    for (const T& item : items) arr.push_back(toJson(item));
-    return arr;
-}
-
-ojson Strings(const std::vector<std::string>& items) {
-    ojson arr = ojson::array();
-    for (const std::string& s : items) arr.push_back(s);
-    return arr;
-}
-
-// An inventory list entry: its id and its data record.
-ojson InventoryEntry(const std::string& stringId, ojson data) {
-    ojson o = ojson::object();
-    o["StringId"] = stringId;
-    o["Data"] = std::move(data);
-    return o;
-}
-
-ojson ToJson(const User& u) {
-    ojson j = ojson::object();
-    j["Uid"] = Text(u.Uid);
-    j["Nickname"] = Text(u.Nickname);
-    j["UserLevel"] = u.UserLevel;
-    j["CurrentExp"] = u.CurrentExp;
-    j["Email"] = Text(u.Email);
-    j["Platform"] = Text(u.Platform);
-    j["CreatedAt"] = u.CreatedAt;
-    j["LastLoginAt"] = u.LastLoginAt;
-    j["Language"] = Text(u.Language);
-    j["Device"] = Text(u.Device);
-    j["Os"] = Text(u.Os);
-    j["TotalPlayTimeSeconds"] = u.TotalPlayTimeSeconds;
-    j["TotalClearCount"] = u.TotalClearCount;
-    j["TotalPlayCount"] = u.TotalPlayCount;
-    j["TotalKilledEnemies"] = u.TotalKilledEnemies;
-    j["HasReviewed"] = u.HasReviewed;
-    j["ProfileIcon"] = u.ProfileIcon;
-    return j;
-}
-
-ojson ToJson(const Currency& c) {
-    ojson j = ojson::object();
-    j["Coin"] = c.Coin;
-    j["Gem"] = c.Gem;
-    j["Stamina"] = c.Stamina;
-    j["RewardHistory"] = List(c.RewardHistory, [](const RewardHistoryEntry& e) {
-        ojson o = ojson::object();
-        o["Type"] = e.Type;
-        o["RewardedAt"] = e.RewardedAt;
-        o["Detail"] = e.Detail;
-        return o;
-    });
-    return j;
-}
-
-ojson ToJson(const StaminaData& s) {
-    ojson j = ojson::object();
-    j["MaxStamina"] = s.MaxStamina;
-    j["StaminaRechargeSeconds"] = s.StaminaRechargeSeconds;
-    j["LastStaminaUpdateTime"] = s.LastStaminaUpdateTime;
-    return j;
-}
-
-ojson ToJson(const Inventory& inv) {
-    ojson j = ojson::object();
-    j["CharactersList"] = List(inv.CharactersList, [](const CharacterInventoryEntry& e) {
-        ojson data = ojson::object();
-        data["Level"] = e.Data.Level;
-        data["SkinId"] = e.Data.SkinId;
-        data["Growth"] = e.Data.Growth;
-        return InventoryEntry(e.StringId, std::move(data));
-    });
-    j["SkinsList"] = List(inv.SkinsList, [](const SkinInventoryEntry& e) {
-        ojson data = ojson::object();
-        data["Owned"] = e.Data.Owned;
-        return InventoryEntry(e.StringId, std::move(data));
-    });
-    j["ItemsList"] = List(inv.ItemsList, [](const ItemInventoryEntry& e) {
-        ojson data = ojson::object();
-        data["Quantity"] = e.Data.Quantity;
-        return InventoryEntry(e.StringId, std::move(data));
-    });
-    j["RelicsList"] = List(inv.RelicsList, [](const RelicInventoryEntry& e) {
-        ojson data = ojson::object();
-        data["Owned"] = e.Data.Owned;
-        data["Level"] = e.Data.Level;
-        return InventoryEntry(e.StringId, std::move(data));
-    });
-    return j;
-}
-
-ojson ToJson(const Progress& p) {
-    ojson j = ojson::object();
-    j["TutorialCompleted"] = p.TutorialCompleted;
-    j["TermsAndPrivacyAgreed"] = p.TermsAndPrivacyAgreed;
-    ojson settings = ojson::object();
-    settings["BgmVolume"] = p.Settings.BgmVolume;
-    settings["SfxVolume"] = p.Settings.SfxVolume;
-    settings["Language"] = p.Settings.Language;
-    settings["FirstLaunchTime"] = p.Settings.FirstLaunchTime;
-    settings["IsHoneymoonEnabled"] = p.Settings.IsHoneymoonEnabled;
-    j["Settings"] = std::move(settings);
-    j["OutGamePartyHeroStringIds"] = Strings(p.OutGamePartyHeroStringIds);
-    ojson levels = ojson::array();
-    for (int32_t level : p.OutGamePartyHeroLevels) levels.push_back(level);
-    j["OutGamePartyHeroLevels"] = std::move(levels);
-    j["HeroOwnedShardCountsList"] = List(p.HeroOwnedShardCountsList, [](const HeroOwnedShardEntry& e) {
-        ojson o = ojson::object();
-        o["HeroStringId"] = e.HeroStringId;
-        o["Count"] = e.Count;
-        return o;
-    });
-    j["RelicOwnedShardCountsList"] = List(p.RelicOwnedShardCountsList, [](const RelicOwnedShardEntry& e) {
-        ojson o = ojson::object();
-        o["RelicStringId"] = e.RelicStringId;
-        o["Count"] = e.Count;
-        return o;
-    });
-    j["DailyCoinGachaAdCount"] = p.DailyCoinGachaAdCount;
-    j["LastCoinGachaResetTime"] = p.LastCoinGachaResetTime;
-    j["DailyCoinFreeCount"] = p.DailyCoinFreeCount;
-    j["LastCoinFreeResetTime"] = p.LastCoinFreeResetTime;
-    j["DailyGemAdCount"] = p.DailyGemAdCount;
-    j["LastGemAdResetTime"] = p.LastGemAdResetTime;
-    j["DailyGemFreeCount"] = p.DailyGemFreeCount;
-    j["LastGemFreeResetTime"] = p.LastGemFreeResetTime;
-    j["DailyStaminaAdCount"] = p.DailyStaminaAdCount;
-    j["LastStaminaResetTime"] = p.LastStaminaResetTime;
-    j["DailyHeroGachaAdCount"] = p.DailyHeroGachaAdCount;
-    j["LastHeroGachaResetTime"] = p.LastHeroGachaResetTime;
-    j["DailyRelicGachaAdCount"] = p.DailyRelicGachaAdCount;
-    j["LastRelicGachaResetTime"] = p.LastRelicGachaResetTime;
-    j["DailyFastClearCountsList"] = List(p.DailyFastClearCountsList, [](const FastClearCountEntry& e) {
-        ojson o = ojson::object();
-        o["StageId"] = e.StageId;
-        o["Count"] = e.Count;
-        return o;
-    });
-    j["LastFastClearResetTimesList"] = List(p.LastFastClearResetTimesList, [](const FastClearResetTimeEntry& e) {
-        ojson o = ojson::object();
-        o["StageId"] = e.StageId;
-        o["ResetTime"] = e.ResetTime;
-        return o;
-    });
-    j["DailyEventCoinStageCount"] = p.DailyEventCoinStageCount;
-    j["LastEventCoinStageResetTime"] = p.LastEventCoinStageResetTime;
-    j["DailyEventCoreStageCount"] = p.DailyEventCoreStageCount;
-    j["LastEventCoreStageResetTime"] = p.LastEventCoreStageResetTime;
-    j["ClearedMainStages"] = Strings(p.ClearedMainStages);
-    j["LastEnteredMainStageStringId"] = p.LastEnteredMainStageStringId;
-    return j;
-}
-
-ojson ToJson(const MailState& m) {
-    ojson j = ojson::object();
-    j["ClaimedMailIds"] = Strings(m.ClaimedMailIds);
-    j["ReadMailIds"] = Strings(m.ReadMailIds);
-    j["LastSyncTime"] = m.LastSyncTime;
-    return j;
-}
-
-ojson ToJson(const QuestState& q) {
-    ojson j = ojson::object();
-    j["QuestProgressList"] = List(q.QuestProgressList, [](const QuestProgressEntry& e) {
-        ojson o = ojson::object();
-        o["QuestId"] = e.QuestId;
-        o["Progress"] = e.Progress;
-        return o;
-    });
-    j["CompletedQuestIds"] = Strings(q.CompletedQuestIds);
-    j["ClaimedRewardIds"] = Strings(q.ClaimedRewardIds);
-    j["ClaimedQuestCountList"] = List(q.ClaimedQuestCountList, [](const QuestClaimedCountEntry& e) {
-        ojson o = ojson::object();
-        o["QuestType"] = e.QuestType;
-        o["Count"] = e.Count;
-        return o;
-    });
-    j["LastDailyResetTime"] = q.LastDailyResetTime;
-    j["LastWeeklyResetTime"] = q.LastWeeklyResetTime;
-    return j;
-}
-
-ojson ToJson(const DRUV::Ranking::RankEntry& e) {
-    ojson o = ojson::object();
-    o["Rank"] = e.Rank;
-    o["UserId"] = e.UserId;
-    o["Nickname"] = e.Nickname;
-    o["ProfileIcon"] = e.ProfileIcon;
-    o["TotalClearCount"] = e.TotalClearCount;
-    return o;
-}
-
-ojson ToJson(const Ranking& r) {
-    ojson j = ojson::object();
-    j["Score"] = r.Score;
-    j["Timestamp"] = r.Timestamp;
-    j["TopRanks"] = List(r.TopRanks, [](const DRUV::Ranking::RankEntry& e) { return ToJson(e); });
-    ojson own = ojson::object();
-    own["Rank"] = r.CurrentUserRank.Rank;
-    own["Entry"] = ToJson(r.CurrentUserRank.Entry);
-    j["CurrentUserRank"] = std::move(own);
-    j["LastCacheTimeUnix"] = r.LastCacheTimeUnix;
-    j["TopRankCount"] = r.TopRankCount;
-    j["IsRankingEnabled"] = r.IsRankingEnabled;
-    return j;
-}
-
-// ---- reading ----
+// ---- reading helpers ----
 
 [[noreturn]] void Fail(const char* key, const char* expected) {
     throw GameDatabaseJson::FormatError(std::string("field \"") + key + "\" is not " + expected);
@@ -265,57 +54,438 @@ int32_t ToInt32(const json& v, const char* key) {
     return static_cast<int32_t>(x);
 }
 
-void Read(const json& obj, const char* key, int32_t& out) {
-    if (const json* v = Get(obj, key)) out = ToInt32(*v, key);
-}
-void Read(const json& obj, const char* key, int64_t& out) {
-    if (const json* v = Get(obj, key)) out = ToInt64(*v, key);
-}
-void Read(const json& obj, const char* key, float& out) {
-    if (const json* v = Get(obj, key)) {
-        if (!v->is_number()) Fail(key, "a number");
-        out = engine::Numeric::SaturateToFloat(v->get<double>());
+// ---- the field walk ----
+
+template <class T>
+class SaveFields;
+
+// The field list of a record type; each record below declares its own.
+template <class T>
+const SaveFields<T>& FieldsOf();
+
+// How one member type is written and read. Read gets a present, non-null value and throws
+// FormatError (naming `key`) for one of the wrong kind. A type without a specialization is a
+// record with a field list: an object, read into the member as it stands.
+template <class M>
+struct SaveCodec {
+    static ojson Write(const M& v);
+    static void Read(const json& v, const char* key, M& out) {
+        if (!v.is_object()) Fail(key, "an object");
+        FieldsOf<M>().Read(v, out);
     }
-}
-void Read(const json& obj, const char* key, bool& out) {
-    if (const json* v = Get(obj, key)) {
-        if (!v->is_boolean()) Fail(key, "true or false");
-        out = v->get<bool>();
+};
+
+template <>
+struct SaveCodec<int32_t> {
+    static ojson Write(int32_t v) { return v; }
+    static void Read(const json& v, const char* key, int32_t& out) { out = ToInt32(v, key); }
+};
+template <>
+struct SaveCodec<int64_t> {
+    static ojson Write(int64_t v) { return v; }
+    static void Read(const json& v, const char* key, int64_t& out) { out = ToInt64(v, key); }
+};
+template <>
+struct SaveCodec<float> {
+    static ojson Write(float v) { return v; }
+    static void Read(const json& v, const char* key, float& out) {
+        if (!v.is_number()) Fail(key, "a number");
+        out = engine::Numeric::SaturateToFloat(v.get<double>());
     }
-}
-void Read(const json& obj, const char* key, std::string& out) {
-    if (const json* v = Get(obj, key)) {
-        if (!v->is_string()) Fail(key, "a text");
-        out = v->get<std::string>();
+};
+template <>
+struct SaveCodec<bool> {
+    static ojson Write(bool v) { return v; }
+    static void Read(const json& v, const char* key, bool& out) {
+        if (!v.is_boolean()) Fail(key, "true or false");
+        out = v.get<bool>();
     }
-}
-void Read(const json& obj, const char* key, std::optional<std::string>& out) {
-    if (const json* v = Get(obj, key)) {
-        if (!v->is_string()) Fail(key, "a text");
-        out = v->get<std::string>();
+};
+template <>
+struct SaveCodec<std::string> {
+    static ojson Write(const std::string& v) { return v; }
+    static void Read(const json& v, const char* key, std::string& out) {
+        if (!v.is_string()) Fail(key, "a text");
+        out = v.get<std::string>();
     }
-}
-void Read(const json& obj, const char* key, std::vector<std::string>& out) {
-    if (const json* v = Get(obj, key)) {
-        if (!v->is_array()) Fail(key, "a list");
+};
+// An unset text is written as the empty text (and so reads back set).
+template <>
+struct SaveCodec<std::optional<std::string>> {
+    static ojson Write(const std::optional<std::string>& v) { return v ? *v : std::string(); }
+    static void Read(const json& v, const char* key, std::optional<std::string>& out) {
+        if (!v.is_string()) Fail(key, "a text");
+        out = v.get<std::string>();
+    }
+};
+// Lists of texts and of numbers: a null element reads as the empty text or zero.
+template <>
+struct SaveCodec<std::vector<std::string>> {
+    static ojson Write(const std::vector<std::string>& items) {
+        ojson arr = ojson::array();
+        for (const std::string& s : items) arr.push_back(s);
+        return arr;
+    }
+    static void Read(const json& v, const char* key, std::vector<std::string>& out) {
+        if (!v.is_array()) Fail(key, "a list");
         out.clear();
-        out.reserve(v->size());
-        for (const json& e : *v) {
+        out.reserve(v.size());
+        for (const json& e : v) {
             if (e.is_null()) out.emplace_back();
             else if (e.is_string()) out.push_back(e.get<std::string>());
             else Fail(key, "a list of texts");
         }
     }
-}
-void Read(const json& obj, const char* key, std::vector<int32_t>& out) {
-    if (const json* v = Get(obj, key)) {
-        if (!v->is_array()) Fail(key, "a list");
+};
+template <>
+struct SaveCodec<std::vector<int32_t>> {
+    static ojson Write(const std::vector<int32_t>& items) {
+        ojson arr = ojson::array();
+        for (int32_t x : items) arr.push_back(x);
+        return arr;
+    }
+    static void Read(const json& v, const char* key, std::vector<int32_t>& out) {
+        if (!v.is_array()) Fail(key, "a list");
         out.clear();
-        for (const json& e : *v) out.push_back(e.is_null() ? 0 : ToInt32(e, key));
+        for (const json& e : v) out.push_back(e.is_null() ? 0 : ToInt32(e, key));
+    }
+};
+// A list of objects, each filled by `fill` into a default item; a null element stays default.
+template <class E, class F>
+void ReadObjectList(const json& v, const char* key, std::vector<E>& out, F&& fill) {
+    if (!v.is_array()) Fail(key, "a list");
+    out.clear();
+    out.reserve(v.size());
+    for (const json& e : v) {
+        E item{};
+        if (!e.is_null()) {
+            if (!e.is_object()) Fail(key, "a list of objects");
+            fill(e, item);
+        }
+        out.push_back(std::move(item));
     }
 }
 
-// A nested record: `fill(object)` runs when the key holds an object.
+// Lists of records: a null element reads as a default record.
+template <class E>
+struct SaveCodec<std::vector<E>> {
+    static ojson Write(const std::vector<E>& items) {
+        ojson arr = ojson::array();
+        for (const E& e : items) arr.push_back(SaveCodec<E>::Write(e));
+        return arr;
+    }
+    static void Read(const json& v, const char* key, std::vector<E>& out) {
+        ReadObjectList(v, key, out, [](const json& e, E& item) { FieldsOf<E>().Read(e, item); });
+    }
+};
+
+// A volume: any number, clamped to 0..1 (a value beyond float range would otherwise become an
+// infinity that the next save cannot write).
+struct VolumeCodec {
+    static ojson Write(float v) { return v; }
+    static void Read(const json& v, const char* key, float& out) {
+        if (v.is_number()) {
+            const double d = v.get<double>();
+            if (d >= 1.0 || d <= 0.0) {
+                out = d >= 1.0 ? 1.0f : 0.0f;
+                return;
+            }
+        }
+        SaveCodec<float>::Read(v, key, out);
+    }
+};
+
+// The stored fields of a record: key to member, in the file's order. Writing gives an object
+// with every field; reading sets each member whose key is present and not null, leaves the
+// others as they are and ignores unknown keys. A custom entry writes and reads the object itself.
+template <class T>
+class SaveFields {
+public:
+    using WriteFn = std::function<void(const T&, ojson&)>;
+    using ReadFn = std::function<void(const json&, T&)>;
+
+    template <class Codec = void, class M>
+    SaveFields& Field(const char* key, M T::*member) {
+        using C = std::conditional_t<std::is_void_v<Codec>, SaveCodec<M>, Codec>;
+        return Custom([key, member](const T& in, ojson& obj) { obj[key] = C::Write(in.*member); },
+                      [key, member](const json& obj, T& out) {
+                          if (const json* v = Get(obj, key)) C::Read(*v, key, out.*member);
+                      });
+    }
+    SaveFields& Custom(WriteFn write, ReadFn read) {
+        entries_.push_back({std::move(write), std::move(read)});
+        return *this;
+    }
+
+    ojson Write(const T& in) const {
+        ojson obj = ojson::object();
+        for (const auto& e : entries_) e.write(in, obj);
+        return obj;
+    }
+    void Read(const json& obj, T& out) const {
+        for (const auto& e : entries_) e.read(obj, out);
+    }
+
+private:
+    struct Entry {
+        WriteFn write;
+        ReadFn read;
+    };
+    std::vector<Entry> entries_;
+};
+
+template <class M>
+ojson SaveCodec<M>::Write(const M& v) {
+    return FieldsOf<M>().Write(v);
+}
+
+// The value under `key`, when present and not null, read into `out`.
+template <class M>
+void Read(const json& obj, const char* key, M& out) {
+    if (const json* v = Get(obj, key)) SaveCodec<M>::Read(*v, key, out);
+}
+
+// ---- the records ----
+
+#define SAVE_FIELDS(T) \
+    template <>        \
+    const SaveFields<T>& FieldsOf<T>()
+
+SAVE_FIELDS(User) {
+    using R = User;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("Uid", &R::Uid)
+                                       .Field("Nickname", &R::Nickname)
+                                       .Field("UserLevel", &R::UserLevel)
+                                       .Field("CurrentExp", &R::CurrentExp)
+                                       .Field("Email", &R::Email)
+                                       .Field("Platform", &R::Platform)
+                                       .Field("CreatedAt", &R::CreatedAt)
+                                       .Field("LastLoginAt", &R::LastLoginAt)
+                                       .Field("Language", &R::Language)
+                                       .Field("Device", &R::Device)
+                                       .Field("Os", &R::Os)
+                                       .Field("TotalPlayTimeSeconds", &R::TotalPlayTimeSeconds)
+                                       .Field("TotalClearCount", &R::TotalClearCount)
+                                       .Field("TotalPlayCount", &R::TotalPlayCount)
+                                       .Field("TotalKilledEnemies", &R::TotalKilledEnemies)
+                                       .Field("HasReviewed", &R::HasReviewed)
+                                       .Field("ProfileIcon", &R::ProfileIcon);
+    return f;
+}
+
+SAVE_FIELDS(RewardHistoryEntry) {
+    using R = RewardHistoryEntry;
+    static const SaveFields<R> f =
+        SaveFields<R>().Field("Type", &R::Type).Field("RewardedAt", &R::RewardedAt).Field("Detail", &R::Detail);
+    return f;
+}
+
+SAVE_FIELDS(Currency) {
+    using R = Currency;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("Coin", &R::Coin)
+                                       .Field("Gem", &R::Gem)
+                                       .Field("Stamina", &R::Stamina)
+                                       .Field("RewardHistory", &R::RewardHistory);
+    return f;
+}
+
+SAVE_FIELDS(StaminaData) {
+    using R = StaminaData;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("MaxStamina", &R::MaxStamina)
+                                       .Field("StaminaRechargeSeconds", &R::StaminaRechargeSeconds)
+                                       .Field("LastStaminaUpdateTime", &R::LastStaminaUpdateTime);
+    return f;
+}
+
+SAVE_FIELDS(CharacterData) {
+    using R = CharacterData;
+    static const SaveFields<R> f =
+        SaveFields<R>().Field("Level", &R::Level).Field("SkinId", &R::SkinId).Field("Growth", &R::Growth);
+    return f;
+}
+SAVE_FIELDS(SkinData) {
+    static const SaveFields<SkinData> f = SaveFields<SkinData>().Field("Owned", &SkinData::Owned);
+    return f;
+}
+SAVE_FIELDS(ItemData) {
+    static const SaveFields<ItemData> f = SaveFields<ItemData>().Field("Quantity", &ItemData::Quantity);
+    return f;
+}
+SAVE_FIELDS(RelicData) {
+    static const SaveFields<RelicData> f =
+        SaveFields<RelicData>().Field("Owned", &RelicData::Owned).Field("Level", &RelicData::Level);
+    return f;
+}
+
+// An inventory list entry: its id and its data record.
+template <class Entry>
+const SaveFields<Entry>& InventoryEntryFields() {
+    static const SaveFields<Entry> f = SaveFields<Entry>().Field("StringId", &Entry::StringId).Field("Data", &Entry::Data);
+    return f;
+}
+SAVE_FIELDS(CharacterInventoryEntry) { return InventoryEntryFields<CharacterInventoryEntry>(); }
+SAVE_FIELDS(SkinInventoryEntry) { return InventoryEntryFields<SkinInventoryEntry>(); }
+SAVE_FIELDS(ItemInventoryEntry) { return InventoryEntryFields<ItemInventoryEntry>(); }
+SAVE_FIELDS(RelicInventoryEntry) { return InventoryEntryFields<RelicInventoryEntry>(); }
+
+SAVE_FIELDS(Inventory) {
+    using R = Inventory;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("CharactersList", &R::CharactersList)
+                                       .Field("SkinsList", &R::SkinsList)
+                                       .Field("ItemsList", &R::ItemsList)
+                                       .Field("RelicsList", &R::RelicsList);
+    return f;
+}
+
+SAVE_FIELDS(UserSettings) {
+    using R = UserSettings;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field<VolumeCodec>("BgmVolume", &R::BgmVolume)
+                                       .Field<VolumeCodec>("SfxVolume", &R::SfxVolume)
+                                       .Field("Language", &R::Language)
+                                       .Field("FirstLaunchTime", &R::FirstLaunchTime)
+                                       .Field("IsHoneymoonEnabled", &R::IsHoneymoonEnabled);
+    return f;
+}
+
+SAVE_FIELDS(HeroOwnedShardEntry) {
+    using R = HeroOwnedShardEntry;
+    static const SaveFields<R> f = SaveFields<R>().Field("HeroStringId", &R::HeroStringId).Field("Count", &R::Count);
+    return f;
+}
+SAVE_FIELDS(RelicOwnedShardEntry) {
+    using R = RelicOwnedShardEntry;
+    static const SaveFields<R> f = SaveFields<R>().Field("RelicStringId", &R::RelicStringId).Field("Count", &R::Count);
+    return f;
+}
+SAVE_FIELDS(FastClearCountEntry) {
+    using R = FastClearCountEntry;
+    static const SaveFields<R> f = SaveFields<R>().Field("StageId", &R::StageId).Field("Count", &R::Count);
+    return f;
+}
+SAVE_FIELDS(FastClearResetTimeEntry) {
+    using R = FastClearResetTimeEntry;
+    static const SaveFields<R> f = SaveFields<R>().Field("StageId", &R::StageId).Field("ResetTime", &R::ResetTime);
+    return f;
+}
+
+SAVE_FIELDS(Progress) {
+    using R = Progress;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("TutorialCompleted", &R::TutorialCompleted)
+                                       .Field("TermsAndPrivacyAgreed", &R::TermsAndPrivacyAgreed)
+                                       .Field("Settings", &R::Settings)
+                                       .Field("OutGamePartyHeroStringIds", &R::OutGamePartyHeroStringIds)
+                                       .Field("OutGamePartyHeroLevels", &R::OutGamePartyHeroLevels)
+                                       .Field("HeroOwnedShardCountsList", &R::HeroOwnedShardCountsList)
+                                       .Field("RelicOwnedShardCountsList", &R::RelicOwnedShardCountsList)
+                                       .Field("DailyCoinGachaAdCount", &R::DailyCoinGachaAdCount)
+                                       .Field("LastCoinGachaResetTime", &R::LastCoinGachaResetTime)
+                                       .Field("DailyCoinFreeCount", &R::DailyCoinFreeCount)
+                                       .Field("LastCoinFreeResetTime", &R::LastCoinFreeResetTime)
+                                       .Field("DailyGemAdCount", &R::DailyGemAdCount)
+                                       .Field("LastGemAdResetTime", &R::LastGemAdResetTime)
+                                       .Field("DailyGemFreeCount", &R::DailyGemFreeCount)
+                                       .Field("LastGemFreeResetTime", &R::LastGemFreeResetTime)
+                                       .Field("DailyStaminaAdCount", &R::DailyStaminaAdCount)
+                                       .Field("LastStaminaResetTime", &R::LastStaminaResetTime)
+                                       .Field("DailyHeroGachaAdCount", &R::DailyHeroGachaAdCount)
+                                       .Field("LastHeroGachaResetTime", &R::LastHeroGachaResetTime)
+                                       .Field("DailyRelicGachaAdCount", &R::DailyRelicGachaAdCount)
+                                       .Field("LastRelicGachaResetTime", &R::LastRelicGachaResetTime)
+                                       .Field("DailyFastClearCountsList", &R::DailyFastClearCountsList)
+                                       .Field("LastFastClearResetTimesList", &R::LastFastClearResetTimesList)
+                                       .Field("DailyEventCoinStageCount", &R::DailyEventCoinStageCount)
+                                       .Field("LastEventCoinStageResetTime", &R::LastEventCoinStageResetTime)
+                                       .Field("DailyEventCoreStageCount", &R::DailyEventCoreStageCount)
+                                       .Field("LastEventCoreStageResetTime", &R::LastEventCoreStageResetTime)
+                                       .Field("ClearedMainStages", &R::ClearedMainStages)
+                                       .Field("LastEnteredMainStageStringId", &R::LastEnteredMainStageStringId);
+    return f;
+}
+
+SAVE_FIELDS(MailState) {
+    using R = MailState;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("ClaimedMailIds", &R::ClaimedMailIds)
+                                       .Field("ReadMailIds", &R::ReadMailIds)
+                                       .Field("LastSyncTime", &R::LastSyncTime);
+    return f;
+}
+
+SAVE_FIELDS(QuestProgressEntry) {
+    using R = QuestProgressEntry;
+    static const SaveFields<R> f = SaveFields<R>().Field("QuestId", &R::QuestId).Field("Progress", &R::Progress);
+    return f;
+}
+SAVE_FIELDS(QuestClaimedCountEntry) {
+    using R = QuestClaimedCountEntry;
+    static const SaveFields<R> f = SaveFields<R>().Field("QuestType", &R::QuestType).Field("Count", &R::Count);
+    return f;
+}
+
+SAVE_FIELDS(QuestState) {
+    using R = QuestState;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("QuestProgressList", &R::QuestProgressList)
+                                       .Field("CompletedQuestIds", &R::CompletedQuestIds)
+                                       .Field("ClaimedRewardIds", &R::ClaimedRewardIds)
+                                       .Field("ClaimedQuestCountList", &R::ClaimedQuestCountList)
+                                       .Field("LastDailyResetTime", &R::LastDailyResetTime)
+                                       .Field("LastWeeklyResetTime", &R::LastWeeklyResetTime);
+    return f;
+}
+
+SAVE_FIELDS(DRUV::Ranking::RankEntry) {
+    using R = DRUV::Ranking::RankEntry;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("Rank", &R::Rank)
+                                       .Field("UserId", &R::UserId)
+                                       .Field("Nickname", &R::Nickname)
+                                       .Field("ProfileIcon", &R::ProfileIcon)
+                                       .Field("TotalClearCount", &R::TotalClearCount);
+    return f;
+}
+SAVE_FIELDS(DRUV::Ranking::UserRank) {
+    using R = DRUV::Ranking::UserRank;
+    static const SaveFields<R> f = SaveFields<R>().Field("Rank", &R::Rank).Field("Entry", &R::Entry);
+    return f;
+}
+
+SAVE_FIELDS(Ranking) {
+    using R = Ranking;
+    static const SaveFields<R> f = SaveFields<R>()
+                                       .Field("Score", &R::Score)
+                                       .Field("Timestamp", &R::Timestamp)
+                                       .Field("TopRanks", &R::TopRanks)
+                                       .Field("CurrentUserRank", &R::CurrentUserRank)
+                                       .Field("LastCacheTimeUnix", &R::LastCacheTimeUnix)
+                                       .Field("TopRankCount", &R::TopRankCount)
+                                       .Field("IsRankingEnabled", &R::IsRankingEnabled);
+    return f;
+}
+
+SAVE_FIELDS(PendingMailClaim) {
+    // "Rewards" of an older file are not read: a claim grants what the cloud's mail holds.
+    using R = PendingMailClaim;
+    static const SaveFields<R> f = SaveFields<R>().Field("MailId", &R::MailId).Field("Token", &R::Token);
+    return f;
+}
+
+// ---- the sync record ----
+
+template <class T, class F>
+ojson ToJsonList(const std::vector<T>& items, F&& toJson) {
+    ojson arr = ojson::array();
+    for (const T& item : items) arr.push_back(toJson(item));
+    return arr;
+}
+
+// A nested object: `fill(object)` runs when the key holds one.
 template <class F>
 void ReadObject(const json& obj, const char* key, F&& fill) {
     if (const json* v = Get(obj, key)) {
@@ -326,32 +496,7 @@ void ReadObject(const json& obj, const char* key, F&& fill) {
 
 template <class T, class F>
 void ReadList(const json& obj, const char* key, std::vector<T>& out, F&& fill) {
-    if (const json* v = Get(obj, key)) {
-        if (!v->is_array()) Fail(key, "a list");
-        out.clear();
-        out.reserve(v->size());
-        for (const json& e : *v) {
-            T item{};
-            if (!e.is_null()) {
-                if (!e.is_object()) Fail(key, "a list of objects");
-                fill(e, item);
-            }
-            out.push_back(std::move(item));
-        }
-    }
-}
-
-// A volume: any number, clamped to 0..1 (a value beyond float range would otherwise become an
-// infinity that the next save cannot write).
-void ReadVolume(const json& obj, const char* key, float& out) {
-    if (const json* v = Get(obj, key); v && v->is_number()) {
-        const double d = v->get<double>();
-        if (d >= 1.0 || d <= 0.0) {
-            out = d >= 1.0 ? 1.0f : 0.0f;
-            return;
-        }
-    }
-    Read(obj, key, out);
+    if (const json* v = Get(obj, key)) ReadObjectList(*v, key, out, fill);
 }
 
 // A cloud field value as JSON: texts, integers, flags, lists and maps (in their order).
@@ -382,13 +527,11 @@ ojson FieldsToJson(const engine::cloud::FieldMap& fields) {
     return o;
 }
 
-ojson ClaimToJson(const PendingMailClaim& claim);
-
-ojson ToJson(const CloudSyncState& c) {
+ojson CloudSyncToJson(const CloudSyncState& c) {
     ojson j = ojson::object();
     j["Uid"] = c.Uid;
     j["PendingFields"] = c.PendingFields;
-    j["PendingClaims"] = List(c.PendingClaims, [](const PendingMailClaim& claim) { return ClaimToJson(claim); });
+    j["PendingClaims"] = SaveCodec<std::vector<PendingMailClaim>>::Write(c.PendingClaims);
     // Added later: absent in older files, which read as no bases and nothing held.
     // Only once there is one, so a file written before grants were marked reads as it was.
     if (!c.UnmarkedGrants.empty()) j["UnmarkedGrants"] = c.UnmarkedGrants;
@@ -402,13 +545,13 @@ ojson ToJson(const CloudSyncState& c) {
         j["InFlight"] = std::move(f);
     }
     if (!c.Held.empty())
-        j["Held"] = List(c.Held, [](const HeldCloudChanges& h) {
+        j["Held"] = ToJsonList(c.Held, [](const HeldCloudChanges& h) {
             ojson e = ojson::object();
             e["Uid"] = h.Uid;
             e["Fields"] = FieldsToJson(h.Fields);
             e["Base"] = FieldsToJson(h.Base);
             e["ChangedAt"] = FieldsToJson(h.ChangedAt);
-            e["Claims"] = List(h.Claims, [](const PendingMailClaim& claim) { return ClaimToJson(claim); });
+            e["Claims"] = SaveCodec<std::vector<PendingMailClaim>>::Write(h.Claims);
             if (!h.UnmarkedGrants.empty()) e["UnmarkedGrants"] = h.UnmarkedGrants;
             if (!h.InFlightToken.empty()) {
                 ojson f = ojson::object();
@@ -419,21 +562,6 @@ ojson ToJson(const CloudSyncState& c) {
             return e;
         });
     return j;
-}
-
-ojson ClaimToJson(const PendingMailClaim& claim) {
-    ojson e = ojson::object();
-    e["MailId"] = claim.MailId;
-    e["Token"] = claim.Token;
-    return e;
-}
-
-void ReadRankEntry(const json& j, DRUV::Ranking::RankEntry& e) {
-    Read(j, "Rank", e.Rank);
-    Read(j, "UserId", e.UserId);
-    Read(j, "Nickname", e.Nickname);
-    Read(j, "ProfileIcon", e.ProfileIcon);
-    Read(j, "TotalClearCount", e.TotalClearCount);
 }
 
 // A cloud field value from JSON; nothing for a kind no cloud field has (null, a fraction).
@@ -477,12 +605,6 @@ void ReadFields(const json& obj, const char* key, engine::cloud::FieldMap& out) 
     }
 }
 
-void ReadClaim(const json& e, PendingMailClaim& out) {
-    Read(e, "MailId", out.MailId);
-    Read(e, "Token", out.Token);
-    // "Rewards" of an older file are not read: a claim grants what the cloud's mail holds.
-}
-
 // The sync record. It only says what the cloud still lacks, so a record (or a member) of the
 // wrong kind reads as nothing pending, with one log line, and the rest of the save loads.
 // Pending names the cloud schema does not know are dropped (each once).
@@ -507,7 +629,7 @@ void ReadCloudSync(const json& root, CloudSyncState& out) {
         if (dropped > 0)
             engine::Log::Warning("[SaveSystem] CloudSync: " + std::to_string(dropped) +
                                  " unknown or repeated pending field names dropped.");
-        ReadList(j, "PendingClaims", c.PendingClaims, ReadClaim);
+        Read(j, "PendingClaims", c.PendingClaims);
         Read(j, "UnmarkedGrants", c.UnmarkedGrants);
         ReadFields(j, "Base", c.Base);
         ReadFields(j, "ChangedAt", c.ChangedAt);
@@ -521,7 +643,7 @@ void ReadCloudSync(const json& root, CloudSyncState& out) {
             ReadFields(e, "Fields", h.Fields);
             ReadFields(e, "Base", h.Base);
             ReadFields(e, "ChangedAt", h.ChangedAt);
-            ReadList(e, "Claims", h.Claims, ReadClaim);
+            Read(e, "Claims", h.Claims);
             Read(e, "UnmarkedGrants", h.UnmarkedGrants);
             ReadObject(e, "InFlight", [&](const json& f) {
                 Read(f, "Token", h.InFlightToken);
@@ -538,22 +660,34 @@ void ReadCloudSync(const json& root, CloudSyncState& out) {
     out = std::move(c);
 }
 
+
+// The whole file: one object per record; the sync record only once there is something to keep,
+// so a file that never met the cloud stays as it was.
+SAVE_FIELDS(GameDatabase) {
+    using R = GameDatabase;
+    static const SaveFields<R> f =
+        SaveFields<R>()
+            .Field("User", &R::User)
+            .Field("Currency", &R::Currency)
+            .Field("StaminaData", &R::StaminaData)
+            .Field("Inventory", &R::Inventory)
+            .Field("Progress", &R::Progress)
+            .Field("MailState", &R::MailState)
+            .Field("QuestState", &R::QuestState)
+            .Field("Ranking", &R::Ranking)
+            .Custom(
+                [](const R& db, ojson& obj) {
+                    if (!db.CloudSync.IsEmpty()) obj["CloudSync"] = CloudSyncToJson(db.CloudSync);
+                },
+                [](const json& obj, R& db) { ReadCloudSync(obj, db.CloudSync); });
+    return f;
+}
+
+#undef SAVE_FIELDS
+
 }  // namespace
 
-ojson GameDatabaseJson::ToJson(const GameDatabase& db) {
-    ojson root = ojson::object();
-    root["User"] = Tavek_Data::ToJson(db.User);
-    root["Currency"] = Tavek_Data::ToJson(db.Currency);
-    root["StaminaData"] = Tavek_Data::ToJson(db.StaminaData);
-    root["Inventory"] = Tavek_Data::ToJson(db.Inventory);
-    root["Progress"] = Tavek_Data::ToJson(db.Progress);
-    root["MailState"] = Tavek_Data::ToJson(db.MailState);
-    root["QuestState"] = Tavek_Data::ToJson(db.QuestState);
-    root["Ranking"] = Tavek_Data::ToJson(db.Ranking);
-    // Only once there is something to keep, so a file that never met the cloud stays as it was.
-    if (!db.CloudSync.IsEmpty()) root["CloudSync"] = Tavek_Data::ToJson(db.CloudSync);
-    return root;
-}
+ojson GameDatabaseJson::ToJson(const GameDatabase& db) { return FieldsOf<GameDatabase>().Write(db); }
 
 std::string GameDatabaseJson::ToText(const GameDatabase& db) {
     return ToJson(db).dump(2, ' ', false, ojson::error_handler_t::replace);
@@ -561,156 +695,7 @@ std::string GameDatabaseJson::ToText(const GameDatabase& db) {
 
 void GameDatabaseJson::FromJson(const json& root, GameDatabase& db) {
     if (!root.is_object()) throw FormatError("the save data is not an object");
-
-    ReadObject(root, "User", [&](const json& j) {
-        User& u = db.User;
-        Read(j, "Uid", u.Uid);
-        Read(j, "Nickname", u.Nickname);
-        Read(j, "UserLevel", u.UserLevel);
-        Read(j, "CurrentExp", u.CurrentExp);
-        Read(j, "Email", u.Email);
-        Read(j, "Platform", u.Platform);
-        Read(j, "CreatedAt", u.CreatedAt);
-        Read(j, "LastLoginAt", u.LastLoginAt);
-        Read(j, "Language", u.Language);
-        Read(j, "Device", u.Device);
-        Read(j, "Os", u.Os);
-        Read(j, "TotalPlayTimeSeconds", u.TotalPlayTimeSeconds);
-        Read(j, "TotalClearCount", u.TotalClearCount);
-        Read(j, "TotalPlayCount", u.TotalPlayCount);
-        Read(j, "TotalKilledEnemies", u.TotalKilledEnemies);
-        Read(j, "HasReviewed", u.HasReviewed);
-        Read(j, "ProfileIcon", u.ProfileIcon);
-    });
-    ReadObject(root, "Currency", [&](const json& j) {
-        Currency& c = db.Currency;
-        Read(j, "Coin", c.Coin);
-        Read(j, "Gem", c.Gem);
-        Read(j, "Stamina", c.Stamina);
-        ReadList(j, "RewardHistory", c.RewardHistory, [](const json& e, RewardHistoryEntry& out) {
-            Read(e, "Type", out.Type);
-            Read(e, "RewardedAt", out.RewardedAt);
-            Read(e, "Detail", out.Detail);
-        });
-    });
-    ReadObject(root, "StaminaData", [&](const json& j) {
-        StaminaData& s = db.StaminaData;
-        Read(j, "MaxStamina", s.MaxStamina);
-        Read(j, "StaminaRechargeSeconds", s.StaminaRechargeSeconds);
-        Read(j, "LastStaminaUpdateTime", s.LastStaminaUpdateTime);
-    });
-    ReadObject(root, "Inventory", [&](const json& j) {
-        Inventory& inv = db.Inventory;
-        ReadList(j, "CharactersList", inv.CharactersList, [](const json& e, CharacterInventoryEntry& out) {
-            Read(e, "StringId", out.StringId);
-            ReadObject(e, "Data", [&](const json& d) {
-                Read(d, "Level", out.Data.Level);
-                Read(d, "SkinId", out.Data.SkinId);
-                Read(d, "Growth", out.Data.Growth);
-            });
-        });
-        ReadList(j, "SkinsList", inv.SkinsList, [](const json& e, SkinInventoryEntry& out) {
-            Read(e, "StringId", out.StringId);
-            ReadObject(e, "Data", [&](const json& d) { Read(d, "Owned", out.Data.Owned); });
-        });
-        ReadList(j, "ItemsList", inv.ItemsList, [](const json& e, ItemInventoryEntry& out) {
-            Read(e, "StringId", out.StringId);
-            ReadObject(e, "Data", [&](const json& d) { Read(d, "Quantity", out.Data.Quantity); });
-        });
-        ReadList(j, "RelicsList", inv.RelicsList, [](const json& e, RelicInventoryEntry& out) {
-            Read(e, "StringId", out.StringId);
-            ReadObject(e, "Data", [&](const json& d) {
-                Read(d, "Owned", out.Data.Owned);
-                Read(d, "Level", out.Data.Level);
-            });
-        });
-    });
-    ReadObject(root, "Progress", [&](const json& j) {
-        Progress& p = db.Progress;
-        Read(j, "TutorialCompleted", p.TutorialCompleted);
-        Read(j, "TermsAndPrivacyAgreed", p.TermsAndPrivacyAgreed);
-        ReadObject(j, "Settings", [&](const json& s) {
-            ReadVolume(s, "BgmVolume", p.Settings.BgmVolume);
-            ReadVolume(s, "SfxVolume", p.Settings.SfxVolume);
-            Read(s, "Language", p.Settings.Language);
-            Read(s, "FirstLaunchTime", p.Settings.FirstLaunchTime);
-            Read(s, "IsHoneymoonEnabled", p.Settings.IsHoneymoonEnabled);
-        });
-        Read(j, "OutGamePartyHeroStringIds", p.OutGamePartyHeroStringIds);
-        Read(j, "OutGamePartyHeroLevels", p.OutGamePartyHeroLevels);
-        ReadList(j, "HeroOwnedShardCountsList", p.HeroOwnedShardCountsList, [](const json& e, HeroOwnedShardEntry& out) {
-            Read(e, "HeroStringId", out.HeroStringId);
-            Read(e, "Count", out.Count);
-        });
-        ReadList(j, "RelicOwnedShardCountsList", p.RelicOwnedShardCountsList,
-                 [](const json& e, RelicOwnedShardEntry& out) {
-                     Read(e, "RelicStringId", out.RelicStringId);
-                     Read(e, "Count", out.Count);
-                 });
-        Read(j, "DailyCoinGachaAdCount", p.DailyCoinGachaAdCount);
-        Read(j, "LastCoinGachaResetTime", p.LastCoinGachaResetTime);
-        Read(j, "DailyCoinFreeCount", p.DailyCoinFreeCount);
-        Read(j, "LastCoinFreeResetTime", p.LastCoinFreeResetTime);
-        Read(j, "DailyGemAdCount", p.DailyGemAdCount);
-        Read(j, "LastGemAdResetTime", p.LastGemAdResetTime);
-        Read(j, "DailyGemFreeCount", p.DailyGemFreeCount);
-        Read(j, "LastGemFreeResetTime", p.LastGemFreeResetTime);
-        Read(j, "DailyStaminaAdCount", p.DailyStaminaAdCount);
-        Read(j, "LastStaminaResetTime", p.LastStaminaResetTime);
-        Read(j, "DailyHeroGachaAdCount", p.DailyHeroGachaAdCount);
-        Read(j, "LastHeroGachaResetTime", p.LastHeroGachaResetTime);
-        Read(j, "DailyRelicGachaAdCount", p.DailyRelicGachaAdCount);
-        Read(j, "LastRelicGachaResetTime", p.LastRelicGachaResetTime);
-        ReadList(j, "DailyFastClearCountsList", p.DailyFastClearCountsList, [](const json& e, FastClearCountEntry& out) {
-            Read(e, "StageId", out.StageId);
-            Read(e, "Count", out.Count);
-        });
-        ReadList(j, "LastFastClearResetTimesList", p.LastFastClearResetTimesList,
-                 [](const json& e, FastClearResetTimeEntry& out) {
-                     Read(e, "StageId", out.StageId);
-                     Read(e, "ResetTime", out.ResetTime);
-                 });
-        Read(j, "DailyEventCoinStageCount", p.DailyEventCoinStageCount);
-        Read(j, "LastEventCoinStageResetTime", p.LastEventCoinStageResetTime);
-        Read(j, "DailyEventCoreStageCount", p.DailyEventCoreStageCount);
-        Read(j, "LastEventCoreStageResetTime", p.LastEventCoreStageResetTime);
-        Read(j, "ClearedMainStages", p.ClearedMainStages);
-        Read(j, "LastEnteredMainStageStringId", p.LastEnteredMainStageStringId);
-    });
-    ReadObject(root, "MailState", [&](const json& j) {
-        Read(j, "ClaimedMailIds", db.MailState.ClaimedMailIds);
-        Read(j, "ReadMailIds", db.MailState.ReadMailIds);
-        Read(j, "LastSyncTime", db.MailState.LastSyncTime);
-    });
-    ReadObject(root, "QuestState", [&](const json& j) {
-        QuestState& q = db.QuestState;
-        ReadList(j, "QuestProgressList", q.QuestProgressList, [](const json& e, QuestProgressEntry& out) {
-            Read(e, "QuestId", out.QuestId);
-            Read(e, "Progress", out.Progress);
-        });
-        Read(j, "CompletedQuestIds", q.CompletedQuestIds);
-        Read(j, "ClaimedRewardIds", q.ClaimedRewardIds);
-        ReadList(j, "ClaimedQuestCountList", q.ClaimedQuestCountList, [](const json& e, QuestClaimedCountEntry& out) {
-            Read(e, "QuestType", out.QuestType);
-            Read(e, "Count", out.Count);
-        });
-        Read(j, "LastDailyResetTime", q.LastDailyResetTime);
-        Read(j, "LastWeeklyResetTime", q.LastWeeklyResetTime);
-    });
-    ReadObject(root, "Ranking", [&](const json& j) {
-        Ranking& r = db.Ranking;
-        Read(j, "Score", r.Score);
-        Read(j, "Timestamp", r.Timestamp);
-        ReadList(j, "TopRanks", r.TopRanks, [](const json& e, DRUV::Ranking::RankEntry& out) { ReadRankEntry(e, out); });
-        ReadObject(j, "CurrentUserRank", [&](const json& u) {
-            Read(u, "Rank", r.CurrentUserRank.Rank);
-            ReadObject(u, "Entry", [&](const json& e) { ReadRankEntry(e, r.CurrentUserRank.Entry); });
-        });
-        Read(j, "LastCacheTimeUnix", r.LastCacheTimeUnix);
-        Read(j, "TopRankCount", r.TopRankCount);
-        Read(j, "IsRankingEnabled", r.IsRankingEnabled);
-    });
-    ReadCloudSync(root, db.CloudSync);
+    FieldsOf<GameDatabase>().Read(root, db);
 }
 
 }  // namespace Tavek_Data

@@ -7,10 +7,11 @@
 
 namespace Tavek_Data {
 
-// The save file form of GameDatabase: every record an object whose keys are its stored fields
-// in declaration order; maps appear only through their list twins. Reading ignores unknown
-// keys, keeps defaults for absent or null ones, and throws GameDatabaseJson::FormatError for a
-// value of the wrong kind.
+// The save file form of GameDatabase, written and read by walking one field list per record
+// (GameDatabaseJson.cpp): every record an object whose keys are its stored fields in the list's
+// order; maps appear only through their list twins. Reading ignores unknown keys, keeps
+// defaults for absent or null ones, and throws GameDatabaseJson::FormatError for a value of the
+// wrong kind.
 class GameDatabaseJson {
 public:
     struct FormatError : std::runtime_error {

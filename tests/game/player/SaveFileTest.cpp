@@ -71,6 +71,63 @@ GameDatabase MakeSample() {
     return db;
 }
 
+// The sample with every remaining stored field set away from its default, the sync record
+// included, so that a field the file drops or does not read back shows as a difference.
+GameDatabase MakeFull() {
+    using engine::cloud::FieldMap;
+    using engine::cloud::Value;
+    GameDatabase db = MakeSample();
+    db.User.Email = "a@b.c";
+    db.User.Language = "ko";
+    db.User.Device = "phone";
+    db.User.Os = "os 1";
+    db.StaminaData.MaxStamina = 40;
+    db.StaminaData.StaminaRechargeSeconds = 600;
+    db.Inventory.Characters.Find("Hero_02")->SkinId = "Skin_01";
+    db.Inventory.Characters.Find("Hero_02")->Growth = 4;
+    db.Inventory.Relics.Find("Relic_07")->Owned = false;
+    db.Progress.Settings = {0.25f, 0.75f, "ja", 1767225601, false};
+    int32_t n = 1;
+    for (int32_t* count : {&db.Progress.DailyCoinGachaAdCount, &db.Progress.DailyGemAdCount,
+                           &db.Progress.DailyGemFreeCount, &db.Progress.DailyStaminaAdCount,
+                           &db.Progress.DailyHeroGachaAdCount, &db.Progress.DailyRelicGachaAdCount,
+                           &db.Progress.DailyEventCoinStageCount, &db.Progress.DailyEventCoreStageCount})
+        *count = ++n;
+    for (int64_t* time : {&db.Progress.LastCoinGachaResetTime, &db.Progress.LastGemAdResetTime,
+                          &db.Progress.LastGemFreeResetTime, &db.Progress.LastStaminaResetTime,
+                          &db.Progress.LastHeroGachaResetTime, &db.Progress.LastRelicGachaResetTime,
+                          &db.Progress.LastEventCoinStageResetTime, &db.Progress.LastEventCoreStageResetTime})
+        *time = 1767225600 + ++n;
+    db.QuestState.LastDailyResetTime = 1767225700;
+    db.QuestState.LastWeeklyResetTime = 1767225800;
+    db.Ranking.Score = 77;
+    db.Ranking.Timestamp = 1767311400;
+    db.Ranking.TopRankCount = 50;
+    db.Ranking.IsRankingEnabled = false;
+    auto& sync = db.CloudSync;
+    sync.Uid = "uid-42";
+    sync.PendingFields = {"Coin", "HeroLevels"};
+    sync.PendingClaims = {{"mail_3", "tok-3"}};
+    sync.UnmarkedGrants = {"tok-2"};
+    sync.Base = FieldMap{{"Coin", Value(int64_t{100})}, {"Nickname", Value(std::string("Aria"))}};
+    sync.ChangedAt = FieldMap{{"Coin", Value(int64_t{1767311000123})}};
+    sync.AwaitingRestore = true;
+    sync.InFlightToken = "up-1";
+    sync.InFlightFields = FieldMap{{"ClearedMainStages", Value(std::vector<Value>{Value(std::string("Stage_01"))})}};
+    Tavek_Data::HeldCloudChanges held;
+    held.Uid = "uid-7";
+    held.Fields = FieldMap{{"Gem", Value(int64_t{5})}};
+    held.Base = FieldMap{{"Gem", Value(int64_t{1})}};
+    held.ChangedAt = FieldMap{{"Gem", Value(int64_t{1767311000000})}};
+    held.Claims = {{"mail_9", "tok-9"}};
+    held.UnmarkedGrants = {"tok-8"};
+    held.InFlightToken = "up-0";
+    held.InFlightFields = FieldMap{{"TutorialCompleted", Value(true)}};
+    sync.Held.push_back(held);
+    db.MarkDirty();
+    return db;
+}
+
 class SaveFileTest : public PlayerTest {};
 
 TEST_F(SaveFileTest, GoldenFilePinsKeysOrderAndListTwins) {
@@ -87,6 +144,16 @@ TEST_F(SaveFileTest, GoldenFilePinsKeysOrderAndListTwins) {
     EXPECT_EQ(*loaded.db, db);
     EXPECT_EQ(*loaded.db->Progress.HeroOwnedShardCounts.Find("Hero_01"), 9);
     EXPECT_EQ(loaded.db->Progress.HeroOwnedShardCounts.begin()->first, "Hero_05");
+}
+
+TEST_F(SaveFileTest, EveryStoredFieldSurvivesSaveAndLoad) {
+    GameDatabase db = MakeFull();
+    ASSERT_TRUE(SaveSystem::Save(&db));
+    auto loaded = SaveSystem::Load();
+    ASSERT_FALSE(loaded.failed);
+    ASSERT_NE(loaded.db, nullptr);
+    EXPECT_EQ(*loaded.db, db);
+    EXPECT_EQ(SaveSystem::Serialize(*loaded.db), ReadText(SavePath()));
 }
 
 TEST_F(SaveFileTest, UnsetTextIsWrittenEmptyAndReadsBackAsEmptyText) {
