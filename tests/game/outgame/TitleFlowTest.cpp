@@ -281,10 +281,13 @@ TEST_F(TitleFlowTest, ANewAccountsProfileShowsLevelOneAndCountsItsPlayTime) {
     StartTitle();
     ASSERT_TRUE(StepUntil([&] { return ui->_accountObject->activeSelf(); }, 30.0));
     title->OnGuestAccountCreateButtonClicked();
-    ASSERT_TRUE(StepUntil([&] { return title->IsLoadingComplete(); }, 30.0));
+    // The sign-in may start the title over (a slow cloud: the account step's retry): ask the
+    // scene for its title each time rather than keep the first one.
+    const auto current = [] { return engine::World::FindFirstObjectByType<TitleManager>(); };
+    ASSERT_TRUE(StepUntil([&] { return current() && current()->IsLoadingComplete(); }, 30.0));
     ASSERT_TRUE(login_->IsLoggedIn());
     EXPECT_EQ(H::Load()->User.UserLevel, 0);  // restored from the new document
-    ASSERT_TRUE(driver_->Click(ui->_gameStartButtonObject.get()));
+    ASSERT_TRUE(driver_->Click(current()->uiManager->_gameStartButtonObject.get()));
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == Game::OutGame::LobbySceneName; }));
     driver_->StepSeconds(125.0);  // two minutes and five seconds in the lobby
     auto* shell = engine::World::FindFirstObjectByType<Game::OutGame::OutGame_CommonUIManager>();

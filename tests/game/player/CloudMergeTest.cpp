@@ -42,7 +42,7 @@ protected:
         login_->SetCurrentUid(uid_);
         return db;
     }
-    bool Upload() { return Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false)); }
+    bool Upload(double seconds = 10.0) { return Ok(GameDatabaseHelper::UploadToCloudAsync(nullptr, false), seconds); }
     bool Restore() { return Ok(GameDatabaseHelper::RestoreFromCloudAsync(5.0)); }
     // Frames of 1/60 s with the cloud's answers in between.
     void Frames(int n) {
@@ -310,7 +310,9 @@ TEST_F(CloudMergeTest, AFieldTheCloudRefusesIsLeftOutAndEveryOtherFieldGoesUp) {
     GameDatabaseHelper::AddCoin(50);
     GameDatabaseHelper::AddGem(5);
     engine::LogCapture log;
-    ASSERT_TRUE(Upload());
+    // A 1.5 MB document is slow to check and store under the sanitizers: a longer wait.
+    constexpr double kLargeUploadSeconds = 120.0;
+    ASSERT_TRUE(Upload(kLargeUploadSeconds));
     auto doc = StoredDoc();
     EXPECT_EQ(doc.GetInteger("Coin"), 50);
     EXPECT_EQ(doc.GetInteger("Gem"), 5);
@@ -325,7 +327,7 @@ TEST_F(CloudMergeTest, AFieldTheCloudRefusesIsLeftOutAndEveryOtherFieldGoesUp) {
     // Later changes go up too, without a second line; only the refused field stays pending,
     // and nothing is retried for it.
     GameDatabaseHelper::AddCoin(1);
-    ASSERT_TRUE(Upload());
+    ASSERT_TRUE(Upload(kLargeUploadSeconds));
     EXPECT_EQ(StoredDoc().GetInteger("Coin"), 51);
     EXPECT_EQ(refusals(), 1);
     EXPECT_EQ(GameDatabaseHelper::Load()->CloudSync.PendingFields, Strings{"ClearedMainStages"});

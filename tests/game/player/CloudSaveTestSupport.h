@@ -125,8 +125,8 @@ protected:
         return true;
     }
     template <class T>
-    T Ok(const engine::Task<T>& task) {
-        EXPECT_TRUE(Await(task));
+    T Ok(const engine::Task<T>& task, double seconds = 10.0) {
+        EXPECT_TRUE(Await(task, seconds));
         EXPECT_TRUE(task.IsCompletedSuccessfully()) << task.Error();
         return task.IsCompletedSuccessfully() ? task.Result() : T{};
     }
