@@ -5,10 +5,6 @@
 // lost or counted twice once both accounts have signed in here again. VARNHOLT_SWITCH_KILLS sets
 // the number of kills (default 100; 5 in the shuffled copies), VARNHOLT_KILL_SEED the seed of
 // their moments (printed; default 2026).
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +23,6 @@
 #include "tests/game/online/OnlineTestSupport.h"
 #include "tests/support/FaultInjection.h"
 
-extern char** environ;
 
 using namespace online_test;
 using H = Tavek_Data::GameDatabaseHelper;
@@ -151,41 +146,15 @@ protected:
     }
     std::string a_ = {}, b_ = {};
 
-    struct Child {
-        pid_t pid = -1;
-        int read = -1;
-    };
+    using Child = fault_injection::Child;
     Child Spawn() {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
-        fs::create_directories(ChildTemp());
-        env.push_back("TMPDIR=" + ChildTemp().string());
-        env.push_back(std::string(kRootVar) + "=" + shared_.string());
-        env.push_back(std::string(kFdVar) + "=" + std::to_string(fds[1]));
-        std::vector<char*> envp;
-        for (auto& s : env) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        std::string exe = fs::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=AccountSwitchKillChild.SwitchesAccountsWhileEarning";
-        char* argv[] = {exe.data(), filter.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        Child child;
-        EXPECT_EQ(posix_spawn(&child.pid, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        child.read = fds[0];
+        EXPECT_TRUE(ChildTemp().is_absolute());
+        Child child = fault_injection::SpawnSelf("AccountSwitchKillChild.SwitchesAccountsWhileEarning", ChildTemp(),
+                                                 {std::string(kRootVar) + "=" + shared_.string()}, kFdVar);
+        EXPECT_GT(child.pid, 0);
         return child;
     }
-    static char Report(const Child& child) {
-        char c = 0;
-        return ::read(child.read, &c, 1) == 1 ? c : 0;
-    }
+    static char Report(const Child& child) { return fault_injection::Report(child); }
     // Everything the child reported until it ended.
     static std::string Rest(const Child& child) {
         std::string out;
@@ -193,13 +162,7 @@ protected:
         return out;
     }
     fs::path ChildTemp() const { return root_ / "child-tmp"; }
-    void Reap(Child& child, bool kill) {
-        if (kill) ::kill(child.pid, SIGKILL);
-        int status = 0;
-        ::waitpid(child.pid, &status, 0);
-        std::error_code ec;
-        fs::remove_all(ChildTemp(), ec);
-    }
+    void Reap(Child& child, bool kill) { fault_injection::Reap(child, kill, ChildTemp()); }
 
     // A new start of the game: the cloud and save opened again, the login manager resuming the
     // account the cloud remembers, then the restore of the title's start-up.

@@ -63,6 +63,8 @@ protected:
         engine::Prefs::Reload();
         engine::AppPaths::ResetDataDir();
         DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
+        // A late answer that asked for the cloud again opened it in the default folder: ended too.
+        engine::cloud::CloudServices::Shutdown();
         std::error_code ec;
         fs::remove_all(root_, ec);
         engine::Log::SetConsoleEnabled(true);

@@ -5,10 +5,6 @@
 // start several times slower; 10 in the shuffled copies), VARNHOLT_KILL_SEED the seed of their
 // moments (printed; default 2026). The moments are real time, so one seed draws the same delays,
 // not always the same stages of the claim.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +30,6 @@
 #include "tests/game/online/OnlineTestSupport.h"
 #include "tests/support/FaultInjection.h"
 
-extern char** environ;
 
 using namespace online_test;
 using Game::Mail::CloudMailService;
@@ -143,61 +138,24 @@ protected:
         Restart();
     }
 
-    struct Child {
-        pid_t pid = -1;
-        int read = -1;
-    };
+    using Child = fault_injection::Child;
     // A child on this game's data folder, or (another device) on a copy of it in `data`.
     Child Spawn(const std::string& mail, const fs::path& data = {}) {
         PutDoc("mails", mail, RewardMailFields(mail));
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        std::vector<std::string> env;
-        // The child's temporary files go in this test's folder: a killed child cannot remove them.
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
-        fs::create_directories(ChildTemp());
-        env.push_back("TMPDIR=" + ChildTemp().string());
-        env.push_back(std::string(kRootVar) + "=" + shared_.string());
-        env.push_back(std::string(kMailVar) + "=" + mail);
-        env.push_back(std::string(kFdVar) + "=" + std::to_string(fds[1]));
+        std::vector<std::string> env{std::string(kRootVar) + "=" + shared_.string(), std::string(kMailVar) + "=" + mail};
         if (!data.empty()) {
             fs::remove_all(data);
             fs::copy(shared_ / "data", data, fs::copy_options::recursive);
             env.push_back(std::string(kDataVar) + "=" + data.string());
         }
-        std::vector<char*> envp;
-        for (auto& s : env) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        std::string exe = fs::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=MailKillChild.ClaimsTheMailItIsGiven";
-        char* argv[] = {exe.data(), filter.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        Child child;
-        EXPECT_EQ(posix_spawn(&child.pid, exe.c_str(), &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        child.read = fds[0];
+        Child child = fault_injection::SpawnSelf("MailKillChild.ClaimsTheMailItIsGiven", ChildTemp(), env, kFdVar);
+        EXPECT_GT(child.pid, 0);
         return child;
     }
-    // The child's next report; 0 when it ended without one.
-    static char Report(const Child& child) {
-        char c = 0;
-        return ::read(child.read, &c, 1) == 1 ? c : 0;
-    }
+    static char Report(const Child& child) { return fault_injection::Report(child); }
     fs::path ChildTemp() const { return root_ / "child-tmp"; }
-    void Reap(Child& child, bool kill) {
-        if (kill) ::kill(child.pid, SIGKILL);
-        int status = 0;
-        ::waitpid(child.pid, &status, 0);
-        ::close(child.read);
-        // A killed child leaves its own test folders behind.
-        std::error_code ec;
-        fs::remove_all(ChildTemp(), ec);
-    }
+    // A killed child leaves its own test folders behind: they go with it.
+    void Reap(Child& child, bool kill) { fault_injection::Reap(child, kill, ChildTemp()); }
 
     // A new start of the game: nothing in memory, the title chain from the beginning.
     void Restart() {

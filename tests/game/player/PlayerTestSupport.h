@@ -90,13 +90,14 @@ protected:
         Tavek_Data::GameDatabaseHelper::DropCachedDatabase();
         Tavek_Data::GameDatabaseHelper::OnCurrencyChanged.Clear();
         engine::World::Reset();
-        // A login manager the test placed signs in by itself on a cloud in this folder: it ends
-        // here, before the folder goes, and writes nothing into it afterwards.
-        engine::cloud::CloudServices::Shutdown();
         engine::Prefs::Reload();
         engine::AppPaths::ResetDataDir();
         DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
         engine::Resources::SetRoot(previousResources_);
+        // A login manager the test placed signs in by itself on a cloud in this folder, and its
+        // late answers may ask for the cloud again: the cloud ends only now that the data folder
+        // is the default one, so nothing opens it in this folder once it is gone.
+        engine::cloud::CloudServices::Shutdown();
         std::error_code ec;
         fs::remove_all(root_, ec);
         engine::Log::SetConsoleEnabled(true);
