@@ -1,5 +1,6 @@
 #pragma once
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -8,6 +9,18 @@
 #include <system_error>
 
 namespace varnholt_test {
+
+// Removes `folder` with everything in it. A cloud worker the test left running may still be
+// finishing a write there (a sign-in's session file), which makes one removal fail on a folder
+// that is not empty: tried again for up to about a second until the folder is gone.
+inline void RemoveFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::remove_all(folder, ec);
+        if (!std::filesystem::exists(folder, ec)) return;
+        ::usleep(10000);
+    }
+}
 
 // A new, empty folder in the temporary folder (the test run's own, see TestMain.cpp), removed
 // with everything in it when the object goes. `label` starts its name, to tell leftovers apart;
@@ -25,10 +38,7 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder " + pattern);
         path_ = pattern;
     }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    ~TempFolder() { RemoveFolder(path_); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 

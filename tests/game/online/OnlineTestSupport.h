@@ -30,6 +30,7 @@
 #include "game/player/SaveSystem.h"
 #include "game/uikit/PopupManager.h"
 #include "game/uikit/UiKitTemplates.h"
+#include "tests/support/TempFolder.h"
 
 namespace online_test {
 
@@ -65,8 +66,7 @@ protected:
         DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
         // A late answer that asked for the cloud again opened it in the default folder: ended too.
         engine::cloud::CloudServices::Shutdown();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        varnholt_test::RemoveFolder(root_);
         engine::Log::SetConsoleEnabled(true);
     }
 

@@ -20,6 +20,7 @@
 #include "game/player/GameDatabaseJson.h"
 #include "game/player/ICloudUploadSink.h"
 #include "game/player/SaveSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace Tavek_Data {
 // Failed comparisons print the save text.
@@ -98,8 +99,7 @@ protected:
         // late answers may ask for the cloud again: the cloud ends only now that the data folder
         // is the default one, so nothing opens it in this folder once it is gone.
         engine::cloud::CloudServices::Shutdown();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        varnholt_test::RemoveFolder(root_);
         engine::Log::SetConsoleEnabled(true);
     }
 
