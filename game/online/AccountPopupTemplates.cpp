@@ -196,10 +196,7 @@ GameObject* BuildLinkPopup(Transform* parent) {
     popup->animator = f.player;
     popup->_closeButtons.emplace_back(f.close);
 
-    Image* noticeBack = MakeImage("Notice", f.body,
-                                  UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
-                                               Color{0.32f, 0.37f, 0.55f, 1}, 32, 3),
-                                  {840, 230}, {0, 340});
+    Image* noticeBack = MakeImage("Notice", f.body, Game::Online::OnlineUi::InsetSprite(), {840, 230}, {0, 340});
     popup->_noticeText = MakeLabel("Text_Notice", noticeBack->transform(), "Account_LonginNotice", 42, kSoft,
                                    {780, 200}, {}, true);
 
@@ -222,39 +219,42 @@ GameObject* BuildLinkPopup(Transform* parent) {
     return f.root;
 }
 
-GameObject* BuildNotice(Transform* parent) {
-    const Vector2 size{900, 860};
-    Frame f = MakeFrame(Account_Notice::PopupName, parent, size, "Account_Delete_Title");
-    auto* notice = f.root->AddComponent<Account_Notice>();
+// A confirm notice: its text in an inset, cancel on the left and the red confirm on the right.
+struct NoticeLook {
+    const char* titleKey;
+    const char* descKey;
+    const char* confirmKey;
+    Vector2 size;
+    Vector2 insetSize;
+    float insetY;
+    int descFontSize;
+    float buttonsY;
+};
+
+template <class T>
+GameObject* BuildConfirmNotice(Transform* parent, const NoticeLook& look) {
+    Frame f = MakeFrame(T::PopupName, parent, look.size, look.titleKey);
+    auto* notice = f.root->AddComponent<T>();
     notice->animator = f.player;
     notice->_closeButtons.emplace_back(f.close);
-    Image* inset = MakeImage("Inset", f.body,
-                             UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
-                                          Color{0.32f, 0.37f, 0.55f, 1}, 32, 3),
-                             {800, 400}, {0, 80});
-    MakeLabel("Text_Desc", inset->transform(), "Account_Delete_Desc", 42, kSoft, {740, 370}, {}, true);
-    UIButton* cancel = MakeButton("Button_Cancel", f.body, {360, 130}, {-200, -270}, kSlate, "UI_Text_Cancel", 46);
+    Image* inset = MakeImage("Inset", f.body, Game::Online::OnlineUi::InsetSprite(), look.insetSize, {0, look.insetY});
+    MakeLabel("Text_Desc", inset->transform(), look.descKey, look.descFontSize, kSoft,
+              {look.insetSize.x - 60, look.insetSize.y - 30}, {}, true);
+    UIButton* cancel = MakeButton("Button_Cancel", f.body, {360, 130}, {-200, look.buttonsY}, kSlate, "UI_Text_Cancel", 46);
     notice->_closeButtons.emplace_back(cancel->GetComponent<Button>());
-    notice->_confirmButton = MakeButton("Button_Confirm", f.body, {360, 130}, {200, -270}, kRed, "Account_Delete_Confirm", 46);
+    notice->_confirmButton = MakeButton("Button_Confirm", f.body, {360, 130}, {200, look.buttonsY}, kRed, look.confirmKey, 46);
     return f.root;
 }
 
+GameObject* BuildNotice(Transform* parent) {
+    return BuildConfirmNotice<Account_Notice>(parent, {"Account_Delete_Title", "Account_Delete_Desc", "Account_Delete_Confirm",
+                                                       {900, 860}, {800, 400}, 80, 42, -270});
+}
+
 GameObject* BuildSwitchNotice(Transform* parent) {
-    const Vector2 size{900, 900};
-    Frame f = MakeFrame(Account_SwitchNotice::PopupName, parent, size, "Account_SwitchNotice_Title");
-    auto* notice = f.root->AddComponent<Account_SwitchNotice>();
-    notice->animator = f.player;
-    notice->_closeButtons.emplace_back(f.close);
-    Image* inset = MakeImage("Inset", f.body,
-                             UiArt::Panel(Color{0.05f, 0.06f, 0.11f, 0.92f}, Color{0.10f, 0.12f, 0.20f, 0.92f},
-                                          Color{0.32f, 0.37f, 0.55f, 1}, 32, 3),
-                             {800, 440}, {0, 70});
-    MakeLabel("Text_Desc", inset->transform(), "Account_SwitchNotice_Desc", 40, kSoft, {740, 410}, {}, true);
-    UIButton* cancel = MakeButton("Button_Cancel", f.body, {360, 130}, {-200, -290}, kSlate, "UI_Text_Cancel", 46);
-    notice->_closeButtons.emplace_back(cancel->GetComponent<Button>());
-    notice->_confirmButton = MakeButton("Button_Confirm", f.body, {360, 130}, {200, -290}, kRed,
-                                        "Account_SwitchNotice_Confirm", 46);
-    return f.root;
+    return BuildConfirmNotice<Account_SwitchNotice>(parent, {"Account_SwitchNotice_Title", "Account_SwitchNotice_Desc",
+                                                             "Account_SwitchNotice_Confirm", {900, 900}, {800, 440}, 70, 40,
+                                                             -290});
 }
 
 GameObject* BuildEmailLogIn(Transform* parent) {

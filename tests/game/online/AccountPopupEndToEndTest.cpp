@@ -25,54 +25,12 @@ using namespace Game::Account;
 using DRUV_UI::PopupManager;
 using Tavek_Data::GameDatabaseHelper;
 
-// A lobby-like scene: a canvas and the popup manager; "Title" is the same with its own name.
-void BuildScene() {
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>();
-    engine::UiFactory::CreateEventSystem();
-    engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Canvas");
-    auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<PopupManager>();
-    popups->_defaultCanvas = canvas->gameObject();
-}
-
-class AccountPopupEndToEndTest : public AccountTest {
+class AccountPopupEndToEndTest : public AccountPopupSceneTest {
 protected:
     void SetUp() override {
-        AccountTest::SetUp();
-        UseShippedTexts();
-        DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
-        driver_ = std::make_unique<engine::TestDriver>();
-        DRUV_UI::RegisterUiKitTemplates();
-        AccountPopupTemplates::Register();
-        engine::SceneManager::RegisterScene("Title", [this] {
-            ++titleLoads_;
-            BuildScene();
-        });
-        engine::SceneManager::RegisterScene("OutGame", BuildScene);
-    }
-    void TearDown() override {
-        driver_.reset();
-        engine::SceneManager::ResetState();
-        DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
-        AccountTest::TearDown();
+        AccountPopupSceneTest::SetUp();
     }
 
-    // Steps frames (with real time for the cloud) until `done` holds.
-    bool Until(const std::function<bool()>& done, double seconds = 30.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            driver_->StepFrames(1);
-        }
-        driver_->StepFrames(1);
-        return true;
-    }
-    void Type(const char* field, const std::string& text) {
-        ASSERT_TRUE(driver_->Click(field)) << field;
-        driver_->TypeText(text);
-    }
     Account_LinkPopup* OpenLinkPopup() {
         auto* popup = PopupManager::Instance()->OpenPopup<Account_LinkPopup>(Account_LinkPopup::PopupName,
                                                                             "Prefabs/01_UI/Popup/UI_Account_Link");
@@ -84,8 +42,6 @@ protected:
         return go && go->activeInHierarchy();
     }
 
-    std::unique_ptr<engine::TestDriver> driver_;
-    int titleLoads_ = 0;
 };
 
 TEST_F(AccountPopupEndToEndTest, AGuestCreatesAnEmailAccountAndFindsItsProgressAfterSigningOutAndIn) {

@@ -50,18 +50,7 @@ protected:
         engine::Prefs::Reload();
         DRUV_SaveSystem::Runtime::Core::SaveSystem::Initialize();
         H::DropCachedDatabase();
-        LoginManager::ResetServices();
-        engine::cloud::CloudServices::Shutdown();
-        admin_.reset();
-        cloud_.reset();
-        engine::cloud::EmbeddedCloudOptions o;
-        o.folder = root / "cloud";
-        o.seedJson = std::string("{}");
-        o.passwordHashCost = engine::cloud::PasswordHashCost::Minimum;
-        cloud_ = engine::cloud::EmbeddedCloud::Open(o);
-        ASSERT_NE(cloud_, nullptr);
-        engine::cloud::CloudServices::UseEmbedded(cloud_);
-        admin_ = cloud_->OperatorDatabase();
+        OpenCloudAt(root / "cloud", "{}");
         CloudSaveService::ResetAvailabilityCheck();
         ICloudUploadSink::SetInstance(CloudSaveService::DefaultUploadSink());
     }

@@ -24,33 +24,13 @@ using namespace Game::Account;
 using DRUV_UI::PopupManager;
 using Tavek_Data::GameDatabaseHelper;
 
-void BuildLobbyLikeScene() {
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>();
-    engine::UiFactory::CreateEventSystem();
-    engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Canvas");
-    auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<PopupManager>();
-    popups->_defaultCanvas = canvas->gameObject();
-}
-
 constexpr const char* kVeteranEmail = "veteran@example.com";
 constexpr const char* kVeteranPassword = "abc123";
 
-class AccountSwitchTest : public AccountTest {
+class AccountSwitchTest : public AccountPopupSceneTest {
 protected:
     void SetUp() override {
-        AccountTest::SetUp();
-        UseShippedTexts();
-        DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
-        driver_ = std::make_unique<engine::TestDriver>();
-        DRUV_UI::RegisterUiKitTemplates();
-        AccountPopupTemplates::Register();
-        engine::SceneManager::RegisterScene("Title", [this] {
-            ++titleLoads_;
-            BuildLobbyLikeScene();
-        });
-        engine::SceneManager::RegisterScene("OutGame", BuildLobbyLikeScene);
+        AccountPopupSceneTest::SetUp();
         // An existing e-mail account with its progress.
         veteran_ = Ok(cloud_->Auth()->CreateUserWithEmailAndPassword(kVeteranEmail, kVeteranPassword)).uid;
         Ok(admin_->Set("users", veteran_, {{"Nickname", "Veteran"}, {"Coin", 5000}, {"TotalClearCount", 42}}));
@@ -60,26 +40,6 @@ protected:
         login_ = StartManager();
         ASSERT_TRUE(Until([&] { return login_->IsLoggedIn() && !login_->IsBusy(); }));
         guest_ = login_->CurrentUid();
-    }
-    void TearDown() override {
-        driver_.reset();
-        engine::SceneManager::ResetState();
-        DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
-        AccountTest::TearDown();
-    }
-    bool Until(const std::function<bool()>& done, double seconds = 30.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            driver_->StepFrames(1);
-        }
-        driver_->StepFrames(1);
-        return true;
-    }
-    void Type(const std::string& field, const std::string& text) {
-        ASSERT_TRUE(driver_->Click(field)) << field;
-        driver_->TypeText(text);
     }
     // The link popup, then the e-mail log-in popup, filled with the veteran's address; with
     // `signUp` the creation popup instead. Answers the path of the action button.
@@ -122,10 +82,8 @@ protected:
         EXPECT_EQ(GameDatabaseHelper::BoundAccount(), veteran_);
     }
 
-    std::unique_ptr<engine::TestDriver> driver_;
     LoginManager* login_ = nullptr;
     std::string veteran_, guest_;
-    int titleLoads_ = 0;
 };
 
 // The guest's upload did not reach the cloud yet. Signing up with the address and password of

@@ -9,20 +9,30 @@
 #include <functional>
 #include <thread>
 
+#include "engine/app/TestDriver.h"
 #include "engine/assets/Resources.h"
 #include "engine/cloud/CloudServices.h"
 #include "engine/cloud/EmbeddedCloud.h"
 #include "engine/cloud/ICloudAuth.h"
 #include "engine/cloud/ICloudDatabase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "game/data/LocalizationData.h"
+#include "game/online/AccountPopupTemplates.h"
 #include "game/online/LoginManager.h"
 #include "game/player/CloudSaveService.h"
 #include "game/player/GameDatabaseHelper.h"
 #include "game/player/ICloudUploadSink.h"
 #include "game/player/SaveSystem.h"
+#include "game/uikit/PopupManager.h"
+#include "game/uikit/UiKitTemplates.h"
 
 namespace account_test {
 
@@ -140,6 +150,58 @@ protected:
     fs::path previousResources_;
     std::shared_ptr<engine::cloud::EmbeddedCloud> cloud_;
     std::shared_ptr<engine::cloud::ICloudDatabase> admin_;
+};
+
+// The account popups on a lobby-like scene (a camera, a canvas and the popup manager; "Title" is
+// the same scene, counted in `titleLoads_`), driven with the shipped texts by a test driver.
+class AccountPopupSceneTest : public AccountTest {
+protected:
+    static void BuildPopupScene() {
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<engine::Camera>();
+        engine::UiFactory::CreateEventSystem();
+        engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Canvas");
+        auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<DRUV_UI::PopupManager>();
+        popups->_defaultCanvas = canvas->gameObject();
+    }
+    void SetUp() override {
+        AccountTest::SetUp();
+        UseShippedTexts();
+        DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
+        driver_ = std::make_unique<engine::TestDriver>();
+        DRUV_UI::RegisterUiKitTemplates();
+        Game::Account::AccountPopupTemplates::Register();
+        engine::SceneManager::RegisterScene("Title", [this] {
+            ++titleLoads_;
+            BuildPopupScene();
+        });
+        engine::SceneManager::RegisterScene("OutGame", BuildPopupScene);
+    }
+    void TearDown() override {
+        driver_.reset();
+        engine::SceneManager::ResetState();
+        DRUV_table::Localization::LocalizationData::SetInstance(nullptr);
+        AccountTest::TearDown();
+    }
+    // Steps frames (with real time for the cloud) until `done` holds.
+    bool Until(const std::function<bool()>& done, double seconds = 30.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            driver_->StepFrames(1);
+        }
+        driver_->StepFrames(1);
+        return true;
+    }
+    void Type(const std::string& field, const std::string& text) {
+        ASSERT_TRUE(driver_->Click(field)) << field;
+        driver_->TypeText(text);
+    }
+
+    std::unique_ptr<engine::TestDriver> driver_;
+    int titleLoads_ = 0;
 };
 
 }  // namespace account_test

@@ -70,10 +70,14 @@ protected:
         engine::Log::SetConsoleEnabled(true);
     }
 
-    void OpenCloud(const std::string& seed) {
+    void OpenCloud(const std::string& seed) { OpenCloudAt(root_ / ("cloud" + std::to_string(cloudCount_++)), seed); }
+    // The cloud in `folder` (a new one, or the one another process uses too) as the game's.
+    void OpenCloudAt(const fs::path& folder, const std::string& seed) {
         engine::cloud::CloudServices::Shutdown();
+        admin_.reset();
+        cloud_.reset();
         engine::cloud::EmbeddedCloudOptions o;
-        o.folder = root_ / ("cloud" + std::to_string(cloudCount_++));
+        o.folder = folder;
         o.seedJson = seed;
         o.passwordHashCost = engine::cloud::PasswordHashCost::Minimum;
         cloud_ = engine::cloud::EmbeddedCloud::Open(o);
